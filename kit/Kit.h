@@ -1,0 +1,168 @@
+// The GUI kit: every routine the program calls for windows, messages, the
+// status bar, message boxes, cursors, file selection, files and the system,
+// under the names the program uses. The kit core (KitCore.cpp) keeps the state
+// these routines imply; a backend (kit/qt for the real screen, kit/script for
+// headless tests) does what needs a screen.
+//
+// Codes the kit defines itself (documented once, here):
+//  - Window style flags (WindowOpen, KitOpenMainWindow, WindowOpenChild): the
+//    value is kept but only bit 128 matters: it marks a temporary window without
+//    menu, toolbar or status bar (the splash carrier). Other windows get a menu
+//    bar, a toolbar area and a status bar.
+//  - Window identifiers: 0 is the root (map) window, child windows get 1..99;
+//    dialogs are identified by their load identifier (101 and up), so the two
+//    never collide.
+//  - Pointer positions are window units 0..9999 across the client area, y down;
+//    conversions elsewhere accept 10000.
+//  - Message times are monotonic milliseconds.
+//  - Message box button sets: 0 OK, 1 OK+Cancel, 2 Yes+No+Cancel, 3 Yes+No,
+//    4 Retry+Cancel. Icons: 0 none, 1 stop, 2 question, 3 exclamation,
+//    4 information. Default button: 1..3 by position; 0 is the second button.
+//    The answer (KitDialogWindowInfo(4)): 1 OK/Yes/Retry, 0 Cancel, 2 No.
+//  - WSelectFile flags: 1 save selection, 2 confirm (ask before overwriting when
+//    saving), 4 the file need not exist, 8 make the chosen file's folder the
+//    current folder, 32 append the filter's first extension when the chosen
+//    name has none. Opening always asks for an existing file.
+//  - A call on a window that does not exist is a kit error: silent at debug
+//    level 0, written to standard error above it (KitSetMode).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// ---------------------------------------------------------------------------
+// Messages
+
+// One GUI event, 16 four-byte words.
+struct KitMessage {
+  std::int32_t WIN = 0;     // 1: window or dialog identifier (0 = map window)
+  std::int32_t VALUE1 = 0;  // 2: key, command, button, mouse button, field left
+  std::int32_t VALUE2 = 0;  // 3: field entered or changed
+  std::int32_t VALUE3 = 0;  // 4: packed grid cell of a field change
+  std::int32_t VALUE4 = 0;  // 5: tab page of a field change
+  std::int32_t X = 0;       // 6: pointer x, window units 0..9999
+  std::int32_t Y = 0;       // 7: pointer y, window units 0..9999, downwards
+  float GX1 = 0.f;          // 8-9: expose rectangle corner, graphics units
+  float GY1 = 0.f;
+  float GX = 0.f;           // 10-11: pointer in current graphics units
+  float GY = 0.f;
+  std::int32_t TIME = 0;    // 12: event time, milliseconds
+  std::int32_t PX = 0;      // 13-14: pointer in pixels
+  std::int32_t PY = 0;
+  std::int32_t WIDTH = 0;   // 15-16: width and height (expose, resize)
+  std::int32_t HEIGHT = 0;
+};
+static_assert(sizeof(KitMessage) == 64, "KitMessage is 16 words");
+
+enum KitMessageType : int {
+  KitNoMessage = -1,
+  KitKeyDown = 1,
+  KitMenuSelect = 2,
+  KitPushButton = 3,
+  KitMouseButDown = 4,
+  KitMouseButUp = 5,
+  KitMouseMove = 6,
+  KitExpose = 7,
+  KitResize = 8,
+  KitCloseRequest = 9,
+  KitFieldChanged = 10,
+};
+
+// Mouse buttons in VALUE1 of types 4 and 5.
+enum : int { KitLeftButton = 1, KitMiddleButton = 2, KitRightButton = 3 };
+
+// ---------------------------------------------------------------------------
+// Windows, events and cursor
+
+struct KitWindowDesc {
+  int flags = 0;
+  int x = -1, y = -1, width = 640, height = 480;
+  int menu = 0;             // menu resource shown in the window (0 = none)
+  std::string title;        // caption
+  int colours = 256;
+};
+
+enum : int {
+  KitStyleTemporary = 128,  // style bit: no menu, toolbar or status bar
+};
+
+void KitInitialise();
+int KitSystemInfo(int code);                // 1 screen width, 2 screen height (pixels)
+void KitSetMode(int debugLevel);            // kit error reports: 0 silent
+void WindowOpen(const KitWindowDesc& desc); // temporary root window
+void KitCloseDown();                        // closes every kit window
+void KitOpenMainWindow(const KitWindowDesc& desc);  // root window, identifier 0
+// Moves and sizes the current window: width = client width, height = whole
+// window height (client + menu, toolbar and status bar); state 0 minimised,
+// 1 normal, 2 maximised, 3 hidden.
+void KitMoveWindow(int width, int height, int x, int y, int state);
+int WindowOpenChild(const KitWindowDesc& desc);     // returns the window identifier
+void WindowCloseChild(int window);
+void WindowTitle(std::string_view title);           // caption of the current window
+void KitSelectWindow(int window);
+// Of the current window: 1 client width, 2 client height (pixels), 5 x, 6 y,
+// 9 state (0 minimised, 1 normal, 2 maximised, 3 hidden).
+int KitWindowInfo(int code);
+// Cursor shapes: 0 arrow, 1 hourglass, 3 cross, 5 no entry, 6 and 9 diagonal
+// resize, 7 vertical resize, 8 horizontal resize, 10 move, 11 up arrow.
+void WCursorShape(int shape);
+void KitWaitMessage(int& itype, KitMessage& msg);   // blocks until a message
+void KitPeekMessage(int& itype, KitMessage& msg);   // never waits; -1 when none
+void KitSetOptionSlot(int type, int on);            // delivery of one message type
+
+// ---------------------------------------------------------------------------
+// Status bar
+
+void KitStatusBarParts(int count, const int* widths);  // widths in window units
+void KitStatusBarText(int part, std::string_view text);
+
+// ---------------------------------------------------------------------------
+// Message boxes and common-dialog answers
+
+void WMessageBox(int buttons, int icon, int defaultButton, std::string_view message,
+                 std::string_view caption);
+// 4: answer of the last message box or common dialog (file selection,
+// printer dialog). Other codes belong to dialogs.
+int KitDialogWindowInfo(int code);
+
+// ---------------------------------------------------------------------------
+// Files and system
+
+// File selection. FILTER holds pairs "description|patterns|", patterns
+// separated by ";". On OK PATH receives the full path and
+// KitDialogWindowInfo(4) is 1; on Cancel PATH is blank and the answer 0.
+void WSelectFile(std::string_view filter, int flags, std::string& path, std::string_view title);
+
+// Size of a file in bytes (item 1); below 1 for an empty or missing file.
+long long KitFileInfo(std::string_view name, int item = 1);
+
+// Binary files. Modes: 0 read only, 1 create or truncate for writing,
+// 2 existing file for reading and writing. HANDLE >= 0, or -1 on failure.
+void IFileOpen(std::string_view name, int mode, int& handle);
+void KitFileClose(int handle);
+// Reads up to NBYTES; NREAD < NBYTES at end of file, -1 on a system error.
+void IFileReadChar(int handle, char* buffer, int nbytes, int& nread);
+void IFileRead(int handle, void* buffer, int nbytes, int& nread);
+// Writes NBYTES; NWRITTEN is -1 on an error.
+void IFileWriteChar(int handle, const char* buffer, int nbytes, int& nwritten);
+void IFileWrite(int handle, const void* buffer, int nbytes, int& nwritten);
+// ORIGIN 0 from the start, 1 from the current position. OFFSET returns the new
+// absolute position, -1 on failure; a seek past the end succeeds.
+void IFileSeek(int handle, int& offset, int origin);
+
+void IOsDeleteFile(std::string_view name);
+void IOsRenameFile(std::string_view oldName, std::string_view newName);
+void IOsDirChange(std::string_view path);  // failure leaves the folder unchanged
+void IOsDirName(std::string& path);        // the current folder
+void IOsDirMake(std::string_view path);
+bool KitPathCheck(std::string_view path);  // true only for an existing folder
+void IOsUserName(std::string& name);
+bool KitFileExists(std::string_view name);
+// 0: the program's path as started; 1, 2: command-line words (blank when absent).
+void KitSetCommandLine(int argc, char** argv);
+void KitSystemString(int word, std::string& text);
+// 8: the system settings folder.
+void KitFileNameInfo(int code, std::string& text);
+void KitHelpTopic(std::string_view helpFile, int topic = 0);
+void KitAlarm(std::string_view text);

@@ -1,0 +1,223 @@
+#include "kit/script/ScriptBackend.h"
+
+#include <algorithm>
+
+namespace kit::script {
+
+void ScriptBackend::message(int type, KitMessage msg) {
+  if (msg.TIME == 0) {
+    clock_ += 10;
+    msg.TIME = clock_;
+  } else {
+    clock_ = std::max(clock_, msg.TIME);
+  }
+  Step s;
+  s.kind = Step::Message;
+  s.type = type;
+  s.msg = msg;
+  push(std::move(s));
+}
+
+void ScriptBackend::key(int code, int window) {
+  KitMessage m;
+  m.WIN = window;
+  m.VALUE1 = code;
+  message(KitKeyDown, m);
+}
+
+void ScriptBackend::command(int id, int window) {
+  KitMessage m;
+  m.WIN = window;
+  m.VALUE1 = id;
+  message(KitMenuSelect, m);
+}
+
+void ScriptBackend::button(int id, int dialog) {
+  KitMessage m;
+  m.WIN = dialog;
+  m.VALUE1 = id;
+  message(KitPushButton, m);
+}
+
+void ScriptBackend::field(int dialog, int entered, int left) {
+  KitMessage m;
+  m.WIN = dialog;
+  m.VALUE1 = left;
+  m.VALUE2 = entered;
+  message(KitFieldChanged, m);
+}
+
+void ScriptBackend::mouse(int type, int x, int y, int button, int window) {
+  KitMessage m;
+  m.WIN = window;
+  m.VALUE1 = (type == KitMouseMove) ? 0 : button;
+  m.X = x;
+  m.Y = y;
+  auto it = geometry_.find(window);
+  if (it != geometry_.end()) {
+    m.PX = x * it->second.w / 10000;
+    m.PY = y * std::max(1, it->second.h - (it->second.temporary ? 0 : kChromeHeight)) / 10000;
+  }
+  message(type, m);
+}
+
+void ScriptBackend::close(int window) {
+  KitMessage m;
+  m.WIN = window;
+  message(KitCloseRequest, m);
+}
+
+void ScriptBackend::resize(int window, int width, int height) {
+  KitMessage m;
+  m.WIN = window;
+  m.WIDTH = width;
+  m.HEIGHT = height;
+  message(KitResize, m);
+}
+
+void ScriptBackend::expose(int window) {
+  KitMessage m;
+  m.WIN = window;
+  message(KitExpose, m);
+}
+
+void ScriptBackend::wait(int ms) { clock_ += std::max(0, ms); }
+
+void ScriptBackend::answerBox(int answer) {
+  Step s;
+  s.kind = Step::Box;
+  s.answer = answer;
+  push(std::move(s));
+}
+
+void ScriptBackend::answerFile(const std::string& path) {
+  Step s;
+  s.kind = Step::File;
+  s.ok = true;
+  s.path = path;
+  push(std::move(s));
+}
+
+void ScriptBackend::cancelFile() {
+  Step s;
+  s.kind = Step::File;
+  s.ok = false;
+  push(std::move(s));
+}
+
+void ScriptBackend::check(std::string description, std::function<std::string()> failureText) {
+  Step s;
+  s.kind = Step::Check;
+  s.description = std::move(description);
+  s.check = std::move(failureText);
+  push(std::move(s));
+}
+
+void ScriptBackend::runCheck(const Step& s) {
+  std::string why = s.check();
+  if (!why.empty()) failures.push_back(s.description + ": " + why);
+}
+
+void ScriptBackend::takeAnswersAndChecks() {
+  while (!steps_.empty() && steps_.front().kind != Step::Message) {
+    Step s = std::move(steps_.front());
+    steps_.pop_front();
+    if (s.kind == Step::Box) boxAnswers_.push_back(s.answer);
+    else if (s.kind == Step::File) fileAnswers_.emplace_back(s.ok, s.path);
+    else runCheck(s);
+  }
+}
+
+void ScriptBackend::finish() {
+  takeAnswersAndChecks();
+}
+
+void ScriptBackend::pumpEvents(bool wait) {
+  auto& q = kit::state().queue;
+  if (!wait) {
+    // A peek takes only messages that are due now, never answers or checks.
+    while (q.empty() && !steps_.empty() && steps_.front().kind == Step::Message) {
+      Step s = std::move(steps_.front());
+      steps_.pop_front();
+      kit::post(s.type, s.msg);
+    }
+    return;
+  }
+  while (q.empty()) {
+    takeAnswersAndChecks();
+    if (steps_.empty())
+      throw ScriptError("the program waits for a message but the script is empty");
+    Step s = std::move(steps_.front());
+    steps_.pop_front();
+    kit::post(s.type, s.msg);
+  }
+}
+
+int ScriptBackend::messageBox(const MessageBoxRequest& box) {
+  boxes.push_back(box);
+  takeAnswersAndChecks();
+  if (boxAnswers_.empty())
+    throw ScriptError("message box shown with no scripted answer: \"" + box.message + "\"");
+  int a = boxAnswers_.front();
+  boxAnswers_.pop_front();
+  return a;
+}
+
+bool ScriptBackend::selectFile(const FileSelection& sel, std::string& path) {
+  selections.push_back(sel);
+  takeAnswersAndChecks();
+  if (fileAnswers_.empty())
+    throw ScriptError("file selection \"" + sel.title + "\" shown with no scripted answer");
+  auto [ok, p] = fileAnswers_.front();
+  fileAnswers_.pop_front();
+  if (ok) path = p;
+  return ok;
+}
+
+void ScriptBackend::openWindow(const Window& w) {
+  Geometry g;
+  g.temporary = w.temporary;
+  if (w.desc.width > 0) g.w = w.desc.width;
+  if (w.desc.height > 0) g.h = w.desc.height;
+  g.x = std::max(0, w.desc.x);
+  g.y = std::max(0, w.desc.y);
+  geometry_[w.id] = g;
+}
+
+void ScriptBackend::closeWindow(int id) { geometry_.erase(id); }
+
+void ScriptBackend::moveWindow(int id, int width, int height, int x, int y, int state) {
+  Geometry& g = geometry_[id];
+  if (state == 1) {
+    if (width > 0) g.w = width;
+    if (height > 0) g.h = height;
+    g.x = x;
+    g.y = y;
+  }
+  g.state = state;
+}
+
+int ScriptBackend::windowInfo(int id, int code) {
+  auto it = geometry_.find(id);
+  if (it == geometry_.end()) return 0;
+  const Geometry& g = it->second;
+  const bool max = g.state == 2;
+  switch (code) {
+    case 1: return max ? screenW : g.w;
+    case 2: return std::max(1, (max ? screenH : g.h) - (g.temporary ? 0 : kChromeHeight));
+    case 5: return max ? 0 : g.x;
+    case 6: return max ? 0 : g.y;
+    case 9: return g.state;
+    default: return 0;
+  }
+}
+
+ScriptBackend& installScript() {
+  auto b = std::make_unique<ScriptBackend>();
+  ScriptBackend& ref = *b;
+  kit::installBackend(std::move(b));
+  KitInitialise();
+  return ref;
+}
+
+}  // namespace kit::script

@@ -1,0 +1,122 @@
+// The headless backend: a test or a scenario file queues messages and answers;
+// the kit takes them in order when the program waits, peeks, shows a message
+// box or selects a file. A program that waits on an empty script, or shows a
+// box or a file selection with no answer queued, ends the run with
+// ScriptError (a test failure with a clear message, never a hang).
+#pragma once
+
+#include "kit/KitCore.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kit::script {
+
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptBackend : public Backend {
+public:
+  // --- what the script does, in order -----------------------------------
+  // A message of TYPE; its TIME is the script clock unless set (TIME != 0).
+  void message(int type, KitMessage msg);
+  void key(int code, int window = 0);
+  void command(int id, int window = 0);
+  void button(int id, int dialog);
+  void field(int dialog, int entered, int left = 0);
+  // Mouse press (4), release (5) or move (6) at window units (x, y).
+  void mouse(int type, int x, int y, int button = KitLeftButton, int window = 0);
+  void close(int window);
+  void resize(int window, int width, int height);
+  void expose(int window);
+  // Advances the script clock by MS milliseconds (times of later messages).
+  void wait(int ms);
+  // Answer of the next message box: 1 OK/Yes, 2 No, 0 Cancel.
+  void answerBox(int answer);
+  // Answer of the next file selection: a path (relative to the current folder
+  // at the time of the selection) or Cancel.
+  void answerFile(const std::string& path);
+  void cancelFile();
+  // A check run when the program reaches this point of the script (at its
+  // next wait for a message, or at the end of the script).
+  void check(std::string description, std::function<std::string()> failureText);
+
+  // --- what the program did ---------------------------------------------
+  std::vector<MessageBoxRequest> boxes;
+  std::vector<FileSelection> selections;
+  std::vector<std::string> failures;  // checks that failed
+  int beeps = 0;
+  std::vector<std::string> helpShown;
+  bool scriptDone() const { return steps_.empty(); }
+  // Runs the checks left at the end of the script.
+  void finish();
+
+  // --- simulated screen -------------------------------------------------
+  int screenW = 1920, screenH = 1080;
+  static constexpr int kChromeHeight = 66;  // menu bar, toolbar and status bar
+
+  // Backend
+  int screenWidth() override { return screenW; }
+  int screenHeight() override { return screenH; }
+  void openWindow(const Window& w) override;
+  void closeWindow(int id) override;
+  void setTitle(int, const std::string&) override {}
+  void moveWindow(int id, int width, int height, int x, int y, int state) override;
+  int windowInfo(int id, int code) override;
+  void setCursor(int, int) override {}
+  void setStatusBar(int, const std::vector<int>&) override {}
+  void setStatusText(int, int, const std::string&) override {}
+  void pumpEvents(bool wait) override;
+  int messageBox(const MessageBoxRequest& box) override;
+  bool selectFile(const FileSelection& sel, std::string& path) override;
+  void beep() override { ++beeps; }
+  void showHelp(const std::string& file, int) override { helpShown.push_back(file); }
+
+private:
+  struct Step {
+    enum Kind { Message, Box, File, Check } kind = Message;
+    int type = 0;
+    KitMessage msg;
+    int answer = 0;
+    bool ok = false;
+    std::string path;
+    std::string description;
+    std::function<std::string()> check;
+  };
+  struct Geometry {
+    int x = 0, y = 0, w = 640, h = 480, state = 1;
+    bool temporary = false;
+  };
+  void push(Step s) { steps_.push_back(std::move(s)); }
+  // Takes leading answer and check steps off the script.
+  void takeAnswersAndChecks();
+  void runCheck(const Step& s);
+
+  std::deque<Step> steps_;
+  std::deque<int> boxAnswers_;
+  std::deque<std::pair<bool, std::string>> fileAnswers_;
+  std::map<int, Geometry> geometry_;
+  std::int32_t clock_ = 1000;
+};
+
+// Installs a fresh scripted backend, initialises the kit and returns the
+// backend (owned by the kit).
+ScriptBackend& installScript();
+
+// Reads a scenario file into the script. Lines (blank and "#" lines skipped):
+//   command ID [window W]          key CODE|LETTER [window W]
+//   button ID dialog D             field D ENTERED [left L]
+//   press|release|move X Y [button B] [window W]
+//   close W    resize W WIDTH HEIGHT    expose W    wait MS
+//   answer-box yes|ok|no|cancel    answer-file "PATH"|cancel
+//   expect status PART "TEXT" [window W]    expect title "TEXT" [window W]
+//   expect box "TEXT"              expect cursor SHAPE [window W]
+// Returns false and sets ERROR (with the line number) on a bad line.
+bool loadScenario(ScriptBackend& script, const std::string& path, std::string& error);
+
+}  // namespace kit::script
