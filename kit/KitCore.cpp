@@ -334,10 +334,7 @@ void KitStatusBarParts(int count, const int* widths) {
   if (count < 1) count = 1;
   w->statusWidths.assign(widths, widths + count);
   w->statusTexts.resize(static_cast<std::size_t>(count));
-  if (kit::backend()) {
-    int width = kit::backend()->windowInfo(w->id, 1);
-    kit::backend()->setStatusBar(w->id, kit::statusPixelWidths(w->statusWidths, width));
-  }
+  if (kit::backend()) kit::backend()->setStatusBar(w->id, w->statusWidths);
 }
 
 void KitStatusBarText(int part, std::string_view text) {

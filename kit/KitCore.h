@@ -63,7 +63,8 @@ public:
   // 1 client width, 2 client height, 5 x, 6 y, 9 state.
   virtual int windowInfo(int id, int code) = 0;
   virtual void setCursor(int id, int shape) = 0;
-  virtual void setStatusBar(int id, const std::vector<int>& pixelWidths) = 0;
+  // Part widths in window units (see statusPixelWidths).
+  virtual void setStatusBar(int id, const std::vector<int>& unitWidths) = 0;
   virtual void setStatusText(int id, int part, const std::string& text) = 0;
   // Lets the window system deliver events into the core queue. WAIT true: block
   // until at least one event arrived; false: process what is pending and return.

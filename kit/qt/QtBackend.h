@@ -1,10 +1,20 @@
 // The real backend: Qt windows, widgets and events behind the kit core.
 #pragma once
 
+#include <string>
+
+class QWidget;
+
 namespace kit::qt {
 
-// Creates the QApplication (when there is none yet) and installs the Qt
-// backend into the kit.
+// Creates the QApplication (when there is none yet) with the kit's font and
+// installs the Qt backend into the kit.
 void install(int& argc, char** argv);
+
+// For tests: the client (drawing) widget of a kit window, its top-level
+// widget, and the text shown in one part (1-based) of its status bar.
+QWidget* clientWidget(int window);
+QWidget* windowWidget(int window);
+std::string statusBarText(int window, int part);
 
 }  // namespace kit::qt

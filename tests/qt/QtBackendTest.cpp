@@ -1,1 +1,111 @@
-int main(){return 0;}
+// The real backend under Qt's offscreen platform.
+#include "kit/Kit.h"
+#include "kit/KitCore.h"
+#include "kit/qt/QtBackend.h"
+
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+void openMapWindow() {
+  KitInitialise();
+  KitWindowDesc d;
+  d.flags = 39;
+  d.x = 10;
+  d.y = 10;
+  d.width = 600;
+  d.height = 400;
+  d.title = "Brakmoor Limited 2-D Interpretation";
+  KitOpenMainWindow(d);
+  const int widths[5] = {2800, 2800, 4500, 500, 500};
+  KitStatusBarParts(5, widths);
+  KitSetOptionSlot(KitMouseButUp, 1);
+  QTest::qWait(20);
+  // Drop the expose and resize messages of the opening.
+  int t = 0;
+  KitMessage m;
+  do KitPeekMessage(t, m); while (t != KitNoMessage);
+}
+
+// Waits for the next message of TYPE, skipping others (expose, resize).
+bool nextOfType(int type, KitMessage& m) {
+  for (int i = 0; i < 20; ++i) {
+    int t = 0;
+    KitPeekMessage(t, m);
+    if (t == type) return true;
+    if (t == KitNoMessage) QTest::qWait(10);
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(QtBackend, MainWindowDeliversMouseInWindowUnitsAndShowsStatusText) {
+  openMapWindow();
+  QWidget* client = kit::qt::clientWidget(0);
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(kit::qt::windowWidget(0)->windowTitle().toStdString(), "Brakmoor Limited 2-D Interpretation");
+
+  const int w = client->width(), h = client->height();
+  ASSERT_GT(w, 100);
+  ASSERT_GT(h, 100);
+  QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, QPoint(w / 4, h / 4));
+  KitMessage m;
+  ASSERT_TRUE(nextOfType(KitMouseButDown, m));
+  EXPECT_EQ(m.WIN, 0);
+  EXPECT_EQ(m.VALUE1, KitLeftButton);
+  EXPECT_NEAR(m.X, 2500, 30);
+  EXPECT_NEAR(m.Y, 2500, 30);
+
+  // Near the bottom of the client: y grows downwards.
+  QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(w / 4, h - 2));
+  ASSERT_TRUE(nextOfType(KitMouseButUp, m));
+  EXPECT_GT(m.Y, 9800);
+  EXPECT_LE(m.Y, 9999);
+
+  KitStatusBarText(2, "Err: 1.25 mGal   ");
+  EXPECT_EQ(kit::qt::statusBarText(0, 2), "Err: 1.25 mGal");
+
+  // The close box asks the program instead of closing.
+  kit::qt::windowWidget(0)->close();
+  ASSERT_TRUE(nextOfType(KitCloseRequest, m));
+  EXPECT_EQ(m.WIN, 0);
+  EXPECT_TRUE(kit::qt::windowWidget(0)->isVisible());
+  KitCloseDown();
+  EXPECT_EQ(kit::qt::windowWidget(0), nullptr);
+}
+
+TEST(QtBackend, WindowPlacementRoundTrips) {
+  openMapWindow();
+  KitSelectWindow(0);
+  KitMoveWindow(500, 350, 40, 30, 1);
+  QTest::qWait(20);
+  EXPECT_EQ(KitWindowInfo(1), 500);
+  EXPECT_EQ(KitWindowInfo(9), 1);
+  const int frame = 350 - KitWindowInfo(2);
+  EXPECT_GT(frame, 0);
+  // Stored width and height (client + frame) give the same window again.
+  KitMoveWindow(KitWindowInfo(1), KitWindowInfo(2) + frame, 40, 30, 1);
+  QTest::qWait(20);
+  EXPECT_EQ(KitWindowInfo(1), 500);
+  EXPECT_EQ(KitWindowInfo(2) + frame, 350);
+  KitCloseDown();
+}
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!std::getenv("XDG_RUNTIME_DIR")) {
+    auto dir = std::filesystem::temp_directory_path() / "korveld-xdg-runtime";
+    std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  }
+  kit::qt::install(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

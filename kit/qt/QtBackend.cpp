@@ -1,0 +1,233 @@
+#include "kit/qt/QtBackend.h"
+
+#include "kit/KitCore.h"
+#include "kit/qt/QtWindows.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include <map>
+#include <memory>
+
+namespace kit::qt {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A pattern as a case-insensitive wildcard: "*.KRV" matches "a.krv" too.
+QString anyCase(const std::string& pattern) {
+  QString out;
+  for (char c : pattern) {
+    const QChar ch = QChar::fromLatin1(c);
+    if (ch.isLetter()) out += QStringLiteral("[%1%2]").arg(ch.toUpper()).arg(ch.toLower());
+    else out += ch;
+  }
+  return out;
+}
+
+class QtBackend : public Backend {
+public:
+  std::map<int, KitWindow*> windows;
+
+  KitWindow* window(int id) {
+    auto it = windows.find(id);
+    return it == windows.end() ? nullptr : it->second;
+  }
+
+  int screenWidth() override {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 1024;
+  }
+  int screenHeight() override {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 768;
+  }
+
+  void openWindow(const Window& w) override {
+    closeWindow(w.id);
+    KitWindow* parent = w.id == 0 ? nullptr : window(0);
+    auto* kw = new KitWindow(w.id, w.temporary, parent);
+    kw->setWindowTitle(qs(w.title));
+    kw->resize(w.desc.width > 0 ? w.desc.width : 640, w.desc.height > 0 ? w.desc.height : 480);
+    if (w.desc.x >= 0 && w.desc.y >= 0) kw->move(w.desc.x, w.desc.y);
+    windows[w.id] = kw;
+    kw->show();
+  }
+
+  void closeWindow(int id) override {
+    KitWindow* kw = window(id);
+    if (!kw) return;
+    windows.erase(id);
+    kw->closingByKit = true;
+    kw->close();
+    delete kw;
+  }
+
+  void setTitle(int id, const std::string& title) override {
+    if (KitWindow* kw = window(id)) kw->setWindowTitle(qs(title));
+  }
+
+  void moveWindow(int id, int width, int height, int x, int y, int state) override {
+    KitWindow* kw = window(id);
+    if (!kw) return;
+    switch (state) {
+      case 0: kw->showMinimized(); break;
+      case 2: kw->showMaximized(); break;
+      case 3: kw->hide(); break;
+      default:
+        kw->showNormal();
+        // Width is the client width (the client spans the window); height the
+        // whole window below its frame.
+        if (width > 0 && height > 0) kw->setGeometry(x, y, width, height);
+        break;
+    }
+  }
+
+  int windowInfo(int id, int code) override {
+    KitWindow* kw = window(id);
+    if (!kw) return 0;
+    switch (code) {
+      case 1: return kw->client()->width();
+      case 2: return kw->client()->height();
+      case 5: return kw->geometry().x();
+      case 6: return kw->geometry().y();
+      case 9:
+        if (!kw->isVisible()) return 3;
+        if (kw->isMinimized()) return 0;
+        if (kw->isMaximized() || kw->isFullScreen()) return 2;
+        return 1;
+      default: return 0;
+    }
+  }
+
+  void setCursor(int id, int shape) override {
+    if (KitWindow* kw = window(id)) kw->client()->setShape(shape);
+  }
+
+  void setStatusBar(int id, const std::vector<int>& units) override {
+    if (KitWindow* kw = window(id)) kw->setParts(units);
+  }
+
+  void setStatusText(int id, int part, const std::string& text) override {
+    if (KitWindow* kw = window(id)) kw->setPartText(part, qs(text));
+  }
+
+  void pumpEvents(bool wait) override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+  }
+
+  QWidget* owner() {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    if (QWidget* a = QApplication::activeWindow()) return a;
+    return window(0);
+  }
+
+  int messageBox(const MessageBoxRequest& r) override {
+    QMessageBox box(owner());
+    box.setWindowTitle(qs(r.caption));
+    // Lines of a message may be separated by CR LF or LF.
+    QString text = qs(r.message);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(text);
+    switch (r.icon) {
+      case 1: box.setIcon(QMessageBox::Critical); break;
+      case 2: box.setIcon(QMessageBox::Question); break;
+      case 3: box.setIcon(QMessageBox::Warning); break;
+      case 4: box.setIcon(QMessageBox::Information); break;
+      default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
+    switch (r.buttons) {
+      case 1: buttons = {{QMessageBox::Ok, 1}, {QMessageBox::Cancel, 0}}; break;
+      case 2: buttons = {{QMessageBox::Yes, 1}, {QMessageBox::No, 2}, {QMessageBox::Cancel, 0}}; break;
+      case 3: buttons = {{QMessageBox::Yes, 1}, {QMessageBox::No, 2}}; break;
+      case 4: buttons = {{QMessageBox::Retry, 1}, {QMessageBox::Cancel, 0}}; break;
+      default: buttons = {{QMessageBox::Ok, 1}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (auto& b : buttons) set |= b.first;
+    box.setStandardButtons(set);
+    std::size_t def = r.defaultButton == 0 ? 1 : static_cast<std::size_t>(r.defaultButton - 1);
+    if (def >= buttons.size()) def = 0;
+    box.setDefaultButton(buttons[def].first);
+    // Escape gives the box's Cancel or No; a box of one button answers with it.
+    box.setEscapeButton(buttons.back().first);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (auto& b : buttons)
+      if (b.first == clicked) return b.second;
+    return buttons.size() == 1 ? buttons[0].second : 0;
+  }
+
+  bool selectFile(const FileSelection& sel, std::string& path) override {
+    QFileDialog dlg(owner(), qs(sel.title));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    const bool save = (sel.flags & 1) != 0;
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !(sel.flags & 2)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    QStringList filters;
+    for (const FileFilter& f : sel.filters) {
+      QStringList pats;
+      for (const std::string& p : f.patterns) pats << anyCase(p);
+      filters << qs(f.description) + QStringLiteral(" (") + pats.join(QLatin1Char(' ')) + QStringLiteral(")");
+    }
+    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    QFileInfo start(qs(sel.initialPath));
+    if (!sel.initialPath.empty() && start.isDir()) {
+      dlg.setDirectory(start.absoluteFilePath());
+    } else {
+      dlg.setDirectory(QDir::current());
+      if (!sel.initialPath.empty()) dlg.selectFile(start.fileName());
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    path = dlg.selectedFiles().first().toLocal8Bit().toStdString();
+    return true;
+  }
+
+  void beep() override { QApplication::beep(); }
+
+  void showHelp(const std::string& file, int) override {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(qs(file)).absoluteFilePath()));
+  }
+};
+
+QtBackend* active = nullptr;
+
+}  // namespace
+
+void install(int& argc, char** argv) {
+  if (!QApplication::instance()) {
+    // Lives for the whole process.
+    static std::unique_ptr<QApplication> app = std::make_unique<QApplication>(argc, argv);
+    QFont font(QStringLiteral("Liberation Sans"), 8);
+    QApplication::setFont(font);
+  }
+  auto b = std::make_unique<QtBackend>();
+  active = b.get();
+  kit::installBackend(std::move(b));
+}
+
+QWidget* clientWidget(int window) {
+  KitWindow* w = active ? active->window(window) : nullptr;
+  return w ? w->client() : nullptr;
+}
+
+QWidget* windowWidget(int window) { return active ? active->window(window) : nullptr; }
+
+std::string statusBarText(int window, int part) {
+  KitWindow* w = active ? active->window(window) : nullptr;
+  return w ? w->partText(part).toStdString() : std::string();
+}
+
+}  // namespace kit::qt
