@@ -1,0 +1,100 @@
+#include "kit/TextFile.h"
+
+#include <utility>
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+}  // namespace
+
+KitTextFile::~KitTextFile() { close(); }
+
+KitTextFile::KitTextFile(KitTextFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      reading_(other.reading_),
+      lineStarts_(std::move(other.lineStarts_)) {}
+
+KitTextFile& KitTextFile::operator=(KitTextFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    file_ = std::exchange(other.file_, nullptr);
+    reading_ = other.reading_;
+    lineStarts_ = std::move(other.lineStarts_);
+  }
+  return *this;
+}
+
+bool KitTextFile::open(std::string_view name, const char* mode, bool reading) {
+  close();
+  const std::string n = trimmed(name);
+  if (n.empty()) return false;
+  file_ = std::fopen(n.c_str(), mode);
+  reading_ = reading;
+  lineStarts_.clear();
+  return file_ != nullptr;
+}
+
+bool KitTextFile::openWrite(std::string_view name) { return open(name, "w", false); }
+bool KitTextFile::openAppend(std::string_view name) { return open(name, "a", false); }
+bool KitTextFile::openRead(std::string_view name) { return open(name, "r", true); }
+
+bool KitTextFile::write(std::string_view text) {
+  if (!file_ || reading_) return false;
+  return std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+}
+
+bool KitTextFile::writeLine(std::string_view text) {
+  return write(text) && std::fputc('\n', file_) != EOF;
+}
+
+KitTextStatus KitTextFile::readLine(std::string& line) {
+  line.clear();
+  if (!file_ || !reading_) return KitTextStatus::Error;
+  const long start = std::ftell(file_);
+  if (start < 0) return KitTextStatus::Error;
+  int c = std::getc(file_);
+  if (c == EOF) return std::ferror(file_) ? KitTextStatus::Error : KitTextStatus::EndOfFile;
+  bool cut = false;
+  for (; c != EOF && c != '\n'; c = std::getc(file_)) {
+    if (static_cast<int>(line.size()) < LineLength)
+      line.push_back(static_cast<char>(c));
+    else
+      cut = true;
+  }
+  if (std::ferror(file_)) {
+    line.clear();
+    return KitTextStatus::Error;
+  }
+  // The CR of a CR LF line end (also before the end of the file); on a line
+  // cut short it lies beyond the cut.
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+  lineStarts_.push_back(start);
+  return KitTextStatus::Ok;
+}
+
+bool KitTextFile::stepBack() {
+  if (!file_ || !reading_ || lineStarts_.empty()) return false;
+  if (std::fseek(file_, lineStarts_.back(), SEEK_SET) != 0) return false;
+  lineStarts_.pop_back();
+  return true;
+}
+
+bool KitTextFile::rewind() {
+  if (!file_) return false;
+  lineStarts_.clear();
+  if (!reading_ && std::fflush(file_) != 0) return false;
+  return std::fseek(file_, 0, SEEK_SET) == 0;
+}
+
+bool KitTextFile::close() {
+  if (!file_) return true;
+  const bool ok = std::fclose(file_) == 0;
+  file_ = nullptr;
+  lineStarts_.clear();
+  return ok;
+}

@@ -1,0 +1,63 @@
+// Sequential text files, line by line: write (create or replace), append
+// (existing file, positioned at its end; created when missing) and read.
+//
+// Reading returns one line at a time without its line end; LF and CR LF both
+// end a line, a last line without a line end is still a line. A line longer
+// than KitTextFile::LineLength characters is cut to that length and the rest
+// of it is skipped. stepBack() makes the next read return the line read last
+// again (repeatable, back to the first line); after the end of the file it
+// steps back over the last line that was read. rewind() starts reading from
+// the top again.
+//
+// Lines are written with a LF line end. Names lose leading and trailing
+// blanks, nothing else. The existence test is KitFileExists (kit/Kit.h).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class KitTextStatus {
+  Ok,         // a line was read
+  EndOfFile,  // no line left
+  Error,      // the system reported an error, or the file is not open for reading
+};
+
+class KitTextFile {
+public:
+  static constexpr int LineLength = 1024;
+
+  KitTextFile() = default;
+  ~KitTextFile();
+  KitTextFile(const KitTextFile&) = delete;
+  KitTextFile& operator=(const KitTextFile&) = delete;
+  KitTextFile(KitTextFile&& other) noexcept;
+  KitTextFile& operator=(KitTextFile&& other) noexcept;
+
+  // Each open closes what was open before; false when the system refuses.
+  bool openWrite(std::string_view name);   // create, or replace the contents
+  bool openAppend(std::string_view name);  // write after the existing contents
+  bool openRead(std::string_view name);    // an existing file, from its start
+  bool isOpen() const { return file_ != nullptr; }
+  bool isReading() const { return file_ != nullptr && reading_; }
+
+  // Output. False on a write error or when the file is not open for writing.
+  bool writeLine(std::string_view text);  // TEXT and a line end
+  bool write(std::string_view text);      // TEXT alone (the line goes on)
+
+  // Input.
+  KitTextStatus readLine(std::string& line);
+  bool stepBack();  // false when nothing was read since the open or rewind
+  bool rewind();
+
+  // Closes the file; false when writing the last buffered text failed.
+  bool close();
+
+private:
+  std::FILE* file_ = nullptr;
+  bool reading_ = false;
+  // Start offsets of the lines read since the open or the last rewind.
+  std::vector<long> lineStarts_;
+  bool open(std::string_view name, const char* mode, bool reading);
+};

@@ -1,0 +1,249 @@
+#include "kit/KitCore.h"
+#include "support/ScriptFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using KitFiles = ScriptTest;
+
+namespace {
+
+void writeFile(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+std::string fileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int errors() { return kit::state().errorCount; }
+
+}  // namespace
+
+TEST_F(KitFiles, OpenRefusalsGiveMinusOneAndFileAnError) {
+  writeFile("exists.bin", "abc");
+  struct Case {
+    const char* name;
+    int mode;
+  } cases[] = {
+      {"missing.bin", 0}, {"missing.bin", 2}, {"exists.bin", 3}, {"exists.bin", -1},
+      {"", 1},            {"    ", 1},        {".", 0},          {"nofolder/x.bin", 1},
+  };
+  for (const Case& c : cases) {
+    const int before = errors();
+    int h = 99;
+    IFileOpen(c.name, c.mode, h);
+    EXPECT_EQ(h, -1) << "'" << c.name << "' mode " << c.mode;
+    EXPECT_EQ(errors(), before + 1) << "'" << c.name << "' mode " << c.mode;
+  }
+  EXPECT_FALSE(fs::exists("missing.bin"));  // modes 0 and 2 never create
+}
+
+TEST_F(KitFiles, ModesAndNamesAsGiven) {
+  writeFile("Data.Bin", "0123456789");
+  int h = -1;
+  // Blanks around the name go, the case stays; mode 1 empties the file.
+  IFileOpen("  Data.Bin  ", 1, h);
+  ASSERT_GE(h, 0);
+  int n = 0;
+  char buf[4];
+  IFileReadChar(h, buf, 4, n);  // write-only
+  EXPECT_EQ(n, -1);
+  IFileWriteChar(h, "xy", 2, n);
+  EXPECT_EQ(n, 2);
+  KitFileClose(h);
+  EXPECT_EQ(fileBytes("Data.Bin"), "xy");
+  EXPECT_FALSE(fs::exists("DATA.BIN"));
+
+  IFileOpen("Data.Bin", 0, h);  // read only
+  IFileWriteChar(h, "z", 1, n);
+  EXPECT_EQ(n, -1);
+  KitFileClose(h);
+
+  IFileOpen("Data.Bin", 2, h);  // existing, read and write, not emptied
+  IFileReadChar(h, buf, 1, n);
+  EXPECT_EQ(n, 1);
+  IFileWriteChar(h, "Q", 1, n);
+  EXPECT_EQ(n, 1);
+  KitFileClose(h);
+  EXPECT_EQ(fileBytes("Data.Bin"), "xQ");
+}
+
+TEST_F(KitFiles, ReadsExactCountsAndShortAtEnd) {
+  const std::string bytes = "ABCDEFGHIJ";  // 10 bytes, not a multiple of 4
+  writeFile("f.bin", bytes);
+  int h = -1, n = 0;
+  IFileOpen("f.bin", 0, h);
+  char buf[16] = {};
+  IFileRead(h, buf, 3, n);
+  EXPECT_EQ(n, 3);
+  IFileRead(h, buf, 0, n);
+  EXPECT_EQ(n, 0);
+  std::fill(buf, buf + 16, '.');
+  IFileReadChar(h, buf, 16, n);
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(std::string(buf, 16), "DEFGHIJ.........");  // rest of the buffer untouched
+  IFileReadChar(h, buf, 4, n);
+  EXPECT_EQ(n, 0);
+  KitFileClose(h);
+
+  // A closed handle is an error; the handle is free again.
+  const int before = errors();
+  IFileReadChar(h, buf, 4, n);
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(errors(), before + 1);
+  int h2 = -1;
+  IFileOpen("f.bin", 0, h2);
+  EXPECT_EQ(h2, h);
+  KitFileClose(h2);
+}
+
+TEST_F(KitFiles, WritesBytesAsInMemory) {
+  int h = -1, n = 0;
+  IFileOpen("w.bin", 1, h);
+  const std::int32_t words[2] = {1, -2};
+  IFileWrite(h, words, 6, n);  // a count that is not a multiple of 4
+  EXPECT_EQ(n, 6);
+  KitFileClose(h);
+  EXPECT_EQ(fileBytes("w.bin"), std::string("\x01\x00\x00\x00\xfe\xff", 6));
+}
+
+TEST_F(KitFiles, SeekFromStartAndCurrentAndPastTheEnd) {
+  writeFile("s.bin", "0123456789");
+  int h = -1, n = 0;
+  IFileOpen("s.bin", 2, h);
+  int off = 4;
+  IFileSeek(h, off, 0);
+  EXPECT_EQ(off, 4);
+  off = 3;
+  IFileSeek(h, off, 1);
+  EXPECT_EQ(off, 7);
+  off = 0;
+  IFileSeek(h, off, 1);  // where am I
+  EXPECT_EQ(off, 7);
+  off = -8;  // before the start
+  IFileSeek(h, off, 1);
+  EXPECT_EQ(off, -1);
+  off = 0;
+  IFileSeek(h, off, 1);
+  EXPECT_EQ(off, 7);  // a failed seek does not move
+  off = 1;
+  IFileSeek(h, off, 2);  // no such origin
+  EXPECT_EQ(off, -1);
+
+  off = 20;
+  IFileSeek(h, off, 0);
+  EXPECT_EQ(off, 20);
+  char c = 0;
+  IFileReadChar(h, &c, 1, n);
+  EXPECT_EQ(n, 0);
+  IFileWriteChar(h, "E", 1, n);
+  KitFileClose(h);
+  EXPECT_EQ(KitFileInfo("s.bin"), 21);
+  EXPECT_EQ(fileBytes("s.bin"), std::string("0123456789") + std::string(10, '\0') + "E");
+}
+
+TEST_F(KitFiles, SizeExistenceAndFolderQueries) {
+  writeFile("five.txt", "12345");
+  writeFile("empty.txt", "");
+  fs::create_directory("sub");
+  EXPECT_EQ(KitFileInfo("five.txt"), 5);
+  EXPECT_EQ(KitFileInfo(" five.txt "), 5);
+  EXPECT_LT(KitFileInfo("empty.txt"), 1);
+  EXPECT_LT(KitFileInfo("missing.txt"), 1);
+  EXPECT_LT(KitFileInfo("sub"), 1);
+
+  EXPECT_TRUE(KitFileExists("five.txt "));
+  EXPECT_TRUE(KitFileExists("empty.txt"));
+  EXPECT_FALSE(KitFileExists("FIVE.TXT"));
+  EXPECT_FALSE(KitFileExists("sub"));
+  EXPECT_FALSE(KitFileExists("  "));
+
+  EXPECT_TRUE(KitPathCheck("sub"));
+  EXPECT_TRUE(KitPathCheck(tempDir().string()));
+  EXPECT_FALSE(KitPathCheck("five.txt"));
+  EXPECT_FALSE(KitPathCheck("nothing"));
+  EXPECT_FALSE(KitPathCheck(""));
+}
+
+TEST_F(KitFiles, DeleteAndRename) {
+  writeFile("a.txt", "A");
+  writeFile("b.txt", "B");
+  IOsRenameFile(" a.txt", "b.txt ");  // replaces b.txt
+  EXPECT_FALSE(fs::exists("a.txt"));
+  EXPECT_EQ(fileBytes("b.txt"), "A");
+  IOsDeleteFile("b.txt");
+  EXPECT_FALSE(fs::exists("b.txt"));
+
+  const int before = errors();
+  IOsDeleteFile("b.txt");
+  IOsRenameFile("nothing.txt", "c.txt");
+  IOsRenameFile("", "c.txt");
+  EXPECT_EQ(errors(), before + 3);
+  EXPECT_FALSE(fs::exists("c.txt"));
+}
+
+TEST_F(KitFiles, FoldersMadeChangedAndNamed) {
+  IOsDirMake("one/two/");
+  ASSERT_TRUE(KitPathCheck("one/two"));
+  struct stat st {};
+  ASSERT_EQ(::stat("one/two", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat("one", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  int before = errors();
+  IOsDirMake("one");  // already there: nothing to do
+  EXPECT_EQ(errors(), before);
+  writeFile("plain", "x");
+  IOsDirMake("plain/sub");
+  EXPECT_EQ(errors(), before + 1);
+
+  std::string here;
+  IOsDirName(here);
+  EXPECT_TRUE(fs::equivalent(here, tempDir()));
+  IOsDirChange(" one/two ");
+  std::string there;
+  IOsDirName(there);
+  EXPECT_TRUE(fs::equivalent(there, tempDir() / "one" / "two"));
+
+  before = errors();
+  IOsDirChange("no/such/folder");
+  EXPECT_EQ(errors(), before + 1);
+  IOsDirName(there);
+  EXPECT_TRUE(fs::equivalent(there, tempDir() / "one" / "two"));
+}
+
+TEST_F(KitFiles, ProgramPathCommandWordsAndSystemNames) {
+  kit::State saved = kit::state();
+  char prog[] = "korveld";
+  char arg1[] = "demo.KRV";
+  char* argv[] = {prog, arg1, nullptr};
+  KitSetCommandLine(2, argv);
+  KitInitialise();  // keeps the command line
+
+  std::string s;
+  KitSystemString(0, s);
+  EXPECT_TRUE(fs::path(s).is_absolute()) << s;
+  EXPECT_TRUE(fs::exists(s)) << s;
+  KitSystemString(1, s);
+  EXPECT_EQ(s, "demo.KRV");
+  KitSystemString(2, s);
+  EXPECT_EQ(s, "");
+
+  KitFileNameInfo(8, s);
+  EXPECT_EQ(s, "/etc/xdg");
+
+  IOsUserName(s);
+  EXPECT_FALSE(s.empty());
+  EXPECT_LE(s.size(), 80u);
+
+  kit::state().commandLine = saved.commandLine;
+  kit::state().programPath = saved.programPath;
+}

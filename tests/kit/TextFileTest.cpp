@@ -1,0 +1,129 @@
+#include "kit/TextFile.h"
+#include "support/ScriptFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using TextFile = ScriptTest;
+
+namespace {
+
+void writeFile(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+std::string fileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every line of the file, until the first status other than Ok.
+std::vector<std::string> allLines(KitTextFile& f, KitTextStatus* last = nullptr) {
+  std::vector<std::string> lines;
+  std::string line;
+  KitTextStatus st;
+  while ((st = f.readLine(line)) == KitTextStatus::Ok) lines.push_back(line);
+  if (last) *last = st;
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(TextFile, LineEndsLastLineAndEmptyLines) {
+  writeFile("in.txt", "one\r\ntwo\n\n  four  \r\nlast");
+  KitTextFile f;
+  ASSERT_TRUE(f.openRead(" in.txt "));
+  KitTextStatus st;
+  EXPECT_EQ(allLines(f, &st), (std::vector<std::string>{"one", "two", "", "  four  ", "last"}));
+  EXPECT_EQ(st, KitTextStatus::EndOfFile);
+  std::string line = "x";
+  EXPECT_EQ(f.readLine(line), KitTextStatus::EndOfFile);  // stays at the end
+  EXPECT_EQ(line, "");
+
+  writeFile("empty.txt", "");
+  ASSERT_TRUE(f.openRead("empty.txt"));
+  EXPECT_EQ(f.readLine(line), KitTextStatus::EndOfFile);
+}
+
+TEST_F(TextFile, LongLinesAreCutAndTheRestSkipped) {
+  const std::string longLine(1500, 'a');
+  const std::string exact = std::string(1023, 'b') + "c";
+  writeFile("long.txt", longLine + "\n" + exact + "\r\n" + std::string(1030, 'd') + "\r\nend\n");
+  KitTextFile f;
+  ASSERT_TRUE(f.openRead("long.txt"));
+  auto lines = allLines(f);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], std::string(1024, 'a'));
+  EXPECT_EQ(lines[1], exact);  // 1024 characters and a CR LF: nothing cut, no CR
+  EXPECT_EQ(lines[2], std::string(1024, 'd'));
+  EXPECT_EQ(lines[3], "end");
+}
+
+TEST_F(TextFile, StepBackReadsTheLastLineAgainAndRewindStartsOver) {
+  writeFile("s.txt", "L1\nL2\nL3\n");
+  KitTextFile f;
+  ASSERT_TRUE(f.openRead("s.txt"));
+  std::string line;
+  EXPECT_FALSE(f.stepBack());  // nothing read yet
+  f.readLine(line);
+  f.readLine(line);
+  ASSERT_TRUE(f.stepBack());
+  f.readLine(line);
+  EXPECT_EQ(line, "L2");
+  ASSERT_TRUE(f.stepBack());
+  ASSERT_TRUE(f.stepBack());  // two lines back
+  f.readLine(line);
+  EXPECT_EQ(line, "L1");
+
+  // After the end: the last line read comes again.
+  EXPECT_EQ(allLines(f), (std::vector<std::string>{"L2", "L3"}));
+  ASSERT_TRUE(f.stepBack());
+  EXPECT_EQ(f.readLine(line), KitTextStatus::Ok);
+  EXPECT_EQ(line, "L3");
+
+  ASSERT_TRUE(f.rewind());
+  EXPECT_FALSE(f.stepBack());
+  EXPECT_EQ(allLines(f), (std::vector<std::string>{"L1", "L2", "L3"}));
+}
+
+TEST_F(TextFile, WriteReplacesAndAppendGoesOnOrCreates) {
+  writeFile("out.txt", "old contents that are longer\n");
+  KitTextFile f;
+  ASSERT_TRUE(f.openWrite("out.txt"));
+  EXPECT_TRUE(f.write("a="));
+  EXPECT_TRUE(f.writeLine("1"));
+  EXPECT_TRUE(f.writeLine(""));
+  ASSERT_TRUE(f.close());
+  EXPECT_EQ(fileBytes("out.txt"), "a=1\n\n");
+
+  ASSERT_TRUE(f.openAppend("out.txt"));
+  EXPECT_TRUE(f.writeLine("more"));
+  f.close();
+  EXPECT_EQ(fileBytes("out.txt"), "a=1\n\nmore\n");
+
+  ASSERT_TRUE(f.openAppend("new.txt"));
+  EXPECT_TRUE(f.writeLine("first"));
+  f.close();
+  EXPECT_EQ(fileBytes("new.txt"), "first\n");
+}
+
+TEST_F(TextFile, ErrorsAreNotEndOfFile) {
+  KitTextFile f;
+  std::string line;
+  EXPECT_FALSE(f.openRead("missing.txt"));
+  EXPECT_FALSE(f.openRead("   "));
+  EXPECT_EQ(f.readLine(line), KitTextStatus::Error);  // not open
+  EXPECT_FALSE(f.writeLine("x"));
+
+  // A folder opens for reading but cannot be read.
+  std::filesystem::create_directory("folder");
+  if (f.openRead("folder")) {
+    EXPECT_EQ(f.readLine(line), KitTextStatus::Error);
+  }
+
+  ASSERT_TRUE(f.openWrite("w.txt"));
+  EXPECT_EQ(f.readLine(line), KitTextStatus::Error);  // open for writing
+  ASSERT_TRUE(f.openRead("w.txt"));
+  EXPECT_FALSE(f.writeLine("x"));  // open for reading
+}
