@@ -166,3 +166,99 @@ void KitSystemString(int word, std::string& text);
 void KitFileNameInfo(int code, std::string& text);
 void KitHelpTopic(std::string_view helpFile, int topic = 0);
 void KitAlarm(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// Dialogs and fields
+//
+// Dialogs come from the resources (kit/Resources.h) and are identified by the
+// identifier they were loaded under (by default the resource number). The
+// current dialog (WDialogLoad, WDialogSelect) receives every field call; a
+// tab page of a loaded dialog is selected by its page resource number.
+// Show types: 1 modal (any push button closes it; KitDialogWindowInfo(1)
+// gives the button), 2 modeless (buttons arrive as type-3 messages), 3
+// modeless with every other window disabled (the caller runs its own loop).
+// Field states: 0 disabled, 1 enabled and shown, 2 disabled, 3 hidden.
+// Real and integer fields that do not hold a number read as -999.0 / -999.
+// Field-changed messages (type 10): VALUE1 the field left (0 when none),
+// VALUE2 the field entered or changed, VALUE3 the packed grid cell,
+// VALUE4 the tab page holding the field (0 when none).
+
+inline constexpr float KitUndefinedReal = -999.0f;
+inline constexpr int KitUndefinedInt = -999;
+
+void WDialogLoad(int resource);
+void WDialogLoad(int resource, int identifier, int ownerWindow);
+void WDialogSelect(int identifier);
+// X, Y screen pixels (-1, -1: the kit's default place); FOCUS 0: first field.
+void WDialogShow(int x, int y, int focusField, int type);
+void WDialogHide();
+void WDialogUnload();
+void WDialogTitle(std::string_view title);
+void WDialogSetField(int field);
+void WDialogFieldState(int field, int state);
+// Format: an edit descriptor in parentheses ("(F8.2)"); "(F)" or empty: the
+// field's resource format, else the kit's default (4 decimals).
+void WDialogPutReal(int field, float value, std::string_view format = "");
+void WDialogGetReal(int field, float& value);
+void WDialogPutInteger(int field, int value);
+void WDialogGetInteger(int field, int& value);
+void WDialogPutString(int field, std::string_view text);
+void WDialogGetString(int field, std::string& text);
+void WDialogGetString(int field, char* text, int length);  // blank-padded to LENGTH
+void WDialogPutCheckBox(int field, int state);             // 0 off, 1 on
+void WDialogGetCheckBox(int field, int& state);
+void WDialogPutRadioButton(int field);                     // selects it in its group
+void WDialogGetRadioButton(int firstField, int& position); // 1-based in the group
+// A drop-down list: the first COUNT entries, entry SELECTED (1-based) chosen.
+void WDialogPutMenu(int field, const std::string* entries, int count, int selected);
+void WDialogGetMenu(int field, int& selected);
+void WDialogPutTrackBar(int field, int position);
+void WDialogGetTrackBar(int field, int& position);
+void WDialogPutProgressBar(int field, int percent);
+// Run-time colours of a field: text and background RGB (256: the default).
+void WDialogFieldColours(int field, int textR, int textG, int textB, int backR, int backG, int backB);
+
+// ---------------------------------------------------------------------------
+// Grid fields (of the current dialog; columns and rows 1-based). A grid cell
+// is packed into one value as column * 65536 + row.
+
+void WGridRows(int field, int rows);
+void WGridLabelColumn(int field, int column, std::string_view text);
+void WGridPutInteger(int field, int column, const int* values, int count);
+// Puts COUNT values into rows 1..COUNT; rows below keep what they hold.
+void WGridPutReal(int field, int column, const float* values, int count, std::string_view format = "");
+// Reads rows 1..COUNT; an empty or unreadable cell gives -999.0.
+void WGridGetReal(int field, int column, float* values, int count);
+void WGridPutCellReal(int field, int column, int row, float value, std::string_view format = "");
+void WGridGetCellReal(int field, int column, int row, float& value);
+void WGridPutCellInteger(int field, int column, int row, int value);
+void WGridGetCellInteger(int field, int column, int row, int& value);
+void WGridPutCheckBox(int field, int column, const int* states, int count);
+void WGridGetCheckBox(int field, int column, int* states, int count);
+void WGridPutCellCheckBox(int field, int column, int row, int state);
+void WGridGetCellCheckBox(int field, int column, int row, int& state);
+void WGridPutMenu(int field, int column, int row, const std::string* entries, int count, int selected);
+void WGridGetMenu(int field, int column, int row, int& selected);
+void WGridClearCell(int field, int column, int row);
+// Code 1: greater than 0 when the cell holds something.
+int WInfoGridCell(int field, int column, int row, int code);
+// Code 4: current column, 5: current row; 1: rows, 2: columns.
+int KitGridInfo(int field, int code);
+void WGridSetCell(int field, int column, int row);
+void KitUnpackValue(int packed, int& column, int& row);
+int KitPackGridCell(int column, int row);
+
+// ---------------------------------------------------------------------------
+// Menus and toolbars (of the current window)
+
+void WMenu(int menuResource);
+void WMenuItemDelete(int identifier);
+// Kind 1: value 1 enables, 0 greys the item and the toolbar button of the
+// same identifier (a sub-menu identifier greys the whole sub-menu);
+// kind 2: value 1 sets, 0 clears the check mark.
+void WMenuSetState(int identifier, int kind, int value);
+// Shows a pop-up menu at (X, Y) in window units of the current window (values
+// outside 0..9999 are allowed: the toolbar lies above the client area); the
+// chosen item arrives as a type-2 message.
+void WMenuFloating(int popupResource, int x, int y, int flags = 0);
+void WMenuToolbar(int toolbarResource, int window, int style);

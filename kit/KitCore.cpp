@@ -206,6 +206,7 @@ void KitCloseDown() {
     if (kit::backend()) kit::backend()->closeWindow(id);
     ws.erase(id);
   }
+  state().menus.clear();
   state().currentWindow = 0;
   state().queue.clear();
 }
@@ -246,6 +247,7 @@ void WindowCloseChild(int window) {
   }
   if (kit::backend()) kit::backend()->closeWindow(window);
   state().windows.erase(window);
+  state().menus.erase(window);
   // Messages of a closed window are gone with it.
   auto& q = state().queue;
   q.erase(std::remove_if(q.begin(), q.end(), [&](const auto& m) {
@@ -371,7 +373,23 @@ void WMessageBox(int buttons, int icon, int defaultButton, std::string_view mess
 
 int KitDialogWindowInfo(int code) {
   switch (code) {
+    case 1: return state().lastModalButton;
     case 4: return state().lastCommonAnswer;
+    case 6:
+    case 7: {
+      kit::Dialog* d = kit::findDialog(state().currentDialog);
+      if (!d) {
+        kit::error("KitDialogWindowInfo", "no current dialog");
+        return -1;
+      }
+      if (d->parent) d = kit::findDialog(d->parent);
+      int x = d->x, y = d->y;
+      if (d->shown && kit::backend() && kit::backend()->dialogPosition(*d, x, y)) {
+        d->x = x;
+        d->y = y;
+      }
+      return code == 6 ? d->x : d->y;
+    }
     default: kit::error("KitDialogWindowInfo", "unknown code"); return 0;
   }
 }

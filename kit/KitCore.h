@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kit/Kit.h"
+#include "kit/Resources.h"
 
 #include <array>
 #include <deque>
@@ -49,6 +50,65 @@ struct MessageBoxRequest {
   std::string caption;
 };
 
+// One cell of a grid. Empty cells are absent from the grid's map.
+struct GridCell {
+  std::string text;                  // int and real cells: the text shown
+  int check = 0;                     // check cells
+  std::vector<std::string> entries;  // list cells
+  int selected = 0;
+};
+
+struct GridState {
+  int rows = 0;
+  std::vector<res::GridColumn> columns;  // from the layout resource
+  std::map<std::pair<int, int>, GridCell> cells;  // (column, row)
+  int currentColumn = 1, currentRow = 1;
+  GridCell* find(int column, int row);
+};
+
+// The value of one field, whatever widget shows it.
+struct FieldState {
+  const res::FieldTemplate* t = nullptr;
+  std::string text;                  // text, real, int, static, preview fields
+  int value = 0;                     // check 0/1, radio 1 = selected, track bar, progress, spin-int
+  std::vector<std::string> entries;  // lists
+  int selected = 0;                  // lists: 1-based, 0 none
+  int state = 1;                     // 0 disabled, 1 enabled, 2 disabled, 3 hidden
+  bool coloured = false;
+  res::Colours colours;
+  std::string format;                // real fields: format of the last put
+  GridState grid;
+};
+
+struct Dialog {
+  int id = 0;         // load identifier (for a tab page: the page's resource number)
+  int resource = 0;
+  int owner = 0;      // owner window
+  int parent = 0;     // for a tab page: the dialog that holds it
+  const res::DialogTemplate* t = nullptr;
+  std::string title;
+  std::map<int, FieldState> fields;
+  std::vector<int> pages;  // tab pages held by this dialog
+  bool shown = false;
+  int showType = 0;
+  int x = -1, y = -1;      // last screen position (-1: never shown)
+  int focus = 0;
+  FieldState* field(int id);
+};
+
+// Menu item states of one window.
+struct ItemState {
+  bool enabled = true;
+  bool checked = false;
+  bool deleted = false;
+};
+
+struct MenuState {
+  int menu = 0;     // installed menu resource (0: none)
+  int toolbar = 0;  // attached toolbar resource
+  std::map<int, ItemState> items;
+};
+
 // What a backend does for the core. Every call names windows by kit identifier.
 class Backend {
 public:
@@ -73,6 +133,24 @@ public:
   virtual int messageBox(const MessageBoxRequest& box) = 0;
   // Returns true and fills PATH on OK.
   virtual bool selectFile(const FileSelection& sel, std::string& path) = 0;
+  // Dialogs. The core holds every field value; a backend with widgets builds
+  // them from the template when a dialog is shown and keeps them in step:
+  // fieldChanged after the core changed a field, and user input written back
+  // into the core's FieldState as it happens.
+  virtual void dialogShow(Dialog& d, int type) = 0;
+  // Shows a modal dialog and returns the push button that closed it, with the
+  // field values already in the core.
+  virtual int dialogRunModal(Dialog& d) = 0;
+  virtual void dialogHide(Dialog& d) = 0;
+  virtual void dialogUnload(Dialog& d) = 0;
+  virtual void dialogTitle(Dialog& d) { (void)d; }
+  virtual void fieldChanged(Dialog& d, int field) { (void)d; (void)field; }
+  virtual void setFocusField(Dialog& d, int field) { (void)d; (void)field; }
+  // Screen position of a shown dialog (the core keeps the last one).
+  virtual bool dialogPosition(Dialog& d, int& x, int& y) { (void)d; (void)x; (void)y; return false; }
+  // Menus and toolbars: the window's MenuState changed.
+  virtual void menuChanged(int window) { (void)window; }
+  virtual void popupMenu(int window, int menu, int x, int y) = 0;
   virtual void beep() {}
   virtual void showHelp(const std::string& file, int topic) { (void)file; (void)topic; }
 };
@@ -93,6 +171,10 @@ struct State {
   std::array<bool, 11> optionSlot{};
   std::deque<std::pair<int, KitMessage>> queue;
   int lastCommonAnswer = 0;
+  std::map<int, Dialog> dialogs;   // by load identifier (tab pages by page number)
+  int currentDialog = 0;
+  int lastModalButton = 0;
+  std::map<int, MenuState> menus;  // by window
   std::vector<std::string> commandLine;
   std::string programPath;
 };
@@ -107,6 +189,18 @@ std::int32_t nowMs();
 // Files a kit error: silent at debug level 0, written to standard error above.
 void error(std::string_view routine, std::string_view what);
 Window* findWindow(int id);
+Dialog* findDialog(int id);
+// Posts a field-changed message of dialog D (its top dialog and tab page).
+void postFieldChanged(const Dialog& d, int left, int entered, int packedCell = 0);
+// Posts a push-button message of dialog D.
+void postButton(const Dialog& d, int button);
+// Posts a command of WINDOW (menus, toolbars, pop-ups) at window units (X, Y).
+void postCommand(int window, int command, int x, int y);
+// Parses a real or integer from a field's text; false when it is not a number.
+bool parseReal(const std::string& text, double& v);
+bool parseInt(const std::string& text, int& v);
+// The text of a real for a field or grid cell with FORMAT (empty: 4 decimals).
+std::string formatReal(float v, const std::string& format);
 // Status-bar part widths in pixels for a client of WIDTH pixels (window-unit
 // widths that add up to more than 10000 are scaled to the window).
 std::vector<int> statusPixelWidths(const std::vector<int>& units, int width);

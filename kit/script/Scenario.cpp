@@ -118,6 +118,32 @@ bool loadScenario(ScriptBackend& sb, const std::string& path, std::string& error
       if (w.size() < 2) return bad("answer-file needs a path or cancel");
       if (w[1] == "cancel") sb.cancelFile();
       else sb.answerFile(text(w[1]));
+    } else if (verb == "answer-dialog") {
+      // answer-dialog D button B [set FIELD "TEXT"]...
+      if (w.size() < 4 || !toInt(w[1], a) || w[2] != "button" || !toInt(w[3], b))
+        return bad("expected: answer-dialog D button B [set FIELD \"TEXT\"]...");
+      std::vector<std::pair<int, std::string>> sets;
+      for (std::size_t i = 4; i < w.size(); i += 3) {
+        int f = 0;
+        if (i + 2 >= w.size() || w[i] != "set" || !toInt(w[i + 1], f)) return bad("expected: set FIELD \"TEXT\"");
+        sets.emplace_back(f, text(w[i + 2]));
+      }
+      const int dialog = a;
+      ScriptBackend* s = &sb;
+      const std::string where = path + ":" + std::to_string(lineNo);
+      sb.answerDialog(dialog, b, [=]() {
+        for (const auto& [f, t] : sets)
+          if (!setFieldText(dialog, f, t)) s->failures.push_back(where + ": dialog " + std::to_string(dialog) + " has no field " + std::to_string(f));
+      });
+    } else if (verb == "set-field") {
+      if (w.size() < 4 || !toInt(w[1], a) || !toInt(w[2], b)) return bad("expected: set-field D FIELD \"TEXT\"");
+      const int dialog = a, f = b;
+      const std::string t = text(w[3]);
+      ScriptBackend* s = &sb;
+      const std::string where = path + ":" + std::to_string(lineNo);
+      sb.act(where, [=]() {
+        if (!setFieldText(dialog, f, t)) s->failures.push_back(where + ": dialog " + std::to_string(dialog) + " has no field " + std::to_string(f));
+      });
     } else if (verb == "expect") {
       if (w.size() < 3) return bad("expect needs what and a value");
       const std::string what = w[1];
@@ -147,6 +173,24 @@ bool loadScenario(ScriptBackend& sb, const std::string& path, std::string& error
           if (s->boxes.empty()) return "no message box was shown";
           const std::string& got = s->boxes.back().message;
           return got == want ? "" : "last box said " + quoted(got);
+        });
+      } else if (what == "field") {
+        if (w.size() < 5 || !toInt(w[2], a) || !toInt(w[3], b)) return bad("expected: expect field D FIELD \"TEXT\"");
+        const int dialog = a, f = b;
+        const std::string want = text(w[4]);
+        sb.check(desc, [=]() -> std::string {
+          Dialog* d = findDialog(dialog);
+          FieldState* fs = d ? d->field(f) : nullptr;
+          if (!fs) return "no field " + std::to_string(f) + " in dialog " + std::to_string(dialog);
+          return fs->text == want ? "" : "field holds " + quoted(fs->text);
+        });
+      } else if (what == "popup") {
+        if (!toInt(w[2], a)) return bad("expected: expect popup MENU");
+        const int menu = a;
+        ScriptBackend* s = &sb;
+        sb.check(desc, [=]() -> std::string {
+          if (s->popups.empty()) return "no pop-up menu was shown";
+          return s->popups.back().menu == menu ? "" : "last pop-up was " + std::to_string(s->popups.back().menu);
         });
       } else if (what == "cursor") {
         if (!toInt(w[2], a)) return bad("expected: expect cursor SHAPE");

@@ -113,18 +113,60 @@ void ScriptBackend::check(std::string description, std::function<std::string()> 
   push(std::move(s));
 }
 
+void ScriptBackend::answerDialog(int dialog, int button, std::function<void()> fill) {
+  Step s;
+  s.kind = Step::DialogAnswer;
+  s.type = dialog;
+  s.answer = button;
+  s.check = [fill]() -> std::string {
+    if (fill) fill();
+    return {};
+  };
+  push(std::move(s));
+}
+
+void ScriptBackend::act(std::string description, std::function<void()> action) {
+  Step s;
+  s.kind = Step::Action;
+  s.description = std::move(description);
+  s.check = [action]() -> std::string {
+    action();
+    return {};
+  };
+  push(std::move(s));
+}
+
+int ScriptBackend::dialogRunModal(Dialog& d) {
+  modalDialogs.push_back(d.id);
+  if (dialogAnswers_.empty()) takeAnswersAndChecks(Step::DialogAnswer);
+  if (dialogAnswers_.empty())
+    throw ScriptError("modal dialog " + std::to_string(d.id) + " \"" + d.title + "\" shown with no scripted answer");
+  ModalAnswer a = std::move(dialogAnswers_.front());
+  dialogAnswers_.pop_front();
+  if (a.dialog != 0 && a.dialog != d.id)
+    throw ScriptError("modal dialog " + std::to_string(d.id) + " shown where the script answers dialog " +
+                      std::to_string(a.dialog));
+  if (a.fill) a.fill();
+  return a.button;
+}
+
 void ScriptBackend::runCheck(const Step& s) {
   std::string why = s.check();
   if (!why.empty()) failures.push_back(s.description + ": " + why);
 }
 
-void ScriptBackend::takeAnswersAndChecks() {
+void ScriptBackend::takeAnswersAndChecks(int until) {
   while (!steps_.empty() && steps_.front().kind != Step::Message) {
     Step s = std::move(steps_.front());
     steps_.pop_front();
+    const bool last = s.kind == until;
     if (s.kind == Step::Box) boxAnswers_.push_back(s.answer);
     else if (s.kind == Step::File) fileAnswers_.emplace_back(s.ok, s.path);
-    else runCheck(s);
+    else if (s.kind == Step::DialogAnswer) {
+      auto fill = s.check;
+      dialogAnswers_.push_back({s.type, s.answer, [fill]() { fill(); }});
+    } else runCheck(s);
+    if (last) return;  // what follows the answer happens after the box or dialog
   }
 }
 
@@ -155,7 +197,7 @@ void ScriptBackend::pumpEvents(bool wait) {
 
 int ScriptBackend::messageBox(const MessageBoxRequest& box) {
   boxes.push_back(box);
-  takeAnswersAndChecks();
+  if (boxAnswers_.empty()) takeAnswersAndChecks(Step::Box);
   if (boxAnswers_.empty())
     throw ScriptError("message box shown with no scripted answer: \"" + box.message + "\"");
   int a = boxAnswers_.front();
@@ -165,7 +207,7 @@ int ScriptBackend::messageBox(const MessageBoxRequest& box) {
 
 bool ScriptBackend::selectFile(const FileSelection& sel, std::string& path) {
   selections.push_back(sel);
-  takeAnswersAndChecks();
+  if (fileAnswers_.empty()) takeAnswersAndChecks(Step::File);
   if (fileAnswers_.empty())
     throw ScriptError("file selection \"" + sel.title + "\" shown with no scripted answer");
   auto [ok, p] = fileAnswers_.front();
@@ -210,6 +252,34 @@ int ScriptBackend::windowInfo(int id, int code) {
     case 9: return g.state;
     default: return 0;
   }
+}
+
+bool setFieldText(int dialog, int field, const std::string& text) {
+  Dialog* d = findDialog(dialog);
+  FieldState* f = d ? d->field(field) : nullptr;
+  if (!f) return false;
+  int n = 0;
+  const bool isNumber = parseInt(text, n);
+  switch (f->t->kind) {
+    case res::FieldKind::Check:
+    case res::FieldKind::TrackBar:
+    case res::FieldKind::SpinInt:
+      if (!isNumber) return false;
+      f->value = n;
+      f->text = text;
+      break;
+    case res::FieldKind::Radio:
+      for (auto& [fid, other] : d->fields)
+        if (other.t->kind == res::FieldKind::Radio && other.t->group == f->t->group) other.value = fid == field;
+      break;
+    case res::FieldKind::List:
+      if (!isNumber) return false;
+      f->selected = n;
+      break;
+    default:
+      f->text = text;
+  }
+  return true;
 }
 
 ScriptBackend& installScript() {

@@ -42,6 +42,13 @@ public:
   // at the time of the selection) or Cancel.
   void answerFile(const std::string& path);
   void cancelFile();
+  // Answer of the next modal dialog (WDialogShow type 1): FILL runs first (it
+  // sets fields as a user would, e.g. with setFieldText), then BUTTON closes
+  // the dialog. DIALOG 0 accepts any dialog, else it must be that one.
+  void answerDialog(int dialog, int button, std::function<void()> fill = {});
+  // An action run when the program reaches this point of the script, like a
+  // user typing into a modeless dialog before pressing one of its buttons.
+  void act(std::string description, std::function<void()> action);
   // A check run when the program reaches this point of the script (at its
   // next wait for a message, or at the end of the script).
   void check(std::string description, std::function<std::string()> failureText);
@@ -49,6 +56,11 @@ public:
   // --- what the program did ---------------------------------------------
   std::vector<MessageBoxRequest> boxes;
   std::vector<FileSelection> selections;
+  struct Popup {
+    int window, menu, x, y;
+  };
+  std::vector<Popup> popups;          // pop-up menus shown
+  std::vector<int> modalDialogs;      // modal dialogs shown, by identifier
   std::vector<std::string> failures;  // checks that failed
   int beeps = 0;
   std::vector<std::string> helpShown;
@@ -75,11 +87,16 @@ public:
   int messageBox(const MessageBoxRequest& box) override;
   bool selectFile(const FileSelection& sel, std::string& path) override;
   void beep() override { ++beeps; }
+  void dialogShow(Dialog&, int) override {}
+  int dialogRunModal(Dialog& d) override;
+  void dialogHide(Dialog&) override {}
+  void dialogUnload(Dialog&) override {}
+  void popupMenu(int window, int menu, int x, int y) override { popups.push_back({window, menu, x, y}); }
   void showHelp(const std::string& file, int) override { helpShown.push_back(file); }
 
 private:
   struct Step {
-    enum Kind { Message, Box, File, Check } kind = Message;
+    enum Kind { Message, Box, File, Check, DialogAnswer, Action } kind = Message;
     int type = 0;
     KitMessage msg;
     int answer = 0;
@@ -93,13 +110,19 @@ private:
     bool temporary = false;
   };
   void push(Step s) { steps_.push_back(std::move(s)); }
-  // Takes leading answer and check steps off the script.
-  void takeAnswersAndChecks();
+  // Takes answer, action and check steps off the script, up to the next
+  // message, or only up to the first step of kind UNTIL.
+  void takeAnswersAndChecks(int until = -1);
   void runCheck(const Step& s);
 
   std::deque<Step> steps_;
   std::deque<int> boxAnswers_;
   std::deque<std::pair<bool, std::string>> fileAnswers_;
+  struct ModalAnswer {
+    int dialog, button;
+    std::function<void()> fill;
+  };
+  std::deque<ModalAnswer> dialogAnswers_;
   std::map<int, Geometry> geometry_;
   std::int32_t clock_ = 1000;
 };
@@ -107,6 +130,11 @@ private:
 // Installs a fresh scripted backend, initialises the kit and returns the
 // backend (owned by the kit).
 ScriptBackend& installScript();
+
+// Sets field FIELD of loaded dialog DIALOG from TEXT as a user would: edits
+// take the text, check boxes, radio buttons, track bars and spins a number,
+// lists the 1-based entry. Returns false when there is no such field.
+bool setFieldText(int dialog, int field, const std::string& text);
 
 // Reads a scenario file into the script. Lines (blank and "#" lines skipped):
 //   command ID [window W]          key CODE|LETTER [window W]
@@ -116,6 +144,9 @@ ScriptBackend& installScript();
 //   answer-box yes|ok|no|cancel    answer-file "PATH"|cancel
 //   expect status PART "TEXT" [window W]    expect title "TEXT" [window W]
 //   expect box "TEXT"              expect cursor SHAPE [window W]
+//   answer-dialog D button B [set FIELD "TEXT"]...   (the next modal dialog)
+//   set-field D FIELD "TEXT"       expect field D FIELD "TEXT"
+//   expect popup MENU
 // Returns false and sets ERROR (with the line number) on a bad line.
 bool loadScenario(ScriptBackend& script, const std::string& path, std::string& error);
 

@@ -1,0 +1,691 @@
+// Dialogs and their fields: the values live here, whatever backend shows them.
+#include "kit/FortranFormat.h"
+#include "kit/KitCore.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kit {
+
+FieldState* Dialog::field(int fid) {
+  auto it = fields.find(fid);
+  return it == fields.end() ? nullptr : &it->second;
+}
+
+Dialog* findDialog(int id) {
+  auto& ds = state().dialogs;
+  auto it = ds.find(id);
+  return it == ds.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+std::string trimBoth(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return std::string(s);
+}
+
+// The dialog a message of D names, and the tab page it comes from.
+void topAndPage(const Dialog& d, int& top, int& page) {
+  top = d.parent ? d.parent : d.id;
+  page = d.parent ? d.id : 0;
+}
+
+void initField(FieldState& f, const res::FieldTemplate& t, const res::DialogTemplate& dt) {
+  f.t = &t;
+  f.state = t.hidden ? 3 : t.disabled ? 0 : 1;
+  f.entries = t.entries;
+  if (!f.entries.empty()) f.selected = 1;
+  switch (t.kind) {
+    case res::FieldKind::Check:
+    case res::FieldKind::Radio:
+    case res::FieldKind::Progress:
+    case res::FieldKind::TrackBar:
+      break;
+    case res::FieldKind::SpinInt: {
+      int v = 0;
+      if (parseInt(t.text, v)) f.value = v;
+      f.text = t.text;
+      break;
+    }
+    default:
+      f.text = t.text;
+  }
+  auto c = dt.colours.find(t.id);
+  if (c != dt.colours.end()) {
+    f.coloured = true;
+    f.colours = c->second;
+  }
+  auto fmt = dt.formats.find(t.id);
+  if (fmt != dt.formats.end()) f.format = fmt->second;
+  if (t.kind == res::FieldKind::Grid) {
+    auto g = dt.grids.find(t.id);
+    if (g != dt.grids.end()) {
+      f.grid.rows = g->second.rows;
+      if (const res::DialogTemplate* layout = res::library().dialog(g->second.layout)) f.grid.columns = layout->columns;
+    }
+  }
+}
+
+Dialog makeDialog(int resource, int id, int owner, const res::DialogTemplate& t) {
+  Dialog d;
+  d.id = id;
+  d.resource = resource;
+  d.owner = owner;
+  d.t = &t;
+  d.title = t.title;
+  for (const res::FieldTemplate& ft : t.fields)
+    if (ft.id != 0) initField(d.fields[ft.id], ft, t);
+  return d;
+}
+
+Dialog* currentDialog(const char* routine) {
+  Dialog* d = findDialog(state().currentDialog);
+  if (!d) error(routine, "no current dialog");
+  return d;
+}
+
+// The current dialog's field FID, or a silent kit error.
+FieldState* currentField(const char* routine, int fid, Dialog** dialog = nullptr) {
+  Dialog* d = currentDialog(routine);
+  if (!d) return nullptr;
+  FieldState* f = d->field(fid);
+  if (!f) {
+    error(routine, "the current dialog has no field " + std::to_string(fid));
+    return nullptr;
+  }
+  if (dialog) *dialog = d;
+  return f;
+}
+
+void changed(Dialog& d, int fid) {
+  if (backend()) backend()->fieldChanged(d, fid);
+}
+
+// Applies a field's [Ranges] to a number that is put into it.
+double clampToRange(const Dialog& d, int fid, double v) {
+  if (!d.t) return v;
+  auto r = d.t->ranges.find(fid);
+  if (r == d.t->ranges.end()) return v;
+  if (r->second.hasMin && v < r->second.min) v = r->second.min;
+  if (r->second.hasMax && v > r->second.max) v = r->second.max;
+  return v;
+}
+
+void unloadOne(int id) {
+  Dialog* d = findDialog(id);
+  if (!d) return;
+  for (int page : std::vector<int>(d->pages)) state().dialogs.erase(page);
+  if (backend()) backend()->dialogUnload(*d);
+  state().dialogs.erase(id);
+}
+
+}  // namespace
+
+bool parseReal(const std::string& text, double& v) { return KitReadReal(text, v); }
+
+bool parseInt(const std::string& text, int& v) { return KitReadInt(text, v); }
+
+std::string formatReal(float v, const std::string& format) {
+  std::string fmt = format.empty() ? std::string("(F)") : format;
+  return trimBoth(KitFormatReal(fmt, static_cast<double>(v)));
+}
+
+void postFieldChanged(const Dialog& d, int left, int entered, int packedCell) {
+  KitMessage m;
+  int top = 0, page = 0;
+  topAndPage(d, top, page);
+  m.WIN = top;
+  m.VALUE1 = left;
+  m.VALUE2 = entered;
+  m.VALUE3 = packedCell;
+  m.VALUE4 = page;
+  m.TIME = nowMs();
+  post(KitFieldChanged, m);
+}
+
+void postButton(const Dialog& d, int button) {
+  KitMessage m;
+  int top = 0, page = 0;
+  topAndPage(d, top, page);
+  m.WIN = top;
+  m.VALUE1 = button;
+  m.TIME = nowMs();
+  post(KitPushButton, m);
+}
+
+void postCommand(int window, int command, int x, int y) {
+  KitMessage m;
+  m.WIN = window;
+  m.VALUE1 = command;
+  m.X = x;
+  m.Y = y;
+  m.TIME = nowMs();
+  post(KitMenuSelect, m);
+}
+
+}  // namespace kit
+
+using kit::state;
+
+// ---------------------------------------------------------------------------
+// Loading, showing, hiding
+
+void WDialogLoad(int resource) { WDialogLoad(resource, resource, state().currentWindow); }
+
+void WDialogLoad(int resource, int identifier, int ownerWindow) {
+  const kit::res::DialogTemplate* t = kit::res::library().dialog(resource);
+  if (!t || t->kind != kit::res::DialogTemplate::Kind::Dialog) {
+    kit::error("WDialogLoad", "no dialog resource " + std::to_string(resource));
+    return;
+  }
+  kit::unloadOne(identifier);
+  kit::Dialog d = kit::makeDialog(resource, identifier, ownerWindow, *t);
+  // Tab pages are dialogs of their own, selected by their page number.
+  for (const kit::res::FieldTemplate& f : t->fields) {
+    for (int page : f.pages) {
+      const kit::res::DialogTemplate* pt = kit::res::library().dialog(page);
+      if (!pt) {
+        kit::error("WDialogLoad", "no page resource " + std::to_string(page));
+        continue;
+      }
+      kit::unloadOne(page);
+      kit::Dialog p = kit::makeDialog(page, page, ownerWindow, *pt);
+      p.parent = identifier;
+      state().dialogs[page] = std::move(p);
+      d.pages.push_back(page);
+    }
+  }
+  state().dialogs[identifier] = std::move(d);
+  state().currentDialog = identifier;
+}
+
+void WDialogSelect(int identifier) {
+  if (!kit::findDialog(identifier)) {
+    kit::error("WDialogSelect", "dialog " + std::to_string(identifier) + " is not loaded");
+    state().currentDialog = 0;  // later field calls fail silently too
+    return;
+  }
+  state().currentDialog = identifier;
+}
+
+void WDialogShow(int x, int y, int focusField, int type) {
+  kit::Dialog* d = kit::currentDialog("WDialogShow");
+  if (!d) return;
+  if (d->parent) d = kit::findDialog(d->parent);  // showing a page shows its dialog
+  if (!d) return;
+  if (x != -1 || y != -1) {
+    d->x = x;
+    d->y = y;
+  }
+  d->focus = focusField;
+  d->showType = type;
+  if (!kit::backend()) return;
+  if (type == 1) {
+    d->shown = true;
+    const int id = d->id;
+    const int button = kit::backend()->dialogRunModal(*d);
+    if (kit::Dialog* again = kit::findDialog(id)) again->shown = false;
+    state().lastModalButton = button;
+  } else {
+    d->shown = true;
+    kit::backend()->dialogShow(*d, type);
+  }
+}
+
+void WDialogHide() {
+  kit::Dialog* d = kit::currentDialog("WDialogHide");
+  if (!d) return;
+  if (d->parent) d = kit::findDialog(d->parent);
+  if (!d) return;
+  if (d->shown && kit::backend()) kit::backend()->dialogHide(*d);
+  d->shown = false;
+}
+
+void WDialogUnload() {
+  kit::Dialog* d = kit::currentDialog("WDialogUnload");
+  if (!d) return;
+  const int id = d->parent ? d->parent : d->id;
+  kit::unloadOne(id);
+  state().currentDialog = 0;
+}
+
+void WDialogTitle(std::string_view title) {
+  kit::Dialog* d = kit::currentDialog("WDialogTitle");
+  if (!d) return;
+  std::string t(title);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  d->title = t;
+  if (kit::backend()) kit::backend()->dialogTitle(*d);
+}
+
+void WDialogSetField(int field) {
+  kit::Dialog* d = nullptr;
+  if (!kit::currentField("WDialogSetField", field, &d)) return;
+  d->focus = field;
+  if (kit::backend()) kit::backend()->setFocusField(*d, field);
+}
+
+void WDialogFieldState(int field, int st) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogFieldState", field, &d);
+  if (!f) return;
+  if (st < 0 || st > 3) {
+    kit::error("WDialogFieldState", "unknown state");
+    return;
+  }
+  f->state = st;
+  kit::changed(*d, field);
+}
+
+// ---------------------------------------------------------------------------
+// Field values
+
+void WDialogPutReal(int field, float value, std::string_view format) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogPutReal", field, &d);
+  if (!f) return;
+  std::string fmt(format);
+  if (fmt.empty() || fmt == "(F)") fmt = f->format;  // the field's own format, else the default
+  else f->format = fmt;
+  const double v = kit::clampToRange(*d, field, value);
+  f->text = kit::formatReal(static_cast<float>(v), fmt);
+  if (f->t->kind == kit::res::FieldKind::SpinInt || f->t->kind == kit::res::FieldKind::TrackBar)
+    f->value = static_cast<int>(v);
+  kit::changed(*d, field);
+}
+
+void WDialogGetReal(int field, float& value) {
+  kit::FieldState* f = kit::currentField("WDialogGetReal", field);
+  if (!f) return;
+  double v = 0;
+  value = kit::parseReal(f->text, v) ? static_cast<float>(v) : KitUndefinedReal;
+}
+
+void WDialogPutInteger(int field, int value) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogPutInteger", field, &d);
+  if (!f) return;
+  const int v = static_cast<int>(kit::clampToRange(*d, field, value));
+  f->value = v;
+  f->text = std::to_string(v);
+  kit::changed(*d, field);
+}
+
+void WDialogGetInteger(int field, int& value) {
+  kit::FieldState* f = kit::currentField("WDialogGetInteger", field);
+  if (!f) return;
+  int v = 0;
+  value = kit::parseInt(f->text, v) ? v : KitUndefinedInt;
+}
+
+void WDialogPutString(int field, std::string_view text) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogPutString", field, &d);
+  if (!f) return;
+  std::string t(text);
+  // Single-line fields show the text without its trailing blanks.
+  if (!f->t->multiline && f->t->kind != kit::res::FieldKind::Preview)
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+  f->text = t;
+  kit::changed(*d, field);
+}
+
+void WDialogGetString(int field, std::string& text) {
+  kit::FieldState* f = kit::currentField("WDialogGetString", field);
+  if (!f) return;
+  if (f->t->kind == kit::res::FieldKind::List)
+    text = (f->selected >= 1 && f->selected <= static_cast<int>(f->entries.size()))
+               ? f->entries[static_cast<std::size_t>(f->selected - 1)]
+               : std::string();
+  else
+    text = f->text;
+}
+
+void WDialogGetString(int field, char* text, int length) {
+  std::string s;
+  if (length <= 0) return;
+  if (!kit::currentField("WDialogGetString", field)) return;
+  WDialogGetString(field, s);
+  const std::size_t n = std::min<std::size_t>(s.size(), static_cast<std::size_t>(length));
+  std::memcpy(text, s.data(), n);
+  std::memset(text + n, ' ', static_cast<std::size_t>(length) - n);
+}
+
+void WDialogPutCheckBox(int field, int st) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogPutCheckBox", field, &d);
+  if (!f) return;
+  f->value = st != 0 ? 1 : 0;
+  kit::changed(*d, field);
+}
+
+void WDialogGetCheckBox(int field, int& st) {
+  kit::FieldState* f = kit::currentField("WDialogGetCheckBox", field);
+  if (f) st = f->value;
+}
+
+void WDialogPutRadioButton(int field) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogPutRadioButton", field, &d);
+  if (!f) return;
+  if (f->t->kind != kit::res::FieldKind::Radio) {
+    kit::error("WDialogPutRadioButton", "not a radio button");
+    return;
+  }
+  const int group = f->t->group;
+  for (auto& [fid, other] : d->fields) {
+    if (other.t->kind == kit::res::FieldKind::Radio && other.t->group == group && other.value != (fid == field)) {
+      other.value = fid == field ? 1 : 0;
+      kit::changed(*d, fid);
+    }
+  }
+}
+
+void WDialogGetRadioButton(int firstField, int& position) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogGetRadioButton", firstField, &d);
+  if (!f) return;
+  // Position in file order within the group named by its first button.
+  int pos = 0, n = 0;
+  for (const kit::res::FieldTemplate& t : d->t->fields) {
+    if (t.kind != kit::res::FieldKind::Radio || t.group != f->t->group) continue;
+    ++n;
+    if (d->fields[t.id].value) pos = n;
+  }
+  position = pos;
+}
+
+void WDialogPutMenu(int field, const std::string* entries, int count, int selected) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogPutMenu", field, &d);
+  if (!f) return;
+  f->entries.clear();
+  for (int i = 0; i < count; ++i) {
+    std::string e = entries[i];
+    while (!e.empty() && e.back() == ' ') e.pop_back();
+    f->entries.push_back(e);
+  }
+  f->selected = (selected >= 1 && selected <= count) ? selected : 0;
+  kit::changed(*d, field);
+}
+
+void WDialogGetMenu(int field, int& selected) {
+  kit::FieldState* f = kit::currentField("WDialogGetMenu", field);
+  if (f) selected = f->selected;
+}
+
+void WDialogPutTrackBar(int field, int position) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogPutTrackBar", field, &d);
+  if (!f) return;
+  double lo = 0, hi = 100;
+  if (auto r = d->t->ranges.find(field); r != d->t->ranges.end()) {
+    if (r->second.hasMin) lo = r->second.min;
+    if (r->second.hasMax) hi = r->second.max;
+  }
+  f->value = static_cast<int>(std::clamp<double>(position, lo, hi));
+  kit::changed(*d, field);
+}
+
+void WDialogGetTrackBar(int field, int& position) {
+  kit::FieldState* f = kit::currentField("WDialogGetTrackBar", field);
+  if (f) position = f->value;
+}
+
+void WDialogPutProgressBar(int field, int percent) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogPutProgressBar", field, &d);
+  if (!f) return;
+  if (f->t->kind != kit::res::FieldKind::Progress) {
+    kit::error("WDialogPutProgressBar", "not a progress bar");
+    return;
+  }
+  f->value = std::clamp(percent, 0, 100);
+  kit::changed(*d, field);
+}
+
+void WDialogFieldColours(int field, int tr, int tg, int tb, int br, int bg, int bb) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogFieldColours", field, &d);
+  if (!f) return;
+  f->coloured = true;
+  f->colours.text[0] = tr;
+  f->colours.text[1] = tg;
+  f->colours.text[2] = tb;
+  f->colours.back[0] = br;
+  f->colours.back[1] = bg;
+  f->colours.back[2] = bb;
+  kit::changed(*d, field);
+}
+
+// ---------------------------------------------------------------------------
+// Grids
+
+namespace kit {
+namespace {
+
+FieldState* gridField(const char* routine, int fid, Dialog** d) {
+  FieldState* f = currentField(routine, fid, d);
+  if (f && f->t->kind != res::FieldKind::Grid) {
+    error(routine, "field " + std::to_string(fid) + " is not a grid");
+    return nullptr;
+  }
+  return f;
+}
+
+bool cellInRange(const char* routine, const GridState& g, int column, int row) {
+  if (column < 1 || column > static_cast<int>(g.columns.size()) || row < 1 || row > g.rows) {
+    error(routine, "no cell " + std::to_string(column) + ", " + std::to_string(row));
+    return false;
+  }
+  return true;
+}
+
+std::string columnFormat(const GridState& g, int column, std::string_view format) {
+  if (!format.empty() && format != "(F)") return std::string(format);
+  return g.columns[static_cast<std::size_t>(column - 1)].format;
+}
+
+}  // namespace
+
+GridCell* GridState::find(int column, int row) {
+  auto it = cells.find({column, row});
+  return it == cells.end() ? nullptr : &it->second;
+}
+
+}  // namespace kit
+
+void WGridRows(int field, int rows) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridRows", field, &d);
+  if (!f) return;
+  kit::GridState& g = f->grid;
+  g.rows = std::max(0, rows);
+  for (auto it = g.cells.begin(); it != g.cells.end();) {
+    if (it->first.second > g.rows) it = g.cells.erase(it);
+    else ++it;
+  }
+  g.currentRow = std::clamp(g.currentRow, 1, std::max(1, g.rows));
+  kit::changed(*d, field);
+}
+
+void WGridLabelColumn(int field, int column, std::string_view text) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridLabelColumn", field, &d);
+  if (!f) return;
+  if (column < 1 || column > static_cast<int>(f->grid.columns.size())) {
+    kit::error("WGridLabelColumn", "no such column");
+    return;
+  }
+  std::string t(text);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  f->grid.columns[static_cast<std::size_t>(column - 1)].heading = t;
+  kit::changed(*d, field);
+}
+
+void WGridPutInteger(int field, int column, const int* values, int count) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridPutInteger", field, &d);
+  if (!f) return;
+  for (int r = 1; r <= count; ++r) {
+    if (!kit::cellInRange("WGridPutInteger", f->grid, column, r)) break;
+    f->grid.cells[{column, r}].text = std::to_string(values[r - 1]);
+  }
+  kit::changed(*d, field);
+}
+
+void WGridPutReal(int field, int column, const float* values, int count, std::string_view format) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridPutReal", field, &d);
+  if (!f || !kit::cellInRange("WGridPutReal", f->grid, column, 1)) return;
+  const std::string fmt = kit::columnFormat(f->grid, column, format);
+  for (int r = 1; r <= count; ++r) {
+    if (!kit::cellInRange("WGridPutReal", f->grid, column, r)) break;
+    f->grid.cells[{column, r}].text = kit::formatReal(values[r - 1], fmt);
+  }
+  kit::changed(*d, field);
+}
+
+void WGridGetReal(int field, int column, float* values, int count) {
+  for (int r = 1; r <= count; ++r) WGridGetCellReal(field, column, r, values[r - 1]);
+}
+
+void WGridPutCellReal(int field, int column, int row, float value, std::string_view format) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridPutCellReal", field, &d);
+  if (!f || !kit::cellInRange("WGridPutCellReal", f->grid, column, row)) return;
+  f->grid.cells[{column, row}].text = kit::formatReal(value, kit::columnFormat(f->grid, column, format));
+  kit::changed(*d, field);
+}
+
+void WGridGetCellReal(int field, int column, int row, float& value) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridGetCellReal", field, &d);
+  if (!f || !kit::cellInRange("WGridGetCellReal", f->grid, column, row)) return;
+  const kit::GridCell* c = f->grid.find(column, row);
+  double v = 0;
+  value = (c && kit::parseReal(c->text, v)) ? static_cast<float>(v) : KitUndefinedReal;
+}
+
+void WGridPutCellInteger(int field, int column, int row, int value) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridPutCellInteger", field, &d);
+  if (!f || !kit::cellInRange("WGridPutCellInteger", f->grid, column, row)) return;
+  f->grid.cells[{column, row}].text = std::to_string(value);
+  kit::changed(*d, field);
+}
+
+void WGridGetCellInteger(int field, int column, int row, int& value) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridGetCellInteger", field, &d);
+  if (!f || !kit::cellInRange("WGridGetCellInteger", f->grid, column, row)) return;
+  const kit::GridCell* c = f->grid.find(column, row);
+  int v = 0;
+  value = (c && kit::parseInt(c->text, v)) ? v : KitUndefinedInt;
+}
+
+void WGridPutCheckBox(int field, int column, const int* states, int count) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridPutCheckBox", field, &d);
+  if (!f) return;
+  for (int r = 1; r <= count; ++r) {
+    if (!kit::cellInRange("WGridPutCheckBox", f->grid, column, r)) break;
+    f->grid.cells[{column, r}].check = states[r - 1] != 0 ? 1 : 0;
+  }
+  kit::changed(*d, field);
+}
+
+void WGridGetCheckBox(int field, int column, int* states, int count) {
+  for (int r = 1; r <= count; ++r) WGridGetCellCheckBox(field, column, r, states[r - 1]);
+}
+
+void WGridPutCellCheckBox(int field, int column, int row, int st) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridPutCellCheckBox", field, &d);
+  if (!f || !kit::cellInRange("WGridPutCellCheckBox", f->grid, column, row)) return;
+  f->grid.cells[{column, row}].check = st != 0 ? 1 : 0;
+  kit::changed(*d, field);
+}
+
+void WGridGetCellCheckBox(int field, int column, int row, int& st) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridGetCellCheckBox", field, &d);
+  if (!f || !kit::cellInRange("WGridGetCellCheckBox", f->grid, column, row)) return;
+  const kit::GridCell* c = f->grid.find(column, row);
+  st = c ? c->check : 0;
+}
+
+void WGridPutMenu(int field, int column, int row, const std::string* entries, int count, int selected) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridPutMenu", field, &d);
+  if (!f || !kit::cellInRange("WGridPutMenu", f->grid, column, row)) return;
+  kit::GridCell& c = f->grid.cells[{column, row}];
+  c.entries.assign(entries, entries + std::max(0, count));
+  for (std::string& e : c.entries)
+    while (!e.empty() && e.back() == ' ') e.pop_back();
+  c.selected = (selected >= 1 && selected <= count) ? selected : 0;
+  kit::changed(*d, field);
+}
+
+void WGridGetMenu(int field, int column, int row, int& selected) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridGetMenu", field, &d);
+  if (!f || !kit::cellInRange("WGridGetMenu", f->grid, column, row)) return;
+  const kit::GridCell* c = f->grid.find(column, row);
+  selected = c ? c->selected : 0;
+}
+
+void WGridClearCell(int field, int column, int row) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridClearCell", field, &d);
+  if (!f || !kit::cellInRange("WGridClearCell", f->grid, column, row)) return;
+  f->grid.cells.erase({column, row});
+  kit::changed(*d, field);
+}
+
+int WInfoGridCell(int field, int column, int row, int code) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WInfoGridCell", field, &d);
+  if (!f || !kit::cellInRange("WInfoGridCell", f->grid, column, row)) return 0;
+  if (code != 1) {
+    kit::error("WInfoGridCell", "unknown code");
+    return 0;
+  }
+  const kit::GridCell* c = f->grid.find(column, row);
+  if (!c) return 0;
+  const auto type = f->grid.columns[static_cast<std::size_t>(column - 1)].type;
+  if (type == kit::res::ColumnType::Check) return 1;
+  if (type == kit::res::ColumnType::List) return c->entries.empty() ? 0 : 1;
+  return c->text.find_first_not_of(" \t") == std::string::npos ? 0 : 1;
+}
+
+int KitGridInfo(int field, int code) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("KitGridInfo", field, &d);
+  if (!f) return 0;
+  switch (code) {
+    case 1: return f->grid.rows;
+    case 2: return static_cast<int>(f->grid.columns.size());
+    case 4: return f->grid.currentColumn;
+    case 5: return f->grid.currentRow;
+    default: kit::error("KitGridInfo", "unknown code"); return 0;
+  }
+}
+
+void WGridSetCell(int field, int column, int row) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("WGridSetCell", field, &d);
+  if (!f || !kit::cellInRange("WGridSetCell", f->grid, column, row)) return;
+  f->grid.currentColumn = column;
+  f->grid.currentRow = row;
+  kit::changed(*d, field);
+}
+
+void KitUnpackValue(int packed, int& column, int& row) {
+  column = packed / 65536;
+  row = packed % 65536;
+}
+
+int KitPackGridCell(int column, int row) { return column * 65536 + row; }

@@ -1,0 +1,15 @@
+# Writes OUT, a C++ file that holds every file below SRC as a string.
+# Run as: cmake -DSRC=<resources folder> -DOUT=<file.cpp> -P embed-resources.cmake
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.dlg ${SRC}/*.mnu ${SRC}/*.tbr ${SRC}/*.svg ${SRC}/strings.txt)
+list(SORT files)
+set(body "")
+foreach(f ${files})
+  file(READ ${SRC}/${f} content)
+  string(APPEND body "  {\"${f}\", R\"KRES(${content})KRES\"},\n")
+endforeach()
+list(LENGTH files n)
+if(n EQUAL 0)
+  set(body "  {nullptr, nullptr},\n")
+endif()
+file(WRITE ${OUT}.tmp "// Generated from resources/ at build time.\n#include \"kit/Resources.h\"\n\nnamespace kit::res {\nnamespace {\nconst EmbeddedFile kFiles[] = {\n${body}};\n}  // namespace\n\nconst EmbeddedFile* embeddedFiles(std::size_t& count) {\n  count = ${n};\n  return kFiles;\n}\n\n}  // namespace kit::res\n")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
