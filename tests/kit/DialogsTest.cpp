@@ -1,0 +1,255 @@
+// Dialogs, fields, grids and menus on the scripted kit: the values live in
+// the kit core, so no widget is needed.
+#include "kit/Kit.h"
+#include "support/ScriptFixture.h"
+
+#include <string>
+
+using Dialogs = ScriptTest;
+
+namespace {
+int waitType(KitMessage& m) {
+  int t = 0;
+  KitWaitMessage(t, m);
+  return t;
+}
+void openMap() {
+  KitWindowDesc d;
+  KitOpenMainWindow(d);
+}
+}  // namespace
+
+TEST_F(Dialogs, FieldsHoldWhatIsPutAndNonNumbersReadUndefined) {
+  WDialogLoad(118);
+  WDialogPutString(1117, "Please enter density:   ");
+  WDialogPutReal(1062, 2.67f);
+  std::string s;
+  WDialogGetString(1117, s);
+  EXPECT_EQ(s, "Please enter density:");
+  WDialogGetString(1062, s);
+  EXPECT_EQ(s, "2.6700");  // the default real format shows 4 decimals
+  float v = 0;
+  WDialogGetReal(1062, v);
+  EXPECT_FLOAT_EQ(v, 2.67f);
+  WDialogPutReal(1062, 1234.5678f, "(F8.2)");
+  WDialogGetString(1062, s);
+  EXPECT_EQ(s, "1234.57");
+
+  ASSERT_TRUE(kit::script::setFieldText(118, 1062, "abc"));
+  WDialogGetReal(1062, v);
+  EXPECT_EQ(v, KitUndefinedReal);
+  char fixed[8];
+  WDialogGetString(1062, fixed, 8);
+  EXPECT_EQ(std::string(fixed, 8), "abc     ");  // blank-padded to the caller's length
+
+  WDialogLoad(136);
+  int i = 0;
+  WDialogPutInteger(1167, 42);
+  WDialogGetInteger(1167, i);
+  EXPECT_EQ(i, 42);
+  EXPECT_FALSE(kit::script::setFieldText(136, 1167, "4.5"));  // a spin box takes whole numbers only
+  WDialogLoad(109);
+  WDialogGetInteger(1058, i);  // a check box holds no number
+  EXPECT_EQ(i, KitUndefinedInt);
+}
+
+TEST_F(Dialogs, ModalDialogReturnsTheScriptedButtonWithTheUsersInput) {
+  WDialogLoad(201);
+  WDialogPutString(1136, "LINE 1");
+  script->answerDialog(201, 1, [] { kit::script::setFieldText(201, 1136, "LINE 7"); });
+  WDialogShow(-1, -1, 0, 1);
+  EXPECT_EQ(KitDialogWindowInfo(1), 1);
+  std::string s;
+  WDialogGetString(1136, s);
+  EXPECT_EQ(s, "LINE 7");
+  ASSERT_EQ(script->modalDialogs, std::vector<int>{201});
+
+  script->answerDialog(0, 2);
+  WDialogShow(-1, -1, 0, 1);
+  EXPECT_EQ(KitDialogWindowInfo(1), 2);
+  // A modal dialog nobody answers fails the test instead of hanging.
+  EXPECT_THROW(WDialogShow(-1, -1, 0, 1), kit::script::ScriptError);
+}
+
+TEST_F(Dialogs, OwnLoopOfATypeThreeDialogGetsButtonsAndFieldChanges) {
+  KitSetOptionSlot(KitFieldChanged, 1);
+  WDialogLoad(149);
+  WDialogPutReal(1230, 45.0f);
+  WDialogShow(-1, -1, 0, 3);
+  script->field(149, 1231, 1230);
+  script->act("user types", [] { kit::script::setFieldText(149, 1231, "120.5"); });
+  script->button(1, 149);
+  KitMessage m;
+  ASSERT_EQ(waitType(m), KitFieldChanged);
+  EXPECT_EQ(m.WIN, 149);
+  EXPECT_EQ(m.VALUE1, 1230);
+  EXPECT_EQ(m.VALUE2, 1231);
+  ASSERT_EQ(waitType(m), KitPushButton);
+  EXPECT_EQ(m.VALUE1, 1);
+  float v = 0;
+  WDialogGetReal(1231, v);
+  EXPECT_FLOAT_EQ(v, 120.5f);
+  WDialogHide();
+  WDialogUnload();
+  EXPECT_EQ(kit::findDialog(149), nullptr);
+}
+
+TEST_F(Dialogs, RadioGroupsListsTrackBarsAndRanges) {
+  WDialogLoad(121);
+  int pos = -1;
+  WDialogGetRadioButton(1349, pos);
+  EXPECT_EQ(pos, 0);
+  WDialogPutRadioButton(1348);
+  WDialogGetRadioButton(1349, pos);
+  EXPECT_EQ(pos, 3);
+  WDialogPutRadioButton(1342);
+  WDialogGetRadioButton(1349, pos);
+  EXPECT_EQ(pos, 2);
+  WDialogPutRadioButton(1249);  // the other group is independent
+  WDialogGetRadioButton(1349, pos);
+  EXPECT_EQ(pos, 2);
+  WDialogGetRadioButton(1248, pos);
+  EXPECT_EQ(pos, 2);
+
+  WDialogLoad(186);
+  const std::string names[3] = {"no profile selected     ", "LINE 1", "LINE 2"};
+  WDialogPutMenu(1289, names, 3, 2);
+  int sel = 0;
+  WDialogGetMenu(1289, sel);
+  EXPECT_EQ(sel, 2);
+  std::string s;
+  WDialogGetString(1289, s);
+  EXPECT_EQ(s, "LINE 1");
+
+  WDialogLoad(112);
+  WDialogPutTrackBar(1260, 150);  // range 0..100
+  int t = 0;
+  WDialogGetTrackBar(1260, t);
+  EXPECT_EQ(t, 100);
+
+  WDialogLoad(140);
+  WDialogPutReal(1154, 400.0f);  // inclination range -360..360
+  float v = 0;
+  WDialogGetReal(1154, v);
+  EXPECT_FLOAT_EQ(v, 360.0f);
+}
+
+TEST_F(Dialogs, LoadIdentifiersAreSeparateFromResourceNumbersAndPagesAreDialogs) {
+  // The followers prompt is loaded under 112, also the inversion dialog's resource.
+  WDialogLoad(117, 112, 0);
+  WDialogPutString(1374, "Please select followers and then click CLOSE when finished:");
+  EXPECT_EQ(kit::findDialog(112)->resource, 117);
+  WDialogLoad(155, 101, 0);
+  EXPECT_EQ(kit::findDialog(101)->resource, 155);
+  EXPECT_EQ(kit::findDialog(112)->resource, 117);
+
+  KitSetOptionSlot(KitFieldChanged, 1);
+  WDialogLoad(176);
+  WDialogSelect(178);
+  WDialogTitle("Easting");
+  WDialogPutString(1091, "Easting (m)");
+  std::string s;
+  WDialogGetString(1091, s);
+  EXPECT_EQ(s, "Easting (m)");
+  kit::postFieldChanged(*kit::findDialog(178), 1091, 1382);
+  KitMessage m;
+  ASSERT_EQ(waitType(m), KitFieldChanged);
+  EXPECT_EQ(m.WIN, 176);
+  EXPECT_EQ(m.VALUE4, 178);
+  WDialogSelect(176);
+  WDialogUnload();
+  EXPECT_EQ(kit::findDialog(178), nullptr);
+}
+
+TEST_F(Dialogs, MissingDialogsAndFieldsAreSilentKitErrors) {
+  const int before = kit::state().errorCount;
+  WDialogSelect(183);  // selected and hidden but never loaded
+  WDialogHide();
+  WDialogLoad(118);
+  WDialogPutReal(1017, 1.0f);  // progress writes into a dialog without the field
+  WDialogPutProgressBar(1018, 50);
+  WDialogLoad(9999);
+  EXPECT_EQ(kit::state().errorCount, before + 5);
+  EXPECT_TRUE(kit::state().lastError.find("9999") != std::string::npos);
+}
+
+TEST_F(Dialogs, GridCellsColumnsAndPackedCells) {
+  WDialogLoad(137);
+  EXPECT_EQ(KitGridInfo(1111, 1), 1000);
+  EXPECT_EQ(KitGridInfo(1111, 2), 7);
+  const int rows[3] = {1, 2, 3};
+  const float east[3] = {100.0f, 110.5f, 121.25f};
+  WGridPutInteger(1111, 1, rows, 3);
+  WGridPutReal(1111, 2, east, 3, "(F8.2)");
+  float back[4] = {};
+  WGridGetReal(1111, 2, back, 4);
+  EXPECT_FLOAT_EQ(back[1], 110.5f);
+  EXPECT_FLOAT_EQ(back[2], 121.25f);
+  EXPECT_EQ(back[3], KitUndefinedReal);  // an empty cell
+  EXPECT_GT(WInfoGridCell(1111, 2, 3, 1), 0);
+  WGridClearCell(1111, 2, 3);
+  EXPECT_EQ(WInfoGridCell(1111, 2, 3, 1), 0);
+  EXPECT_EQ(WInfoGridCell(1111, 2, 4, 1), 0);
+
+  const int mask[2] = {0, 1};
+  WGridPutCheckBox(1111, 7, mask, 2);
+  int st = -1;
+  WGridGetCellCheckBox(1111, 7, 2, st);
+  EXPECT_EQ(st, 1);
+
+  WGridSetCell(1111, 6, 25);
+  EXPECT_EQ(KitGridInfo(1111, 4), 6);
+  EXPECT_EQ(KitGridInfo(1111, 5), 25);
+  int col = 0, row = 0;
+  KitUnpackValue(KitPackGridCell(6, 999), col, row);
+  EXPECT_EQ(col, 6);
+  EXPECT_EQ(row, 999);
+
+  WGridLabelColumn(1111, 6, "Magnetics");
+  EXPECT_EQ(kit::findDialog(137)->field(1111)->grid.columns[5].heading, "Magnetics");
+  WGridRows(1111, 2);  // cells below the last row go
+  EXPECT_EQ(KitGridInfo(1111, 1), 2);
+  EXPECT_EQ(kit::findDialog(137)->field(1111)->grid.find(1, 3), nullptr);
+}
+
+using Menus = ScriptTest;
+
+TEST_F(Menus, StatesGreyingChecksAndPopUps) {
+  openMap();
+  WMenu(30004);
+  WMenuToolbar(30107, 0, 1);
+  kit::MenuState& ms = kit::state().menus[0];
+  EXPECT_TRUE(ms.items[40028].enabled);
+  WMenuSetState(40028, 1, 0);
+  EXPECT_FALSE(ms.items[40028].enabled);
+  WMenuSetState(40101, 2, 1);
+  EXPECT_TRUE(ms.items[40101].checked);
+  WMenuSetState(40035, 1, 0);  // a sub-menu identifier
+  EXPECT_FALSE(ms.items[40035].enabled);
+  WMenuItemDelete(40006);
+  EXPECT_TRUE(ms.items[40006].deleted);
+  const int before = kit::state().errorCount;
+  WMenuSetState(40145, 1, 1);  // a profile-window item is not in the map menu
+  EXPECT_EQ(kit::state().errorCount, before + 1);
+
+  // A pop-up opens at window units (the toolbar lies above the client area);
+  // the user's choice comes back as a command with that position.
+  WMenuFloating(30005, 1200, -300);
+  ASSERT_EQ(script->popups.size(), 1u);
+  EXPECT_EQ(script->popups[0].menu, 30005);
+  EXPECT_EQ(script->popups[0].y, -300);
+  kit::postCommand(0, 40121, 1200, -300);
+  KitMessage m;
+  ASSERT_EQ(waitType(m), KitMenuSelect);
+  EXPECT_EQ(m.VALUE1, 40121);
+  EXPECT_EQ(m.Y, -300);
+
+  // A new window has its own menu state.
+  KitWindowDesc d;
+  const int prof = WindowOpenChild(d);
+  KitSelectWindow(prof);
+  WMenu(30008);
+  EXPECT_FALSE(kit::state().menus[prof].items[40145].enabled);  // Paste Model waits for a Copy
+  WindowCloseChild(prof);
+  EXPECT_EQ(kit::state().menus.count(prof), 0u);
+}
