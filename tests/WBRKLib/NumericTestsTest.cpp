@@ -1,0 +1,139 @@
+#include "WBRKLib/NumericTests.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+using namespace korveld;
+
+namespace {
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+const float Inf = std::numeric_limits<float>::infinity();
+
+struct Polygon {
+  std::vector<float> x, y;
+  int inside(float px, float py) const {
+    return INSIDE(px, py, x.data(), y.data(), static_cast<int>(x.size()));
+  }
+};
+}  // namespace
+
+TEST(InsidePolygon, UnitSquareInAnyOrderAndWithRepeatedVertex) {
+  const Polygon squares[] = {
+      {{0, 1, 1, 0}, {0, 0, 1, 1}},        // anticlockwise
+      {{0, 0, 1, 1}, {0, 1, 1, 0}},        // clockwise
+      {{0, 1, 1, 1, 0}, {0, 0, 0, 1, 1}},  // vertex (1, 0) repeated
+      {{0, 1, 1, 0, 0}, {0, 0, 1, 1, 0}},  // closing vertex repeated
+  };
+  struct Case {
+    float x, y;
+    int want;
+  };
+  const Case cases[] = {
+      {0.5f, 0.5f, 1}, {2, 0.5f, 0},  {1, 1, -1},   {0, 0, -1},     {0.5f, 0, -1},
+      {1, 0.25f, -1},  {2, 0, 0},     {-3, 1, 0},   {0.5f, -1e-3f, 0}, {NaN, 0.5f, 0},
+  };
+  for (const Polygon& p : squares) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(p.inside(c.x, c.y), c.want) << "(" << c.x << ", " << c.y << ") of " << p.x.size();
+    }
+  }
+}
+
+TEST(InsidePolygon, PointOnAnEdgeLineBeyondTheEdgeIsOutside) {
+  // Single-precision rounding leaves a small angle where the exact one is 0;
+  // such a point lies beyond the edge, not on it.
+  const Polygon r{{6.91877127f, 9.81506729f, 9.81506729f, 6.91877127f},
+                  {3.15515637f, 3.15515637f, 4.15515637f, 4.15515637f}};
+  EXPECT_EQ(r.inside(11.236269f, 3.15515637f), 0);
+  EXPECT_EQ(r.inside(2.0f, 3.15515637f), 0);
+  EXPECT_EQ(r.inside(8.0f, 3.15515637f), -1);
+}
+
+TEST(InsidePolygon, WindingClampingAndDegenerateLists) {
+  // A pentagram winds twice around its centre.
+  Polygon star;
+  for (int k : {0, 2, 4, 1, 3}) {
+    const double a = 2 * std::numbers::pi * k / 5 + std::numbers::pi / 2;
+    star.x.push_back(static_cast<float>(std::cos(a)));
+    star.y.push_back(static_cast<float>(std::sin(a)));
+  }
+  EXPECT_EQ(star.inside(0, 0), 2);
+  EXPECT_EQ(star.inside(0, 0.5f), 1);  // a tip: wound once
+
+  // A vertex far out is taken at 1e8: the point lies above the clamped
+  // hypotenuse (inside the unclamped triangle).
+  const Polygon far{{0, 1e12f, 0}, {0, 0, 1}};
+  EXPECT_EQ(far.inside(5e7f, 0.9f), 0);
+  EXPECT_EQ(far.inside(5e7f, 0.4f), 1);
+
+  const Polygon none{{}, {}};
+  EXPECT_EQ(none.inside(0, 0), 0);
+  const Polygon dot{{1}, {1}};
+  EXPECT_EQ(dot.inside(0, 0), 0);
+}
+
+TEST(NearEquality, RelativeTolerance) {
+  struct Case {
+    float a, b;
+    bool want;
+  };
+  const Case cases[] = {
+      {1.0f, 1.0000005f, true}, {1.0f, 1.000002f, false}, {0, 5e-7f, true},
+      {5e-7f, 0, true},         {0, 2e-6f, false},        {-2e-6f, 0, false},
+      {1, -1, false},           {1e-8f, -1e-8f, false},   {-3, -3.000001f, true},
+      {NaN, 1, false},          {1, NaN, false},          {NaN, NaN, false},
+      {Inf, Inf, true},         {Inf, 1e38f, false},
+      {3e38f, 2.9e38f, false},  // the sum overflows: still 3 percent apart
+      {3e38f, 3.0000003e38f, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LNLYEQ(c.a, c.b), c.want) << c.a << " " << c.b;
+}
+
+TEST(NaNTests, BitPatternsOfOneAndTwoWords) {
+  EXPECT_TRUE(LEQNAN(NaN));
+  EXPECT_TRUE(LEQNAN(-NaN));
+  EXPECT_FALSE(LEQNAN(Inf));
+  EXPECT_FALSE(LEQNAN(-Inf));
+  EXPECT_FALSE(LEQNAN(MISSING));
+
+  const float pair1[2] = {1, NaN}, pair2[2] = {1, 2};
+  EXPECT_TRUE(LEQNANQ(pair1));
+  EXPECT_FALSE(LEQNANQ(pair2));
+  const double dnan = std::numeric_limits<double>::quiet_NaN(), one = 1.0;
+  EXPECT_TRUE(LEQNANQ(&dnan));
+  EXPECT_FALSE(LEQNANQ(&one));
+}
+
+TEST(RangeScan, SkipsNaNAbsurdAndTinyValues) {
+  struct Case {
+    std::vector<float> x;
+    float lo, hi;
+  };
+  const Case cases[] = {
+      {{3, NaN, MISSING, 1e-31f, 0, -2}, -2, 3},
+      {{1e-31f}, 1e20f, -1e20f},     // nothing usable: both as they came
+      {{5e14f, -1e12f}, -1e12f, 5e14f},  // above 1e10 but within 1e15: used
+      {{-2e15f, Inf, 0}, 0, 0},
+      {{7}, 7, 7},                   // the first value sets both
+      {{}, 1e20f, -1e20f},
+  };
+  for (const Case& c : cases) {
+    float lo = 1e20f, hi = -1e20f;
+    FINDNX(c.x.data(), static_cast<int>(c.x.size()), lo, hi);
+    EXPECT_EQ(lo, c.lo);
+    EXPECT_EQ(hi, c.hi);
+  }
+  // The caller's start values bound the result.
+  const float v[] = {2, 3};
+  float lo = 1e30f, hi = 0.0f;
+  const float neg[] = {-4, -1};
+  FINDNX(neg, 2, lo, hi);
+  EXPECT_EQ(lo, -4.0f);
+  EXPECT_EQ(hi, 0.0f);
+  FINDNX(v, 2, lo, hi);
+  EXPECT_EQ(hi, 3.0f);
+}
