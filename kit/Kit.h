@@ -262,3 +262,88 @@ void WMenuSetState(int identifier, int kind, int value);
 // chosen item arrives as a type-2 message.
 void WMenuFloating(int popupResource, int x, int y, int flags = 0);
 void WMenuToolbar(int toolbarResource, int window, int style);
+
+// ---------------------------------------------------------------------------
+// Graphics
+//
+// Drawing goes to the current window (KitSelectWindow), or to the hard copy
+// while one runs. User units (IGrUnits) spread over the whole graphics area,
+// x to the right, y upwards, whatever the area's aspect ratio. Colours are
+// palette indices 0..255; the palette holds RGB values. The hue circle of
+// KitDefineColourHls and KitHlsToRgb starts at blue (kit hue = standard hue +
+// 120). Exclusive-or mode ("E") combines each pixel with key(c) = RGB(c) XOR
+// white (white itself draws as black), so a figure drawn twice leaves the
+// picture as it was and every colour shows as itself on the white page.
+//
+// Codes the kit defines:
+//  - KitLineStyle(a, b): a is the line width in tenths of a millimetre on
+//    paper (on screen one pixel per 2 tenths, at least one pixel); b is kept
+//    and not used.
+//  - KitFillPattern(4, 1, 1): solid fill, the only pattern.
+//  - WGrTextFont(family, style, width, height, ...): family 102 a serif face,
+//    103 and 101 a sans-serif face, 0 keeps the current family; style 1
+//    normal; width and height of a character as fractions of the graphics
+//    area; the later arguments are kept and not used.
+//  - KitTextSettings(justification 0 left, 1 centre, 2 right, angle degrees).
+//  - KitCharFontNumber, KitCharKind, KitCharAttributes: accepted, no effect
+//    (the text font is chosen by WGrTextFont alone).
+//  - KitPgNewGraph(kind, sets, columns, rows, options): starts a raster of
+//    palette indices; only the columns and rows matter.
+
+void IGrUnits(float x1, float y1, float x2, float y2);
+void IGrArea(float x1, float y1, float x2, float y2);  // fractions of the window
+void KitClearArea();
+void KitClearArea(int rgb);
+void KitPixelToUser(int px, int py, float& x, float& y);
+void KitUserToPixel(float x, float y, int& px, int& py);
+// 4: the current character height in user units.
+float KitGraphicsInfoReal(int code);
+void KitDefineColourHls(int index, int hue, int lightness, int saturation);
+void KitHlsToRgb(int hue, int lightness, int saturation, int& r, int& g, int& b);
+void KitDefineColourRgb(int index, int r, int g, int b);
+void IGrColourN(int index);
+void IGrColour(std::string_view name);  // "WHITE", "BLACK"
+void KitPlotMode(std::string_view mode);  // "N" normal, "E" exclusive-or
+void KitMoveTo(float x, float y);
+void KitLineTo(float x, float y);
+void KitLineStyle(int width, int other);
+void KitFillPattern(int kind, int density, int hatch);
+// Fills the axis-parallel rectangle with corners (XA, YA) and (XB, YB).
+void IGrTrapezium(float xa, float ya, float xb, float yb, float width, int kind);
+void KitPolygonFill(const float* x, const float* y, int n);
+void IGrTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
+void IGrCircle(float x, float y, float radius);
+void WGrTextFont(int family, int style, float width, float height, int a5 = 0, int a6 = 2, int a7 = 0);
+void KitTextSettings(int justification, float angle);
+void KitStrokeText(float x, float y, std::string_view text);
+// Length of TEXT in character widths of the current font.
+float KitTextLength(std::string_view text, int mode = 0);
+void KitCharFontNumber(int number);
+void KitCharKind(std::string_view kind);
+void KitCharAttributes(int family, int a2 = 0, int a3 = 0, int a4 = 0);
+// Text at a window position (window units 0..10000, y down) of the current window.
+void KitGraphicsTextAt(int x, int y, std::string_view text);
+void KitPgNewGraph(int kind, int sets, int columns, int rows, int options);
+void IPgArea(float x1, float y1, float x2, float y2);
+// Sides of the first and last columns and rows, as fractions of the area (y up).
+void KitPgPlotFractions(float xFirst, float yFirst, float xLast, float yLast);
+// Paints the COLUMNS x ROWS raster of palette indices (row by row, row 1
+// first); -1 leaves a cell unpainted.
+void KitPgBars(const int* indices, int columns, int rows);
+
+// ---------------------------------------------------------------------------
+// Hard copy and graphics export
+//
+// Drivers: 8 DXF file, 9 CGM file (binary), 10 the printer, 11 WMF file
+// (placeable). KitHardCopy(" ") starts output through the selected driver,
+// KitHardCopy(path) starts it into that file, KitHardCopy("S") ends it.
+// KitGraphicsInit("HP") resets the graphics state and ends any hard copy in
+// progress; " " resets the graphics state. While hard copy runs, selecting a
+// window or clearing the area neither ends nor clears it.
+
+void KitHardcopyDriver(int code, int driver);
+void KitHardcopyOption(int code, int value);  // 5 = 2: portrait
+void WHardcopyOptions();                        // printer dialog; KitDialogWindowInfo(4) = 1 on OK
+void KitHardCopy(std::string_view arg);
+void KitGraphicsInit(std::string_view options);
+void IGrEndPage();

@@ -49,6 +49,7 @@ void reset() {
   fresh.commandLine = stateSlot().commandLine;
   fresh.programPath = stateSlot().programPath;
   defaultSlots(fresh);
+  fresh.palette = defaultPalette();
   stateSlot() = std::move(fresh);
 }
 
@@ -207,6 +208,8 @@ void KitCloseDown() {
     ws.erase(id);
   }
   state().menus.clear();
+  state().records.clear();
+  state().hasPending = false;
   state().currentWindow = 0;
   state().queue.clear();
 }
@@ -245,9 +248,11 @@ void WindowCloseChild(int window) {
     kit::error("WindowCloseChild", "no such child window");
     return;
   }
+  kit::flushGraphics();
   if (kit::backend()) kit::backend()->closeWindow(window);
   state().windows.erase(window);
   state().menus.erase(window);
+  state().records.erase(window);
   // Messages of a closed window are gone with it.
   auto& q = state().queue;
   q.erase(std::remove_if(q.begin(), q.end(), [&](const auto& m) {
@@ -268,6 +273,7 @@ void WindowTitle(std::string_view title) {
 }
 
 void KitSelectWindow(int window) {
+  kit::flushGraphics();
   if (!kit::findWindow(window)) {
     kit::error("KitSelectWindow", "no such window");
     return;
@@ -292,6 +298,7 @@ void WCursorShape(int shape) {
 }
 
 void KitWaitMessage(int& itype, KitMessage& msg) {
+  kit::flushGraphics();
   auto& q = state().queue;
   while (q.empty()) {
     if (!kit::backend()) {
@@ -308,6 +315,7 @@ void KitWaitMessage(int& itype, KitMessage& msg) {
 }
 
 void KitPeekMessage(int& itype, KitMessage& msg) {
+  kit::flushGraphics();
   auto& q = state().queue;
   if (q.empty() && kit::backend()) kit::backend()->pumpEvents(false);
   if (q.empty()) {

@@ -3,6 +3,7 @@
 // includes only Kit.h.
 #pragma once
 
+#include "kit/Canvas.h"
 #include "kit/Kit.h"
 #include "kit/Resources.h"
 
@@ -151,6 +152,22 @@ public:
   // Menus and toolbars: the window's MenuState changed.
   virtual void menuChanged(int window) { (void)window; }
   virtual void popupMenu(int window, int menu, int x, int y) = 0;
+  // Graphics. The canvas of a window's picture (nullptr: the kit only
+  // records it); a printer canvas after printerOptions() said OK (nullptr:
+  // printing is not possible); the length of TEXT in character widths.
+  virtual Canvas* windowCanvas(int window) { (void)window; return nullptr; }
+  // Called after drawing into a window's canvas, before the kit waits.
+  virtual void windowDrawn(int window) { (void)window; }
+  virtual bool printerOptions() { return false; }
+  virtual std::unique_ptr<Canvas> printerCanvas(bool portrait, const std::string& pdfPath) {
+    (void)portrait;
+    (void)pdfPath;
+    return nullptr;
+  }
+  virtual double textLength(const TextStyle& font, const std::string& text) {
+    (void)font;
+    return static_cast<double>(text.size());
+  }
   virtual void beep() {}
   virtual void showHelp(const std::string& file, int topic) { (void)file; (void)topic; }
 };
@@ -177,10 +194,38 @@ struct State {
   std::map<int, MenuState> menus;  // by window
   std::vector<std::string> commandLine;
   std::string programPath;
+  // Graphics state of the current device.
+  struct Graphics {
+    float ux1 = 0, uy1 = 0, ux2 = 10, uy2 = 8;  // user units
+    float ax1 = 0, ay1 = 0, ax2 = 1, ay2 = 1;   // graphics area, fractions of the window
+    int colour = 0;
+    bool xorMode = false;
+    int lineWidth = 2;
+    float penX = 0, penY = 0;  // user units
+    TextStyle font;
+    int pgColumns = 0, pgRows = 0;
+    float pgX1 = 0, pgY1 = 0, pgX2 = 1, pgY2 = 1;  // raster sides, fractions of the area
+  } gfx;
+  std::array<std::uint32_t, 256> palette{};
+  Primitive pending;          // pen draws gathered into one polyline
+  bool hasPending = false;
+  std::map<int, RecordingCanvas> records;  // each window's picture since its last clear
+  int hardcopyDriver = 10;
+  bool portrait = false;
+  std::string printerPdf;      // printer dialog answered with a PDF file (headless)
+  std::unique_ptr<Canvas> hardcopy;
+  RecordingCanvas hardcopyRecord;  // what the last hard copy received
 };
 State& state();
 // Back to the state before KitInitialise (tests).
 void reset();
+// Sends gathered pen draws to their canvas (before waiting, peeking, or any
+// other drawing) and tells the backend which windows changed.
+void flushGraphics();
+// The kit's default palette (entry 14 stays as it is here).
+std::array<std::uint32_t, 256> defaultPalette();
+// RGB of a colour on the kit's hue circle (blue at 0).
+std::uint32_t hlsToRgb(int kitHue, int lightness, int saturation);
 
 // A backend's events enter here; a switched-off type is dropped.
 void post(int type, const KitMessage& msg);

@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   xvfb xauth
+  python3-ezdxf libwmf-bin poppler-utils
 )
 
 missing=()

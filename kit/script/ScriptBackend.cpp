@@ -216,6 +216,15 @@ bool ScriptBackend::selectFile(const FileSelection& sel, std::string& path) {
   return ok;
 }
 
+bool ScriptBackend::printerOptions() {
+  if (fileAnswers_.empty()) takeAnswersAndChecks(Step::File);
+  if (fileAnswers_.empty()) throw ScriptError("printer dialog shown with no scripted answer");
+  auto [ok, p] = fileAnswers_.front();
+  fileAnswers_.pop_front();
+  if (ok) kit::state().printerPdf = p;
+  return ok;
+}
+
 void ScriptBackend::openWindow(const Window& w) {
   Geometry g;
   g.temporary = w.temporary;

@@ -92,6 +92,12 @@ public:
   void dialogHide(Dialog&) override {}
   void dialogUnload(Dialog&) override {}
   void popupMenu(int window, int menu, int x, int y) override { popups.push_back({window, menu, x, y}); }
+  // The printer dialog takes the next file answer: a path prints into that
+  // PDF file (recorded only, headless), Cancel cancels.
+  bool printerOptions() override;
+  std::unique_ptr<Canvas> printerCanvas(bool, const std::string&) override {
+    return std::make_unique<RecordingCanvas>();
+  }
   void showHelp(const std::string& file, int) override { helpShown.push_back(file); }
 
 private:

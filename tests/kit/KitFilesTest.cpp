@@ -221,7 +221,8 @@ TEST_F(KitFiles, FoldersMadeChangedAndNamed) {
 }
 
 TEST_F(KitFiles, ProgramPathCommandWordsAndSystemNames) {
-  kit::State saved = kit::state();
+  const auto savedCommandLine = kit::state().commandLine;
+  const auto savedProgramPath = kit::state().programPath;
   char prog[] = "korveld";
   char arg1[] = "demo.KRV";
   char* argv[] = {prog, arg1, nullptr};
@@ -244,6 +245,6 @@ TEST_F(KitFiles, ProgramPathCommandWordsAndSystemNames) {
   EXPECT_FALSE(s.empty());
   EXPECT_LE(s.size(), 80u);
 
-  kit::state().commandLine = saved.commandLine;
-  kit::state().programPath = saved.programPath;
+  kit::state().commandLine = savedCommandLine;
+  kit::state().programPath = savedProgramPath;
 }

@@ -1,0 +1,478 @@
+// Graphics and hard copy: user units, palette, pen, fills, text and the
+// colour raster, sent as device-independent primitives to the current
+// window's canvas or to the running hard copy.
+#include "kit/KitCore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace kit {
+
+void RecordingCanvas::draw(const Primitive& p) {
+  if (primitives.size() >= kMaxPrimitives) {
+    overflowed = true;
+    return;
+  }
+  primitives.push_back(p);
+}
+
+void RecordingCanvas::clear(std::uint32_t rgb) {
+  primitives.clear();
+  background = rgb;
+  overflowed = false;
+  ++clears;
+}
+
+std::uint32_t hlsToRgb(int kitHue, int lightness, int saturation) {
+  // The kit's hue circle starts at blue: standard hue = kit hue - 120.
+  double h = std::fmod(static_cast<double>(kitHue) - 120.0, 360.0);
+  if (h < 0) h += 360.0;
+  const double l = std::clamp(lightness, 0, 100) / 100.0;
+  const double s = std::clamp(saturation, 0, 100) / 100.0;
+  double r = l, g = l, b = l;
+  if (s > 0) {
+    const double q = l < 0.5 ? l * (1 + s) : l + s - l * s;
+    const double p = 2 * l - q;
+    auto channel = [&](double t) {
+      t = std::fmod(t + 360.0, 360.0);
+      if (t < 60) return p + (q - p) * t / 60.0;
+      if (t < 180) return q;
+      if (t < 240) return p + (q - p) * (240.0 - t) / 60.0;
+      return p;
+    };
+    r = channel(h + 120);
+    g = channel(h);
+    b = channel(h - 120);
+  }
+  auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+  return (byte(r) << 16) | (byte(g) << 8) | byte(b);
+}
+
+std::array<std::uint32_t, 256> defaultPalette() {
+  // The sixteen standard colours, then a grey ramp.
+  static const std::uint32_t base[16] = {
+      0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+      0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xE0E0E0, 0xFFFFFF,
+  };
+  std::array<std::uint32_t, 256> p{};
+  for (int i = 0; i < 16; ++i) p[static_cast<std::size_t>(i)] = base[i];
+  for (int i = 16; i < 256; ++i) {
+    const std::uint32_t v = static_cast<std::uint32_t>((i - 16) * 255 / 239);
+    p[static_cast<std::size_t>(i)] = (v << 16) | (v << 8) | v;
+  }
+  return p;
+}
+
+namespace {
+
+State::Graphics& g() { return state().gfx; }
+
+bool drawingToHardcopy() { return state().hardcopy != nullptr; }
+
+// User units to fractions of the window (y up).
+PointF toFrac(float x, float y) {
+  const auto& s = g();
+  const double ux = (s.ux2 != s.ux1) ? (x - s.ux1) / static_cast<double>(s.ux2 - s.ux1) : 0.0;
+  const double uy = (s.uy2 != s.uy1) ? (y - s.uy1) / static_cast<double>(s.uy2 - s.uy1) : 0.0;
+  return {s.ax1 + ux * (s.ax2 - s.ax1), s.ay1 + uy * (s.ay2 - s.ay1)};
+}
+
+std::uint32_t currentRgb() { return state().palette[static_cast<std::size_t>(std::clamp(g().colour, 0, 255))]; }
+
+Primitive start(Primitive::Kind kind) {
+  Primitive p;
+  p.kind = kind;
+  p.colour = g().colour;
+  p.rgb = currentRgb();
+  p.xorMode = g().xorMode && !drawingToHardcopy();
+  p.lineWidth = g().lineWidth;
+  return p;
+}
+
+// Sends one finished primitive to where drawing goes now.
+void emit(const Primitive& p) {
+  State& st = state();
+  if (st.hardcopy) {
+    st.hardcopy->draw(p);
+    st.hardcopyRecord.draw(p);
+    return;
+  }
+  Window* w = findWindow(st.currentWindow);
+  if (!w) {
+    error("graphics", "no current window");
+    return;
+  }
+  st.records[w->id].draw(p);
+  if (backend())
+    if (Canvas* c = backend()->windowCanvas(w->id)) c->draw(p);
+}
+
+void submit(const Primitive& p) {
+  flushGraphics();
+  emit(p);
+}
+
+}  // namespace
+
+void flushGraphics() {
+  State& st = state();
+  if (st.hasPending) {
+    st.hasPending = false;
+    if (st.pending.points.size() >= 2) emit(st.pending);
+    st.pending.points.clear();
+  }
+  if (backend() && !st.hardcopy)
+    for (auto& [id, w] : st.windows) backend()->windowDrawn(id);
+}
+
+}  // namespace kit
+
+using kit::state;
+
+// ---------------------------------------------------------------------------
+// Units, area, clearing, pixels
+
+void IGrUnits(float x1, float y1, float x2, float y2) {
+  kit::flushGraphics();
+  if (x1 == x2 || y1 == y2) {
+    kit::error("IGrUnits", "empty range");
+    return;
+  }
+  auto& s = kit::g();
+  s.ux1 = x1;
+  s.uy1 = y1;
+  s.ux2 = x2;
+  s.uy2 = y2;
+}
+
+void IGrArea(float x1, float y1, float x2, float y2) {
+  kit::flushGraphics();
+  auto& s = kit::g();
+  s.ax1 = std::clamp(x1, 0.0f, 1.0f);
+  s.ay1 = std::clamp(y1, 0.0f, 1.0f);
+  s.ax2 = std::clamp(x2, 0.0f, 1.0f);
+  s.ay2 = std::clamp(y2, 0.0f, 1.0f);
+}
+
+void KitClearArea() { KitClearArea(0xFFFFFF); }
+
+void KitClearArea(int rgb) {
+  kit::flushGraphics();
+  // Clearing during hard copy leaves the paper or file as it is.
+  if (kit::drawingToHardcopy()) return;
+  kit::Window* w = kit::findWindow(state().currentWindow);
+  if (!w) {
+    kit::error("KitClearArea", "no current window");
+    return;
+  }
+  const std::uint32_t c = static_cast<std::uint32_t>(rgb) & 0xFFFFFF;
+  state().records[w->id].clear(c);
+  if (kit::backend())
+    if (kit::Canvas* cv = kit::backend()->windowCanvas(w->id)) cv->clear(c);
+}
+
+void KitPixelToUser(int px, int py, float& x, float& y) {
+  const int w = std::max(1, KitWindowInfo(1));
+  const int h = std::max(1, KitWindowInfo(2));
+  const auto& s = kit::g();
+  // Pixel centres; rows count downwards.
+  const double fx = (px + 0.5) / w, fy = 1.0 - (py + 0.5) / h;
+  const double ax = (s.ax2 != s.ax1) ? (fx - s.ax1) / (s.ax2 - s.ax1) : 0.0;
+  const double ay = (s.ay2 != s.ay1) ? (fy - s.ay1) / (s.ay2 - s.ay1) : 0.0;
+  x = static_cast<float>(s.ux1 + ax * (s.ux2 - s.ux1));
+  y = static_cast<float>(s.uy1 + ay * (s.uy2 - s.uy1));
+}
+
+void KitUserToPixel(float x, float y, int& px, int& py) {
+  const int w = std::max(1, KitWindowInfo(1));
+  const int h = std::max(1, KitWindowInfo(2));
+  const kit::PointF f = kit::toFrac(x, y);
+  px = static_cast<int>(std::floor(f.x * w));
+  py = static_cast<int>(std::floor((1.0 - f.y) * h));
+}
+
+float KitGraphicsInfoReal(int code) {
+  const auto& s = kit::g();
+  switch (code) {
+    case 4: return static_cast<float>(s.font.height * (s.uy2 - s.uy1));
+    default: kit::error("KitGraphicsInfoReal", "unknown code"); return 0.0f;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Colours and modes
+
+void KitDefineColourHls(int index, int hue, int lightness, int saturation) {
+  if (index < 0 || index > 255) {
+    kit::error("KitDefineColourHls", "index outside 0..255");
+    return;
+  }
+  kit::flushGraphics();
+  state().palette[static_cast<std::size_t>(index)] = kit::hlsToRgb(hue, lightness, saturation);
+}
+
+void KitHlsToRgb(int hue, int lightness, int saturation, int& r, int& gr, int& b) {
+  const std::uint32_t c = kit::hlsToRgb(hue, lightness, saturation);
+  r = static_cast<int>((c >> 16) & 0xFF);
+  gr = static_cast<int>((c >> 8) & 0xFF);
+  b = static_cast<int>(c & 0xFF);
+}
+
+void KitDefineColourRgb(int index, int r, int gr, int b) {
+  if (index < 0 || index > 255) {
+    kit::error("KitDefineColourRgb", "index outside 0..255");
+    return;
+  }
+  kit::flushGraphics();
+  auto c8 = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
+  state().palette[static_cast<std::size_t>(index)] = (c8(r) << 16) | (c8(gr) << 8) | c8(b);
+}
+
+void IGrColourN(int index) {
+  if (index < 0 || index > 255) {
+    kit::error("IGrColourN", "index outside 0..255");
+    return;
+  }
+  if (index != kit::g().colour) kit::flushGraphics();
+  kit::g().colour = index;
+}
+
+void IGrColour(std::string_view name) {
+  std::string n;
+  for (char c : name)
+    if (c != ' ') n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // The named colours are the standard palette entries.
+  if (n == "WHITE") IGrColourN(15);
+  else if (n == "BLACK") IGrColourN(0);
+  else kit::error("IGrColour", "unknown colour " + n);
+}
+
+void KitPlotMode(std::string_view mode) {
+  const bool x = !mode.empty() && (mode[0] == 'E' || mode[0] == 'e');
+  if (x != kit::g().xorMode) kit::flushGraphics();
+  kit::g().xorMode = x;
+}
+
+void KitLineStyle(int width, int) {
+  kit::flushGraphics();
+  kit::g().lineWidth = std::max(1, width);
+}
+
+void KitFillPattern(int, int, int) {}
+
+// ---------------------------------------------------------------------------
+// Pen
+
+void KitMoveTo(float x, float y) {
+  auto& s = kit::g();
+  if (state().hasPending && (x != s.penX || y != s.penY)) kit::flushGraphics();
+  s.penX = x;
+  s.penY = y;
+}
+
+void KitLineTo(float x, float y) {
+  auto& st = state();
+  auto& s = kit::g();
+  if (!st.hasPending) {
+    st.pending = kit::start(kit::Primitive::Kind::Polyline);
+    st.pending.points.push_back(kit::toFrac(s.penX, s.penY));
+    st.hasPending = true;
+  }
+  st.pending.points.push_back(kit::toFrac(x, y));
+  s.penX = x;
+  s.penY = y;
+}
+
+// ---------------------------------------------------------------------------
+// Fills
+
+void IGrTrapezium(float xa, float ya, float xb, float yb, float, int) {
+  kit::Primitive p = kit::start(kit::Primitive::Kind::Rect);
+  p.points = {kit::toFrac(xa, ya), kit::toFrac(xb, yb)};
+  kit::submit(p);
+}
+
+void KitPolygonFill(const float* x, const float* y, int n) {
+  if (n < 3) return;
+  kit::Primitive p = kit::start(kit::Primitive::Kind::Polygon);
+  for (int i = 0; i < n; ++i) p.points.push_back(kit::toFrac(x[i], y[i]));
+  kit::submit(p);
+}
+
+void IGrTriangle(float x1, float y1, float x2, float y2, float x3, float y3) {
+  const float x[3] = {x1, x2, x3}, y[3] = {y1, y2, y3};
+  KitPolygonFill(x, y, 3);
+}
+
+void IGrCircle(float x, float y, float radius) {
+  kit::Primitive p = kit::start(kit::Primitive::Kind::Circle);
+  p.points = {kit::toFrac(x, y)};
+  const auto& s = kit::g();
+  p.radius = std::fabs(radius / (s.ux2 - s.ux1) * (s.ax2 - s.ax1));
+  kit::submit(p);
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+void WGrTextFont(int family, int, float width, float height, int, int, int) {
+  kit::flushGraphics();
+  auto& s = kit::g();
+  if (family != 0) s.font.family = family;
+  // Sizes are fractions of the graphics area; the primitives use the window.
+  s.font.width = std::fabs(width) * (s.ax2 - s.ax1);
+  s.font.height = std::fabs(height) * (s.ay2 - s.ay1);
+}
+
+void KitTextSettings(int justification, float angle) {
+  auto& s = kit::g();
+  s.font.justification = std::clamp(justification, 0, 2);
+  s.font.angle = angle;
+}
+
+void KitStrokeText(float x, float y, std::string_view text) {
+  if (text.empty()) return;
+  kit::Primitive p = kit::start(kit::Primitive::Kind::Text);
+  p.points = {kit::toFrac(x, y)};
+  p.text = std::string(text);
+  p.font = kit::g().font;
+  kit::submit(p);
+}
+
+float KitTextLength(std::string_view text, int) {
+  if (!kit::backend()) return static_cast<float>(text.size());
+  return static_cast<float>(kit::backend()->textLength(kit::g().font, std::string(text)));
+}
+
+void KitCharFontNumber(int) {}
+void KitCharKind(std::string_view) {}
+void KitCharAttributes(int, int, int, int) {}
+
+void KitGraphicsTextAt(int x, int y, std::string_view text) {
+  if (text.empty()) return;
+  kit::Primitive p = kit::start(kit::Primitive::Kind::Text);
+  p.points = {{x / 10000.0, 1.0 - y / 10000.0}};
+  p.text = std::string(text);
+  p.font = kit::g().font;
+  p.font.justification = 0;
+  p.font.angle = 0;
+  kit::submit(p);
+}
+
+// ---------------------------------------------------------------------------
+// Colour raster
+
+void KitPgNewGraph(int, int, int columns, int rows, int) {
+  auto& s = kit::g();
+  s.pgColumns = std::max(0, columns);
+  s.pgRows = std::max(0, rows);
+}
+
+void IPgArea(float x1, float y1, float x2, float y2) { IGrArea(x1, y1, x2, y2); }
+
+void KitPgPlotFractions(float xFirst, float yFirst, float xLast, float yLast) {
+  auto& s = kit::g();
+  s.pgX1 = xFirst;
+  s.pgY1 = yFirst;
+  s.pgX2 = xLast;
+  s.pgY2 = yLast;
+}
+
+void KitPgBars(const int* indices, int columns, int rows) {
+  if (columns <= 0 || rows <= 0) return;
+  const auto& s = kit::g();
+  kit::Primitive p = kit::start(kit::Primitive::Kind::Raster);
+  auto frac = [&](float fx, float fy) {
+    return kit::PointF{s.ax1 + fx * (s.ax2 - s.ax1), s.ay1 + fy * (s.ay2 - s.ay1)};
+  };
+  p.points = {frac(s.pgX1, s.pgY1), frac(s.pgX2, s.pgY2)};
+  p.columns = columns;
+  p.rows = rows;
+  p.cells.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+  for (std::size_t i = 0; i < p.cells.size(); ++i) {
+    const int c = indices[i];
+    p.cells[i] = (c < 0 || c > 255) ? -1 : static_cast<std::int32_t>(state().palette[static_cast<std::size_t>(c)]);
+  }
+  kit::submit(p);
+}
+
+// ---------------------------------------------------------------------------
+// Hard copy
+
+namespace {
+
+void endHardcopy() {
+  auto& st = state();
+  kit::flushGraphics();
+  if (!st.hardcopy) return;
+  std::string why;
+  std::unique_ptr<kit::Canvas> c = std::move(st.hardcopy);
+  if (!c->finish(why)) kit::error("KitHardCopy", why.empty() ? std::string("output failed") : why);
+}
+
+void resetGraphics() {
+  auto& s = kit::g();
+  const kit::TextStyle font = s.font;
+  s = kit::State::Graphics{};
+  s.font = font;
+}
+
+}  // namespace
+
+void KitHardcopyDriver(int, int driver) {
+  if (driver != 8 && driver != 9 && driver != 10 && driver != 11) {
+    kit::error("KitHardcopyDriver", "unknown driver");
+    return;
+  }
+  state().hardcopyDriver = driver;
+}
+
+void KitHardcopyOption(int code, int value) {
+  if (code == 5) state().portrait = value == 2;
+}
+
+void WHardcopyOptions() {
+  const bool ok = kit::backend() && kit::backend()->printerOptions();
+  state().lastCommonAnswer = ok ? 1 : 0;
+}
+
+void KitHardCopy(std::string_view arg) {
+  auto& st = state();
+  std::string a(arg);
+  while (!a.empty() && a.back() == ' ') a.pop_back();
+  if (a == "S" || a == "s") {
+    endHardcopy();
+    return;
+  }
+  kit::flushGraphics();
+  endHardcopy();
+  st.hardcopyRecord = kit::RecordingCanvas{};
+  const int d = st.hardcopyDriver;
+  if (d == 10) {
+    if (kit::backend()) st.hardcopy = kit::backend()->printerCanvas(st.portrait, a.empty() ? st.printerPdf : a);
+    if (!st.hardcopy) kit::error("KitHardCopy", "no printer");
+  } else if (a.empty()) {
+    kit::error("KitHardCopy", "a file driver needs a file name");
+  } else {
+    if (d == 8) st.hardcopy = kit::makeDxfCanvas(a, 10.0, 8.0);
+    else if (d == 9) st.hardcopy = kit::makeCgmCanvas(a, 10.0, 8.0);
+    else st.hardcopy = kit::makeWmfCanvas(a, 10.0, 8.0);
+    if (!st.hardcopy) kit::error("KitHardCopy", "cannot write " + a);
+  }
+}
+
+void KitGraphicsInit(std::string_view options) {
+  std::string o(options);
+  if (o.find('P') != std::string::npos || o.find('p') != std::string::npos) endHardcopy();
+  kit::flushGraphics();
+  resetGraphics();
+}
+
+void IGrEndPage() {
+  kit::flushGraphics();
+  if (state().hardcopy) {
+    state().hardcopy->endPage();
+    state().hardcopyRecord.endPage();
+  }
+}
