@@ -53,6 +53,29 @@ bool LKILL(int lreset) { return poll(lreset, pollType, pollMessage); }
 
 bool LKILL_MSG(int lreset, int& itype, KitMessage& msg) { return poll(lreset, itype, msg); }
 
+void SAVEFILEDLG(std::string_view msg, bool& lyes, bool& lcancel) {
+  // The save-changes dialog resource, loaded under the library's own
+  // identifier. Kit.h has no query for the current window's identifier, so
+  // the map window owns it (the owner only parents the dialog).
+  enum { SaveDialogResource = 127, SaveDialogId = 101, NameField = 1002 };
+  enum { ButtonYes = 6, ButtonNo = 7 };
+  WDialogLoad(SaveDialogResource, SaveDialogId, 0);
+  WDialogPutString(NameField, msg);
+  WDialogShow(-1, -1, 0, 1);
+  switch (KitDialogWindowInfo(1)) {
+    case ButtonYes:
+      lyes = true;
+      lcancel = false;
+      break;
+    case ButtonNo:
+      lyes = false;
+      lcancel = false;
+      break;
+    default:  // Cancel, the close box or Escape: keep everything as it is
+      lcancel = true;
+  }
+}
+
 bool LQUIT() { return false; }
 
 int MEMORY() { return 0; }

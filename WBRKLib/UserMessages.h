@@ -24,6 +24,12 @@ bool LKILL(int lreset);
 // -1 and every word of MSG -1 when nothing was pending; untouched on a reset).
 bool LKILL_MSG(int lreset, int& itype, KitMessage& msg);
 
+// Save-changes prompt: MSG in the "Save Changes Dialog", shown modally at
+// the kit's default place. Yes: LYES true, LCANCEL false; No: both false;
+// Cancel (or any other way of closing it): LCANCEL true, LYES unchanged.
+// The dialog stays loaded (identifier 101).
+void SAVEFILEDLG(std::string_view msg, bool& lyes, bool& lcancel);
+
 bool LQUIT();   // always false
 int MEMORY();   // always 0
 
