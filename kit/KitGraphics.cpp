@@ -282,6 +282,11 @@ void KitLineTo(float x, float y) {
   st.pending.points.push_back(kit::toFrac(x, y));
   s.penX = x;
   s.penY = y;
+  // An exclusive-or figure ends where it closes, so that the same figure drawn
+  // again right after it is a figure of its own and removes the first.
+  const auto& pts = st.pending.points;
+  if (st.pending.xorMode && pts.size() > 2 && pts.back().x == pts.front().x && pts.back().y == pts.front().y)
+    kit::flushGraphics();
 }
 
 // ---------------------------------------------------------------------------
