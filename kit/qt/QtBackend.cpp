@@ -1,6 +1,8 @@
 #include "kit/qt/QtBackend.h"
 
 #include "kit/KitCore.h"
+#include "kit/qt/QtDialogs.h"
+#include "kit/qt/QtMenus.h"
 #include "kit/qt/QtWindows.h"
 
 #include <QAbstractEventDispatcher>
@@ -37,6 +39,17 @@ QString anyCase(const std::string& pattern) {
 class QtBackend : public Backend {
 public:
   std::map<int, KitWindow*> windows;
+  Dialogs dialogs;
+  Menus menus;
+
+  // A fresh kit: no dialog, menu or window of an earlier run stays.
+  void initialise() override {
+    dialogs.clear();
+    menus.clear();
+    std::vector<int> ids;
+    for (auto& [id, w] : windows) ids.push_back(id);
+    for (int id : ids) closeWindow(id);
+  }
 
   KitWindow* window(int id) {
     auto it = windows.find(id);
@@ -67,6 +80,7 @@ public:
     KitWindow* kw = window(id);
     if (!kw) return;
     windows.erase(id);
+    menus.windowClosed(id);
     kw->closingByKit = true;
     kw->close();
     delete kw;
@@ -195,6 +209,17 @@ public:
     return true;
   }
 
+  void dialogShow(Dialog& d, int type) override { dialogs.show(d, type); }
+  int dialogRunModal(Dialog& d) override { return dialogs.runModal(d); }
+  void dialogHide(Dialog& d) override { dialogs.hide(d); }
+  void dialogUnload(Dialog& d) override { dialogs.unload(d); }
+  void dialogTitle(Dialog& d) override { dialogs.title(d); }
+  void fieldChanged(Dialog& d, int field) override { dialogs.fieldChanged(d, field); }
+  void setFocusField(Dialog& d, int field) override { dialogs.setFocusField(d, field); }
+  bool dialogPosition(Dialog& d, int& x, int& y) override { return dialogs.position(d, x, y); }
+  void menuChanged(int window) override { menus.changed(window); }
+  void popupMenu(int window, int menu, int x, int y) override { menus.popup(window, menu, x, y); }
+
   void beep() override { QApplication::beep(); }
 
   void showHelp(const std::string& file, int) override {
@@ -208,8 +233,11 @@ QtBackend* active = nullptr;
 
 void install(int& argc, char** argv) {
   if (!QApplication::instance()) {
-    // Lives for the whole process.
-    static std::unique_ptr<QApplication> app = std::make_unique<QApplication>(argc, argv);
+    // Lives for the whole process and is never destroyed: at exit Qt's own
+    // statics (the input device registry) are gone before a function-static
+    // application would be, and its destructor would touch them.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
     QFont font(QStringLiteral("Liberation Sans"), 8);
     QApplication::setFont(font);
   }
@@ -224,6 +252,10 @@ QWidget* clientWidget(int window) {
 }
 
 QWidget* windowWidget(int window) { return active ? active->window(window) : nullptr; }
+
+QWidget* dialogWidget(int dialog) { return active ? active->dialogs.dialogWidget(dialog) : nullptr; }
+
+QWidget* fieldWidget(int dialog, int field) { return active ? active->dialogs.fieldWidget(dialog, field) : nullptr; }
 
 std::string statusBarText(int window, int part) {
   KitWindow* w = active ? active->window(window) : nullptr;

@@ -16,5 +16,9 @@ void install(int& argc, char** argv);
 QWidget* clientWidget(int window);
 QWidget* windowWidget(int window);
 std::string statusBarText(int window, int part);
+// The window of a shown or hidden dialog (by load identifier) and the widget
+// of one of its fields (tab pages by their page number).
+QWidget* dialogWidget(int dialog);
+QWidget* fieldWidget(int dialog, int field);
 
 }  // namespace kit::qt

@@ -2,6 +2,7 @@
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
 #include "kit/qt/QtBackend.h"
+#include "qt/QtTestSupport.h"
 
 #include <QTest>
 #include <QWidget>
@@ -9,41 +10,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
-namespace {
-
-void openMapWindow() {
-  KitInitialise();
-  KitWindowDesc d;
-  d.flags = 39;
-  d.x = 10;
-  d.y = 10;
-  d.width = 600;
-  d.height = 400;
-  d.title = "Brakmoor Limited 2-D Interpretation";
-  KitOpenMainWindow(d);
-  const int widths[5] = {2800, 2800, 4500, 500, 500};
-  KitStatusBarParts(5, widths);
-  KitSetOptionSlot(KitMouseButUp, 1);
-  QTest::qWait(20);
-  // Drop the expose and resize messages of the opening.
-  int t = 0;
-  KitMessage m;
-  do KitPeekMessage(t, m); while (t != KitNoMessage);
-}
-
-// Waits for the next message of TYPE, skipping others (expose, resize).
-bool nextOfType(int type, KitMessage& m) {
-  for (int i = 0; i < 20; ++i) {
-    int t = 0;
-    KitPeekMessage(t, m);
-    if (t == type) return true;
-    if (t == KitNoMessage) QTest::qWait(10);
-  }
-  return false;
-}
-
-}  // namespace
+using qttest::nextOfType;
+using qttest::openMapWindow;
 
 TEST(QtBackend, MainWindowDeliversMouseInWindowUnitsAndShowsStatusText) {
   openMapWindow();
@@ -97,15 +68,28 @@ TEST(QtBackend, WindowPlacementRoundTrips) {
   KitCloseDown();
 }
 
+// The application lives until the process ends (kit::qt::install), so the
+// font configuration it loaded is never freed.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A private runtime folder of this run (mkdtemp makes it owner-only and
+  // never reuses a folder someone else made).
+  std::string runtime;
   if (!std::getenv("XDG_RUNTIME_DIR")) {
-    auto dir = std::filesystem::temp_directory_path() / "korveld-xdg-runtime";
-    std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "korveld-xdg-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+      runtime = pattern;
+      setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
   }
   kit::qt::install(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (!runtime.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(runtime, ec);
+  }
+  return result;
 }

@@ -1,0 +1,1012 @@
+#include "kit/qt/QtDialogs.h"
+
+#include "kit/qt/QtBackend.h"
+#include "kit/qt/QtCommon.h"
+#include "kit/qt/QtGrid.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kit::qt {
+
+using res::FieldKind;
+using res::FieldTemplate;
+
+int& pushDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+int DialogUnits::x(int du) const { return static_cast<int>(std::lround(du * charWidth / 4.0)); }
+int DialogUnits::y(int du) const { return static_cast<int>(std::lround(du * charHeight / 8.0)); }
+
+DialogUnits dialogUnits(const QFont& font) {
+  // The average width of the alphabet in both cases, as dialog units have
+  // always been measured; the height is the font's line height.
+  const QFontMetricsF fm(font);
+  DialogUnits u;
+  u.charWidth = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+  u.charHeight = std::ceil(fm.height());
+  if (u.charWidth <= 0) u.charWidth = 6;
+  if (u.charHeight <= 0) u.charHeight = 12;
+  return u;
+}
+
+namespace {
+
+constexpr const char* kField = "kitField";
+
+// Decimals of a real format "(F10.2)"; FALLBACK when it has none.
+int decimalsOf(const std::string& format, int fallback) {
+  const std::size_t dot = format.find('.');
+  if (dot == std::string::npos) return fallback;
+  int n = 0;
+  bool any = false;
+  for (std::size_t i = dot + 1; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
+    n = n * 10 + (format[i] - '0');
+    any = true;
+  }
+  return any ? std::min(n, 12) : fallback;
+}
+
+QColor rgb(const int c[3]) { return QColor(std::clamp(c[0], 0, 255), std::clamp(c[1], 0, 255), std::clamp(c[2], 0, 255)); }
+
+// Text and background colours of a field widget (256: the default colour),
+// over the widget's own palette BASE.
+void applyColours(QWidget* w, const QPalette& base, const FieldState& f) {
+  QPalette pal = base;
+  bool back = false;
+  if (f.coloured) {
+    if (f.colours.text[0] != 256 && f.colours.text[1] != 256 && f.colours.text[2] != 256) {
+      const QColor c = rgb(f.colours.text);
+      for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, c);
+    }
+    if (f.colours.back[0] != 256 && f.colours.back[1] != 256 && f.colours.back[2] != 256) {
+      const QColor c = rgb(f.colours.back);
+      for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, c);
+      back = true;
+    }
+  }
+  w->setPalette(pal);
+  w->setAutoFillBackground(back);
+}
+
+bool sameColours(const res::Colours& a, const res::Colours& b) {
+  return std::equal(a.text, a.text + 3, b.text) && std::equal(a.back, a.back + 3, b.back);
+}
+
+bool takesFocus(FieldKind k) {
+  switch (k) {
+    case FieldKind::Static:
+    case FieldKind::GroupBox:
+    case FieldKind::Tabs:
+    case FieldKind::Progress:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Kinds that take a whole line of an automatic layout when they have no label.
+bool wide(const FieldTemplate& f) {
+  switch (f.kind) {
+    case FieldKind::Static: case FieldKind::Check: case FieldKind::Radio: case FieldKind::Grid:
+    case FieldKind::GroupBox: case FieldKind::Tabs: case FieldKind::Preview: case FieldKind::Progress:
+    case FieldKind::TrackBar: case FieldKind::Button:
+      return true;
+    case FieldKind::Text:
+      return f.multiline;
+    default:
+      return false;
+  }
+}
+
+// Kinds that grow with the line they sit on.
+bool growing(const FieldTemplate& f) {
+  return f.kind == FieldKind::Grid || f.kind == FieldKind::Tabs || f.kind == FieldKind::Preview ||
+         f.kind == FieldKind::TrackBar || f.kind == FieldKind::Progress || f.kind == FieldKind::GroupBox ||
+         (f.kind == FieldKind::Text && !f.readonly) || (f.kind == FieldKind::Text && f.multiline);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// A top dialog: a window of its own, or (frameless) a child of its owner's
+// client area.
+
+class DialogWindow : public QDialog {
+public:
+  DialogWindow(int id, bool frameless, QWidget* parent) : QDialog(parent), id_(id), frameless_(frameless) {
+    if (frameless) setWindowFlags(Qt::Widget);
+    setSizeGripEnabled(false);
+  }
+  ~DialogWindow() override;
+  int id() const { return id_; }
+  bool frameless() const { return frameless_; }
+  int type = 0;             // show type of the last show
+  bool running = false;     // a modal run waits for a button
+  int result = 0;           // the button that ended the modal run
+  bool shownOnce = false;
+  DialogForm* form = nullptr;
+
+  // A push button of this dialog or one of its pages.
+  void button(int dialog, int id) {
+    if (type == 1) {
+      if (running && result == 0) result = id;
+      return;
+    }
+    if (Dialog* d = coreDialog(dialog)) postButton(*d, id);
+  }
+
+  // Escape and the close box: "Cancel" (2). The dialog stays until the
+  // program hides it, except a modal one, which ends with 2.
+  void reject() override {
+    if (frameless_) return;
+    if (type == 1) {
+      if (running && result == 0) result = 2;
+      return;
+    }
+    if (Dialog* d = coreDialog(id_)) postButton(*d, 2);
+  }
+  void accept() override {}
+
+private:
+  int id_;
+  bool frameless_;
+};
+
+// ---------------------------------------------------------------------------
+// The widgets of one dialog template (a top dialog or a tab page).
+
+struct FieldView {
+  const FieldTemplate* t = nullptr;
+  QWidget* w = nullptr;
+  QLabel* label = nullptr;
+  QPalette base;             // the widget's palette before field colours
+  bool coloured = false;     // colours applied last
+  res::Colours colours;
+};
+
+class DialogForm : public QWidget {
+public:
+  DialogForm(Dialogs& mgr, int dialog, const res::DialogTemplate* t, DialogWindow* top, QWidget* parent)
+      : QWidget(parent), mgr_(mgr), dialog_(dialog), t_(t), top_(top) {
+    mgr_.registerForm(dialog_, this);
+    units_ = dialogUnits(font());
+    if (t_->placed()) buildPlaced();
+    else buildAutomatic();
+  }
+
+  // The field widgets go first, while the form they report to is whole; the
+  // signals they send on the way out are ignored.
+  ~DialogForm() override {
+    PushGuard guard;
+    detach();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete w;
+  }
+
+  // The top dialog is going: nothing of this form reports any more.
+  void detach() {
+    top_ = nullptr;
+    for (auto& [page, tabs] : pages_) page->detach();
+  }
+
+  int dialog() const { return dialog_; }
+  DialogWindow* top() const { return top_; }
+  const std::map<int, FieldView>& fields() const { return fields_; }
+  const std::vector<std::pair<DialogForm*, QTabWidget*>>& pages() const { return pages_; }
+
+  QWidget* fieldWidget(int id) const {
+    auto it = fields_.find(id);
+    return it == fields_.end() ? nullptr : it->second.w;
+  }
+
+  // Posts a field change unless the core is pushing or the dialog is modal
+  // (the program waits inside the modal run and reads the fields after it).
+  void post(int left, int entered, int packed = 0) {
+    if (pushDepth() > 0 || !top_ || top_->type == 1) return;
+    if (Dialog* d = coreDialog(dialog_)) postFieldChanged(*d, left, entered, packed);
+  }
+
+  bool isCheck(int id) const { return std::find(t_->checks.begin(), t_->checks.end(), id) != t_->checks.end(); }
+
+  void pushAll() {
+    for (auto& [id, fv] : fields_) push(id);
+  }
+
+  // Shows the core's value of field ID in its widget.
+  void push(int id) {
+    auto it = fields_.find(id);
+    FieldState* f = coreField(dialog_, id);
+    if (it == fields_.end() || !f) return;
+    PushGuard guard;
+    FieldView& fv = it->second;
+    QWidget* w = fv.w;
+    const FieldTemplate& t = *fv.t;
+    switch (t.kind) {
+      case FieldKind::Static:
+        static_cast<QLabel*>(w)->setText(qs(f->text));
+        break;
+      case FieldKind::Text:
+      case FieldKind::Real:
+      case FieldKind::Int:
+      case FieldKind::Preview:
+        if (auto* e = dynamic_cast<QLineEdit*>(w)) {
+          if (e->text() != qs(f->text)) e->setText(qs(f->text));
+        } else if (auto* p = dynamic_cast<QPlainTextEdit*>(w)) {
+          if (p->toPlainText() != qs(f->text)) p->setPlainText(qs(f->text));
+        }
+        break;
+      case FieldKind::SpinInt:
+        static_cast<QSpinBox*>(w)->setValue(f->value);
+        break;
+      case FieldKind::SpinReal: {
+        double v = 0;
+        auto* s = static_cast<QDoubleSpinBox*>(w);
+        const int dec = decimalsOf(f->format, s->decimals());
+        if (dec != s->decimals()) s->setDecimals(dec);
+        if (parseReal(f->text, v)) s->setValue(v);
+        break;
+      }
+      case FieldKind::Check:
+        static_cast<QCheckBox*>(w)->setChecked(f->value != 0);
+        if (!f->text.empty() || t.text.empty()) static_cast<QCheckBox*>(w)->setText(qs(f->text));
+        break;
+      case FieldKind::Radio: {
+        auto* r = static_cast<QRadioButton*>(w);
+        QButtonGroup* g = r->group();
+        if (g) g->setExclusive(false);
+        r->setChecked(f->value == 1);
+        if (g) g->setExclusive(true);
+        if (!f->text.empty() || t.text.empty()) r->setText(qs(f->text));
+        break;
+      }
+      case FieldKind::List: {
+        auto* c = static_cast<QComboBox*>(w);
+        bool same = c->count() == static_cast<int>(f->entries.size());
+        for (int i = 0; same && i < c->count(); ++i) same = c->itemText(i) == qs(f->entries[static_cast<std::size_t>(i)]);
+        if (!same) {
+          c->clear();
+          for (const std::string& e : f->entries) c->addItem(qs(e));
+        }
+        const int sel = (f->selected >= 1 && f->selected <= c->count()) ? f->selected - 1 : -1;
+        c->setCurrentIndex(sel);
+        break;
+      }
+      case FieldKind::Grid:
+        static_cast<GridView*>(w)->refresh();
+        break;
+      case FieldKind::Button:
+        if (!f->text.empty() || t.text.empty()) static_cast<QPushButton*>(w)->setText(qs(f->text));
+        break;
+      case FieldKind::GroupBox:
+        static_cast<QGroupBox*>(w)->setTitle(qs(f->text));
+        break;
+      case FieldKind::Progress:
+        static_cast<QProgressBar*>(w)->setValue(std::clamp(f->value, 0, 100));
+        break;
+      case FieldKind::TrackBar:
+        static_cast<QSlider*>(w)->setValue(f->value);
+        break;
+      case FieldKind::Tabs:
+        break;
+    }
+    // States: 0 and 2 disabled, 1 enabled, 3 hidden.
+    const bool enabled = f->state == 1 || f->state == 3;
+    const bool hidden = f->state == 3;
+    w->setEnabled(enabled);
+    w->setHidden(hidden);
+    if (fv.label) {
+      fv.label->setEnabled(enabled);
+      fv.label->setHidden(hidden);
+    }
+    if (f->coloured != fv.coloured || (f->coloured && !sameColours(f->colours, fv.colours))) {
+      applyColours(w, fv.base, *f);
+      fv.coloured = f->coloured;
+      fv.colours = f->colours;
+    }
+  }
+
+private:
+  // --- widgets -------------------------------------------------------------
+
+  QWidget* make(const FieldTemplate& f, QWidget* parent) {
+    QWidget* w = nullptr;
+    const int id = f.id;
+    const bool automatic = !t_->placed();
+    switch (f.kind) {
+      case FieldKind::Static: {
+        auto* l = new QLabel(qs(f.text), parent);
+        l->setAlignment((f.right ? Qt::AlignRight : Qt::AlignLeft) | (automatic ? Qt::AlignVCenter : Qt::AlignTop));
+        l->setWordWrap(!automatic || f.text.size() > 60 || f.text.find('\n') != std::string::npos);
+        if (f.border) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        w = l;
+        break;
+      }
+      case FieldKind::Text:
+        if (f.multiline) {
+          auto* p = new QPlainTextEdit(parent);
+          p->setReadOnly(f.readonly);
+          p->setTabChangesFocus(true);
+          if (automatic) {
+            p->setMinimumSize(units_.x(160), units_.y(32));
+            // A read-only explanation is a few lines, not a text editor.
+            if (f.readonly) p->setMaximumHeight(units_.y(48));
+          }
+          connect(p, &QPlainTextEdit::textChanged, this, [this, id, p] {
+            if (pushDepth() > 0) return;
+            if (FieldState* fs = coreField(dialog_, id)) fs->text = ss(p->toPlainText());
+          });
+          w = p;
+        } else {
+          w = lineEdit(f, parent);
+          auto* e = static_cast<QLineEdit*>(w);
+          if (automatic) e->setMinimumWidth(units_.x(f.readonly ? 100 : 140));
+        }
+        break;
+      case FieldKind::Real:
+      case FieldKind::Int: {
+        auto* e = lineEdit(f, parent);
+        auto r = t_->ranges.find(id);
+        if (r != t_->ranges.end() && !f.readonly) {
+          const res::Range& rg = r->second;
+          if (f.kind == FieldKind::Int) {
+            auto* v = new QIntValidator(rg.hasMin ? static_cast<int>(rg.min) : std::numeric_limits<int>::min(),
+                                        rg.hasMax ? static_cast<int>(rg.max) : std::numeric_limits<int>::max(), e);
+            v->setLocale(QLocale::c());
+            e->setValidator(v);
+          } else {
+            auto* v = new QDoubleValidator(rg.hasMin ? rg.min : -1e30, rg.hasMax ? rg.max : 1e30, 12, e);
+            v->setNotation(QDoubleValidator::ScientificNotation);
+            v->setLocale(QLocale::c());
+            e->setValidator(v);
+          }
+        }
+        if (automatic) e->setFixedWidth(units_.x(48));
+        w = e;
+        break;
+      }
+      case FieldKind::SpinInt: {
+        auto* s = new QSpinBox(parent);
+        s->setLocale(QLocale::c());
+        auto r = t_->ranges.find(id);
+        const int big = 999999999;
+        s->setRange(r != t_->ranges.end() && r->second.hasMin ? static_cast<int>(r->second.min) : -big,
+                    r != t_->ranges.end() && r->second.hasMax ? static_cast<int>(r->second.max) : big);
+        if (automatic) s->setFixedWidth(units_.x(48));
+        connect(s, &QSpinBox::valueChanged, this, [this, id](int v) {
+          if (pushDepth() > 0) return;
+          if (FieldState* fs = coreField(dialog_, id)) {
+            fs->value = v;
+            fs->text = std::to_string(v);
+          }
+          post(id, id);
+        });
+        w = s;
+        break;
+      }
+      case FieldKind::SpinReal: {
+        auto* s = new QDoubleSpinBox(parent);
+        s->setLocale(QLocale::c());
+        auto fmt = t_->formats.find(id);
+        s->setDecimals(decimalsOf(fmt != t_->formats.end() ? fmt->second : std::string(), 4));
+        auto r = t_->ranges.find(id);
+        s->setRange(r != t_->ranges.end() && r->second.hasMin ? r->second.min : -1e9,
+                    r != t_->ranges.end() && r->second.hasMax ? r->second.max : 1e9);
+        if (automatic) s->setFixedWidth(units_.x(56));
+        connect(s, &QDoubleSpinBox::valueChanged, this, [this, id, s](double v) {
+          if (pushDepth() > 0) return;
+          if (FieldState* fs = coreField(dialog_, id)) fs->text = ss(QString::number(v, 'f', s->decimals()));
+          post(id, id);
+        });
+        w = s;
+        break;
+      }
+      case FieldKind::Check: {
+        auto* c = new QCheckBox(qs(f.text), parent);
+        connect(c, &QCheckBox::clicked, this, [this, id](bool on) {
+          if (pushDepth() > 0) return;
+          if (FieldState* fs = coreField(dialog_, id)) fs->value = on ? 1 : 0;
+          if (isCheck(id)) post(id, id);
+        });
+        w = c;
+        break;
+      }
+      case FieldKind::Radio: {
+        auto* r = new QRadioButton(qs(f.text), parent);
+        QButtonGroup*& g = groups_[f.group];
+        if (!g) {
+          g = new QButtonGroup(this);
+          g->setExclusive(true);
+        }
+        g->addButton(r);
+        const int group = f.group;
+        connect(r, &QRadioButton::clicked, this, [this, id, group] {
+          if (pushDepth() > 0) return;
+          // Every button of the group takes the widget's state.
+          for (auto& [fid, fv] : fields_) {
+            if (fv.t->kind != FieldKind::Radio || fv.t->group != group) continue;
+            if (FieldState* fs = coreField(dialog_, fid))
+              fs->value = static_cast<QRadioButton*>(fv.w)->isChecked() ? 1 : 0;
+          }
+          if (isCheck(id)) post(id, id);
+        });
+        w = r;
+        break;
+      }
+      case FieldKind::List: {
+        auto* c = new QComboBox(parent);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMaxVisibleItems(20);
+        for (const std::string& e : f.entries) c->addItem(qs(e));
+        if (automatic) c->setMinimumWidth(units_.x(70));
+        connect(c, &QComboBox::currentIndexChanged, this, [this, id](int i) {
+          if (pushDepth() > 0) return;
+          if (FieldState* fs = coreField(dialog_, id)) fs->selected = i + 1;
+          post(id, id);
+        });
+        w = c;
+        break;
+      }
+      case FieldKind::Grid: {
+        auto* g = new GridView(dialog_, id, f.readonly, units_, [this, id](int packed) { post(id, id, packed); }, parent);
+        if (automatic) {
+          int width = g->verticalHeader()->sizeHint().width() + 4;
+          for (int c = 0; c < g->model()->columnCount(); ++c) width += g->columnWidth(c);
+          g->setMinimumSize(std::min(width + 20, units_.x(500)), units_.y(100));
+        }
+        w = g;
+        break;
+      }
+      case FieldKind::Button: {
+        auto* b = new QPushButton(qs(f.text), parent);
+        b->setAutoDefault(false);
+        b->setDefault(f.isDefault);
+        if (automatic) b->setMinimumWidth(units_.x(50));
+        connect(b, &QPushButton::clicked, this, [this, id] {
+          if (top_) top_->button(dialog_, id);
+        });
+        w = b;
+        break;
+      }
+      case FieldKind::GroupBox:
+        w = new QGroupBox(qs(f.text), parent);
+        break;
+      case FieldKind::Progress: {
+        auto* p = new QProgressBar(parent);
+        p->setRange(0, 100);
+        p->setValue(0);
+        if (automatic) p->setMinimumWidth(units_.x(150));
+        w = p;
+        break;
+      }
+      case FieldKind::TrackBar: {
+        auto* s = new QSlider(Qt::Horizontal, parent);
+        int lo = 0, hi = 100;
+        if (auto r = t_->ranges.find(id); r != t_->ranges.end()) {
+          if (r->second.hasMin) lo = static_cast<int>(r->second.min);
+          if (r->second.hasMax) hi = static_cast<int>(r->second.max);
+        }
+        s->setRange(lo, hi);
+        s->setTickPosition(QSlider::TicksBelow);
+        s->setTickInterval(std::max(1, (hi - lo) / 10));
+        if (automatic) s->setMinimumWidth(units_.x(100));
+        connect(s, &QSlider::valueChanged, this, [this, id](int v) {
+          if (pushDepth() > 0) return;
+          if (FieldState* fs = coreField(dialog_, id)) fs->value = v;
+          post(id, id);
+        });
+        w = s;
+        break;
+      }
+      case FieldKind::Tabs: {
+        auto* tabs = new QTabWidget(parent);
+        for (int page : f.pages) {
+          const res::DialogTemplate* pt = res::library().dialog(page);
+          if (!pt) continue;
+          auto* form = new DialogForm(mgr_, page, pt, top_, tabs);
+          const Dialog* pd = coreDialog(page);
+          tabs->addTab(form, qs(pd ? pd->title : pt->title));
+          pages_.emplace_back(form, tabs);
+        }
+        w = tabs;
+        break;
+      }
+      case FieldKind::Preview: {
+        auto* p = new QPlainTextEdit(parent);
+        p->setReadOnly(true);
+        p->setLineWrapMode(QPlainTextEdit::NoWrap);
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setFamily(QStringLiteral("Liberation Mono"));
+        mono.setStyleHint(QFont::TypeWriter);
+        mono.setPointSize(font().pointSize() > 0 ? font().pointSize() : 8);
+        p->setFont(mono);
+        if (automatic) p->setMinimumSize(units_.x(220), units_.y(90));
+        w = p;
+        break;
+      }
+    }
+    if (id != 0) {
+      w->setProperty(kField, id);
+      if (!takesFocus(f.kind)) w->setFocusPolicy(Qt::NoFocus);
+      FieldView& fv = fields_[id];
+      fv.t = &f;
+      fv.w = w;
+      fv.base = w->palette();
+    }
+    return w;
+  }
+
+  QLineEdit* lineEdit(const FieldTemplate& f, QWidget* parent) {
+    auto* e = new QLineEdit(qs(f.text), parent);
+    if (f.right || f.kind == FieldKind::Real || f.kind == FieldKind::Int)
+      e->setAlignment((f.right || f.kind != FieldKind::Text ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (f.readonly) {
+      // Read-only: the dialog's colour, framed only with "border".
+      e->setReadOnly(true);
+      e->setFrame(f.border);
+      QPalette pal = e->palette();
+      pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+      e->setPalette(pal);
+    }
+    const int id = f.id;
+    // The text exactly as typed: real and integer fields are read from it.
+    connect(e, &QLineEdit::textEdited, this, [this, id](const QString& s) {
+      if (pushDepth() > 0) return;
+      if (FieldState* fs = coreField(dialog_, id)) fs->text = ss(s);
+    });
+    return e;
+  }
+
+  // --- placed dialogs ------------------------------------------------------
+
+  void buildPlaced() {
+    const DialogUnits& u = units_;
+    QRect bounds;
+    std::vector<QWidget*> boxes;
+    for (const FieldTemplate& f : t_->fields) {
+      QWidget* w = make(f, this);
+      const QSize hint = w->sizeHint();
+      QRect r(u.x(f.at.x), u.y(f.at.y), f.at.w > 0 ? u.x(f.at.w) : hint.width(), f.at.h > 0 ? u.y(f.at.h) : hint.height());
+      switch (f.kind) {
+        case FieldKind::List:
+          // The resource height includes the dropped-down list.
+          r.setHeight(hint.height());
+          break;
+        case FieldKind::Check: case FieldKind::Radio: case FieldKind::Button: case FieldKind::SpinInt:
+        case FieldKind::SpinReal: case FieldKind::Real: case FieldKind::Int:
+          if (r.height() < hint.height()) {
+            // Too low for the style: grow about the same centre line.
+            r.translate(0, -(hint.height() - r.height()) / 2);
+            r.setHeight(hint.height());
+          }
+          break;
+        case FieldKind::Text:
+          if (!f.multiline && r.height() < hint.height()) {
+            r.translate(0, -(hint.height() - r.height()) / 2);
+            r.setHeight(hint.height());
+          } else if (!f.multiline && r.height() > hint.height()) {
+            // A tall one-line box shows its text on its first line.
+            auto* e = static_cast<QLineEdit*>(w);
+            e->setAlignment((e->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+          }
+          break;
+        default:
+          break;
+      }
+      if (r.y() < 0) r.moveTop(0);
+      w->setGeometry(r);
+      if (!f.hidden) bounds |= r;
+      if (f.kind == FieldKind::GroupBox) boxes.push_back(w);
+    }
+    for (QWidget* b : boxes) b->lower();
+    QSize size = t_->sized ? QSize(u.x(t_->width), u.y(t_->height))
+                           : QSize(bounds.right() + 1 + u.x(7), bounds.bottom() + 1 + u.y(7));
+    setFixedSize(size);
+  }
+
+  // --- automatic layout ----------------------------------------------------
+
+  void buildAutomatic() {
+    auto* outer = new QVBoxLayout(this);
+    std::vector<const FieldTemplate*> bottom;
+    bool grows = false;
+    outer->addLayout(lines(this, 0, &bottom, grows), grows ? 1 : 0);
+    if (!grows) outer->addStretch(1);
+    if (!bottom.empty()) {
+      auto* row = new QHBoxLayout;
+      row->addStretch(1);
+      for (const FieldTemplate* f : bottom) row->addWidget(make(*f, this));
+      outer->addSpacing(units_.y(3));
+      outer->addLayout(row);
+    }
+    if (t_->sized) setMinimumSize(units_.x(t_->width), units_.y(t_->height));
+  }
+
+  // The lines of the fields inside IN (0: the dialog itself): label and field
+  // per line, fields of one row= on one line. Push buttons of the dialog
+  // itself without row= go to BOTTOM.
+  QGridLayout* lines(QWidget* parent, int in, std::vector<const FieldTemplate*>* bottom, bool& grows) {
+    std::vector<std::vector<const FieldTemplate*>> lineFields;
+    std::map<int, std::size_t> rowLine;
+    for (const FieldTemplate& f : t_->fields) {
+      if (f.in != in) continue;
+      if (bottom && f.kind == FieldKind::Button && f.row == 0) {
+        bottom->push_back(&f);
+        continue;
+      }
+      if (f.row != 0) {
+        auto it = rowLine.find(f.row);
+        if (it != rowLine.end()) {
+          lineFields[it->second].push_back(&f);
+          continue;
+        }
+        rowLine[f.row] = lineFields.size();
+      }
+      lineFields.push_back({&f});
+    }
+
+    auto* g = new QGridLayout;
+    g->setColumnStretch(1, 1);
+    int r = 0;
+    for (const auto& line : lineFields) {
+      const FieldTemplate& first = *line.front();
+      if (line.size() == 1) {
+        QWidget* w = field(first, parent, grows);
+        if (!first.label.empty()) {
+          g->addWidget(label(first, w, parent), r, 0);
+          g->addWidget(w, r, 1, growing(first) ? Qt::Alignment() : Qt::AlignLeft);
+        } else if (wide(first)) {
+          g->addWidget(w, r, 0, 1, 2, growing(first) || first.kind == FieldKind::Static ? Qt::Alignment() : Qt::AlignLeft);
+        } else {
+          g->addWidget(w, r, 1, growing(first) ? Qt::Alignment() : Qt::AlignLeft);
+        }
+        if (growing(first) && (first.kind == FieldKind::Grid || first.kind == FieldKind::Tabs ||
+                               first.kind == FieldKind::Preview || first.multiline))
+          g->setRowStretch(r, 1);
+      } else {
+        // Several fields: the first one's label (or a leading static) in the
+        // label column, the rest side by side.
+        auto* h = new QHBoxLayout;
+        std::size_t from = 0;
+        bool spans = true;
+        if (!first.label.empty()) {
+          QWidget* w = field(first, parent, grows);
+          g->addWidget(label(first, w, parent), r, 0);
+          h->addWidget(w);
+          from = 1;
+          spans = false;
+        } else if (first.kind == FieldKind::Static) {
+          g->addWidget(field(first, parent, grows), r, 0);
+          from = 1;
+          spans = false;
+        }
+        bool anyGrowing = false;
+        for (std::size_t i = from; i < line.size(); ++i) {
+          const FieldTemplate& f = *line[i];
+          QWidget* w = field(f, parent, grows);
+          if (!f.label.empty()) h->addWidget(label(f, w, parent));
+          h->addWidget(w, growing(f) ? 1 : 0);
+          anyGrowing = anyGrowing || growing(f);
+        }
+        if (!anyGrowing) h->addStretch(1);
+        if (spans) g->addLayout(h, r, 0, 1, 2);
+        else g->addLayout(h, r, 1);
+      }
+      ++r;
+    }
+    return g;
+  }
+
+  // One field widget of an automatic layout (a group box with its insides).
+  QWidget* field(const FieldTemplate& f, QWidget* parent, bool& grows) {
+    QWidget* w = make(f, parent);
+    if (f.kind == FieldKind::GroupBox && f.id != 0) {
+      bool inner = false;
+      w->setLayout(lines(w, f.id, nullptr, inner));
+      grows = grows || inner;
+    }
+    if (f.kind == FieldKind::Grid || f.kind == FieldKind::Tabs || f.kind == FieldKind::Preview || f.multiline) grows = true;
+    return w;
+  }
+
+  QLabel* label(const FieldTemplate& f, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(qs(f.label), parent);
+    l->setBuddy(buddy);
+    if (f.id != 0) fields_[f.id].label = l;
+    return l;
+  }
+
+  Dialogs& mgr_;
+  int dialog_;
+  const res::DialogTemplate* t_;
+  DialogWindow* top_;
+  DialogUnits units_;
+  std::map<int, FieldView> fields_;
+  std::map<int, QButtonGroup*> groups_;
+  std::vector<std::pair<DialogForm*, QTabWidget*>> pages_;
+};
+
+DialogWindow::~DialogWindow() {
+  PushGuard guard;
+  if (form) form->detach();
+}
+
+// ---------------------------------------------------------------------------
+
+Dialogs::Dialogs() {
+  QObject::connect(qApp, &QApplication::focusChanged, &ctx_, [this](QWidget*, QWidget* now) { focusChanged(now); });
+}
+
+// Widgets are left to Qt at the end of the program (the application may be
+// gone by the time the backend is destroyed).
+Dialogs::~Dialogs() = default;
+
+DialogWindow* Dialogs::window(int dialog) const {
+  auto it = windows_.find(dialog);
+  return it == windows_.end() ? nullptr : it->second.data();
+}
+
+void Dialogs::registerForm(int dialog, DialogForm* form) { forms_[dialog] = form; }
+
+DialogForm* Dialogs::form(int dialog) const {
+  auto it = forms_.find(dialog);
+  return it == forms_.end() ? nullptr : it->second.data();
+}
+
+QWidget* Dialogs::dialogWidget(int dialog) const { return window(dialog); }
+
+QWidget* Dialogs::fieldWidget(int dialog, int field) const {
+  DialogForm* f = form(dialog);
+  return f ? f->fieldWidget(field) : nullptr;
+}
+
+void Dialogs::clear() {
+  for (auto& [id, w] : windows_) delete w.data();
+  windows_.clear();
+  forms_.clear();
+  lastFocus_.clear();
+}
+
+DialogWindow* Dialogs::ensure(Dialog& d) {
+  if (DialogWindow* w = window(d.id)) return w;
+  const res::DialogTemplate* t = d.t ? d.t : res::library().dialog(d.resource);
+  if (!t) return nullptr;
+  QWidget* parent = nullptr;
+  bool frameless = t->frameless;
+  if (frameless) {
+    parent = clientWidget(d.owner);
+    if (!parent) frameless = false;  // no owner window: a plain window then
+  }
+  if (!frameless) parent = windowWidget(d.owner);
+  auto* w = new DialogWindow(d.id, frameless, parent);
+  auto* layout = new QVBoxLayout(w);
+  layout->setContentsMargins(0, 0, 0, 0);
+  w->form = new DialogForm(*this, d.id, t, w, w);
+  layout->addWidget(w->form);
+  if (t->placed()) layout->setSizeConstraint(QLayout::SetFixedSize);
+  windows_[d.id] = w;
+  return w;
+}
+
+void Dialogs::remember(DialogWindow* w, Dialog& d) {
+  if (!w || !w->isVisible()) return;
+  d.x = w->x();
+  d.y = w->y();
+}
+
+void Dialogs::place(DialogWindow* w, Dialog& d) {
+  if (!w->shownOnce) w->adjustSize();
+  if (w->frameless()) {
+    // Window pixels of the owner's client area.
+    w->move(std::max(0, d.x), std::max(0, d.y));
+    return;
+  }
+  if (d.x != -1 || d.y != -1) {
+    w->move(d.x, d.y);
+    return;
+  }
+  if (w->shownOnce) return;  // the kit's default place: where it was last
+  // The first time: centred on the owner window (or the screen).
+  QRect area;
+  if (QWidget* owner = windowWidget(d.owner); owner && owner->isVisible()) area = owner->frameGeometry();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (area.isEmpty() && screen) area = screen->availableGeometry();
+  QPoint p = area.center() - QPoint(w->width() / 2, w->height() / 2);
+  if (screen) {
+    const QRect s = screen->availableGeometry();
+    p.setX(std::clamp(p.x(), s.left(), std::max(s.left(), s.right() - w->width())));
+    p.setY(std::clamp(p.y(), s.top(), std::max(s.top(), s.bottom() - w->height())));
+  }
+  w->move(p);
+}
+
+void Dialogs::show(Dialog& d, int type) {
+  if (d.parent) return;  // the core shows a page's dialog
+  DialogWindow* w = ensure(d);
+  if (!w) return;
+  const Qt::WindowModality modality =
+      (type == 1 || type == 3) && !w->frameless() ? Qt::ApplicationModal : Qt::NonModal;
+  // Modality changes only on a hidden window.
+  if (w->isVisible() && w->windowModality() != modality) w->hide();
+  w->type = type;
+  w->setWindowModality(modality);
+  if (!w->frameless()) w->setWindowTitle(qs(d.title));
+  w->form->pushAll();
+  for (auto& [page, tabs] : w->form->pages()) {
+    page->pushAll();
+    if (const Dialog* pd = coreDialog(page->dialog())) tabs->setTabText(tabs->indexOf(page), qs(pd->title));
+  }
+  place(w, d);
+  w->show();
+  w->raise();
+  if (!w->frameless()) w->activateWindow();
+  w->shownOnce = true;
+  remember(w, d);
+
+  // The focus: the field asked for, else the first field that takes it. A
+  // frameless dialog sits on its owner's client and leaves the keyboard there
+  // unless a field is asked for.
+  int focus = d.focus;
+  if (focus == 0 && !w->frameless()) {
+    for (const res::FieldTemplate& f : d.t->fields)
+      if (f.id != 0 && takesFocus(f.kind) && f.kind != FieldKind::Button) {
+        const FieldState* fs = d.field(f.id);
+        if (fs && fs->state == 1) {
+          focus = f.id;
+          break;
+        }
+      }
+  }
+  QWidget* fw = focus != 0 ? w->form->fieldWidget(focus) : nullptr;
+  int focusDialog = d.id;
+  for (auto& [page, tabs] : w->form->pages()) {
+    if (fw) break;
+    if ((fw = page->fieldWidget(focus)) != nullptr) {
+      focusDialog = page->dialog();
+      tabs->setCurrentWidget(page);
+    }
+  }
+  lastFocus_[d.id] = {focusDialog, focus};
+  if (fw) {
+    PushGuard guard;
+    fw->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+int Dialogs::runModal(Dialog& d) {
+  const int id = d.id;
+  show(d, 1);
+  QPointer<DialogWindow> w = window(id);
+  if (!w) return 2;
+  w->running = true;
+  w->result = 0;
+  // The kit's own loop: exec() would run a nested loop the kit cannot see.
+  while (w && w->result == 0 && w->isVisible()) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  if (!w) return 2;
+  const int result = w->result != 0 ? w->result : 2;
+  w->running = false;
+  if (Dialog* again = coreDialog(id)) remember(w, *again);
+  w->hide();
+  w->setWindowModality(Qt::NonModal);
+  return result;
+}
+
+void Dialogs::hide(Dialog& d) {
+  DialogWindow* w = window(d.id);
+  if (!w) return;
+  remember(w, d);
+  w->hide();
+  w->setWindowModality(Qt::NonModal);
+}
+
+void Dialogs::unload(Dialog& d) {
+  DialogWindow* w = window(d.id);
+  windows_.erase(d.id);
+  lastFocus_.erase(d.id);
+  if (w) {
+    remember(w, d);
+    for (auto& [page, tabs] : w->form->pages()) forms_.erase(page->dialog());
+    forms_.erase(d.id);
+    delete w;
+  }
+}
+
+void Dialogs::title(Dialog& d) {
+  if (d.parent) {
+    DialogForm* parent = form(d.parent);
+    if (!parent) return;
+    for (auto& [page, tabs] : parent->pages())
+      if (page->dialog() == d.id) tabs->setTabText(tabs->indexOf(page), qs(d.title));
+    return;
+  }
+  if (DialogWindow* w = window(d.id); w && !w->frameless()) w->setWindowTitle(qs(d.title));
+}
+
+void Dialogs::fieldChanged(Dialog& d, int field) {
+  DialogForm* f = form(d.id);
+  if (!f) return;
+  if (field == 0) f->pushAll();
+  else f->push(field);
+}
+
+void Dialogs::setFocusField(Dialog& d, int field) {
+  DialogForm* f = form(d.id);
+  if (!f) return;
+  QWidget* w = f->fieldWidget(field);
+  if (!w) return;
+  const int top = d.parent ? d.parent : d.id;
+  lastFocus_[top] = {d.id, field};
+  // A field on a tab page brings its page to the front.
+  if (d.parent) {
+    if (DialogForm* pf = form(d.parent))
+      for (auto& [page, tabs] : pf->pages())
+        if (page == f) tabs->setCurrentWidget(page);
+  }
+  PushGuard guard;
+  w->setFocus(Qt::OtherFocusReason);
+}
+
+bool Dialogs::position(Dialog& d, int& x, int& y) {
+  DialogWindow* w = window(d.id);
+  if (!w || !w->isVisible()) return false;
+  x = w->x();
+  y = w->y();
+  return true;
+}
+
+// Focus moving from one field to another of the same dialog (its pages
+// included) is a field change: (field left, field entered).
+void Dialogs::focusChanged(QWidget* now) {
+  QWidget* w = now;
+  while (w && !w->property(kField).isValid()) w = w->parentWidget();
+  if (!w) return;
+  const int field = w->property(kField).toInt();
+  DialogForm* form = nullptr;
+  for (QWidget* p = w->parentWidget(); p && !form; p = p->parentWidget()) form = dynamic_cast<DialogForm*>(p);
+  if (!form || !form->top()) return;
+  const int top = form->top()->id();
+  std::pair<int, int>& last = lastFocus_[top];
+  if (last.first == form->dialog() && last.second == field) return;
+  const int left = last.second;
+  last = {form->dialog(), field};
+  int packed = 0;
+  if (dynamic_cast<GridView*>(w)) {
+    // Entering a grid names its current cell.
+    if (const FieldState* fs = coreField(form->dialog(), field))
+      packed = KitPackGridCell(fs->grid.currentColumn, fs->grid.currentRow);
+  }
+  form->post(left, field, packed);
+}
+
+}  // namespace kit::qt

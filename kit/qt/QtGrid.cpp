@@ -1,0 +1,242 @@
+#include "kit/qt/QtGrid.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace kit::qt {
+
+using res::ColumnType;
+
+class GridModel : public QAbstractTableModel {
+public:
+  GridModel(int dialog, int field, bool readOnly, std::function<void(int)> changed, QObject* parent)
+      : QAbstractTableModel(parent), dialog_(dialog), field_(field), readOnly_(readOnly),
+        changed_(std::move(changed)) {}
+
+  GridState* grid() const {
+    FieldState* f = coreField(dialog_, field_);
+    return f ? &f->grid : nullptr;
+  }
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+  ColumnType type(int column) const {
+    GridState* g = grid();
+    if (!g || column < 0 || column >= static_cast<int>(g->columns.size())) return ColumnType::Real;
+    return g->columns[static_cast<std::size_t>(column)].type;
+  }
+
+  GridCell* cell(const QModelIndex& i) const {
+    GridState* g = grid();
+    return g ? g->find(i.column() + 1, i.row() + 1) : nullptr;
+  }
+
+  // Takes the core's row and column counts; true when they changed.
+  bool resize() {
+    GridState* g = grid();
+    const int r = g ? std::max(0, g->rows) : 0;
+    const int c = g ? static_cast<int>(g->columns.size()) : 0;
+    if (r == rows_ && c == columns_) return false;
+    beginResetModel();
+    rows_ = r;
+    columns_ = c;
+    endResetModel();
+    return true;
+  }
+
+  void allChanged() {
+    if (rows_ > 0 && columns_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+    if (columns_ > 0) emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+  }
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : columns_; }
+
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid()) return {};
+    const ColumnType t = type(i.column());
+    const GridCell* c = cell(i);
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        if (t == ColumnType::Check) return {};
+        if (t == ColumnType::List) {
+          if (role == Qt::EditRole) return c ? c->selected : 0;
+          if (c && c->selected >= 1 && c->selected <= static_cast<int>(c->entries.size()))
+            return qs(c->entries[static_cast<std::size_t>(c->selected - 1)]);
+          return QString();
+        }
+        return c ? qs(c->text) : QString();
+      case Qt::CheckStateRole:
+        if (t != ColumnType::Check) return {};
+        return (c && c->check) ? Qt::Checked : Qt::Unchecked;
+      case Qt::TextAlignmentRole:
+        if (t == ColumnType::Int || t == ColumnType::Real)
+          return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+        return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, o, role);
+    if (o == Qt::Vertical) return section + 1;
+    GridState* g = grid();
+    if (!g || section < 0 || section >= static_cast<int>(g->columns.size())) return {};
+    return qs(g->columns[static_cast<std::size_t>(section)].heading);
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& i) const override {
+    if (!i.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (readOnly_) return f;
+    if (type(i.column()) == ColumnType::Check) return f | Qt::ItemIsUserCheckable;
+    return f | Qt::ItemIsEditable;
+  }
+
+  // User edits only: the core's puts reach the view through refresh().
+  bool setData(const QModelIndex& i, const QVariant& value, int role) override {
+    GridState* g = grid();
+    if (!g || !i.isValid() || pushDepth() > 0) return false;
+    const std::pair<int, int> key{i.column() + 1, i.row() + 1};
+    const ColumnType t = type(i.column());
+    if (t == ColumnType::Check) {
+      if (role != Qt::CheckStateRole) return false;
+      g->cells[key].check = value.toInt() == Qt::Checked ? 1 : 0;
+    } else if (t == ColumnType::List) {
+      if (role != Qt::EditRole) return false;
+      GridCell& c = g->cells[key];
+      const int sel = value.toInt();
+      c.selected = (sel >= 1 && sel <= static_cast<int>(c.entries.size())) ? sel : 0;
+    } else {
+      if (role != Qt::EditRole) return false;
+      // The text exactly as typed; an emptied cell is no cell.
+      const std::string text = ss(value.toString());
+      if (text.find_first_not_of(" \t") == std::string::npos) g->cells.erase(key);
+      else g->cells[key].text = text;
+    }
+    emit dataChanged(i, i);
+    if (changed_) changed_(KitPackGridCell(key.first, key.second));
+    return true;
+  }
+
+private:
+  int dialog_, field_;
+  bool readOnly_;
+  std::function<void(int)> changed_;
+  int rows_ = 0, columns_ = 0;
+};
+
+namespace {
+
+// Editors of the typed cells: a plain line edit for numbers (the text is kept
+// as typed, never rounded) and a drop-down list for list cells.
+class GridDelegate : public QStyledItemDelegate {
+public:
+  GridDelegate(GridModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
+    const ColumnType t = model_->type(i.column());
+    if (t == ColumnType::Check) return nullptr;
+    if (t == ColumnType::List) {
+      auto* combo = new QComboBox(parent);
+      if (const GridCell* c = model_->cell(i))
+        for (const std::string& e : c->entries) combo->addItem(qs(e));
+      auto* self = const_cast<GridDelegate*>(this);
+      QObject::connect(combo, &QComboBox::activated, self, [self, combo](int) {
+        emit self->commitData(combo);
+        emit self->closeEditor(combo);
+      });
+      return combo;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return edit;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+    if (auto* combo = dynamic_cast<QComboBox*>(editor)) {
+      const GridCell* c = model_->cell(i);
+      combo->setCurrentIndex(c ? c->selected - 1 : -1);
+    } else if (auto* edit = dynamic_cast<QLineEdit*>(editor)) {
+      const GridCell* c = model_->cell(i);
+      edit->setText(c ? qs(c->text) : QString());
+    }
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& i) const override {
+    if (auto* combo = dynamic_cast<QComboBox*>(editor))
+      model->setData(i, combo->currentIndex() + 1, Qt::EditRole);
+    else if (auto* edit = dynamic_cast<QLineEdit*>(editor))
+      model->setData(i, edit->text(), Qt::EditRole);
+  }
+
+private:
+  GridModel* model_;
+};
+
+}  // namespace
+
+GridView::GridView(int dialog, int field, bool readOnly, const DialogUnits& units,
+                   std::function<void(int)> changed, QWidget* parent)
+    : QTableView(parent), units_(units), changed_(std::move(changed)) {
+  model_ = new GridModel(dialog, field, readOnly, changed_, this);
+  setModel(model_);
+  setItemDelegate(new GridDelegate(model_, this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  setWordWrap(false);
+  // Fixed row heights: the view never measures a thousand rows.
+  QHeaderView* v = verticalHeader();
+  v->setSectionResizeMode(QHeaderView::Fixed);
+  v->setDefaultSectionSize(fontMetrics().height() + 6);
+  v->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setHighlightSections(false);
+  refresh();
+}
+
+void GridView::applyColumnWidths() {
+  GridState* g = model_->grid();
+  if (!g) return;
+  const QFontMetrics fm = fontMetrics();
+  for (int c = 0; c < model_->columns(); ++c) {
+    const res::GridColumn& col = g->columns[static_cast<std::size_t>(c)];
+    int w = col.width > 0 ? static_cast<int>(col.width * units_.charWidth + 0.5) + 10
+                          : std::max(fm.horizontalAdvance(qs(col.heading)) + 16, static_cast<int>(10 * units_.charWidth));
+    if (col.type == ColumnType::Check) w = std::max(fm.horizontalAdvance(qs(col.heading)) + 16, 40);
+    setColumnWidth(c, w);
+  }
+}
+
+void GridView::refresh() {
+  PushGuard guard;
+  if (model_->resize()) applyColumnWidths();
+  else model_->allChanged();
+  GridState* g = model_->grid();
+  if (!g || model_->rows() == 0 || model_->columns() == 0) return;
+  const QModelIndex want = model_->index(std::clamp(g->currentRow, 1, model_->rows()) - 1,
+                                         std::clamp(g->currentColumn, 1, model_->columns()) - 1);
+  if (currentIndex() != want) setCurrentIndex(want);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (pushDepth() > 0 || !current.isValid()) return;
+  GridState* g = model_->grid();
+  if (!g) return;
+  g->currentColumn = current.column() + 1;
+  g->currentRow = current.row() + 1;
+  if (changed_) changed_(KitPackGridCell(g->currentColumn, g->currentRow));
+}
+
+}  // namespace kit::qt

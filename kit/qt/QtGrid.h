@@ -1,0 +1,36 @@
+// The grid field of the Qt backend: a table view over the core's GridState.
+// Cells are read from the core as they are painted (a 1000-row grid opens at
+// once and a put of one cell costs no rebuild); user edits and current-cell
+// moves are written into the core at once and reported through CHANGED.
+#pragma once
+
+#include "kit/qt/QtCommon.h"
+
+#include <QTableView>
+
+#include <functional>
+
+namespace kit::qt {
+
+class GridModel;
+
+class GridView : public QTableView {
+public:
+  // CHANGED(packedCell) is called after a user edit or a move of the current
+  // cell (never while the core's values are pushed).
+  GridView(int dialog, int field, bool readOnly, const DialogUnits& units,
+           std::function<void(int)> changed, QWidget* parent);
+  // Shows what the core holds now: rows, headings, cells, current cell.
+  void refresh();
+
+protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+  void applyColumnWidths();
+  GridModel* model_;
+  DialogUnits units_;
+  std::function<void(int)> changed_;
+};
+
+}  // namespace kit::qt

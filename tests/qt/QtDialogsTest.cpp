@@ -1,0 +1,401 @@
+// Dialogs of the real backend: widgets built from every resource, kept in
+// step with the core both ways, modal runs, placement and grids.
+#include "kit/Kit.h"
+#include "kit/KitCore.h"
+#include "kit/qt/QtBackend.h"
+#include "qt/QtTestSupport.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kit::qt::dialogWidget;
+using kit::qt::fieldWidget;
+using kit::res::FieldKind;
+using qttest::drain;
+using qttest::nextOfType;
+
+template <class W>
+W* field(int dialog, int id) {
+  return dynamic_cast<W*>(fieldWidget(dialog, id));
+}
+
+class QtDialogs : public ::testing::Test {
+protected:
+  void SetUp() override {
+    qttest::openMapWindow();
+    KitSetMode(1);  // kit errors on standard error
+  }
+  void TearDown() override {
+    EXPECT_EQ(kit::state().errorCount, 0) << kit::state().lastError;
+    KitCloseDown();
+  }
+};
+
+TEST_F(QtDialogs, EveryDialogResourceShowsWithAWidgetForEachField) {
+  const auto& lib = kit::res::library();
+  int shown = 0;
+  for (const auto& [id, t] : lib.dialogs) {
+    if (t.kind != kit::res::DialogTemplate::Kind::Dialog) continue;
+    SCOPED_TRACE("dialog " + std::to_string(id));
+    WDialogLoad(id);
+    WDialogShow(-1, -1, 0, 2);
+    QWidget* w = dialogWidget(id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_GT(w->width(), 20);
+    EXPECT_GT(w->height(), 10);
+    std::vector<std::pair<int, const kit::res::DialogTemplate*>> forms{{id, &t}};
+    for (const auto& f : t.fields)
+      for (int page : f.pages) forms.emplace_back(page, lib.dialog(page));
+    for (const auto& [did, ft] : forms)
+      for (const auto& f : ft->fields)
+        if (f.id != 0) {
+          QWidget* fw = fieldWidget(did, f.id);
+          EXPECT_NE(fw, nullptr) << "field " << f.id << " of " << did;
+          // Shown fields sit inside their dialog (or their tab page).
+          if (fw && !f.hidden) {
+            EXPECT_TRUE(fw->isVisibleTo(did == id ? w : fw->parentWidget())) << "field " << f.id;
+          }
+        }
+    WDialogHide();
+    EXPECT_FALSE(w->isVisible());
+    WDialogUnload();
+    EXPECT_EQ(dialogWidget(id), nullptr);
+    ++shown;
+  }
+  EXPECT_GT(shown, 40);
+}
+
+TEST_F(QtDialogs, PlacedDialogSizeFollowsDialogUnitsAndFramelessSitsOnTheMapClient) {
+  WDialogLoad(127);
+  WDialogShow(-1, -1, 0, 2);
+  QWidget* w = dialogWidget(127);
+  ASSERT_NE(w, nullptr);
+  const QFontMetricsF fm(QApplication::font());
+  const double cw = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+  EXPECT_NEAR(w->width(), 298 * cw / 4, 1.0);
+  // The Cancel button at x = 180 dialog units.
+  QWidget* cancel = fieldWidget(127, 2);
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_NEAR(cancel->x(), 180 * cw / 4, 1.0);
+  WDialogUnload();
+
+  // The profile selector: no caption, inside the map window's client area.
+  WDialogLoad(186, 186, 0);
+  WDialogShow(4, 6, 0, 2);
+  QWidget* sel = dialogWidget(186);
+  ASSERT_NE(sel, nullptr);
+  EXPECT_FALSE(sel->isWindow());
+  EXPECT_EQ(sel->parentWidget(), kit::qt::clientWidget(0));
+  EXPECT_EQ(sel->pos(), QPoint(4, 6));
+  WDialogUnload();
+}
+
+TEST_F(QtDialogs, WidgetsShowWhatTheCoreHolds) {
+  WDialogLoad(137);
+  // Put before the first show and after it: both reach the widgets.
+  WDialogPutString(1026, "Line 7   ");
+  WDialogShow(-1, -1, 0, 2);
+  WDialogPutReal(1151, 2.5f, "(F8.3)");
+  WDialogPutCheckBox(1041, 1);
+  const std::string units[2] = {"Meters", "Feet"};
+  WDialogPutMenu(1105, units, 2, 2);
+  WGridRows(1111, 1000);
+  std::vector<float> east(1000);
+  for (int i = 0; i < 1000; ++i) east[static_cast<std::size_t>(i)] = 100.0f + static_cast<float>(i);
+  WGridPutReal(1111, 2, east.data(), 1000, "(F10.1)");
+  WGridPutCellInteger(1111, 1, 3, 3);
+  WGridPutCellCheckBox(1111, 7, 2, 1);
+  WGridLabelColumn(1111, 6, "Magnetics");
+  WGridSetCell(1111, 2, 5);
+
+  EXPECT_EQ(field<QLineEdit>(137, 1026)->text().toStdString(), "Line 7");
+  EXPECT_EQ(field<QLineEdit>(137, 1151)->text().toStdString(), "2.500");
+  EXPECT_TRUE(field<QCheckBox>(137, 1041)->isChecked());
+  auto* list = field<QComboBox>(137, 1105);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->currentText().toStdString(), "Feet");
+
+  auto* grid = field<QTableView>(137, 1111);
+  ASSERT_NE(grid, nullptr);
+  QAbstractItemModel* m = grid->model();
+  EXPECT_EQ(m->rowCount(), 1000);
+  EXPECT_EQ(m->columnCount(), 7);
+  EXPECT_EQ(m->index(999, 1).data().toString().toStdString(), "1099.0");
+  EXPECT_EQ(m->index(2, 0).data().toString().toStdString(), "3");
+  EXPECT_EQ(m->index(1, 6).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(m->index(0, 6).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString().toStdString(), "Magnetics");
+  EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString().toStdString(), "East");
+  EXPECT_EQ(grid->currentIndex(), m->index(4, 1));
+  WGridRows(1111, 10);
+  EXPECT_EQ(m->rowCount(), 10);
+
+  // States: 3 hides the field and its label, 0 and 2 disable it.
+  WDialogFieldState(1026, 3);
+  EXPECT_TRUE(fieldWidget(137, 1026)->isHidden());
+  WDialogFieldState(1026, 2);
+  EXPECT_FALSE(fieldWidget(137, 1026)->isHidden());
+  EXPECT_FALSE(fieldWidget(137, 1026)->isEnabled());
+  WDialogFieldState(1026, 1);
+  EXPECT_TRUE(fieldWidget(137, 1026)->isEnabled());
+
+  // Run-time colours; 256 keeps the default.
+  WDialogFieldColours(1026, 256, 256, 256, 255, 255, 0);
+  EXPECT_EQ(fieldWidget(137, 1026)->palette().color(QPalette::Base), QColor(255, 255, 0));
+  EXPECT_EQ(fieldWidget(137, 1026)->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+  WDialogUnload();
+
+  // Radio groups, spin boxes with their format, resource colours.
+  WDialogLoad(153);
+  WDialogShow(-1, -1, 0, 2);
+  WDialogPutRadioButton(1525);
+  EXPECT_TRUE(field<QRadioButton>(153, 1525)->isChecked());
+  EXPECT_FALSE(field<QRadioButton>(153, 1524)->isChecked());
+  WDialogPutReal(1285, 12.345f);
+  EXPECT_EQ(field<QDoubleSpinBox>(153, 1285)->decimals(), 2);
+  EXPECT_NEAR(field<QDoubleSpinBox>(153, 1285)->value(), 12.35, 1e-9);
+  WDialogUnload();
+  WDialogLoad(102);
+  WDialogShow(-1, -1, 0, 2);
+  EXPECT_EQ(fieldWidget(102, 1005)->palette().color(QPalette::Window), QColor(255, 255, 0));
+  EXPECT_TRUE(fieldWidget(102, 1137)->isHidden());
+  WDialogUnload();
+}
+
+TEST_F(QtDialogs, UserInputReachesTheCoreAndPostsTheKitMessages) {
+  KitSetOptionSlot(KitFieldChanged, 1);
+  WDialogLoad(137);
+  WGridRows(1111, 20);
+  WDialogShow(-1, -1, 1026, 2);
+  drain();
+  KitMessage m;
+
+  // Typed texts are kept exactly; a real reads from the typed text.
+  auto* name = field<QLineEdit>(137, 1026);
+  name->setFocus();
+  QTest::keyClicks(name, "Traverse B");
+  std::string text;
+  WDialogGetString(1026, text);
+  EXPECT_EQ(text, "Traverse B");
+  WDialogFieldState(1151, 1);
+  auto* height = field<QLineEdit>(137, 1151);
+  height->setFocus();
+  QTest::keyClicks(height, "1.23456789");
+  EXPECT_EQ(kit::findDialog(137)->field(1151)->text, "1.23456789");
+  float r = 0;
+  WDialogGetReal(1151, r);
+  EXPECT_FLOAT_EQ(r, 1.23456789f);
+  // Focus moving from the name to the height: (left, entered).
+  ASSERT_TRUE(nextOfType(KitFieldChanged, m));
+  EXPECT_EQ(m.WIN, 137);
+  EXPECT_EQ(m.VALUE1, 1026);
+  EXPECT_EQ(m.VALUE2, 1151);
+
+  // A list choice is written and reported at once.
+  auto* list = field<QComboBox>(137, 1119);
+  list->setCurrentIndex(2);
+  int sel = 0;
+  WDialogGetMenu(1119, sel);
+  EXPECT_EQ(sel, 3);
+  ASSERT_TRUE(nextOfType(KitFieldChanged, m));
+  EXPECT_EQ(m.VALUE2, 1119);
+
+  // A check box outside [Checks]: written, not reported.
+  drain();
+  QTest::mouseClick(field<QCheckBox>(137, 1041), Qt::LeftButton);
+  int on = 0;
+  WDialogGetCheckBox(1041, on);
+  EXPECT_EQ(on, 1);
+
+  // Grid: a typed real keeps all its digits, an emptied cell is gone, a
+  // check cell toggles; each edit reports the cell.
+  auto* grid = field<QTableView>(137, 1111);
+  QAbstractItemModel* gm = grid->model();
+  grid->setFocus();
+  grid->setCurrentIndex(gm->index(2, 1));
+  drain();
+  // The first key opens the cell's editor, the rest are typed into it.
+  QTest::keyClick(grid, '1');
+  auto* editor = grid->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "23.456789");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::qWait(10);  // the view commits the editor's text from its queue
+  ASSERT_NE(kit::findDialog(137)->field(1111)->grid.find(2, 3), nullptr);
+  EXPECT_EQ(kit::findDialog(137)->field(1111)->grid.find(2, 3)->text, "123.456789");
+  float cell = 0;
+  WGridGetCellReal(1111, 2, 3, cell);
+  EXPECT_FLOAT_EQ(cell, 123.456789f);
+  ASSERT_TRUE(nextOfType(KitFieldChanged, m));
+  EXPECT_EQ(m.VALUE2, 1111);
+  EXPECT_EQ(m.VALUE3, KitPackGridCell(2, 3));
+  gm->setData(gm->index(2, 1), QString(), Qt::EditRole);
+  EXPECT_EQ(WInfoGridCell(1111, 2, 3, 1), 0);
+  // A click on the check box of cell (7, 5).
+  const QRect box = grid->visualRect(gm->index(4, 6));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(box.left() + 9, box.center().y()));
+  int check = 0;
+  WGridGetCellCheckBox(1111, 7, 5, check);
+  EXPECT_EQ(check, 1);
+  // Moving the current cell is reported with the cell.
+  drain();
+  grid->setCurrentIndex(gm->index(6, 3));
+  EXPECT_EQ(KitGridInfo(1111, 4), 4);
+  EXPECT_EQ(KitGridInfo(1111, 5), 7);
+  ASSERT_TRUE(nextOfType(KitFieldChanged, m));
+  EXPECT_EQ(m.VALUE3, KitPackGridCell(4, 7));
+
+  // A push button of a modeless dialog is a message; the dialog stays.
+  drain();
+  QTest::mouseClick(field<QPushButton>(137, 1019), Qt::LeftButton);
+  ASSERT_TRUE(nextOfType(KitPushButton, m));
+  EXPECT_EQ(m.WIN, 137);
+  EXPECT_EQ(m.VALUE1, 1019);
+  EXPECT_TRUE(dialogWidget(137)->isVisible());
+  // Escape is Cancel.
+  QTest::keyClick(dialogWidget(137), Qt::Key_Escape);
+  ASSERT_TRUE(nextOfType(KitPushButton, m));
+  EXPECT_EQ(m.VALUE1, 2);
+  WDialogUnload();
+
+  // A click on a field under [Checks] is reported (radio: its group follows).
+  WDialogLoad(121);
+  WDialogPutRadioButton(1349);
+  WDialogShow(-1, -1, 0, 2);
+  drain();
+  QTest::mouseClick(field<QRadioButton>(121, 1342), Qt::LeftButton);
+  int pos = 0;
+  WDialogGetRadioButton(1349, pos);
+  EXPECT_EQ(pos, 2);
+  bool reported = false;
+  while (nextOfType(KitFieldChanged, m))
+    if (m.VALUE1 == 1342 && m.VALUE2 == 1342) reported = true;
+  EXPECT_TRUE(reported);
+  WDialogUnload();
+}
+
+TEST_F(QtDialogs, TabPagesCarryTheirOwnFieldsAndTitles) {
+  KitSetOptionSlot(KitFieldChanged, 1);
+  WDialogLoad(176);
+  WDialogSelect(178);
+  WDialogTitle("Easting");
+  WDialogPutString(1091, "East (m)");
+  WDialogSelect(176);
+  WDialogShow(-1, -1, 0, 2);
+  auto* tabs = field<QTabWidget>(176, 9001);
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0).toStdString(), "Easting");
+  EXPECT_EQ(field<QLineEdit>(178, 1091)->text().toStdString(), "East (m)");
+  // Same field numbers on both pages stay apart.
+  EXPECT_NE(fieldWidget(178, 1091), fieldWidget(177, 1091));
+  drain();
+  auto* count = field<QSpinBox>(178, 1093);
+  ASSERT_NE(count, nullptr);
+  count->setValue(7);
+  WDialogSelect(178);
+  int v = 0;
+  WDialogGetInteger(1093, v);
+  EXPECT_EQ(v, 7);
+  KitMessage m;
+  ASSERT_TRUE(nextOfType(KitFieldChanged, m));
+  EXPECT_EQ(m.WIN, 176);
+  EXPECT_EQ(m.VALUE2, 1093);
+  EXPECT_EQ(m.VALUE4, 178);
+  WDialogSelect(176);
+  WDialogUnload();
+}
+
+TEST_F(QtDialogs, ModalDialogReturnsThePressedButtonAndItsPlace) {
+  KitSetOptionSlot(KitFieldChanged, 1);
+  WDialogLoad(127);
+  WDialogPutString(1002, "Line 7");
+  // The button is pressed from inside the dialog's own loop.
+  QTimer::singleShot(30, [] {
+    EXPECT_EQ(QApplication::activeModalWidget(), dialogWidget(127));
+    QTest::mouseClick(field<QPushButton>(127, 7), Qt::LeftButton);
+  });
+  WDialogShow(-1, -1, 0, 1);
+  EXPECT_EQ(KitDialogWindowInfo(1), 7);
+  EXPECT_FALSE(dialogWidget(127)->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // The place it had is written back; a modal run posts no messages.
+  const kit::Dialog* d = kit::findDialog(127);
+  EXPECT_NE(d->x, -1);
+  KitMessage m;
+  EXPECT_FALSE(nextOfType(KitPushButton, m));
+
+  // Escape ends it with Cancel; a given place is taken.
+  QTimer::singleShot(30, [] { QTest::keyClick(dialogWidget(127), Qt::Key_Escape); });
+  WDialogShow(120, 90, 0, 1);
+  EXPECT_EQ(KitDialogWindowInfo(1), 2);
+  EXPECT_EQ(kit::findDialog(127)->x, 120);
+  EXPECT_EQ(kit::findDialog(127)->y, 90);
+
+  // Enter presses the default button.
+  QTimer::singleShot(30, [] { QTest::keyClick(dialogWidget(127), Qt::Key_Return); });
+  WDialogShow(-1, -1, 0, 1);
+  EXPECT_EQ(KitDialogWindowInfo(1), 6);
+  // Shown again at the default place: where it was last.
+  EXPECT_EQ(dialogWidget(127)->pos(), QPoint(120, 90));
+  WDialogUnload();
+
+  // Type 3 blocks the other windows and returns at once.
+  WDialogLoad(121);
+  WDialogShow(-1, -1, 0, 3);
+  EXPECT_EQ(QApplication::activeModalWidget(), dialogWidget(121));
+  WDialogHide();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  WDialogUnload();
+}
+
+// With KORVELD_DIALOG_SHOTS naming a folder, pictures of a placed dialog and
+// of an automatically laid-out one are written there for a look.
+TEST_F(QtDialogs, DialogsRenderToPictures) {
+  for (int id : {127, 137, 149, 153, 176, 121, 112, 102}) {
+    WDialogLoad(id);
+    if (id == 127) WDialogPutString(1002, "Profile Line 7");
+    if (id == 137) {
+      WDialogPutString(1013, "Gravity");
+      WGridRows(1111, 1000);
+      const float v[3] = {1.5f, 2.25f, 3.0f};
+      WGridPutReal(1111, 2, v, 3);
+    }
+    WDialogShow(-1, -1, 0, 2);
+    QWidget* w = dialogWidget(id);
+    const QImage img = w->grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    // Not blank: some pixels differ from the first.
+    bool differs = false;
+    for (int y = 0; y < img.height() && !differs; y += 3)
+      for (int x = 0; x < img.width() && !differs; x += 3) differs = img.pixel(x, y) != img.pixel(0, 0);
+    EXPECT_TRUE(differs) << id;
+    if (const char* dir = std::getenv("KORVELD_DIALOG_SHOTS"))
+      img.save(QString::fromLocal8Bit(dir) + QStringLiteral("/D%1.png").arg(id, 4, 10, QLatin1Char('0')));
+    WDialogUnload();
+  }
+}
+
+}  // namespace

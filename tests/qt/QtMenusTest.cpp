@@ -1,0 +1,154 @@
+// Menus, toolbars and pop-up menus of the real backend.
+#include "kit/Kit.h"
+#include "kit/KitCore.h"
+#include "kit/qt/QtBackend.h"
+#include "qt/QtTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using qttest::drain;
+using qttest::nextOfType;
+
+QMainWindow* mapWindow() { return dynamic_cast<QMainWindow*>(kit::qt::windowWidget(0)); }
+
+// The menu-bar action (item or sub-menu) of command ID, searched depth first.
+QAction* findAction(const QList<QAction*>& actions, int id) {
+  for (QAction* a : actions) {
+    if (a->data().toInt() == id && !a->isSeparator()) return a;
+    if (a->menu())
+      if (QAction* in = findAction(a->menu()->actions(), id)) return in;
+  }
+  return nullptr;
+}
+QAction* menuAction(int id) { return findAction(mapWindow()->menuBar()->actions(), id); }
+
+QToolButton* toolButton(int id) {
+  QToolBar* bar = mapWindow()->findChild<QToolBar*>();
+  if (!bar) return nullptr;
+  for (QAction* a : bar->actions())
+    if (a->data().toInt() == id) return dynamic_cast<QToolButton*>(bar->widgetForAction(a));
+  return nullptr;
+}
+
+class QtMenus : public ::testing::Test {
+protected:
+  void SetUp() override {
+    qttest::openMapWindow();
+    KitSetMode(1);
+    KitSelectWindow(0);
+  }
+  void TearDown() override {
+    EXPECT_EQ(kit::state().errorCount, 0) << kit::state().lastError;
+    KitCloseDown();
+  }
+};
+
+TEST_F(QtMenus, MapMenuFollowsTheCoreStates) {
+  WMenu(30004);
+  QMenuBar* bar = mapWindow()->menuBar();
+  ASSERT_EQ(bar->actions().size(), 5);
+  EXPECT_EQ(bar->actions()[0]->text().toStdString(), "&File");
+  // Greyed in the resource.
+  ASSERT_NE(menuAction(40123), nullptr);
+  EXPECT_FALSE(menuAction(40123)->isEnabled());
+
+  // A greyed sub-menu greys everything inside it, and comes back whole.
+  WMenuSetState(40003, 1, 0);
+  EXPECT_FALSE(menuAction(40003)->isEnabled());
+  EXPECT_FALSE(menuAction(40095)->isEnabled());
+  EXPECT_FALSE(menuAction(40121)->isEnabled());  // two levels down
+  EXPECT_TRUE(menuAction(40028)->isEnabled());
+  WMenuSetState(40003, 1, 1);
+  EXPECT_TRUE(menuAction(40121)->isEnabled());
+
+  // Check marks belong to the program: choosing the item does not flip it.
+  WMenuSetState(40024, 2, 1);
+  EXPECT_TRUE(menuAction(40024)->isChecked());
+  drain();
+  menuAction(40024)->trigger();
+  EXPECT_TRUE(menuAction(40024)->isChecked());
+  KitMessage m;
+  ASSERT_TRUE(nextOfType(KitMenuSelect, m));
+  EXPECT_EQ(m.WIN, 0);
+  EXPECT_EQ(m.VALUE1, 40024);
+
+  WMenuItemDelete(40006);
+  EXPECT_FALSE(menuAction(40006)->isVisible());
+}
+
+TEST_F(QtMenus, ToolbarButtonsPostCommandsAndGreyWithTheirItems) {
+  WMenu(30004);
+  QTest::qWait(10);
+  const int before = KitWindowInfo(2);
+  WMenuToolbar(30107, 0, 0);
+  QTest::qWait(10);
+  // The toolbar takes its height from the client area.
+  EXPECT_LT(KitWindowInfo(2), before);
+
+  QToolButton* zoom = toolButton(40024);
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_EQ(zoom->toolTip().toStdString(), "Zoom with a mouse box");
+  EXPECT_FALSE(zoom->icon().pixmap(16, 16).isNull());
+  drain();
+  QTest::mouseClick(zoom, Qt::LeftButton);
+  KitMessage m;
+  ASSERT_TRUE(nextOfType(KitMenuSelect, m));
+  EXPECT_EQ(m.WIN, 0);
+  EXPECT_EQ(m.VALUE1, 40024);
+
+  WMenuSetState(40024, 1, 0);
+  EXPECT_FALSE(zoom->isEnabled());
+  // A button without a menu item of its own stays as it is.
+  ASSERT_NE(toolButton(30101), nullptr);
+  EXPECT_TRUE(toolButton(30101)->isEnabled());
+}
+
+TEST_F(QtMenus, HighlightedItemsShowTheirHelpInPartOne) {
+  WMenu(30004);
+  KitStatusBarText(1, "Ready");
+  QAction* file = menuAction(40002);
+  ASSERT_NE(file, nullptr);
+  QMenu* menu = file->menu();
+  menu->popup(QPoint(0, 0));
+  EXPECT_EQ(kit::qt::statusBarText(0, 1), "Open, save, import, export and print");
+  menu->setActiveAction(menuAction(40028));
+  EXPECT_EQ(kit::qt::statusBarText(0, 1), "Open a profile database file");
+  // The core knows what the bar shows.
+  EXPECT_EQ(kit::findWindow(0)->statusTexts[0], "Open a profile database file");
+  menu->hide();
+  EXPECT_EQ(kit::qt::statusBarText(0, 1), "Ready");
+  EXPECT_EQ(kit::findWindow(0)->statusTexts[0], "Ready");
+}
+
+TEST_F(QtMenus, PopupMenuPostsItsChoiceWithItsPosition) {
+  drain();
+  WMenuFloating(30010, 5000, 2500);
+  auto* popup = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  const QPoint expected = kit::qt::clientWidget(0)->mapToGlobal(
+      QPoint(kit::qt::clientWidget(0)->width() / 2, kit::qt::clientWidget(0)->height() / 4));
+  EXPECT_LE((popup->pos() - expected).manhattanLength(), 2);
+  QAction* unlock = findAction(popup->actions(), 40074);
+  ASSERT_NE(unlock, nullptr);
+  popup->setActiveAction(unlock);
+  QTest::keyClick(popup, Qt::Key_Return);
+  KitMessage m;
+  ASSERT_TRUE(nextOfType(KitMenuSelect, m));
+  EXPECT_EQ(m.VALUE1, 40074);
+  EXPECT_EQ(m.X, 5000);
+  EXPECT_EQ(m.Y, 2500);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+}  // namespace
