@@ -1,0 +1,347 @@
+#include "store/ProfileStorage.h"
+
+#include "WBRKLib/UserMessages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+namespace korveld {
+namespace {
+
+constexpr REAL FAR_OUT = 1.0e16f;  // closing points of the topography
+
+int nonNegative(int n) { return n < 0 ? 0 : n; }
+
+// Allocates N elements, refusing counts that one array cannot hold.
+template <class A, class T>
+bool take(A& a, std::int64_t n, const T& fill) {
+  if (n < 0) n = 0;
+  if (n > std::numeric_limits<int>::max()) return false;
+  return a.allocate(static_cast<int>(n), fill);
+}
+template <class A>
+bool take(A& a, std::int64_t n) {
+  return take(a, n, typename std::decay_t<decltype(a.vec())>::value_type());
+}
+
+// Copies elements 1..N from SRC into DST, as far as both hold them.
+template <class T>
+void copyFirst(Array1<T>& dst, const Array1<T>& src, int n) {
+  n = std::min({n, dst.size(), src.size()});
+  std::copy(src.vec().begin(), src.vec().begin() + std::max(n, 0), dst.vec().begin());
+}
+
+// Topography arrays of NTOPO + 4 points with the closing points' far values.
+bool takeTopography(Array1<REAL>& x, Array1<REAL>& z, int ntopo) {
+  const int t = nonNegative(ntopo);
+  if (!take(x, std::int64_t{t} + 4) || !take(z, std::int64_t{t} + 4)) return false;
+  x(t + 1) = x(t + 2) = FAR_OUT;
+  x(t + 3) = x(t + 4) = -FAR_OUT;
+  z(t + 2) = z(t + 3) = -FAR_OUT;
+  return true;
+}
+
+// The header words that CopyModel carries over (NBOD and NTOPO aside).
+void copyModelHeader(Model& dst, const Model& src) {
+  dst.NVMAX = src.NVMAX;
+  dst.NBMAX = src.NBMAX;
+  dst.RESV5 = src.RESV5;
+  dst.DBKG = src.DBKG;
+  dst.BKGREMS = src.BKGREMS;
+  dst.BKGDIPS = src.BKGDIPS;
+  dst.BKGDECS = src.BKGDECS;
+  dst.BKGXTENT1 = src.BKGXTENT1;
+  dst.BKGXTENT2 = src.BKGXTENT2;
+  dst.RESV12 = src.RESV12;
+  dst.RESV13 = src.RESV13;
+  dst.LAYEREXT = src.LAYEREXT;
+  dst.AUX1 = src.AUX1;
+  dst.AUX2 = src.AUX2;
+  dst.AUX3 = src.AUX3;
+  dst.AUX4 = src.AUX4;
+  dst.AZIMUTH = src.AZIMUTH;
+  dst.TIEDIST = src.TIEDIST;
+  dst.STRIKE = src.STRIKE;
+  dst.TIEEAST = src.TIEEAST;
+  dst.TIENORTH = src.TIENORTH;
+  dst.STRIKEDIR = src.STRIKEDIR;
+  dst.BASETIE = src.BASETIE;
+  dst.GRIDROT = src.GRIDROT;
+  dst.COORDMODE = src.COORDMODE;
+  dst.RESV32 = src.RESV32;
+  dst.RESV33 = src.RESV33;
+}
+
+// Moves the per-body and per-vertex arrays of FROM into TO.
+void moveBodyArrays(Model& to, Model& from) {
+  to.XVRT = std::move(from.XVRT);
+  to.ZVRT = std::move(from.ZVRT);
+  to.IV1 = std::move(from.IV1);
+  to.IV2 = std::move(from.IV2);
+  to.IPOINT = std::move(from.IPOINT);
+  to.LAYER = std::move(from.LAYER);
+  to.LVFIX = std::move(from.LVFIX);
+  to.LXFIX = std::move(from.LXFIX);
+  to.LZFIX = std::move(from.LZFIX);
+  to.DENS = std::move(from.DENS);
+  to.REMS = std::move(from.REMS);
+  to.DIPS = std::move(from.DIPS);
+  to.DECS = std::move(from.DECS);
+  to.XTENT1 = std::move(from.XTENT1);
+  to.XTENT2 = std::move(from.XTENT2);
+  to.AREAS = std::move(from.AREAS);
+  to.ILEVL = std::move(from.ILEVL);
+  to.INCLBD = std::move(from.INCLBD);
+  to.HIDDEN = std::move(from.HIDDEN);
+  to.XPIVOT = std::move(from.XPIVOT);
+  to.ZPIVOT = std::move(from.ZPIVOT);
+  to.BODYAUX = std::move(from.BODYAUX);
+}
+
+// Removes element I of a station array that holds it.
+template <class T>
+void closeUp(Array1<T>& a, int i) {
+  if (i >= 1 && i <= a.size()) a.vec().erase(a.vec().begin() + (i - 1));
+}
+
+}  // namespace
+
+void AllocProfileArrays(Profile& P, int& ISTAT) {
+  const std::int64_t n = nonNegative(P.NSTAT);
+  const int ncomp = nonNegative(P.NCOMP);
+  Array1<REAL> east, north, stat, elev, reg;
+  StationArray2<REAL> dat, syn;
+  StationArray2<INTEGER> mask;
+  ISTAT = !take(east, n)                      ? 1
+          : !take(north, n)                   ? 2
+          : !take(stat, n)                    ? 3
+          : !take(elev, n)                    ? 4
+          : !dat.allocate(P.NSTAT, ncomp)     ? 5
+          : !mask.allocate(P.NSTAT, ncomp)    ? 6
+          : !syn.allocate(P.NSTAT, ncomp)     ? 7
+          : !take(reg, n)                     ? 8
+                                              : 0;
+  if (ISTAT != 0) return;
+  P.PLINEAST = std::move(east);
+  P.PLINNORT = std::move(north);
+  P.PLINSTAT = std::move(stat);
+  P.PLINELEV = std::move(elev);
+  P.PLINDAT = std::move(dat);
+  P.PLINMASK = std::move(mask);
+  P.PLINSYN = std::move(syn);
+  P.PCREG = std::move(reg);
+}
+
+void DeallocProfileArrays(Profile& P) {
+  P.PLINEAST.deallocate();
+  P.PLINNORT.deallocate();
+  P.PLINSTAT.deallocate();
+  P.PLINELEV.deallocate();
+  P.PLINDAT.deallocate();
+  P.PLINMASK.deallocate();
+  P.PLINSYN.deallocate();
+  P.PCREG.deallocate();
+}
+
+bool AllocModelArrays(Model& M, int NV, int NB, bool LTOPO) {
+  const std::int64_t nv = nonNegative(NV), nb = nonNegative(NB);
+  Model m;
+  const bool ok = take(m.XVRT, nv) && take(m.ZVRT, nv) && take(m.IV1, nb) && take(m.IV2, nb) &&
+                  take(m.IPOINT, nv) && take(m.LAYER, nb) && take(m.LVFIX, nb + 1) &&
+                  take(m.LXFIX, nv) && take(m.LZFIX, nv) && take(m.DENS, nb) && take(m.REMS, nb) &&
+                  take(m.DIPS, nb) && take(m.DECS, nb) && take(m.XTENT1, nb) && take(m.XTENT2, nb) &&
+                  take(m.AREAS, nb) && take(m.ILEVL, nb) && take(m.INCLBD, nb) &&
+                  take(m.HIDDEN, nb, LogicalWord(false)) && take(m.XPIVOT, nb, MISSING) &&
+                  take(m.ZPIVOT, nb, MISSING) && take(m.BODYAUX, nb) &&
+                  (!LTOPO || takeTopography(m.XTOPO, m.ZTOPO, M.NTOPO));
+  if (!ok) return false;
+  moveBodyArrays(M, m);
+  if (LTOPO) {
+    M.XTOPO = std::move(m.XTOPO);
+    M.ZTOPO = std::move(m.ZTOPO);
+  }
+  return true;
+}
+
+void DeallocModelArrays(Model& M, bool LTOPO) {
+  Model none;
+  moveBodyArrays(M, none);
+  if (LTOPO) {
+    M.XTOPO.deallocate();
+    M.ZTOPO.deallocate();
+  }
+}
+
+bool CopyModel(Model& DST, const Model& SRC, bool LTOPO) {
+  const int nb = SRC.NBOD;
+  Model m;  // the new arrays, built before DST changes
+  if (nb >= 1) {
+    const int nv = ModelVertexCount(SRC);
+    if (!AllocModelArrays(m, nv, nb, false)) {
+      WINMSG("CANNOT ALLOCATE ARRAY IN CopyModel");
+      return false;
+    }
+    copyFirst(m.IV1, SRC.IV1, nb);
+    copyFirst(m.IV2, SRC.IV2, nb);
+    copyFirst(m.ILEVL, SRC.ILEVL, nb);
+    copyFirst(m.INCLBD, SRC.INCLBD, nb);
+    copyFirst(m.XVRT, SRC.XVRT, nv);
+    copyFirst(m.ZVRT, SRC.ZVRT, nv);
+    copyFirst(m.LXFIX, SRC.LXFIX, nv);
+    copyFirst(m.LZFIX, SRC.LZFIX, nv);
+    for (int b = 0; b <= nb && b < SRC.LVFIX.size(); ++b) m.LVFIX(b) = SRC.LVFIX(b);
+    copyFirst(m.LAYER, SRC.LAYER, nb);
+    copyFirst(m.HIDDEN, SRC.HIDDEN, nb);
+    copyFirst(m.IPOINT, SRC.IPOINT, nv);
+    copyFirst(m.DENS, SRC.DENS, nb);
+    copyFirst(m.REMS, SRC.REMS, nb);
+    copyFirst(m.DIPS, SRC.DIPS, nb);
+    copyFirst(m.DECS, SRC.DECS, nb);
+    copyFirst(m.XTENT1, SRC.XTENT1, nb);
+    copyFirst(m.XTENT2, SRC.XTENT2, nb);
+    copyFirst(m.AREAS, SRC.AREAS, nb);
+    copyFirst(m.XPIVOT, SRC.XPIVOT, nb);
+    copyFirst(m.ZPIVOT, SRC.ZPIVOT, nb);
+  }
+  if (LTOPO) {
+    // The topography goes with NTOPO whether or not the source has bodies.
+    if (!takeTopography(m.XTOPO, m.ZTOPO, SRC.NTOPO)) {
+      WINMSG("CANNOT ALLOCATE ARRAY IN CopyModel");
+      return false;
+    }
+    copyFirst(m.XTOPO, SRC.XTOPO, m.XTOPO.size());
+    copyFirst(m.ZTOPO, SRC.ZTOPO, m.ZTOPO.size());
+  }
+
+  // Everything granted: DST changes from here on.
+  DST.NBOD = SRC.NBOD;
+  copyModelHeader(DST, SRC);
+  if (nb >= 1) moveBodyArrays(DST, m);
+  if (LTOPO) {
+    DST.NTOPO = SRC.NTOPO;
+    DST.XTOPO = std::move(m.XTOPO);
+    DST.ZTOPO = std::move(m.ZTOPO);
+  }
+  return true;
+}
+
+bool CopyProfile(Profile& DST, const Profile& SRC) {
+  // The new station arrays and model, built before DST changes.
+  Profile p;
+  p.NSTAT = SRC.NSTAT;
+  p.NCOMP = SRC.NCOMP;
+  int istat = 0;
+  AllocProfileArrays(p, istat);
+  if (istat != 0) {
+    WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    return false;
+  }
+  const int n = nonNegative(SRC.NSTAT);
+  copyFirst(p.PLINEAST, SRC.PLINEAST, n);
+  copyFirst(p.PLINNORT, SRC.PLINNORT, n);
+  copyFirst(p.PLINSTAT, SRC.PLINSTAT, n);
+  copyFirst(p.PLINELEV, SRC.PLINELEV, n);
+  for (int j = 1; j <= p.PLINDAT.cols(); ++j)
+    for (int i = 1; i <= n; ++i) {
+      if (i <= SRC.PLINDAT.rows() && j <= SRC.PLINDAT.cols()) p.PLINDAT(i, j) = SRC.PLINDAT(i, j);
+      if (i <= SRC.PLINMASK.rows() && j <= SRC.PLINMASK.cols()) p.PLINMASK(i, j) = SRC.PLINMASK(i, j);
+      if (i <= SRC.PLINSYN.rows() && j <= SRC.PLINSYN.cols()) p.PLINSYN(i, j) = SRC.PLINSYN(i, j);
+    }
+  if (SRC.PCREG.allocated()) copyFirst(p.PCREG, SRC.PCREG, n);
+
+  // The model goes in with its topography, also when it has no bodies; the
+  // copy starts from DST's header so that DST keeps the words CopyModel keeps.
+  static_cast<ModlHead&>(p.MODEL) = static_cast<const ModlHead&>(DST.MODEL);
+  p.MODEL.RESV33 = DST.MODEL.RESV33;
+  if (!CopyModel(p.MODEL, SRC.MODEL, true)) return false;
+
+  // Everything granted: DST changes from here on.
+  const PflHead old = DST;
+  static_cast<PflHead&>(DST) = static_cast<const PflHead&>(SRC);
+  std::copy(std::begin(old.RESV66_70), std::end(old.RESV66_70), std::begin(DST.RESV66_70));
+  DST.PFLSAXIS = SRC.PFLSAXIS;
+  DST.PFLMAXIS = SRC.PFLMAXIS;
+  DST.PFLEAXIS = SRC.PFLEAXIS;
+  DST.PLINEAST = std::move(p.PLINEAST);
+  DST.PLINNORT = std::move(p.PLINNORT);
+  DST.PLINSTAT = std::move(p.PLINSTAT);
+  DST.PLINELEV = std::move(p.PLINELEV);
+  DST.PLINDAT = std::move(p.PLINDAT);
+  DST.PLINMASK = std::move(p.PLINMASK);
+  DST.PLINSYN = std::move(p.PLINSYN);
+  DST.PCREG = std::move(p.PCREG);
+  // Header, reserved words and topography as CopyModel left them in the copy;
+  // body arrays only when the source has bodies (otherwise DST keeps its own).
+  static_cast<ModlHead&>(DST.MODEL) = static_cast<const ModlHead&>(p.MODEL);
+  DST.MODEL.RESV33 = p.MODEL.RESV33;
+  if (SRC.MODEL.NBOD >= 1) moveBodyArrays(DST.MODEL, p.MODEL);
+  DST.MODEL.XTOPO = std::move(p.MODEL.XTOPO);
+  DST.MODEL.ZTOPO = std::move(p.MODEL.ZTOPO);
+  DST.LABELS = SRC.LABELS;
+  return true;
+}
+
+bool CopyProfile(Profile& DST, const Profile& SRC, FixedText<8>& CXUNIT, FixedText<8>& CZUNIT) {
+  const bool ok = CopyProfile(DST, SRC);
+  CXUNIT = DST.XUNIT;
+  CZUNIT = DST.ZUNIT;
+  return ok;
+}
+
+void DeleteProfileFromList(ProfileList& PL, int N) {
+  if (N < 1 || N > PL.NPROF || N > PL.PROFILES.size()) return;
+  Profile& gone = PL.PROFILES(N);
+  DeallocProfileArrays(gone);
+  DeallocModelArrays(gone.MODEL, true);
+  if (PL.NPROF <= 1) {
+    PL.NPROF = 0;
+    return;
+  }
+  if (N == PL.NPROF) {
+    PL.NPROF = PL.NPROF - 1;
+    return;
+  }
+  const int last = std::min(PL.NPROF, PL.PROFILES.size());
+  for (int i = N; i < last; ++i) {
+    PL.PROFILES(i) = std::move(PL.PROFILES(i + 1));
+    if (i + 1 <= PL.PNAMES.size()) PL.PNAMES(i) = PL.PNAMES(i + 1);
+  }
+  // The vacated top slot holds nothing of a profile in use.
+  PL.PROFILES(last) = Profile();
+  PL.NPROF = PL.NPROF - 1;
+}
+
+void DeleteStation(Profile& P, int I) {
+  if (I < 1 || I > P.NSTAT) return;
+  const int oldN = P.NSTAT;
+  closeUp(P.PLINEAST, I);
+  closeUp(P.PLINNORT, I);
+  closeUp(P.PLINSTAT, I);
+  closeUp(P.PLINELEV, I);
+  closeUp(P.PCREG, I);
+  P.PLINDAT.removeRow(I);
+  P.PLINMASK.removeRow(I);
+  P.PLINSYN.removeRow(I);
+  P.NSTAT = oldN - 1;
+
+  // A topography built from the stations loses the same point.
+  Model& m = P.MODEL;
+  if (m.NTOPO == oldN && m.XTOPO.size() >= oldN + 4 && m.ZTOPO.size() >= oldN + 4) {
+    closeUp(m.XTOPO, I);
+    closeUp(m.ZTOPO, I);
+    const int t = oldN - 1;
+    m.NTOPO = t;
+    m.XTOPO(t + 1) = m.XTOPO(t + 2) = FAR_OUT;
+    m.XTOPO(t + 3) = m.XTOPO(t + 4) = -FAR_OUT;
+    m.ZTOPO(t + 2) = m.ZTOPO(t + 3) = -FAR_OUT;
+    if (t >= 1) {
+      m.ZTOPO(t + 1) = m.ZTOPO(t);
+      m.ZTOPO(t + 4) = m.ZTOPO(1);
+    }
+  }
+}
+
+}  // namespace korveld
