@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   xvfb xauth
-  python3-ezdxf libwmf-bin poppler-utils
+  python3-ezdxf libwmf-bin fonts-urw-base35 poppler-utils
 )
 
 missing=()
