@@ -1,6 +1,7 @@
 #include "kit/qt/QtBackend.h"
 
 #include "kit/KitCore.h"
+#include "kit/qt/QtCanvas.h"
 #include "kit/qt/QtDialogs.h"
 #include "kit/qt/QtMenus.h"
 #include "kit/qt/QtWindows.h"
@@ -39,6 +40,8 @@ QString anyCase(const std::string& pattern) {
 class QtBackend : public Backend {
 public:
   std::map<int, KitWindow*> windows;
+  std::map<int, std::unique_ptr<ImageCanvas>> canvases;
+  QtPrinting printing;
   Dialogs dialogs;
   Menus menus;
 
@@ -79,6 +82,7 @@ public:
   void closeWindow(int id) override {
     KitWindow* kw = window(id);
     if (!kw) return;
+    canvases.erase(id);
     windows.erase(id);
     menus.windowClosed(id);
     kw->closingByKit = true;
@@ -219,6 +223,30 @@ public:
   bool dialogPosition(Dialog& d, int& x, int& y) override { return dialogs.position(d, x, y); }
   void menuChanged(int window) override { menus.changed(window); }
   void popupMenu(int window, int menu, int x, int y) override { menus.popup(window, menu, x, y); }
+
+  Canvas* windowCanvas(int id) override {
+    KitWindow* kw = window(id);
+    if (!kw) return nullptr;
+    auto& c = canvases[id];
+    if (!c) c = std::make_unique<ImageCanvas>(kw->client()->image());
+    return c.get();
+  }
+
+  void windowDrawn(int id) override {
+    auto it = canvases.find(id);
+    if (it != canvases.end() && it->second->takeChanged())
+      if (KitWindow* kw = window(id)) kw->client()->update();
+  }
+
+  bool printerOptions() override { return printing.options(owner()); }
+
+  std::unique_ptr<Canvas> printerCanvas(bool portrait, const std::string& pdfPath) override {
+    return printing.canvas(portrait, pdfPath);
+  }
+
+  double textLength(const TextStyle& font, const std::string& text) override {
+    return kit::qt::textLength(font, text);
+  }
 
   void beep() override { QApplication::beep(); }
 

@@ -1,0 +1,460 @@
+#include "kit/qt/QtCanvas.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace kit::qt {
+namespace {
+
+// Outlines are taken at this size and scaled to the wanted one.
+constexpr int kReferencePixels = 100;
+
+// A text face and its average character width at the reference size.
+struct Face {
+  QFont font;
+  double averageWidth = 1.0;
+};
+
+// The average character width of running text: lower-case letters and the
+// space weighted by how often they occur in English. A typical label of n
+// characters is then about n average characters long, which is what the
+// layout assumes (a character about 0.43 heights wide).
+double averageWidth(const QFontMetricsF& m) {
+  static const std::pair<char, int> weights[] = {
+      {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14},
+      {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20}, {'n', 56},
+      {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71}, {'u', 31},
+      {'v', 10}, {'w', 18}, {'x', 3},  {'y', 18}, {'z', 2},   {' ', 166},
+  };
+  double sum = 0, total = 0;
+  for (const auto& [c, weight] : weights) {
+    sum += weight * m.horizontalAdvance(QChar::fromLatin1(c));
+    total += weight;
+  }
+  return sum > 0 ? sum / total : kReferencePixels / 2.0;
+}
+
+Face makeFace(bool serif) {
+  Face f;
+  f.font = QFont(serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans"));
+  // Without the Liberation faces, the generic family of the same kind.
+  f.font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
+  f.font.setPixelSize(kReferencePixels);
+  // Unhinted, so that advances scale linearly with the size.
+  f.font.setHintingPreference(QFont::PreferNoHinting);
+  f.averageWidth = averageWidth(QFontMetricsF(f.font));
+  return f;
+}
+
+// Family 102 is the serif face, 103 and 101 (and anything else) sans-serif.
+// The faces live as long as the process (never destroyed after the
+// application object).
+const Face& face(int family) {
+  static const Face* serif = new Face(makeFace(true));
+  static const Face* sans = new Face(makeFace(false));
+  return family == 102 ? *serif : *sans;
+}
+
+QString text8(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
+
+QColor colourOf(std::uint32_t rgb) { return QColor(static_cast<QRgb>(rgb & 0xFFFFFFu)); }
+
+// Exclusive-or key: colour XOR white, so the colour shows as itself on a
+// white page; white itself draws as black.
+std::uint32_t xorKey(std::uint32_t rgb) {
+  rgb &= 0xFFFFFFu;
+  return rgb == 0xFFFFFFu ? 0xFFFFFFu : rgb ^ 0xFFFFFFu;
+}
+
+// The part of the plane that is drawn: the picture and a margin around it.
+// Figures are clipped to it before Qt sees them: its rasteriser works in fixed
+// point and misplaces the edges of areas whose corners lie some 10^5 pixels
+// away (a zoomed-in section has vertices far outside the window).
+struct Bounds {
+  double x0, y0, x1, y1;
+  bool contains(const QPointF& p) const { return p.x() >= x0 && p.x() <= x1 && p.y() >= y0 && p.y() <= y1; }
+  // Distance inside side SIDE (0 left, 1 right, 2 top, 3 bottom); negative outside.
+  double inside(int side, const QPointF& p) const {
+    switch (side) {
+      case 0: return p.x() - x0;
+      case 1: return x1 - p.x();
+      case 2: return p.y() - y0;
+      default: return y1 - p.y();
+    }
+  }
+};
+
+// Liang-Barsky: clips the segment A-B to B; false when nothing is left.
+bool clipSegment(QPointF& a, QPointF& b, const Bounds& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  auto edge = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!edge(-dx, a.x() - r.x0) || !edge(dx, r.x1 - a.x()) || !edge(-dy, a.y() - r.y0) || !edge(dy, r.y1 - a.y()))
+    return false;
+  const QPointF a0 = a;
+  if (t1 < 1) b = QPointF(a0.x() + t1 * dx, a0.y() + t1 * dy);
+  if (t0 > 0) a = QPointF(a0.x() + t0 * dx, a0.y() + t0 * dy);
+  return true;
+}
+
+// The runs of a polyline within R; a polyline wholly within stays one run.
+std::vector<QPolygonF> clipPolyline(const QPolygonF& line, const Bounds& r) {
+  std::vector<QPolygonF> runs;
+  if (std::all_of(line.begin(), line.end(), [&](const QPointF& q) { return r.contains(q); })) {
+    runs.push_back(line);
+    return runs;
+  }
+  QPolygonF run;
+  for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+    QPointF a = line[i], b = line[i + 1];
+    if (!clipSegment(a, b, r)) {
+      if (run.size() >= 2) runs.push_back(run);
+      run.clear();
+      continue;
+    }
+    if (run.isEmpty() || run.back() != a) {
+      if (run.size() >= 2) runs.push_back(run);
+      run.clear();
+      run << a;
+    }
+    run << b;
+  }
+  if (run.size() >= 2) runs.push_back(run);
+  return runs;
+}
+
+// Sutherland-Hodgman: the part of AREA within R. The fill of every point of
+// R is kept, whatever the fill rule (what is cut away runs along R's sides).
+QPolygonF clipArea(const QPolygonF& area, const Bounds& r) {
+  if (std::all_of(area.begin(), area.end(), [&](const QPointF& q) { return r.contains(q); })) return area;
+  QPolygonF out = area;
+  for (int side = 0; side < 4 && !out.isEmpty(); ++side) {
+    const QPolygonF in = out;
+    out.clear();
+    for (qsizetype i = 0; i < in.size(); ++i) {
+      const QPointF a = in[i], b = in[(i + 1) % in.size()];
+      const double da = r.inside(side, a), db = r.inside(side, b);
+      if (da >= 0) out << a;
+      if ((da >= 0) != (db >= 0)) out << a + (b - a) * (da / (da - db));
+    }
+  }
+  return out;
+}
+
+QPointF clamp(const QPointF& p, const Bounds& r) { return {std::clamp(p.x(), r.x0, r.x1), std::clamp(p.y(), r.y0, r.y1)}; }
+
+bool finite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The renderer
+
+PainterRenderer::PainterRenderer(double width, double height, bool screen, double dotsPerMm)
+    : w_(width), h_(height), screen_(screen), dotsPerMm_(dotsPerMm) {}
+
+void PainterRenderer::draw(QPainter& painter, const Primitive& p) const {
+  if (w_ <= 0 || h_ <= 0) return;
+  const bool exclusive = screen_ && p.xorMode;
+  const QColor colour = colourOf(exclusive ? xorKey(p.rgb) : p.rgb);
+  auto at = [&](const PointF& f) { return QPointF(f.x * w_, (1.0 - f.y) * h_); };
+  // A line end on screen: the centre of the pixel that holds the point; the
+  // right and bottom edges of the picture belong to its last column and row.
+  auto pixel = [&](const PointF& f) {
+    auto centre = [](double v, double size) {
+      if (!std::isfinite(v)) return v;
+      // A thousandth of a pixel of slack: a point computed onto a pixel
+      // boundary (1 - 0.8 is a hair below 0.2) stays on the same pixel.
+      v = std::floor(v + 1e-3);
+      if (v >= size && v < size + 1) v = size - 1;
+      return v + 0.5;
+    };
+    return QPointF(centre(f.x * w_, w_), centre((1.0 - f.y) * h_, h_));
+  };
+
+  painter.save();
+  painter.resetTransform();
+  painter.setCompositionMode(exclusive ? QPainter::RasterOp_SourceXorDestination
+                                       : QPainter::CompositionMode_SourceOver);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Lines, circles and text are smoothed in normal mode; fills of areas are
+  // not (neighbouring areas would show seams); nothing is in exclusive-or mode.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const bool smooth = !exclusive;
+  // Wide enough that no clipped end or cap reaches into the picture.
+  const double penWidth = screen_ ? std::max(1, p.lineWidth / 2) : std::max(0.1, p.lineWidth * 0.1) * dotsPerMm_;
+  const double margin = 16 + 2 * penWidth;
+  const Bounds bounds{-margin, -margin, w_ + margin, h_ + margin};
+
+  switch (p.kind) {
+    case Primitive::Kind::Polyline: {
+      QPolygonF line;
+      for (const PointF& f : p.points) {
+        const QPointF q = screen_ ? pixel(f) : at(f);
+        if (!finite(q)) continue;
+        // Points that fall into one pixel draw it once.
+        if (line.isEmpty() || line.back() != q || !screen_) line << q;
+      }
+      if (line.size() == 1) line << line.front();
+      if (line.size() < 2) break;
+      QPen pen(colour);
+      pen.setWidthF(penWidth);
+      // An exclusive-or line is one pass of pixels: a cosmetic pen, one
+      // polyline, so that no joint is drawn twice.
+      pen.setCosmetic(exclusive);
+      pen.setCapStyle(Qt::RoundCap);
+      pen.setJoinStyle(Qt::RoundJoin);
+      painter.setPen(pen);
+      painter.setBrush(Qt::NoBrush);
+      painter.setRenderHint(QPainter::Antialiasing, smooth);
+      for (const QPolygonF& run : clipPolyline(line, bounds)) painter.drawPolyline(run);
+      break;
+    }
+    case Primitive::Kind::Rect: {
+      if (p.points.size() < 2) break;
+      const QPointF a = at(p.points[0]), b = at(p.points[1]);
+      if (!finite(a) || !finite(b)) break;
+      const QRectF r = QRectF(clamp(a, bounds), clamp(b, bounds)).normalized();
+      if (!r.isValid()) break;
+      painter.fillRect(r, colour);
+      break;
+    }
+    case Primitive::Kind::Polygon: {
+      if (p.points.size() < 3) break;
+      QPolygonF area;
+      for (const PointF& f : p.points) {
+        const QPointF q = at(f);
+        if (finite(q)) area << q;
+      }
+      area = clipArea(area, bounds);
+      if (area.size() < 3) break;
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      painter.drawPolygon(area, Qt::OddEvenFill);
+      break;
+    }
+    case Primitive::Kind::Circle: {
+      if (p.points.empty() || !(p.radius > 0)) break;
+      const QPointF c = at(p.points[0]);
+      const double r = p.radius * w_;
+      if (!finite(c) || !std::isfinite(r) || c.x() + r < bounds.x0 || c.x() - r > bounds.x1 || c.y() + r < bounds.y0 ||
+          c.y() - r > bounds.y1)
+        break;
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      painter.setRenderHint(QPainter::Antialiasing, smooth);
+      painter.drawEllipse(c, r, r);
+      break;
+    }
+    case Primitive::Kind::Text: {
+      if (p.points.empty() || p.text.empty() || !(p.font.width > 0) || !(p.font.height > 0)) break;
+      const QPointF ref = at(p.points[0]);
+      if (!finite(ref)) break;
+      const Face& f = face(p.font.family);
+      const QString s = text8(p.text);
+      QPainterPath outline;
+      outline.addText(0, 0, f.font, s);
+      outline.setFillRule(Qt::WindingFill);
+      const double advance = QFontMetricsF(f.font).horizontalAdvance(s);
+      const double shift = advance * std::clamp(p.font.justification, 0, 2) / 2.0;
+      // One average character FONT.WIDTH of the page wide, the body
+      // FONT.HEIGHT of the page tall, turned anticlockwise about the
+      // reference point on the baseline (y runs downwards here).
+      QTransform t;
+      t.translate(ref.x(), ref.y());
+      t.rotate(-p.font.angle);
+      t.scale(p.font.width * w_ / f.averageWidth, p.font.height * h_ / kReferencePixels);
+      t.translate(-shift, 0);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      painter.setRenderHint(QPainter::Antialiasing, smooth);
+      const QPainterPath placed = t.map(outline);
+      if (!placed.boundingRect().intersects(QRectF(bounds.x0, bounds.y0, bounds.x1 - bounds.x0, bounds.y1 - bounds.y0)))
+        break;
+      painter.drawPath(placed);
+      break;
+    }
+    case Primitive::Kind::Raster: {
+      if (p.points.size() < 2 || p.columns <= 0 || p.rows <= 0) break;
+      const std::size_t n = static_cast<std::size_t>(p.columns) * static_cast<std::size_t>(p.rows);
+      if (p.cells.size() < n) break;
+      // Column 1 and row 1 on A's sides; a cell is SX x SY device units
+      // (negative: towards the left or the top).
+      const QPointF a = at(p.points[0]), b = at(p.points[1]);
+      const double sx = (b.x() - a.x()) / p.columns, sy = (b.y() - a.y()) / p.rows;
+      if (!std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) break;
+      // Only the cells over the picture (a zoomed-in raster reaches far out).
+      auto span = [](double origin, double step, double size, int count) {
+        const double u = (0 - origin) / step, v = (size - origin) / step;
+        const double lo = std::clamp(std::floor(std::min(u, v)), 0.0, double(count));
+        const double hi = std::clamp(std::ceil(std::max(u, v)), 0.0, double(count));
+        return std::pair<int, int>(static_cast<int>(lo), static_cast<int>(hi));
+      };
+      const auto [c0, c1] = span(a.x(), sx, w_, p.columns);
+      const auto [r0, r1] = span(a.y(), sy, h_, p.rows);
+      if (c0 >= c1 || r0 >= r1) break;
+      QImage cells(c1 - c0, r1 - r0, QImage::Format_ARGB32);
+      for (int row = r0; row < r1; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(cells.scanLine(row - r0));
+        const std::int32_t* in = p.cells.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(p.columns);
+        for (int col = c0; col < c1; ++col) {
+          const std::int32_t c = in[col];
+          // Unpainted cells: transparent (and a zero key under exclusive-or).
+          if (c < 0) line[col - c0] = 0;
+          else line[col - c0] = 0xFF000000u | (exclusive ? xorKey(static_cast<std::uint32_t>(c)) : static_cast<std::uint32_t>(c));
+        }
+      }
+      // Nearest cell for each pixel (no smoothing); exact colours on paper too
+      // (a PDF would otherwise store the cells as a JPEG).
+      painter.setRenderHint(QPainter::LosslessImageRendering, true);
+      painter.setTransform(QTransform(sx, 0, 0, sy, a.x() + c0 * sx, a.y() + r0 * sy));
+      painter.drawImage(QPointF(0, 0), cells);
+      break;
+    }
+  }
+  painter.restore();
+}
+
+// ---------------------------------------------------------------------------
+// Window image
+
+void ImageCanvas::draw(const Primitive& p) {
+  if (image_.isNull()) return;
+  QPainter painter(&image_);
+  PainterRenderer(image_.width(), image_.height(), true).draw(painter, p);
+  changed_ = true;
+}
+
+void ImageCanvas::clear(std::uint32_t rgb) {
+  image_.fill(colourOf(rgb));
+  changed_ = true;
+}
+
+void ImageCanvas::replay(const RecordingCanvas& record) {
+  clear(record.background);
+  if (image_.isNull()) return;
+  QPainter painter(&image_);
+  const PainterRenderer r(image_.width(), image_.height(), true);
+  for (const Primitive& p : record.primitives) r.draw(painter, p);
+}
+
+bool ImageCanvas::takeChanged() { return std::exchange(changed_, false); }
+
+// ---------------------------------------------------------------------------
+// Printer and PDF
+
+PrinterCanvas::PrinterCanvas(QPrinter& printer, std::unique_ptr<QPrinter> owned)
+    : owned_(std::move(owned)), printer_(&printer), painter_(std::make_unique<QPainter>()) {}
+
+PrinterCanvas::~PrinterCanvas() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+bool PrinterCanvas::begin(bool portrait) {
+  printer_->setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+  printer_->setFullPage(false);
+  return painter_->begin(printer_);
+}
+
+std::unique_ptr<PrinterCanvas> PrinterCanvas::open(QPrinter& printer, bool portrait) {
+  std::unique_ptr<PrinterCanvas> c(new PrinterCanvas(printer, nullptr));
+  if (!c->begin(portrait)) return nullptr;
+  return c;
+}
+
+std::unique_ptr<PrinterCanvas> PrinterCanvas::openPdf(const std::string& path, bool portrait, const QPrinter* like) {
+  if (path.empty()) return nullptr;
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFileName(text8(path));
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  if (like) printer->setPageSize(like->pageLayout().pageSize());
+  QPrinter& ref = *printer;
+  std::unique_ptr<PrinterCanvas> c(new PrinterCanvas(ref, std::move(printer)));
+  if (!c->begin(portrait)) return nullptr;
+  return c;
+}
+
+void PrinterCanvas::draw(const Primitive& p) {
+  if (!painter_->isActive()) return;
+  if (pageEnded_) {
+    pageEnded_ = false;
+    if (!printer_->newPage()) failed_ = true;
+  }
+  // The printable area holds the picture; XOR figures print as normal ones.
+  const PainterRenderer r(printer_->width(), printer_->height(), false, printer_->resolution() / 25.4);
+  r.draw(*painter_, p);
+}
+
+void PrinterCanvas::endPage() { pageEnded_ = true; }
+
+bool PrinterCanvas::finish(std::string& why) {
+  if (!painter_->isActive()) {
+    why = "the printer output was not started";
+    return false;
+  }
+  const bool ended = painter_->end();
+  if (!ended || failed_ || printer_->printerState() == QPrinter::Error) {
+    why = "the printer did not accept the pages";
+    return false;
+  }
+  return true;
+}
+
+QtPrinting::QtPrinting() = default;
+QtPrinting::~QtPrinting() {
+  // A backend destroyed at exit, after the application object, leaves its
+  // printer alone (Qt's print engines must not run without the application).
+  if (printer_ && !QCoreApplication::instance()) {
+    [[maybe_unused]] static QPrinter* parked = nullptr;
+    parked = printer_.release();
+  }
+}
+
+QPrinter& QtPrinting::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+bool QtPrinting::options(QWidget* parent) {
+  QPrintDialog dialog(&printer(), parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<Canvas> QtPrinting::canvas(bool portrait, const std::string& pdfPath) {
+  if (!pdfPath.empty()) return PrinterCanvas::openPdf(pdfPath, portrait, printer_.get());
+  return PrinterCanvas::open(printer(), portrait);
+}
+
+// ---------------------------------------------------------------------------
+// Text metrics
+
+double textLength(const TextStyle& font, const std::string& text) {
+  if (text.empty()) return 0.0;
+  const Face& f = face(font.family);
+  return QFontMetricsF(f.font).horizontalAdvance(text8(text)) / f.averageWidth;
+}
+
+}  // namespace kit::qt
