@@ -131,6 +131,37 @@ TEST_F(QtMenus, HighlightedItemsShowTheirHelpInPartOne) {
   EXPECT_EQ(kit::findWindow(0)->statusTexts[0], "Ready");
 }
 
+// Every menu bar, pop-up menu and toolbar of the resources builds.
+TEST_F(QtMenus, EveryMenuPopupAndToolbarBuilds) {
+  int bars = 0, popups = 0, toolbars = 0;
+  for (const auto& [id, m] : kit::res::library().menus) {
+    if (m.popup) {
+      WMenuFloating(id, 2000, 2000);
+      QMenu* popup = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(popup, nullptr) << "pop-up " << id;
+      EXPECT_GE(popup->actions().size(), static_cast<qsizetype>(m.items.size())) << "pop-up " << id;
+      popup->close();
+      QTest::qWait(5);
+      ++popups;
+    } else {
+      WMenu(id);
+      EXPECT_EQ(mapWindow()->menuBar()->actions().size(), static_cast<qsizetype>(m.items.size())) << "menu " << id;
+      ++bars;
+    }
+  }
+  for (const auto& [id, tb] : kit::res::library().toolbars) {
+    WMenuToolbar(id, 0, 1);
+    QToolBar* bar = mapWindow()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr) << "toolbar " << id;
+    EXPECT_EQ(bar->actions().size(), static_cast<qsizetype>(tb.buttons.size())) << "toolbar " << id;
+    ++toolbars;
+  }
+  EXPECT_EQ(bars, 2);
+  EXPECT_EQ(popups, 16);
+  EXPECT_EQ(toolbars, 2);
+  drain();
+}
+
 TEST_F(QtMenus, PopupMenuPostsItsChoiceWithItsPosition) {
   drain();
   WMenuFloating(30010, 5000, 2500);
