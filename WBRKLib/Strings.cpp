@@ -1,5 +1,7 @@
 #include "WBRKLib/Strings.h"
 
+#include "kit/Kit.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -497,5 +499,19 @@ INTEGER NUMAFTER(const char* LINE, int LL, const char* KEY, int LK) {
   }
   return static_cast<INTEGER>(v);
 }
+
+namespace {
+
+void justifiedString(int justification, REAL Y, REAL X, const char* S, int LS) {
+  KitTextSettings(justification, 0.0f);
+  if (LS <= 0) return;
+  KitStrokeText(X, Y, std::string_view(S, static_cast<std::size_t>(LS)));
+}
+
+} // namespace
+
+void LEFTSTRING(REAL Y, REAL X, const char* S, int LS) { justifiedString(0, Y, X, S, LS); }
+void CENTSTRING(REAL Y, REAL X, const char* S, int LS) { justifiedString(1, Y, X, S, LS); }
+void RIGHTSTRING(REAL Y, REAL X, const char* S, int LS) { justifiedString(2, Y, X, S, LS); }
 
 } // namespace korveld

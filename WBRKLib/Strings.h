@@ -182,4 +182,15 @@ template <int N> bool LREADLOG(std::string_view KEY, FixedText<N>& LINE, bool& L
 // INTEGER.
 INTEGER NUMAFTER(const char* LINE, int LL, const char* KEY, int LK);
 
+// ---------------------------------------------------------------------------
+// Drawing texts
+
+// Set the kit's text justification (0 left, 1 centre, 2 right, angle 0) and
+// draw S(1:LS) at (X, Y) in the current user units; nothing is drawn when
+// LS <= 0. The vertical position comes first. The justification stays set
+// for later text.
+void LEFTSTRING(REAL Y, REAL X, const char* S, int LS);
+void CENTSTRING(REAL Y, REAL X, const char* S, int LS);
+void RIGHTSTRING(REAL Y, REAL X, const char* S, int LS);
+
 } // namespace korveld
