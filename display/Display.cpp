@@ -1,0 +1,1 @@
+// The profile, section and map display.
