@@ -1,0 +1,173 @@
+#include "dbfile/RecordIO.h"
+
+#include "WBRKLib/FileHand.h"
+#include "WBRKLib/Strings.h"
+#include "WBRKLib/UserMessages.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace korveld {
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+long long gWriteLimit = -1;
+
+// Little-endian bytes of a 4-byte integer, whatever the host.
+void putInt(char* p, INTEGER v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((u >> (8 * i)) & 0xFFu);
+}
+
+INTEGER getInt(const char* p) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  return static_cast<INTEGER>(u);
+}
+
+// One transfer through the binary file layer, cut short at the test limit.
+INTEGER put(INTEGER ihandle, const void* p, INTEGER n, bool text) {
+  if (n <= 0) return 0;
+  INTEGER allowed = n;
+  if (gWriteLimit >= 0) {
+    INTEGER pos = 0;
+    if (IADVFIL(ihandle, 0, pos) != 0) return n + 1;
+    allowed = static_cast<INTEGER>(std::clamp<long long>(gWriteLimit - pos, 0, n));
+  }
+  INTEGER r = 0;
+  if (allowed > 0)
+    r = text ? IRITFIL(ihandle, static_cast<const char*>(p), allowed) : JRITFIL(ihandle, p, allowed);
+  return r != 0 ? r + (n - allowed) : n - allowed;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Tags and messages
+
+void RecordTag::set(std::string_view s) {
+  std::fill(c, c + DB_TAG_BYTES, ' ');
+  std::memcpy(c, s.data(), std::min<std::size_t>(s.size(), DB_TAG_BYTES));
+}
+
+bool RecordTag::is(std::string_view name) const {
+  const RecordTag t(name);
+  return std::memcmp(c, t.c, DB_TAG_BYTES) == 0;
+}
+
+std::string RecordTag::shown() const {
+  char t[DB_TAG_BYTES];
+  std::memcpy(t, c, DB_TAG_BYTES);
+  NCHRCK(t, DB_TAG_BYTES);
+  return std::string(t, DB_TAG_BYTES);
+}
+
+std::string FormatIw(long long v, int w) {
+  std::string s = std::to_string(v);
+  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+void ShowReadError(INTEGER offset, const RecordTag& tag) {
+  WINMSG("READ ERROR OR END OF FILE AT BYTE " + FormatIw(offset, 8) + std::string(kLineBreak) + "WHILE READING " +
+         tag.shown());
+}
+
+void ShowAllocError(INTEGER offset, const RecordTag& tag) {
+  WINMSG("UNABLE TO ALLOCATE ARRAYS AT BYTE " + FormatIw(offset, 8) + std::string(kLineBreak) + "WHILE READING " +
+         tag.shown());
+}
+
+void ShowNewVersion(const RecordTag& tag) { WINMSG("SKIPPING NEW VERSION: " + tag.shown()); }
+
+void ShowUnknownRecord(const RecordTag& tag, const RecordTag& last) {
+  WINWRN("DON'T KNOW HOW TO READ " + tag.shown() + " LAST SUCCESSFUL READ WAS " + last.shown());
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+INTEGER RecordReader::offset() {
+  INTEGER pos = -1;
+  IADVFIL(h_, 0, pos);
+  return pos;
+}
+
+long long RecordReader::remaining() {
+  const INTEGER pos = offset();
+  return pos < 0 ? 0 : std::max<long long>(0, size_ - pos);
+}
+
+bool RecordReader::read(void* dst, INTEGER n, bool text) {
+  if (n < 0) return false;
+  if (n == 0) return true;
+  const INTEGER r = text ? IREDFIL(h_, static_cast<char*>(dst), n) : JREDFIL(h_, dst, n);
+  return r == 0;
+}
+
+bool RecordReader::readHeader(RecordHeader& H) {
+  char b[DB_HEADER_BYTES];
+  std::memcpy(b, H.TAG.c, DB_TAG_BYTES);
+  const INTEGER r = IREDFIL(h_, b, DB_HEADER_BYTES);
+  // The tag takes whatever part of it was read.
+  std::memcpy(H.TAG.c, b, DB_TAG_BYTES);
+  if (r != 0) return false;
+  H.IVERS = getInt(b + 8);
+  H.INDEX = getInt(b + 12);
+  H.LENGTH = getInt(b + 16);
+  return true;
+}
+
+bool RecordReader::skip(INTEGER n) {
+  if (n < 0 || n > remaining()) return false;
+  if (n == 0) return true;
+  INTEGER pos = 0;
+  return IADVFIL(h_, n, pos) == 0;
+}
+
+bool RecordReader::take(void* dst, INTEGER capacity, INTEGER length, bool text) {
+  if (length < 0 || length > remaining()) return false;
+  const INTEGER n = std::min(std::max(capacity, 0), length);
+  return read(dst, n, text) && skip(length - n);
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+INTEGER WriteBytes(INTEGER ihandle, const void* p, INTEGER n, bool text) { return put(ihandle, p, n, text); }
+
+INTEGER WriteHeader(INTEGER ihandle, std::string_view tag, INTEGER index, INTEGER length) {
+  char b[DB_HEADER_BYTES];
+  const RecordTag t(tag);
+  std::memcpy(b, t.c, DB_TAG_BYTES);
+  putInt(b + 8, DB_VERSION);
+  putInt(b + 12, index);
+  putInt(b + 16, length);
+  return put(ihandle, b, DB_HEADER_BYTES, true);
+}
+
+INTEGER WriteRecord(INTEGER ihandle, std::string_view tag, INTEGER index, const void* p, INTEGER have,
+                    INTEGER length, bool text) {
+  if (INTEGER r = WriteHeader(ihandle, tag, index, length); r != 0) return r;
+  const INTEGER n = std::clamp<INTEGER>(have, 0, length);
+  if (INTEGER r = put(ihandle, p, n, text); r != 0) return r;
+  // Zeros for what the array does not hold.
+  static const char zeros[256] = {};
+  for (INTEGER left = length - n; left > 0;) {
+    const INTEGER k = std::min<INTEGER>(left, sizeof zeros);
+    if (INTEGER r = put(ihandle, zeros, k, true); r != 0) return r;
+    left -= k;
+  }
+  return 0;
+}
+
+void ShowWriteError(INTEGER ihandle, INTEGER result) {
+  INTEGER pos = -1;
+  IADVFIL(ihandle, 0, pos);
+  WINMSG("WRITE ERROR AT BYTE " + FormatIw(pos, 8) + ": " + FormatIw(result, 8));
+}
+
+void SetDatabaseWriteLimit(long long limit) { gWriteLimit = limit; }
+
+}  // namespace korveld

@@ -1,0 +1,106 @@
+// The tagged records of the profile database file (.KRV) and the reading and
+// writing of single records, shared by the top level and the profile groups.
+//
+// A file is the 8-byte magic "KRVLFile" followed by records without gaps.
+// Each record is a 20-byte header (an 8-character tag padded with blanks,
+// then three little-endian 4-byte integers: version, index, payload length)
+// followed by the payload. Payloads are stored as held in memory: 4-byte
+// little-endian integers and IEEE single reals, logicals -1 / 0, texts
+// blank-padded without terminator, station x component arrays component
+// after component.
+//
+// Reading never trusts the file: every length is checked against the file's
+// size before it is read or skipped, so a negative length or one that runs
+// past the end is a read failure (never a move backwards or an endless skip).
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+
+#include <string>
+#include <string_view>
+
+namespace korveld {
+
+inline constexpr char DB_MAGIC[] = "KRVLFile";  // 8 characters, no terminator in the file
+inline constexpr int DB_MAGIC_BYTES = 8;
+inline constexpr int DB_HEADER_BYTES = 20;
+inline constexpr INTEGER DB_VERSION = 1;  // the version of every record written
+inline constexpr int DB_TAG_BYTES = 8;
+
+// A record tag as stored: 8 characters, blank-padded.
+struct RecordTag {
+  char c[DB_TAG_BYTES];
+  RecordTag() { set("NOTHING"); }
+  explicit RecordTag(std::string_view s) { set(s); }
+  void set(std::string_view s);
+  bool is(std::string_view name) const;  // equal to NAME padded with blanks
+  // The tag as shown in a message: unprintable bytes blanked.
+  std::string shown() const;
+};
+
+struct RecordHeader {
+  RecordTag TAG;
+  INTEGER IVERS = 0;
+  INTEGER INDEX = 0;
+  INTEGER LENGTH = 0;
+};
+
+// Iw: V right-justified in W columns, asterisks when it does not fit.
+std::string FormatIw(long long v, int w);
+
+// "READ ERROR OR END OF FILE AT BYTE " + I8 + line break + "WHILE READING " + tag.
+void ShowReadError(INTEGER offset, const RecordTag& tag);
+// "UNABLE TO ALLOCATE ARRAYS AT BYTE " + I8 + line break + "WHILE READING " + tag.
+void ShowAllocError(INTEGER offset, const RecordTag& tag);
+// "SKIPPING NEW VERSION: " + tag (information).
+void ShowNewVersion(const RecordTag& tag);
+// "DON'T KNOW HOW TO READ " + tag + " LAST SUCCESSFUL READ WAS " + last (warning).
+void ShowUnknownRecord(const RecordTag& tag, const RecordTag& last);
+
+// Bounded reading of an open database file.
+class RecordReader {
+public:
+  // FILESIZE: the file's length in bytes, the limit of every read and skip.
+  RecordReader(INTEGER handle, long long fileSize) : h_(handle), size_(fileSize) {}
+
+  long long fileSize() const { return size_; }
+  // The current byte offset (-1 when the file cannot tell).
+  INTEGER offset();
+  // Bytes between the current offset and the end of the file.
+  long long remaining();
+
+  // N bytes into DST, exactly; false on a short read. TEXT reads a character
+  // buffer, otherwise 4-byte words.
+  bool read(void* dst, INTEGER n, bool text = false);
+  // The 20-byte header into H; false on a short read (the tag then keeps the
+  // bytes that were read over the previous one).
+  bool readHeader(RecordHeader& H);
+  // Moves forward by N bytes; false when N is negative or runs past the end.
+  bool skip(INTEGER n);
+  // A payload of LENGTH bytes of which the first min(LENGTH, CAPACITY) go to
+  // DST and the rest is skipped; false on a negative length, a short read or
+  // a payload running past the end.
+  bool take(void* dst, INTEGER capacity, INTEGER length, bool text = false);
+
+private:
+  INTEGER h_;
+  long long size_;
+};
+
+// Writing. Each returns 0, or the non-zero count of the first write that did
+// not complete (bytes not written, as the binary file layer reports it).
+INTEGER WriteBytes(INTEGER ihandle, const void* p, INTEGER n, bool text = false);
+INTEGER WriteHeader(INTEGER ihandle, std::string_view tag, INTEGER index, INTEGER length);
+// A whole record: its header (version 1) and LENGTH payload bytes, of which
+// the first min(HAVE, LENGTH) come from P and the rest are zeros (an array
+// shorter than its count never makes the writer read past it).
+INTEGER WriteRecord(INTEGER ihandle, std::string_view tag, INTEGER index, const void* p, INTEGER have,
+                    INTEGER length, bool text = false);
+// "WRITE ERROR AT BYTE " + I8 offset + ": " + I8 RESULT (information).
+void ShowWriteError(INTEGER ihandle, INTEGER result);
+
+// For tests: the database writes come up short once a file reaches LIMIT
+// bytes, as on a full disk. A negative LIMIT (the default) switches it off.
+void SetDatabaseWriteLimit(long long limit);
+
+}  // namespace korveld

@@ -1,0 +1,480 @@
+// The database actions: round trips, the byte layout, titles and paths,
+// messages, and saves that never lose the old file.
+#include "dbfile/DbTestSupport.h"
+#include "dbfile/RecordIO.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dbtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+// Files in the test's folder other than those named.
+std::vector<std::string> strayFiles(const fs::path& dir, std::initializer_list<std::string> known) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    if (e.is_regular_file() && std::find(known.begin(), known.end(), n) == known.end()) out.push_back(n);
+  }
+  return out;
+}
+
+// --- round trip -------------------------------------------------------------
+
+TEST_F(DbFileTest, RoundTripGivesBackEveryRecordAndTheSameBytes) {
+  Session a;
+  makeDatabase(a.pl, a.map, a.icur);
+  script->answerFile("survey.KRV");
+  ASSERT_EQ(a.io("SAVE"), 0);  // "New *": asks for a name
+  ASSERT_EQ(script->selections.size(), 1u);
+  EXPECT_EQ(script->selections[0].flags, 47);
+  EXPECT_EQ(script->selections[0].title, "Korveld Binary File");
+  EXPECT_TRUE(a.pl.TITLE == "survey");
+  EXPECT_TRUE(a.db.CDBTITLE == "survey");
+  EXPECT_EQ(a.db.PATH, pathOf("survey.KRV"));
+  EXPECT_TRUE(a.pl.LSAVED);
+  const std::string first = readFile(pathOf("survey.KRV"));
+
+  Session b;
+  ASSERT_EQ(b.io("load", pathOf("survey.KRV")), 0);
+  EXPECT_TRUE(script->boxes.empty());
+  ASSERT_EQ(b.pl.NPROF, 3);
+  EXPECT_EQ(b.pl.RESV7, 7);
+  EXPECT_EQ(b.pl.RESV8, 8);
+  EXPECT_TRUE(b.pl.TITLE == "survey");
+  EXPECT_TRUE(b.pl.LSAVED);
+  EXPECT_EQ(b.icur, 2);
+  EXPECT_EQ(0, std::memcmp(&a.map, &b.map, sizeof(GraphFrame)));
+  for (int i = 1; i <= 3; ++i) {
+    expectReadBack(a.pl.PROFILES(i), b.pl.PROFILES(i), "profile " + std::to_string(i));
+    EXPECT_TRUE(b.pl.PNAMES(i) == a.pl.PNAMES(i));
+  }
+
+  // Saved again (to the file it came from, without asking): the same bytes.
+  b.pl.LSAVED = false;
+  ASSERT_EQ(b.io("SAVE"), 0);
+  EXPECT_EQ(script->selections.size(), 1u);
+  EXPECT_TRUE(readFile(pathOf("survey.KRV")) == first);
+  EXPECT_TRUE(b.pl.LSAVED);
+}
+
+// The writer against the layout, built here byte by byte, and the reader on
+// those bytes.
+TEST_F(DbFileTest, WriterFollowsTheLayoutAndReaderTakesAnIndependentFile) {
+  const auto frameBytes = [](float seed) {
+    Bytes f;
+    f.zeros(148);
+    f.putF32(0, 1.0f + seed).putF32(4, 2.0f).putF32(8, 1.5f).putF32(12, 1.0f).putF32(16, seed).putF32(20, -5.0f);
+    f.putF32(24, 10.0f).putF32(28, 2.5f).putF32(48, 0.1f).putF32(68, 7.5f);
+    f.putI32(80, 5).putI32(84, 4).putI32(88, 5).putI32(92, 2).putI32(96, 3).putI32(100, 26);
+    f.putI32(132, -1).putI32(136, -1);
+    return f;
+  };
+  Bytes head;  // PFLHEAD, 332 bytes
+  head.zeros(332);
+  head.putText(0, "REF LINE", 20).putText(20, "Gravity Data", 20).putText(40, "survey 2012", 20);
+  head.putText(60, "m", 4).putText(64, "mgal", 4).putText(68, "nT", 4);
+  head.putI32(72, 3).putI32(76, 1).putI32(80, 1).putI32(84, 1).putI32(108, 271).putI32(124, -1).putI32(128, 33);
+  head.putF32(132, 1000.0f).putF32(136, 2000.0f).putF32(140, 1500.0f).putF32(144, 2600.0f);
+  head.putI32(160, 41).putI32(176, 1).putF32(212, 0.25f).putF32(216, 0.26f);
+  head.putF32(220, 7.0f).putF32(240, 1.5f).putF32(256, 8.0f).putI32(276, 70).putI32(280, 1);
+  head.putText(284, "M", 8).putText(292, "FT", 8);
+  head.putF32(300, 48000.0f).putF32(304, 60.0f).putF32(308, 3.0f);
+  head.putI32(312, 3).putI32(316, 2).putI32(320, 2).putF32(324, 1.5f).putI32(328, -1);
+  Bytes model;  // MODLHEAD, 128 bytes
+  model.ints({1, 3, 40, 10, 5}).reals({2.67f, 0.1f, 45.0f, 5.0f, 1000.0f, 900.0f}).ints({12, 0, -1});
+  model.reals({11.0f, 1.0f, 99.0f, 2.0f}).ints({0, 0});
+  model.reals({30.0f, 5.0f, 120.0f, 1010.0f, 2012.0f, -60.0f, 6.0f, 1.25f}).ints({0, 0, 2, 32});
+  ASSERT_EQ(model.b.size(), 128u);
+  Bytes labels;
+  labels.text("Label 1", 50).text("Label 2", 50);
+
+  Bytes g;  // the profile group
+  g.record("PFLHEAD", head);
+  g.record("PLINEAST", Bytes().reals({1010.0f, 1020.0f, 1030.0f}));
+  g.record("PLINNORT", Bytes().reals({2012.0f, 2024.0f, 2036.0f}));
+  g.record("PLINSTAT", Bytes().reals({20.0f, 40.0f, 60.0f}));
+  g.record("PLINELEV", Bytes().reals({101.0f, 102.0f, 103.0f}));
+  g.record("PLINDAT", Bytes().reals({101.0f, 1.0e20f, 103.0f}));
+  g.record("PLINMASK", Bytes().ints({0, -1, 0}));
+  g.record("PLINSYN", Bytes().reals({100.5f, 101.0f, 101.5f}));
+  g.record("PCREG", Bytes().reals({0.1f * 1, 0.1f * 2, 0.1f * 3}));
+  g.record("PFLSAXIS", frameBytes(10.0f), 1, 1).record("PFLSAXIS", frameBytes(20.0f), 1, 2);
+  g.record("PFLMAXIS", frameBytes(20.0f), 1, 1).record("PFLMAXIS", frameBytes(40.0f), 1, 2);
+  g.record("PFLEAXIS", frameBytes(30.0f), 1, 1).record("PFLEAXIS", frameBytes(60.0f), 1, 2);
+  g.record("MODLHEAD", model);
+  g.record("DENS", Bytes().reals({0.1f})).record("REMS", Bytes().reals({0.2f}));
+  g.record("DIPS", Bytes().reals({46.0f})).record("DECS", Bytes().reals({11.0f}));
+  g.record("XTENT1", Bytes().reals({1.0f})).record("XTENT2", Bytes().reals({2.0f}));
+  g.record("AREAS", Bytes().reals({-100.0f})).record("XPIVOT", Bytes().reals({50.0f}));
+  g.record("ZPIVOT", Bytes().reals({-50.0f})).record("IV1", Bytes().ints({1})).record("IV2", Bytes().ints({4}));
+  g.record("ILEVL", Bytes().ints({1})).record("INCLBD", Bytes().ints({0}));
+  g.record("LVFIX", Bytes().ints({-1, -1})).record("LAYER", Bytes().ints({0}));
+  g.record("XVRT", Bytes().reals({0.0f, 100.0f, 100.0f, 0.0f}));
+  g.record("ZVRT", Bytes().reals({0.0f, 0.0f, -100.0f, -100.0f}));
+  g.record("LXFIX", Bytes().ints({-1, 0, -1, 0})).record("LZFIX", Bytes().ints({0, 0, -1, 0}));
+  g.record("IPOINT", Bytes().ints({1, 2, 3, 4}));
+  g.record("XTOPO", Bytes().reals({20.0f, 40.0f, 60.0f, 1e16f, 1e16f, -1e16f, -1e16f}));
+  g.record("ZTOPO", Bytes().reals({101.0f, 102.0f, 103.0f, 103.0f, -1e16f, -1e16f, 101.0f}));
+  g.record("CMODL", labels);
+  g.record("XCLAB", Bytes().reals({10.0f, 20.0f})).record("YCLAB", Bytes().reals({11.0f, 22.0f}));
+  g.record("WDLAB", Bytes().reals({2.0f, 2.0f})).record("HILAB", Bytes().reals({0.5f, 0.5f}));
+  g.record("XARRO", Bytes().reals({3.0f, 6.0f})).record("YARRO", Bytes().reals({-4.0f, -8.0f}));
+  g.record("IWINDOW", Bytes().ints({2, 3})).record("IPARAM", Bytes().ints({2, 1}));
+  g.record("ENDPLINE", Bytes());
+
+  Bytes file;
+  file.b = "KRVLFile";
+  file.record("DATAHEAD", Bytes().text("REF", 24).ints({7, 8, 1}));
+  file.record("MAPAXIS", frameBytes(100.0f));
+  file.record("PROFILE", Bytes().ints({1}));
+  file.b += g.b;
+  file.record("ENDFILE", Bytes());
+
+  Session a;
+  a.pl.NPROF = 1;
+  a.pl.RESV7 = 7;
+  a.pl.RESV8 = 8;
+  a.pl.PROFILES(1) = makeProfile({3, 1, true, 1, 1, 2, 0.0f}, "REF LINE");
+  a.pl.PNAMES(1) = a.pl.PROFILES(1).PNAME;
+  a.map = frame(100.0f);
+  a.icur = 1;
+  script->answerFile("REF.KRV");
+  ASSERT_EQ(a.io("SAVEAS"), 0);
+  const std::string written = readFile(pathOf("REF.KRV"));
+  ASSERT_EQ(written.size(), file.b.size());
+  for (std::size_t k = 0; k < written.size(); ++k)
+    ASSERT_EQ(written[k], file.b[k]) << "first difference at byte " << k;
+
+  writeFile(pathOf("independent.krv"), file.b);
+  Session b;
+  ASSERT_EQ(b.io("LOAD", pathOf("independent.krv")), 0);
+  EXPECT_TRUE(b.pl.TITLE == "independent");
+  ASSERT_EQ(b.pl.NPROF, 1);
+  EXPECT_EQ(b.icur, 1);
+  expectReadBack(a.pl.PROFILES(1), b.pl.PROFILES(1), "independent file");
+}
+
+TEST_F(DbFileTest, FileSizesFollowTheLayout) {
+  Session a;
+  a.map = frame(1.0f);
+  script->answerFile("empty.KRV");
+  ASSERT_EQ(a.io("SAVEAS"), 0);
+  EXPECT_EQ(fs::file_size(pathOf("empty.KRV")), 252u);
+
+  a.pl.NPROF = 1;
+  a.pl.PROFILES(1) = makeProfile({10, 1, false, 0, 0, 0, 0.0f}, "TEN");
+  ASSERT_EQ(a.io("SAVE"), 0);
+  EXPECT_EQ(fs::file_size(pathOf("empty.KRV")), 2316u);
+  a.pl.PROFILES(1) = makeProfile({10, 2, true, 1, 0, 0, 0.0f}, "TWO");
+  ASSERT_EQ(a.io("SAVE"), 0);
+  const std::string b = readFile(pathOf("empty.KRV"));
+  EXPECT_EQ(findRecord(b, "PLINDAT").length, 80);
+  EXPECT_EQ(findRecord(b, "PLINMASK").length, 80);
+  EXPECT_EQ(findRecord(b, "PLINSYN").length, 80);
+  EXPECT_EQ(findRecord(b, "PCREG").length, 40);
+
+  // Loading an empty database: no profile, the file's map axes.
+  Session c;
+  c.pl.NPROF = 1;
+  c.pl.PROFILES(1) = makeProfile({3, 1, false, 0, 0, 0, 0.0f}, "OLD");
+  c.icur = 1;
+  script->answerFile("empty2.KRV");
+  Session e;
+  e.map = frame(7.0f);
+  ASSERT_EQ(e.io("SAVEAS"), 0);
+  ASSERT_EQ(c.io("LOAD", pathOf("empty2.KRV")), 0);
+  EXPECT_EQ(c.pl.NPROF, 0);
+  EXPECT_EQ(c.icur, 0);
+  EXPECT_EQ(0, std::memcmp(&c.map, &e.map, sizeof(GraphFrame)));
+}
+
+// --- titles and paths -----------------------------------------------------------
+
+TEST_F(DbFileTest, TitleIsTheNameCutAtItsFirstDot) {
+  struct Case {
+    const char* path;
+    const char* title;
+  } cases[] = {
+      {"/data/AREA.2012.KRV", "AREA"},
+      {"C:\\DATA\\SITE.A.KRV", "SITE"},
+      {"survey.krv", "survey"},
+      {"/x/.KRV", ".KRV"},
+      {"/x/NO_EXTENSION", "NO_EXTENSION"},
+      {"/x/A_VERY_LONG_DATABASE_NAME_INDEED.KRV", "A_VERY_LONG_DATABASE_NAM"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(DatabaseTitleFromPath(c.path) == c.title) << c.path;
+}
+
+TEST_F(DbFileTest, SaveAsNamesTheDatabaseAndTheHeaderCarriesTheName) {
+  Session a;
+  makeDatabase(a.pl, a.map, a.icur);
+  script->answerFile("AREA.2012.KRV");
+  ASSERT_EQ(a.io("SaveAs"), 0);
+  EXPECT_TRUE(a.pl.TITLE == "AREA");
+  const std::string b = readFile(pathOf("AREA.2012.KRV"));
+  EXPECT_EQ(b.substr(findRecord(b, "DATAHEAD").payload, 24), std::string("AREA") + std::string(20, ' '));
+}
+
+// Save and reload go to the database's own file, whatever folder an import
+// or export made current meanwhile.
+TEST_F(DbFileTest, SaveAndReloadUseTheFileTheDatabaseCameFrom) {
+  fs::create_directories(tempDir() / "data");
+  fs::create_directories(tempDir() / "elsewhere");
+  Session a;
+  saveStandard(a, "data/SURVEY1.KRV");  // the selection made data/ current
+  fs::current_path(tempDir());
+  Session b;
+  ASSERT_EQ(b.io("LOAD", "data/SURVEY1.KRV"), 0);
+  EXPECT_EQ(b.db.PATH, pathOf("data/SURVEY1.KRV"));
+  fs::current_path(tempDir() / "elsewhere");
+  b.pl.PROFILES(1).RMS = 9.5f;
+  b.pl.LSAVED = false;
+  ASSERT_EQ(b.io("SAVE"), 0);
+  EXPECT_EQ(script->selections.size(), 1u);  // only the first save asked
+  EXPECT_FALSE(fs::exists(tempDir() / "elsewhere" / "SURVEY1.KRV"));
+  b.pl.PROFILES(1).RMS = 1.0f;
+  ASSERT_EQ(b.io("RELOAD"), 0);
+  EXPECT_EQ(b.pl.PROFILES(1).RMS, 9.5f);
+  EXPECT_TRUE(strayFiles(tempDir(), {"SURVEY1.KRV"}).empty());
+}
+
+// At start-up the title names the last database; its file is found in the
+// current folder whatever the case of its extension, and the path keeps its
+// case.
+TEST_F(DbFileTest, ReloadFindsTheTitlesFileWithAnyCaseOfExtension) {
+  Session a;
+  const std::string bytes = saveStandard(a, "Survey.krv");
+  Session b;
+  b.pl.TITLE = "Survey";
+  ASSERT_EQ(b.io("RELOAD"), 0);
+  EXPECT_EQ(b.pl.NPROF, 3);
+  EXPECT_EQ(b.db.PATH, pathOf("Survey.krv"));
+  // A plain Save of a titled database without a known file: the same file.
+  Session c;
+  makeDatabase(c.pl, c.map, c.icur);
+  c.pl.TITLE = "Survey";
+  ASSERT_EQ(c.io("SAVE"), 0);
+  EXPECT_EQ(script->selections.size(), 1u);
+  EXPECT_TRUE(readFile(pathOf("Survey.krv")) == bytes);
+  EXPECT_FALSE(fs::exists(pathOf("Survey.KRV")));
+}
+
+TEST_F(DbFileTest, CancelAndUnknownActionsChangeNothing) {
+  Session a;
+  makeDatabase(a.pl, a.map, a.icur);
+  for (const char* action : {"OPEN", "SAVEAS", "SAVE"}) {
+    script->cancelFile();
+    EXPECT_EQ(a.io(action), -1) << action;
+  }
+  EXPECT_EQ(a.io("DELETE"), -1);
+  EXPECT_EQ(a.io("LOAD", "   "), -1);
+  EXPECT_TRUE(script->boxes.empty());
+  EXPECT_TRUE(a.pl.TITLE == "New *");
+  EXPECT_EQ(a.pl.NPROF, 3);
+  EXPECT_FALSE(a.pl.LSAVED);
+  EXPECT_TRUE(strayFiles(tempDir(), {}).empty());
+}
+
+// Reads that fail before the database's header leave everything as it was:
+// the database, its title and its file.
+TEST_F(DbFileTest, FailedOpenKeepsTheDatabaseAndItsTitle) {
+  Session old;
+  const std::string oldBytes = saveStandard(old, "old.KRV");
+  writeFile(pathOf("notes.KRV"), "This is not a database at all.");
+  writeFile(pathOf("short.KRV"), "KRVL");
+  struct Case {
+    const char* file;
+    std::string message;
+  } cases[] = {
+      {"missing.KRV", "CANNOT FIND FILE: " + pathOf("missing.KRV")},
+      {"notes.KRV", "File is not Korveld Profile Data file:\r\n" + pathOf("notes.KRV")},
+      {"short.KRV", "READ ERROR OR END OF FILE AT BYTE        4\r\nWHILE READING NOTHING"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::size_t from = script->boxes.size();
+    script->answerFile(c.file);
+    okBoxes(1);
+    EXPECT_EQ(old.io("OPEN"), -1);
+    EXPECT_EQ(messagesSince(from), std::vector<std::string>{c.message});
+    EXPECT_EQ(script->boxes.back().icon, 4);
+    EXPECT_EQ(script->selections.back().flags, 42);
+    EXPECT_TRUE(old.pl.TITLE == "old");
+    EXPECT_EQ(old.pl.NPROF, 3);
+    EXPECT_EQ(old.icur, 2);
+    EXPECT_EQ(old.db.PATH, pathOf("old.KRV"));
+    Session fresh;
+    makeDatabase(fresh.pl, fresh.map, fresh.icur);
+    for (int i = 1; i <= 3; ++i) storetest::expectSameProfile(fresh.pl.PROFILES(i), old.pl.PROFILES(i));
+  }
+  // The old database still saves to its own file, unchanged.
+  ASSERT_EQ(old.io("SAVE"), 0);
+  EXPECT_TRUE(readFile(pathOf("old.KRV")) == oldBytes);
+  EXPECT_EQ(readFile(pathOf("notes.KRV")), "This is not a database at all.");
+}
+
+TEST_F(DbFileTest, ReadOnlyDatabaseIsNotOpened) {
+  if (runningAsRoot()) GTEST_SKIP() << "root opens read-only files for writing";
+  Session a;
+  saveStandard(a, "ro.KRV");
+  ASSERT_EQ(::chmod(pathOf("ro.KRV").c_str(), 0444), 0);
+  Session b;
+  okBoxes(1);
+  EXPECT_EQ(b.io("LOAD", pathOf("ro.KRV")), -1);
+  EXPECT_EQ(messagesSince(0), std::vector<std::string>{"CANNOT OPEN FILE: " + pathOf("ro.KRV") +
+                                                        "\r\nFILE IS READ-ONLY!"});
+  EXPECT_TRUE(b.pl.TITLE == "New *");
+}
+
+TEST_F(DbFileTest, BlankProfileNamesAreNumbered) {
+  Session a;
+  makeDatabase(a.pl, a.map, a.icur);
+  a.pl.PROFILES(2).PNAME = "";
+  a.pl.PROFILES(3).PNAME = zeroText<20>();
+  a.pl.PROFILES(1).PNAME = std::string("A\tB\x01") + "C";
+  script->answerFile("names.KRV");
+  ASSERT_EQ(a.io("SAVEAS"), 0);
+  Session b;
+  ASSERT_EQ(b.io("LOAD", pathOf("names.KRV")), 0);
+  EXPECT_TRUE(b.pl.PNAMES(1) == "A B C");
+  EXPECT_TRUE(b.pl.PNAMES(2) == "PROFILE     2");
+  EXPECT_TRUE(b.pl.PNAMES(3) == "PROFILE     3");
+  EXPECT_TRUE(b.pl.PROFILES(3).PNAME == "PROFILE     3");
+}
+
+// --- saves that fail ----------------------------------------------------------
+
+class DbSaveFailureTest : public DbFileTest {
+protected:
+  void TearDown() override {
+    SetDatabaseWriteLimit(-1);
+    DbFileTest::TearDown();
+  }
+  // A changed database whose file holds the standard database.
+  void prepare(Session& s) {
+    oldBytes = saveStandard(s, "keep.KRV");
+    s.pl.PROFILES(1).RMS = 42.0f;
+    s.pl.LSAVED = false;
+  }
+  void expectNothingLost(const Session& s) {
+    EXPECT_TRUE(readFile(pathOf("keep.KRV")) == oldBytes);
+    EXPECT_TRUE(strayFiles(tempDir(), {"keep.KRV"}).empty());
+    EXPECT_FALSE(s.pl.LSAVED);
+    EXPECT_TRUE(s.pl.TITLE == "keep");
+    EXPECT_EQ(s.db.PATH, pathOf("keep.KRV"));
+    EXPECT_TRUE(s.db.CDBTITLE == "keep");
+  }
+  std::string oldBytes;
+};
+
+// A write that comes up short anywhere (a full disk): the message, status -1,
+// the old file untouched and no temporary file left behind.
+TEST_F(DbSaveFailureTest, WriteErrorAnywhereKeepsTheOldFile) {
+  Session s;
+  prepare(s);
+  // In the magic, in the top-level records, in each profile, at the end.
+  std::vector<long long> limits = {0, 5, 40, 100, static_cast<long long>(oldBytes.size()) - 3};
+  for (int n = 1; n <= 3; ++n) limits.push_back(static_cast<long long>(findRecord(oldBytes, "MODLHEAD", n).payload) + 7);
+  limits.push_back(static_cast<long long>(findRecord(oldBytes, "PFLHEAD", 2).at));
+  for (long long limit : limits) {
+    SCOPED_TRACE(limit);
+    SetDatabaseWriteLimit(limit);
+    const std::size_t from = script->boxes.size();
+    okBoxes(1);
+    EXPECT_EQ(s.io("SAVE"), -1);
+    const std::vector<std::string> m = messagesSince(from);
+    ASSERT_EQ(m.size(), 1u);  // a failed profile ends the save: one message
+    EXPECT_EQ(m[0].rfind("WRITE ERROR AT BYTE ", 0), 0u) << m[0];
+    EXPECT_NE(m[0].find(FormatIw(limit, 8) + ": "), std::string::npos) << m[0];
+    expectNothingLost(s);
+  }
+  // The same save without the fault replaces the file.
+  SetDatabaseWriteLimit(-1);
+  ASSERT_EQ(s.io("SAVE"), 0);
+  Session t;
+  ASSERT_EQ(t.io("LOAD", pathOf("keep.KRV")), 0);
+  EXPECT_EQ(t.pl.PROFILES(1).RMS, 42.0f);
+}
+
+// Save As into a folder that does not exist: the database stays bound to
+// its old file, which is untouched.
+TEST_F(DbSaveFailureTest, FileThatCannotBeCreatedKeepsTheOldFileAndTitle) {
+  Session s;
+  prepare(s);
+  const std::string target = pathOf("no/such/folder/new.KRV");
+  script->answerFile(target);
+  okBoxes(1);
+  EXPECT_EQ(s.io("SAVEAS"), -1);
+  EXPECT_EQ(messagesSince(0), std::vector<std::string>{"CANNOT OPEN FILE: " + target});
+  expectNothingLost(s);
+}
+
+TEST_F(DbSaveFailureTest, ReadOnlyFolderKeepsTheOldFile) {
+  if (runningAsRoot()) GTEST_SKIP() << "root writes into read-only folders";
+  Session s;
+  prepare(s);
+  ASSERT_EQ(::chmod(tempDir().c_str(), 0555), 0);
+  okBoxes(1);
+  const INTEGER status = s.io("SAVE");
+  ::chmod(tempDir().c_str(), 0755);
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(messagesSince(0), std::vector<std::string>{"CANNOT OPEN FILE: " + pathOf("keep.KRV")});
+  expectNothingLost(s);
+}
+
+// --- hooks ------------------------------------------------------------------------
+
+TEST_F(DbFileTest, ReadClearsThroughTheMainProgramAndLaysOutUnusableFrames) {
+  Session a;
+  makeDatabase(a.pl, a.map, a.icur);
+  a.map.NX = 0;                              // the map
+  a.pl.PROFILES(1).PFLSAXIS(1).XSTEP = 0.0f;  // a drawn data pane
+  a.pl.PROFILES(3).PFLEAXIS(1).NY = 100000;   // a drawn section pane
+  a.pl.PROFILES(2).PFLSAXIS(2).NX = -3;       // drawn: the profile has two panes
+  a.pl.PROFILES(1).PFLMAXIS(1).NX = 0;        // never drawn: carried as it is
+  script->answerFile("frames.KRV");
+  ASSERT_EQ(a.io("SAVEAS"), 0);
+
+  // Without hooks the frames are only made safe.
+  Session b;
+  ASSERT_EQ(b.io("LOAD", pathOf("frames.KRV")), 0);
+  EXPECT_EQ(b.map.NX, 1);
+  EXPECT_EQ(b.pl.PROFILES(1).PFLSAXIS(1).XSTEP, 1.0f);
+  EXPECT_EQ(b.pl.PROFILES(3).PFLEAXIS(1).NY, 500);
+  EXPECT_EQ(b.pl.PROFILES(2).PFLSAXIS(2).NX, 1);
+  EXPECT_EQ(b.pl.PROFILES(1).PFLMAXIS(1).NX, 0);
+
+  // With hooks the main program lays them out.
+  Session c;
+  makeDatabase(c.pl, c.map, c.icur);
+  std::vector<std::string> calls;
+  c.db.hooks.clearProfiles = [&](ProfileList& pl, INTEGER& icur) {
+    calls.push_back("clear " + std::to_string(pl.NPROF) + " " + std::to_string(icur));
+  };
+  c.db.hooks.autoScaleProfileAxes = [&](Profile& p) {
+    calls.push_back("axes " + p.PNAME.trimmed());
+    p.PFLSAXIS = a.pl.PROFILES(3).PFLSAXIS;  // usable frames
+  };
+  c.db.hooks.autoScaleSectionZ = [&](GraphFrame& g, Model&, Profile& p) {
+    calls.push_back("section " + p.PNAME.trimmed());
+    g.NY = 6;
+  };
+  c.db.hooks.fitMapToPage = [&](ProfileList& pl, GraphFrame& g) {
+    calls.push_back("map " + std::to_string(pl.NPROF));
+    g.NX = 8;
+  };
+  ASSERT_EQ(c.io("LOAD", pathOf("frames.KRV")), 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"clear 3 2", "axes NORTH LINE", "axes SOUTH LINE", "section EAST LINE",
+                                             "map 3"}));
+  EXPECT_EQ(c.map.NX, 8);
+  EXPECT_EQ(c.pl.PROFILES(3).PFLEAXIS(1).NY, 6);
+  EXPECT_EQ(c.pl.PROFILES(1).PFLSAXIS(1).XSTEP, 10.0f);
+}
+
+}  // namespace
+}  // namespace dbtest
