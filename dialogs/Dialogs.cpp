@@ -1,0 +1,1 @@
+// The editing and settings dialogs.
