@@ -1,1 +1,0 @@
-// The forward calculation and the inversion.

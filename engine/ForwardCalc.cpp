@@ -1,0 +1,494 @@
+#include "engine/ForwardCalc.h"
+
+#include "WBRKLib/NumericTests.h"
+#include "WBRKLib/Solver.h"
+#include "WBRKLib/Strings.h"
+#include "WBRKLib/UserMessages.h"
+#include "engine/EdgeKernel.h"
+#include "engine/EdgeSweep.h"
+#include "engine/ModelError.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileTransforms.h"
+#include "store/VertexRings.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace korveld {
+
+namespace {
+
+constexpr REAL FAR_OUT = 1.0e15f;          // layers' closing vertices
+constexpr double DEPTH_OFFSET = static_cast<double>(1.524e-4f);  // keeps a station above vertices at its level, km
+constexpr double GRADIENT_STEP = 0.001;    // km: vertical gradients are differences over 1 m
+
+std::atomic<int> forwardThreads{0};
+
+// What the profile's data title asks to compute.
+enum class Quantity { Gravity, Total, X, Y, Z, TotalGradient, XGradient, YGradient, ZGradient };
+
+Quantity quantityOf(const FixedText<20>& DTYPE) {
+  if (IFNDPT(DTYPE.data(), DTYPE.size(), "Mag", 3) == 0) return Quantity::Gravity;
+  const std::string_view t(DTYPE.data(), 20);
+  if (t == "Magnetics Vert Grad ") return Quantity::TotalGradient;
+  if (t == "Magnetics X-Comp.   ") return Quantity::X;
+  if (t == "Magnetics Y-Ccomp   ") return Quantity::Y;
+  if (t == "Magnetics Z-Comp    ") return Quantity::Z;
+  if (t == "Magnetics X-V Grad  ") return Quantity::XGradient;
+  if (t == "Magnetics Y-V Grad  ") return Quantity::YGradient;
+  if (t == "Magnetics Z-V Grad  ") return Quantity::ZGradient;
+  return Quantity::Total;
+}
+
+bool isGradient(Quantity q) {
+  return q == Quantity::TotalGradient || q == Quantity::XGradient || q == Quantity::YGradient ||
+         q == Quantity::ZGradient;
+}
+
+// The station arrays hold NSTAT stations (component 1 at least).
+bool stationArraysHold(const Profile& P, bool mapPositions) {
+  const int n = P.NSTAT;
+  if (P.PLINSTAT.size() < n || P.PLINELEV.size() < n) return false;
+  if (mapPositions && (P.PLINEAST.size() < n || P.PLINNORT.size() < n)) return false;
+  for (const StationArray2<REAL>* a : {&P.PLINDAT, &P.PLINSYN})
+    if (a->rows() != n || a->cols() < 1) return false;
+  return P.PLINMASK.rows() == n && P.PLINMASK.cols() >= 1;
+}
+
+// The per-body arrays hold NBOD bodies and every ring lies inside the vertex arrays.
+bool modelArraysHold(const Model& M) {
+  if (M.NBOD < 0) return false;
+  if (M.NBOD == 0) return true;
+  for (const Array1<REAL>* a : {&M.DENS, &M.REMS, &M.DIPS, &M.DECS, &M.XTENT1, &M.XTENT2, &M.AREAS})
+    if (a->size() < M.NBOD) return false;
+  if (M.IV1.size() < M.NBOD || M.IV2.size() < M.NBOD || M.INCLBD.size() < M.NBOD || M.LAYER.size() < M.NBOD)
+    return false;
+  const int nv = std::min(M.XVRT.size(), M.ZVRT.size());
+  for (int b = 1; b <= M.NBOD; ++b) {
+    if (M.IV2(b) < M.IV1(b)) continue;
+    if (M.IV1(b) < 1 || M.IV2(b) > nv) return false;
+  }
+  return true;
+}
+
+// One body as the sweep sees it.
+struct BodyPlan {
+  int first = 0;        // offset of the ring in the vertex arrays (0-based)
+  int count = 0;        // ring vertices
+  double factor = 0.0;  // signed factor of the ring sum: ring direction times property times constant
+  bool finite = false;  // limited strike
+  REAL xtent1 = 0, xtent2 = 0;
+  double M[3] = {0, 0, 0};
+};
+
+struct Plan {
+  std::vector<double> sx, se;  // station model x and elevation
+  std::vector<REAL> sy;        // station model y
+  std::vector<double> vx, vz;  // vertex model x and elevation
+  std::vector<BodyPlan> bodies;
+  SweepSetup setup;
+  REAL FX = 1.0f;
+  bool gradient = false;
+};
+
+// Sums of every body of the plan at stations [first, first + count), added to SUM.
+void sumStations(const Plan& plan, int first, int count, double* SUM) {
+  const std::size_t n = static_cast<std::size_t>(count);
+  std::vector<double> out(n), out2(plan.gradient ? n : 0), y1, y2;
+  SweepStations st{plan.sx.data() + first, plan.se.data() + first, nullptr, nullptr};
+  for (const BodyPlan& b : plan.bodies) {
+    if (b.count < 1) continue;
+    SweepSetup su = plan.setup;
+    std::copy(b.M, b.M + 3, su.M);
+    st.Y1 = st.Y2 = nullptr;
+    if (b.finite) {
+      // Reaches along strike in single precision, so that the one-half test of
+      // the kernel and the doubling see the same values.
+      y1.resize(n);
+      y2.resize(n);
+      for (std::size_t k = 0; k < n; ++k) {
+        const REAL ys = plan.sy[first + k];
+        y1[k] = static_cast<double>((b.xtent1 + ys) * plan.FX);
+        y2[k] = static_cast<double>((b.xtent2 - ys) * plan.FX);
+      }
+      st.Y1 = y1.data();
+      st.Y2 = y2.data();
+    }
+    const SweepRing ring{plan.vx.data() + b.first, plan.vz.data() + b.first, b.count};
+    SweepRingSums(ring, st, 0, count, su, out.data());
+    if (plan.gradient) {
+      su.ZOFF += GRADIENT_STEP;
+      SweepRingSums(ring, st, 0, count, su, out2.data());
+      for (std::size_t k = 0; k < n; ++k) out[k] -= out2[k];
+    }
+    for (std::size_t k = 0; k < n; ++k) SUM[first + k] += b.factor * out[k];
+  }
+}
+
+// Splits the stations among threads when the calculation is large enough to gain by it.
+void sumAllStations(const Plan& plan, int nstat, long long evaluations, double* SUM) {
+  int threads = forwardThreads.load();
+  if (threads <= 0) {
+    const long long perThread = 100000;  // about half a millisecond of work: below it another thread hardly gains
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = static_cast<int>(std::min<long long>(cores, std::max(1LL, evaluations / perThread)));
+  }
+  constexpr int GRAIN = 128;
+  const int chunks = (nstat + GRAIN - 1) / GRAIN;
+  threads = std::max(1, std::min(threads, chunks));
+  if (threads == 1) {
+    sumStations(plan, 0, nstat, SUM);
+    return;
+  }
+  // Contiguous runs of whole chunks, one per thread.
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<std::size_t>(threads - 1));
+  auto range = [&](int t, int& first, int& count) {
+    const int c0 = chunks * t / threads, c1 = chunks * (t + 1) / threads;
+    first = c0 * GRAIN;
+    count = std::min(nstat, c1 * GRAIN) - first;
+  };
+  for (int t = 1; t < threads; ++t) {
+    int first, count;
+    range(t, first, count);
+    pool.emplace_back([&plan, first, count, SUM] { sumStations(plan, first, count, SUM); });
+  }
+  int first, count;
+  range(0, first, count);
+  sumStations(plan, first, count, SUM);
+  for (std::thread& t : pool) t.join();
+}
+
+void misfit(Profile& P) {
+  INTEGER n = 0;
+  REAL S = 0.0f;
+  for (int j = 1; j <= P.NSTAT; ++j) {
+    const bool counted = P.LUSEMASK || (P.PLINMASK(j, 1) & 1) == 0;
+    const REAL d = P.PLINDAT(j, 1);
+    if (!counted || !(d < 1.0e10f)) continue;
+    const REAL r = d - P.PLINSYN(j, 1);
+    S += r * r;
+    ++n;
+  }
+  if (n > 0) {
+    P.RMS = LEQNAN(S) ? MISSING : std::sqrt(std::fabs(S / static_cast<REAL>(n)) + 1.0e-30f);
+  } else {
+    P.RMS = 0.0f;
+  }
+  P.RMS2 = P.RMS;
+  P.LSYN = true;
+  P.LUNCHANGED = false;
+}
+
+}  // namespace
+
+void SetForwardThreads(int count) { forwardThreads.store(count < 0 ? 0 : count); }
+
+void ComputeBodyAreas(Model& MODEL) {
+  const int nv = std::min(MODEL.XVRT.size(), MODEL.ZVRT.size());
+  for (int b = 1; b <= MODEL.NBOD && b <= MODEL.AREAS.size(); ++b) {
+    const int i1 = MODEL.IV1(b), i2 = MODEL.IV2(b);
+    const int n = i2 - i1 + 1;
+    MODEL.AREAS(b) = (n >= 1 && i1 >= 1 && i2 <= nv) ? PolygonArea(MODEL.XVRT.at(i1), MODEL.ZVRT.at(i1), n) : 0.0f;
+  }
+}
+
+void ExtendLayersInfinite(Profile& PROF) {
+  Model& M = PROF.MODEL;
+  const int nv = std::min(M.XVRT.size(), M.ZVRT.size());
+  for (int b = 1; b <= M.NBOD && b <= M.LAYER.size(); ++b) {
+    if (!M.LAYER(b)) continue;
+    const int first = M.IV1(b), L = M.IV2(b);
+    if (L - first + 1 < 5 || first < 1 || L > nv) continue;
+    M.XVRT(L - 3) = FAR_OUT;
+    M.XVRT(L - 2) = FAR_OUT;
+    M.XVRT(L - 1) = -FAR_OUT;
+    M.XVRT(L) = -FAR_OUT;
+    M.ZVRT(L - 3) = M.ZVRT(L - 4);
+    M.ZVRT(L - 2) = -FAR_OUT;
+    M.ZVRT(L - 1) = -FAR_OUT;
+    M.ZVRT(L) = M.ZVRT(first);
+  }
+  M.LAYEREXT = true;
+}
+
+void ProfileRMS(Profile& PROF) {
+  if (PROF.NSTAT < 1 || !stationArraysHold(PROF, false)) return;
+  misfit(PROF);
+}
+
+REAL PolygonAreaAbout(REAL XR, REAL ZR, const REAL* X, const REAL* Z, INTEGER N) {
+  if (N < 1) return 0.0f;
+  REAL sum = 0.0f;
+  for (INTEGER i = 0; i < N; ++i) {
+    const INTEGER k = i + 1 < N ? i + 1 : 0;
+    sum += (X[k] - X[i]) * (Z[i] - ZR) - (X[i] - XR) * (Z[k] - Z[i]);
+  }
+  return 0.5f * sum;
+}
+
+void ForwardProfile(Profile& PROF, INTEGER IBODY) {
+  if (LMODELERR) return;
+  if (PROF.NSTAT < 1) {
+    WINMSG("There are currently no data points at which to 'calculate a forward curve.");
+    PROF.LSYN = false;
+    return;
+  }
+  if (PROF.DENUNIT < 1 || PROF.DENUNIT > 5) PROF.DENUNIT = 1;
+  if (PROF.SUSUNIT < 1 || PROF.SUSUNIT > 5) PROF.SUSUNIT = 1;
+
+  Model& M = PROF.MODEL;
+  const int nstat = PROF.NSTAT;
+  const bool mapPositions = M.COORDMODE >= 2;
+  if (!stationArraysHold(PROF, mapPositions) || !modelArraysHold(M)) {
+    PROF.LSYN = false;
+    return;
+  }
+  // The regional is stored per station; a profile whose station count changed
+  // gets an array of the new size.
+  if (PROF.PCREG.size() != nstat) PROF.PCREG.allocate(nstat, 0.0f);
+
+  SetProfileTransforms(M);
+  if (!M.LAYEREXT) ExtendLayersInfinite(PROF);
+  // Each ring's direction comes from its vertices as they are now, so a
+  // caller that moved vertices without refreshing the areas still gets the
+  // right signs.
+  ComputeBodyAreas(M);
+
+  // The stations' extent, from the first usable station (not from 0, which
+  // would widen the extent of stations that all lie below 0).
+  PROF.STATMIN = 1.0e30f;
+  PROF.STATMAX = -1.0e30f;
+  FINDNX(PROF.PLINSTAT.data(), nstat, PROF.STATMIN, PROF.STATMAX);
+
+  bool level = false;
+  for (int b = 1; b <= M.NBOD; ++b) {
+    if (M.LAYER(b)) {
+      level = true;
+      break;
+    }
+  }
+
+  FoldStrike(M.STRIKEDIR, M.AZIMUTH, M.STRIKE);
+  // The calculation works with the strike turned to within 90 degrees of the
+  // profile normal. A strike between 90 and 150 degrees from it describes the
+  // same strike line, but as it stands it would reverse the model's x axis
+  // against the profile: in map coordinates every ring would be mirrored
+  // against the sign of its area (every anomaly reversed), and in profile
+  // coordinates the field directions would be mirrored against the profile.
+  // Stations and vertices in map coordinates are placed with the maps built
+  // from the turned strike, exactly as if it had been entered so; the shared
+  // maps stay those of the model's own strike.
+  REAL strike = M.STRIKE;
+  {
+    const REAL fromNormal = strike - (M.AZIMUTH - 90.0f);
+    if (fromNormal > 90.0f) strike -= 180.0f;
+    if (fromNormal < -90.0f) strike += 180.0f;
+  }
+  Affine2D mapToModel = SharedTransforms().TMAPMOD;
+  Affine2D profileToModel = SharedTransforms().TPRFMOD;
+  if (strike != M.STRIKE && mapPositions) {
+    Model frame;
+    static_cast<ModlHead&>(frame) = static_cast<const ModlHead&>(M);
+    frame.STRIKEDIR = strike;
+    SetProfileTransforms(frame);
+    mapToModel = SharedTransforms().TMAPMOD;
+    profileToModel = SharedTransforms().TPRFMOD;
+    SetProfileTransforms(M);
+  }
+
+  const Quantity quantity = quantityOf(PROF.DTYPE);
+  const bool magnetic = quantity != Quantity::Gravity;
+  const bool micro = std::string_view(PROF.DTYPE.data(), 20) == "Microgravity Data   ";
+
+  REAL FX = 1.0f, FZ = 1.0f;
+  if (std::string_view(PROF.XUNIT.data(), 8) != "KM      " || std::string_view(PROF.ZUNIT.data(), 8) != "KM      ") {
+    FX = FCTFND(PROF.XUNIT);
+    FZ = FCTFND(PROF.ZUNIT);
+  }
+  // An unknown length unit (FCTFND has said so) would collapse the geometry.
+  if (FX == 0.0f || FZ == 0.0f) {
+    PROF.LSYN = false;
+    return;
+  }
+
+  KernelVectors& kv = SharedKernelVectors();
+  double pdir[3] = {0.0, 0.0, 0.0};
+  if (magnetic) {
+    FieldVector(1.0f, PROF.FINC, PROF.FDEC - strike, pdir[0], pdir[1], pdir[2]);
+    for (int i = 0; i < 3; ++i) kv.PDIR(i + 1) = pdir[i];
+  }
+
+  int b1 = 1, b2 = M.NBOD;
+  int mode = 0;  // 0 all bodies, +1 add one body, -1 subtract it
+  if (IBODY != 0 && M.NBOD >= std::abs(IBODY)) {
+    b1 = b2 = std::abs(IBODY);
+    mode = IBODY > 0 ? 1 : -1;
+  }
+
+  Plan plan;
+  plan.FX = FX;
+  plan.gradient = isGradient(quantity);
+
+  // Stations in the model frame.
+  plan.sx.resize(static_cast<std::size_t>(nstat));
+  plan.se.resize(static_cast<std::size_t>(nstat));
+  plan.sy.resize(static_cast<std::size_t>(nstat));
+  for (int j = 1; j <= nstat; ++j) {
+    REAL xs = PROF.PLINSTAT(j), ys = 0.0f;
+    if (mapPositions) ApplyTransform(mapToModel, PROF.PLINEAST(j), PROF.PLINNORT(j), xs, ys);
+    const std::size_t k = static_cast<std::size_t>(j - 1);
+    plan.sx[k] = xs;
+    plan.sy[k] = ys;
+    plan.se[k] = PROF.PLINELEV(j);
+  }
+
+  // Vertices of the bodies summed, in the model frame.
+  long long edges = 0;
+  for (int b = b1; b <= b2; ++b) {
+    BodyPlan bp;
+    bp.first = static_cast<int>(plan.vx.size());
+    const int i1 = M.IV1(b), i2 = M.IV2(b);
+    for (int v = i1; v <= i2; ++v) {
+      REAL x = M.XVRT(v);
+      if (mapPositions) {
+        REAL y;
+        ApplyTransform(profileToModel, M.XVRT(v), 0.0f, x, y);
+      }
+      plan.vx.push_back(x);
+      plan.vz.push_back(M.ZVRT(v));
+    }
+    bp.count = std::max(0, i2 - i1 + 1);
+    edges += bp.count;
+
+    // The property contrast with the enclosing body, or with the background.
+    const int S = M.INCLBD(b) >= 1 && M.INCLBD(b) <= M.NBOD ? M.INCLBD(b) : 0;
+    const REAL densS = S ? M.DENS(S) : M.DBKG;
+    const double sign = M.AREAS(b) < 0.0f ? 1.0 : -1.0;
+    if (magnetic) {
+      const REAL k = SUSFAC(PROF.SUSUNIT);
+      const REAL induced = (M.DENS(b) - densS) * k;
+      for (int i = 0; i < 3; ++i) bp.M[i] = pdir[i] * static_cast<double>(induced);
+      const REAL remsS = S ? M.REMS(S) : M.BKGREMS;
+      if (M.REMS(b) != 0.0f || remsS != 0.0f) {
+        double a[3], c[3];
+        FieldVector(k * M.DENS(b) * M.REMS(b), M.DIPS(b), M.DECS(b) - strike, a[0], a[1], a[2]);
+        if (S) {
+          FieldVector(M.REMS(S) * M.DENS(S) * k, M.DIPS(S), M.DECS(S) - strike, c[0], c[1], c[2]);
+        } else {
+          FieldVector(M.BKGREMS * M.DBKG * k, M.BKGDIPS, M.BKGDECS - strike, c[0], c[1], c[2]);
+        }
+        for (int i = 0; i < 3; ++i) bp.M[i] = bp.M[i] + a[i] - c[i];
+      }
+      for (int i = 0; i < 3; ++i) kv.MVEC(i + 1) = bp.M[i];
+      bp.factor = sign * static_cast<double>(PROF.FIELD);
+    } else {
+      const REAL C = (M.DENS(b) - densS) * DENFAC(PROF.DENUNIT);
+      bp.factor = sign * (static_cast<double>(C) * (micro ? GRAV_UGAL : GRAV_MGAL));
+    }
+    bp.finite = !(M.XTENT1(b) == 0.0f && M.XTENT2(b) == 0.0f);
+    bp.xtent1 = M.XTENT1(b);
+    bp.xtent2 = M.XTENT2(b);
+    plan.bodies.push_back(bp);
+  }
+
+  // Vertices are pulled to within XLIM of each station (100 station spans).
+  // Stations all at one place have no span; the model's own extent (its far
+  // closing points aside) stands in for it, so bodies do not collapse onto
+  // the station's vertical.
+  REAL span = PROF.STATMAX - PROF.STATMIN;
+  if (!(span > 0.0f)) {
+    REAL lo = PROF.STATMIN, hi = PROF.STATMAX;
+    for (int b = b1; b <= b2; ++b)
+      for (int v = M.IV1(b); v <= M.IV2(b); ++v) {
+        const REAL x = M.XVRT(v);
+        if (std::fabs(x) < 1.0e10f) {
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+      }
+    span = hi - lo;
+  }
+  const double xlim = span > 0.0f ? static_cast<double>(span * 100.0f) : static_cast<double>(MISSING);
+
+  // A vertex pulled in for some station makes the anomaly relative.
+  {
+    double sxmin = 1.0e300, sxmax = -1.0e300;
+    for (double x : plan.sx) {
+      if (x < sxmin) sxmin = x;
+      if (x > sxmax) sxmax = x;
+    }
+    for (double x : plan.vx)
+      if (x - sxmin > xlim || x - sxmax < -xlim) {
+        level = true;
+        break;
+      }
+  }
+
+  SweepSetup& su = plan.setup;
+  su.XLIM = xlim;
+  su.FX = FX;
+  su.FZ = FZ;
+  su.ZOFF = DEPTH_OFFSET;
+  su.MAGNETIC = magnetic;
+  std::copy(pdir, pdir + 3, su.P);
+  switch (quantity) {
+    case Quantity::X:
+    case Quantity::XGradient: su.W[0] = 1.0; break;
+    case Quantity::Y:
+    case Quantity::YGradient: su.W[1] = 1.0; break;
+    case Quantity::Z:
+    case Quantity::ZGradient: su.W[2] = 1.0; break;
+    default: std::copy(pdir, pdir + 3, su.W); break;
+  }
+
+  // The anomaly at every station.
+  std::vector<double> SUM(static_cast<std::size_t>(nstat), 0.0);
+  if (mode == 0)
+    for (int j = 1; j <= nstat; ++j) PROF.PCREG(j) = 0.0f;
+  sumAllStations(plan, nstat, edges * nstat * (plan.gradient ? 2 : 1), SUM.data());
+
+  // Regional field and storage.
+  for (int j = 1; j <= nstat; ++j) {
+    double& sum = SUM[static_cast<std::size_t>(j - 1)];
+    if (mode == 0) {
+      if (PROF.NREG >= 1) {
+        if (PROF.NREG == 1) {
+          PROF.PCREG(j) = PROF.REGY(1);
+        } else if (PROF.NREG <= 5) {
+          PROF.PCREG(j) = FLAGRI(PROF.REGX.data(), PROF.REGY.data(), PROF.PLINSTAT(j), PROF.NREG);
+        }
+        sum += PROF.PCREG(j);
+      }
+      PROF.PLINSYN(j, 1) = static_cast<REAL>(sum);
+    } else {
+      PROF.PLINSYN(j, 1) = static_cast<REAL>(PROF.PLINSYN(j, 1) + mode * sum);
+    }
+  }
+
+  // Layers reach far beyond the profile and pulled-in vertices are moved, so
+  // the anomaly is then known only up to a constant: the synthetic values
+  // are levelled to the data's mean. One body's share added to or taken from
+  // the curve is not a whole anomaly and is not levelled.
+  if (level && mode == 0) {
+    double mean = 0.0;
+    int n = 0;
+    for (int j = 1; j <= nstat; ++j) {
+      const bool counted = PROF.LUSEMASK || (PROF.PLINMASK(j, 1) & 1) == 0;
+      if (counted && PROF.PLINDAT(j, 1) < 1.0e10f) {
+        mean += SUM[static_cast<std::size_t>(j - 1)] - PROF.PLINDAT(j, 1);
+        ++n;
+      }
+    }
+    if (n > 0) mean /= n;
+    for (int j = 1; j <= nstat; ++j) PROF.PLINSYN(j, 1) = static_cast<REAL>(SUM[static_cast<std::size_t>(j - 1)] - mean);
+  }
+
+  misfit(PROF);
+}
+
+}  // namespace korveld

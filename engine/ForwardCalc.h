@@ -1,0 +1,70 @@
+// The forward calculation of a profile: the gravity or magnetic anomaly of
+// the model's bodies at every station, the regional field, the synthetic
+// values and their misfit against the observed data; and the small model
+// services it relies on (body areas, layers carried out to their far points).
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+#include "store/FixedArray1.h"
+
+namespace korveld {
+
+struct Profile;
+struct Model;
+
+// Density unit factors to g/cc by DENUNIT: 1 g/cc, 2 kg/m3, 3-5 accepted as 1.
+inline constexpr FixedArray1<REAL, 5> DENFAC{{1.0f, 0.001f, 1.0f, 1.0f, 1.0f}};
+// Susceptibility unit factors to cgs by SUSUNIT: 1 cgs, 2 micro-cgs, 3 SI,
+// 4-5 accepted as 1.
+inline constexpr FixedArray1<REAL, 5> SUSFAC{{1.0f, 1.0e-6f, 0.07958f, 1.0f, 1.0f}};
+
+// Gravitational constants giving mGal and microGal with km and g/cc.
+inline constexpr double GRAV_MGAL = static_cast<double>(6.673f);
+inline constexpr double GRAV_UGAL = static_cast<double>(6.673f) * 1000.0;
+
+// The synthetic anomaly of PROF's model at every station. IBODY = 0: all
+// bodies; the result plus the regional field replaces component 1 of PLINSYN
+// (PCREG holds the regional). IBODY != 0 naming a body (|IBODY| <= NBOD):
+// only that body's anomaly, added to (IBODY > 0) or taken from (IBODY < 0)
+// PLINSYN, no regional. Then the misfit RMS (and RMS2) of the counted
+// stations, LSYN true, LUNCHANGED false.
+//
+// Nothing happens while LMODELERR is set. Without stations: a message and
+// LSYN false. With an invalid length unit (after FCTFND's message), or with
+// station or model arrays that do not hold the stations and rings the counts
+// name: LSYN false, RMS and the synthetic values unchanged.
+//
+// The model's layers are carried to their far points once (LAYEREXT), the
+// body areas are recomputed from the vertices (their signs give each ring's
+// direction), STRIKE is refreshed from STRIKEDIR and AZIMUTH, and STATMIN and
+// STATMAX take the stations' extent.
+void ForwardProfile(Profile& PROF, INTEGER IBODY);
+
+// AREAS(b) = the signed area of body b's ring (positive clockwise with x to
+// the right and z up) for b = 1..NBOD; 0 for a body without vertices.
+void ComputeBodyAreas(Model& MODEL);
+
+// The last four vertices of every layer ring (L = IV2) become its far
+// closing points: (1e15, Z(L-4)), (1e15, -1e15), (-1e15, -1e15),
+// (-1e15, Z(IV1)); LAYEREXT becomes true. Layers of fewer than five vertices
+// (no top vertex before the closing four) are left alone. The topography is
+// not touched.
+void ExtendLayersInfinite(Profile& PROF);
+
+// The misfit of the stored synthetic values alone: RMS, RMS2, LSYN true,
+// LUNCHANGED false. A station counts when LUSEMASK is set or its mask bit is
+// clear, and its datum is below 1e10: RMS = sqrt(|S/n| + 1e-30) with S the
+// sum of squared differences (single precision); 1e20 when S is not a
+// number; 0 when no station counts.
+void ProfileRMS(Profile& PROF);
+
+// The signed area of the closed ring X(1..N), Z(1..N) with coordinates taken
+// about the point (XR, ZR).
+REAL PolygonAreaAbout(REAL XR, REAL ZR, const REAL* X, const REAL* Z, INTEGER N);
+
+// Threads the forward calculation may use: 0 (the start value) chooses by
+// the size of the calculation and the processor, 1 keeps it on the calling
+// thread.
+void SetForwardThreads(int count);
+
+}  // namespace korveld

@@ -1,0 +1,7 @@
+#include "engine/ModelError.h"
+
+namespace korveld {
+
+bool LMODELERR = false;
+
+}  // namespace korveld

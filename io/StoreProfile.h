@@ -1,0 +1,45 @@
+// Appending one survey line that an import gathered in plain station arrays
+// to the profile list, as a filled profile record in the element after the
+// last profile in use.
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+#include "WBRKLib/FixedText.h"
+
+#include <string_view>
+
+namespace korveld {
+
+struct ProfileList;
+
+// Fills element k = PL.NPROF + 1 from the NS stations given by E (easting),
+// N (northing), ELEV (elevation of the observation point), DIST (distance
+// along the line), DATA and, for two-component codes, SECOND (each at least
+// NS values). PL.NPROF is not changed: the caller counts the element.
+//
+// Set in element k: PNAME and the list's name slot PNAMES(k) (a blank NAME
+// gives "Untitled" and k in three digits, as Untitled007), DTYPE, DUNITS,
+// NCOMP and NPANE by CODE, NSPANE 1, the label sides of the two data frames,
+// NSTAT = NS, the line's end points from stations 1 and NS, LUNCHANGED
+// false, and the eight station arrays made anew for NS stations: synthetic
+// and regional values missing, no station masked. Then the data frames are
+// autoscaled. Every other field, the labels and the model keep their values.
+//
+// CODE (four characters, exact case):
+//   "Grav" Gravity Data, mgal, one component
+//   "Mag " Magnetics Data, nT, one component
+//   "GMag" Gravity/Mag Data, mgal and nT, two components in two panes
+//   "VLF " VLF In-Phase/Quad, ppm and ppm, two components in two panes
+//
+// Returns true when the element was filled. Refusals, each with its warning
+// and the list left as it was:
+//   - the list is full (k > MAXPRF): "TOO MANY PROFILES TO STORE IN
+//     SUBROUTINE StoreProfile";
+//   - another CODE: "UNKNOWN CASE SELECTION IN SUBROUTINE StoreProfile: "
+//     and the code;
+//   - memory refused for the station arrays: "CANNOT ALLOCATE PROFILE DATA".
+bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST,
+                  const REAL* DATA, const REAL* SECOND, const FixedText<20>& NAME, std::string_view CODE,
+                  INTEGER NS);
+
+}  // namespace korveld

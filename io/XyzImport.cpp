@@ -1,0 +1,547 @@
+#include "io/XyzImport.h"
+
+#include "WBRKLib/FixedText.h"
+#include "WBRKLib/Strings.h"
+#include "WBRKLib/UserMessages.h"
+#include "dialogs/ProfileParams.h"
+#include "display/ProfileWindow.h"
+#include "display/SectionPane.h"
+#include "io/ColumnChoice.h"
+#include "io/StoreProfile.h"
+#include "kit/FortranFormat.h"
+#include "kit/Kit.h"
+#include "kit/TextFile.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+#include "store/ProfileTransforms.h"
+#include "store/Settings.h"
+#include "store/WorkingProfile.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <new>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace korveld {
+namespace {
+
+constexpr int Cancelled = -1;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Numbers and lines
+
+bool ReadRealField(std::string_view FIELD, REAL& VALUE) {
+  std::string t;
+  for (char c : FIELD)
+    if (c != ' ') t.push_back(c);
+  if (t.empty()) {
+    VALUE = 0.0f;
+    return true;
+  }
+
+  const std::size_t n = t.size();
+  std::size_t i = 0;
+  bool negative = false;
+  if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
+  std::string intDigits, fracDigits;
+  while (i < n && isDigit(t[i])) intDigits.push_back(t[i++]);
+  if (i < n && t[i] == '.') {
+    ++i;
+    while (i < n && isDigit(t[i])) fracDigits.push_back(t[i++]);
+  }
+  if (intDigits.empty() && fracDigits.empty()) return false;
+
+  long long exponent = 0;
+  if (i < n) {
+    const char c = t[i];
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') ++i;
+    else if (c != '+' && c != '-') return false;  // a bare signed exponent starts with its sign
+    bool expNegative = false;
+    if (i < n && (t[i] == '+' || t[i] == '-')) expNegative = t[i++] == '-';
+    std::size_t expDigits = 0;
+    while (i < n && isDigit(t[i])) {
+      if (exponent < 100000) exponent = exponent * 10 + (t[i] - '0');
+      ++i;
+      ++expDigits;
+    }
+    if (expDigits == 0 || i != n) return false;
+    if (expNegative) exponent = -exponent;
+  }
+
+  // One canonical text, converted without regard to the locale.
+  std::string canon = (intDigits.empty() ? "0" : intDigits) + "." + fracDigits + "e" + std::to_string(exponent);
+  double d = 0.0;
+  const auto res = std::from_chars(canon.data(), canon.data() + canon.size(), d);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too small for a double reads as zero; too large is no number.
+    const std::string digits = intDigits + fracDigits;
+    const auto lead = digits.find_first_not_of('0');
+    const long long decimalExponent =
+        static_cast<long long>(intDigits.size()) - static_cast<long long>(lead) - 1 + exponent;
+    if (lead == std::string::npos || decimalExponent < 0) d = 0.0;
+    else return false;
+  } else if (res.ec != std::errc() || res.ptr != canon.data() + canon.size()) {
+    return false;
+  }
+  if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) return false;
+  VALUE = static_cast<REAL>(negative ? -d : d);
+  return true;
+}
+
+bool ReadNextReal(const char* TEXT, int LENGTH, int& IPOS, REAL& VALUE) {
+  std::string_view word;
+  if (IPOS >= 1 && IPOS <= LENGTH) {
+    int i = IPOS;
+    while (i <= LENGTH && TEXT[i - 1] == ' ') ++i;
+    if (i <= LENGTH) {
+      int j = i;
+      while (j <= LENGTH && TEXT[j - 1] != ' ') ++j;
+      word = std::string_view(TEXT + i - 1, static_cast<std::size_t>(j - i));
+      IPOS = j <= LENGTH ? j + 1 : LENGTH + 1;
+    }
+  }
+  if (word.empty()) {
+    VALUE = 0.0f;
+    return false;
+  }
+  if (word.find('*') != std::string_view::npos) {
+    VALUE = MISSING;
+    return false;
+  }
+  return !ReadRealField(word, VALUE);
+}
+
+void CleanImportLine(std::string& LINE) {
+  if (LINE.empty()) return;
+  const int n = static_cast<int>(LINE.size());
+  NCHRCK(LINE.data(), n);
+  RPLCHR(LINE.data(), n, ',', ' ');
+  LCTOUC(LINE.data(), n);
+}
+
+void SplitMinusSigns(std::string& LINE) {
+  std::string out;
+  out.reserve(LINE.size() + 16);
+  for (std::size_t i = 0; i < LINE.size(); ++i) {
+    const char c = LINE[i];
+    if (c == '-') {
+      const bool inExponent = i >= 2 && (LINE[i - 1] == 'E' || LINE[i - 1] == 'D') &&
+                              (isDigit(LINE[i - 2]) || LINE[i - 2] == '.');
+      if (!inExponent && (out.empty() || out.back() != ' ')) out.push_back(' ');
+    }
+    out.push_back(c);
+  }
+  LINE.swap(out);
+}
+
+// ---------------------------------------------------------------------------
+// The import
+
+namespace {
+
+// The data parameters the user chose for the file, given to every profile.
+struct DataParameters {
+  FixedText<20> DTYPE;
+  FixedText<4> DUNIT;
+  FixedText<8> XUNIT, ZUNIT;
+  REAL FIELD = 0, FINC = 0, FDEC = 0, SENSHGT = 0;
+  INTEGER SENSMODE = 0, DENUNIT = 0, SUSUNIT = 0;
+
+  void takeFrom(const Profile& P) {
+    DTYPE = P.DTYPE;
+    DUNIT = P.DUNITS(1);
+    XUNIT = P.XUNIT;
+    ZUNIT = P.ZUNIT;
+    FIELD = P.FIELD;
+    FINC = P.FINC;
+    FDEC = P.FDEC;
+    SENSHGT = P.SENSHGT;
+    SENSMODE = P.SENSMODE;
+    DENUNIT = P.DENUNIT;
+    SUSUNIT = P.SUSUNIT;
+  }
+  void giveTo(Profile& P) const {
+    P.XUNIT = XUNIT;
+    P.ZUNIT = ZUNIT;
+    P.FIELD = FIELD;
+    P.FINC = FINC;
+    P.FDEC = FDEC;
+    P.SENSHGT = SENSHGT;
+    P.SENSMODE = SENSMODE;
+    P.DENUNIT = DENUNIT;
+    P.SUSUNIT = SUSUNIT;
+  }
+};
+
+// The rows of the survey line being read, one vector per quantity.
+struct WorkArrays {
+  std::vector<REAL> east, north, elev, dist, data, sixth;
+  std::size_t size() const { return east.size(); }
+  void clear() {
+    for (auto* v : {&east, &north, &elev, &dist, &data, &sixth}) v->clear();
+  }
+};
+
+std::string withoutFolder(std::string_view path) {
+  const auto cut = path.find_last_of("/\\");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+bool isTwoComponent(std::string_view code) { return code == "GMag" || code == "VLF "; }
+
+// Whether DTYPE is a data type the parameter dialog of CODE's kind offers:
+// one of the three gravity types for "Grav", a magnetic field or component
+// for "Mag ". The type decides what the forward calculation computes
+// (microgals, a field component), so a chosen type is kept.
+bool chosenTypeOfKind(const FixedText<20>& dtype, std::string_view code) {
+  if (code == "Grav")
+    return dtype == "Gravity Data" || dtype == "Microgravity Data" || dtype == "Gravity Gradient";
+  if (code == "Mag ") return dtype.view().substr(0, 10) == "Magnetics ";
+  return false;
+}
+
+// The words of a cleaned line.
+std::vector<std::string_view> splitWords(const std::string& line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t j = line.find(' ', i);
+    const std::size_t end = j == std::string::npos ? line.size() : j;
+    if (end > i) words.emplace_back(line.data() + i, end - i);
+    i = end;
+  }
+  return words;
+}
+
+// A word read as ReadNextReal reads it: true when it is not a number.
+bool badWord(std::string_view word, REAL& value) {
+  int pos = 1;
+  return ReadNextReal(word.data(), static_cast<int>(word.size()), pos, value);
+}
+
+class XyzReader {
+public:
+  XyzReader(ProfileList& PL, std::string_view code, const Settings& S, const DataParameters& params,
+            std::string name)
+      : PL_(PL), code_(code), params_(params), name_(std::move(name)),
+        keepType_(chosenTypeOfKind(params.DTYPE, code)) {
+    col_[0] = S.EastingColumn;
+    col_[1] = S.NorthingColumn;
+    col_[2] = S.ElevationColumn;
+    col_[3] = S.PDistColumn;
+    col_[4] = S.DataColumn;
+    col_[5] = S.ColumnIncrement;
+  }
+
+  // Reads the whole file; the number of profiles stored.
+  int run(KitTextFile& file) {
+    std::string line;
+    for (;;) {
+      const KitTextStatus st = file.readLine(line);
+      if (st == KitTextStatus::EndOfFile) {
+        if (lineOpen_) endLine();
+        if (!stopped_ && stored_ == 0) WINWRN("NO LINE KEYWORD EXISTS FOR INPUT DATA");
+        break;
+      }
+      ++lineNo_;
+      if (st == KitTextStatus::Error) {
+        WINWRN("READ ERROR ON INPUT FILE: " + paddedName() + "LINE:" + KitFormatInt("(I5)", lineNo_));
+        break;
+      }
+      handleLine(line);
+      if (stopped_) break;
+    }
+    return stored_;
+  }
+
+  INTEGER lastStored() const { return last_; }
+
+private:
+  void handleLine(std::string& line) {
+    CleanImportLine(line);
+    if (line.find_first_not_of(' ') == std::string::npos) return;
+
+    const bool header = line[0] == '/' || (line.size() >= 2 && line[1] == '/');
+    if (header) {
+      if (rows_.size() > 0) endLine();
+      return;
+    }
+    if (line.find("LINE") != std::string::npos) {
+      if (lineOpen_) endLine();
+      if (!stopped_) openLine(line);
+      return;
+    }
+    if (!lineOpen_) return;
+    readRow(line);
+  }
+
+  // A LINE line: the second word names the survey line; the name without
+  // its hemisphere letters gives the line value.
+  void openLine(const std::string& line) {
+    const int len = static_cast<int>(line.size());
+    int pos = 1;
+    FixedText<20> first;
+    NXTWRD(line.data(), len, pos, first.data(), first.size());
+    lineName_.clear();
+    NXTWRD(line.data(), len, pos, lineName_.data(), lineName_.size());
+
+    FixedText<20> copy = lineName_;
+    bool negative = false;
+    for (char& c : copy.c) {
+      if (c == 'S' || c == 'W') negative = true;
+      if (c == 'S' || c == 'W' || c == 'N' || c == 'E') c = ' ';
+    }
+    REAL v = 0.0f;
+    lineValueRead_ = ReadRealField(std::string_view(copy.data(), 10), v);
+    lineValue_ = negative ? -v : v;
+    lineOpen_ = true;
+    rows_.clear();
+  }
+
+  void readRow(std::string& line) {
+    SplitMinusSigns(line);
+    const std::vector<std::string_view> words = splitWords(line);
+    if (words.empty()) return;
+    REAL first = 0.0f;
+    if (badWord(words[0], first)) {
+      if (rows_.size() > 0) endLine();  // the line's rows have ended
+      return;                           // a title row before the rows
+    }
+
+    int m = 0;
+    for (int c : col_) m = std::max(m, c);
+    // Words 1 .. m + 1 must be numbers (or "*"); words further right are
+    // never looked at.
+    const std::size_t checked = std::min<std::size_t>(words.size(), static_cast<std::size_t>(m) + 1);
+    std::vector<REAL> values(checked, 0.0f);
+    for (std::size_t w = 0; w < checked; ++w) {
+      if (badWord(words[w], values[w])) {
+        WINWRN("READ ERROR OR BAD DATA IN FILE;" + paddedName() + " LINE:" + KitFormatInt("(I5)", lineNo_));
+        stopped_ = true;
+        return;
+      }
+    }
+    REAL q[6];
+    for (int k = 0; k < 6; ++k) {
+      const int c = col_[k];
+      q[k] = c >= 1 && static_cast<std::size_t>(c) <= checked ? values[static_cast<std::size_t>(c) - 1] : 0.0f;
+    }
+    if (lineValueRead_) {
+      if (col_[0] <= 0 && col_[1] > 0) q[0] = lineValue_;
+      if (col_[0] > 0 && col_[1] <= 0) q[1] = lineValue_;
+    }
+    try {
+      rows_.east.push_back(q[0]);
+      rows_.north.push_back(q[1]);
+      rows_.elev.push_back(q[2]);
+      rows_.dist.push_back(q[3]);
+      rows_.data.push_back(q[4]);
+      rows_.sixth.push_back(q[5]);
+    } catch (const std::bad_alloc&) {
+      outOfMemory();
+    }
+  }
+
+  // The end of a survey line: two or more rows make a profile.
+  void endLine() {
+    if (rows_.size() >= 2) storeLine();
+    rows_.clear();
+    lineOpen_ = false;
+  }
+
+  void storeLine() {
+    try {
+      if (!storeRows()) stopped_ = true;
+    } catch (const std::bad_alloc&) {
+      outOfMemory();
+    }
+  }
+
+  // Stores the rows as profile NPROF + 1 and completes it; false when the
+  // profile was not stored (after its message).
+  bool storeRows() {
+    const std::size_t n = rows_.size();
+    const INTEGER ns = static_cast<INTEGER>(n);
+
+    // The surface and the sensor's elevation by the sensor mode.
+    std::vector<REAL> surface(n), sensor(n);
+    const bool surfaceColumn = !isTwoComponent(code_) && (params_.SENSMODE == 3 || params_.SENSMODE == 4);
+    for (std::size_t i = 0; i < n; ++i) {
+      const REAL e = rows_.elev[i];
+      if (surfaceColumn) {
+        surface[i] = rows_.sixth[i];
+        if (params_.SENSMODE == 3) sensor[i] = isMissing(surface[i]) || isMissing(e) ? MISSING : surface[i] + e;
+        else sensor[i] = e;
+      } else {
+        surface[i] = e;
+        sensor[i] = params_.SENSMODE == 2 && !isMissing(e) ? e + params_.SENSHGT : e;
+      }
+    }
+
+    if (col_[3] <= 0) stationDistances();
+
+    const int k = PL_.NPROF + 1;
+    if (k <= MAXPRF && k <= PL_.PROFILES.size()) {
+      PL_.PROFILES(k) = Profile();
+      params_.giveTo(PL_.PROFILES(k));
+    }
+    if (!StoreProfile(PL_, rows_.east.data(), rows_.north.data(), sensor.data(), rows_.dist.data(),
+                      rows_.data.data(), rows_.sixth.data(), lineName_, code_, ns))
+      return false;
+
+    Profile& P = PL_.PROFILES(k);
+    if (keepType_) {
+      P.DTYPE = params_.DTYPE;
+      P.DUNITS(1) = params_.DUNIT;
+    }
+    P.LSYN = false;
+    Model& M = P.MODEL;
+    DeallocModelArrays(M, true);
+    M.NTOPO = P.NSTAT;
+    M.NBOD = 0;
+    M.NVMAX = 10;
+    M.NBMAX = 1;
+    if (!AllocModelArrays(M, 10, 1, true)) {
+      PL_.PROFILES(k) = Profile();
+      outOfMemory();
+      return false;
+    }
+    for (INTEGER i = 1; i <= M.NTOPO; ++i) {
+      M.XTOPO(i) = P.PLINSTAT(i);
+      M.ZTOPO(i) = surface[static_cast<std::size_t>(i) - 1];
+    }
+    M.ZTOPO(M.NTOPO + 1) = surface[n - 1];
+    M.ZTOPO(M.NTOPO + 4) = surface[0];
+    P.NSPANE = 1;
+    PL_.PNAMES(k) = P.PNAME;
+    InitProfileGeometry(P);
+    AutoScaleProfileAxes(P);
+    AutoScaleSectionZ(P.PFLEAXIS(1), P.MODEL, P);
+
+    PL_.NPROF = k;
+    PL_.LSAVED = false;
+    last_ = k;
+    ++stored_;
+    return true;
+  }
+
+  // Distances along the best-fit line of the rows whose easting and
+  // northing are both known; a row missing either gets no distance.
+  void stationDistances() {
+    const std::size_t n = rows_.size();
+    std::vector<REAL> e, no, d;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (isMissing(rows_.east[i]) || isMissing(rows_.north[i])) {
+        rows_.dist[i] = MISSING;
+      } else {
+        e.push_back(rows_.east[i]);
+        no.push_back(rows_.north[i]);
+        at.push_back(i);
+      }
+    }
+    d.resize(e.size());
+    if (!e.empty()) ComputeStationDistances(e.data(), no.data(), d.data(), static_cast<INTEGER>(e.size()));
+    for (std::size_t j = 0; j < at.size(); ++j) rows_.dist[at[j]] = d[j];
+  }
+
+  void outOfMemory() {
+    WINMSG("CANNOT ALLOCATE ARRAY IN ImportXYZProfiles");
+    stopped_ = true;
+  }
+
+  std::string paddedName() const { return KitFormat("(A256)", {name_}); }
+
+  ProfileList& PL_;
+  std::string_view code_;
+  DataParameters params_;
+  std::string name_;
+  bool keepType_;  // the chosen data type replaces the code's
+  int col_[6] = {};  // easting, northing, elevation, distance, data, sixth
+  WorkArrays rows_;
+  FixedText<20> lineName_;
+  REAL lineValue_ = 0.0f;
+  bool lineValueRead_ = false;
+  bool lineOpen_ = false;
+  bool stopped_ = false;  // the import ended early, after its message
+  int lineNo_ = 0;
+  int stored_ = 0;
+  INTEGER last_ = 0;
+};
+
+}  // namespace
+
+void ImportXYZProfiles(ProfileList& PL, int& STATUS, std::string_view CODE, Settings& S, INTEGER& ILAST) {
+  STATUS = Cancelled;
+  ILAST = 0;
+  std::string path;
+  WSelectFile("ASCII XYZ-Format Data File|*.XYZ|", 42, path, "ASCII XYZ-Format Data File");
+  if (KitDialogWindowInfo(4) != 1) return;
+  const std::string name = withoutFolder(path);
+  if (name.find_first_not_of(' ') == std::string::npos) return;
+  if (!KitFileExists(path)) {
+    WINMSG("FILE NOT FOUND: " + name);
+    return;
+  }
+
+  DataParameters params;
+  const int k = PL.NPROF + 1;
+  if (k >= 1 && k <= PL.PROFILES.size()) params.takeFrom(PL.PROFILES(k));
+
+  // The dialog's own answer; the import's status stays set until a profile
+  // is stored.
+  int dialogStatus = Cancelled;
+  INTEGER lineCount = 0;
+  GetColsXYZGravMagVLF(S.EastingColumn, S.NorthingColumn, S.ElevationColumn, S.PDistColumn, S.DataColumn,
+                       S.ColumnIncrement, S.FirstRow, S.LastRow, path, CODE, params.SENSMODE, lineCount,
+                       dialogStatus);
+  if (dialogStatus != 0) return;
+
+  KitTextFile file;
+  if (!file.openRead(path)) {
+    WINMSG("CANNOT OPEN FILE: " + name);
+    return;
+  }
+  XyzReader reader(PL, CODE, S, params, name);
+  if (reader.run(file) > 0) {
+    STATUS = 0;
+    ILAST = reader.lastStored();
+  }
+  file.close();
+}
+
+INTEGER ImportXyzProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE) {
+  const int k = PL.NPROF + 1;
+  if (k > MAXPRF || k > PL.PROFILES.size()) {
+    WINWRN("TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
+    return 0;
+  }
+  try {
+    PL.PROFILES(k) = Profile();
+  } catch (const std::bad_alloc&) {
+    WINMSG("CANNOT ALLOCATE ARRAY IN ImportXYZProfiles");
+    return 0;
+  }
+  Profile& e = PL.PROFILES(k);
+  e.NSTAT = 0;
+  int cancel = Cancelled;
+  if (CODE == "Mag ") GetMagProfileParams(e, cancel);
+  else GetGravProfileParams(e, cancel);
+  if (cancel != 0) return 0;
+
+  int status = Cancelled;
+  INTEGER last = 0;
+  ImportXYZProfiles(PL, status, CODE, S, last);
+  return status == 0 ? last : 0;
+}
+
+}  // namespace korveld

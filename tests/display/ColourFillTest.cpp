@@ -1,0 +1,228 @@
+// The colour-filled section and its legend on the recording canvas, the
+// colour scale, the raster size and the fit of the colour range.
+#include "display/ColourFill.h"
+
+#include "WBRKLib/AxisScales.h"
+#include "display/SectionCanvas.h"
+#include "display/SectionPane.h"
+#include "store/ModelPicking.h"
+
+#include <gtest/gtest.h>
+
+using namespace korveld;
+using namespace sectiontest;
+
+namespace {
+
+TEST(FillColours, PaletteIndexOfAValue) {
+  struct Case {
+    float v;
+    bool reversed;
+    int index;
+  };
+  const Case cases[] = {
+      {2.67f, false, 176}, {2.67f, true, 95},   // N = nint(0.67 * 239) = 160
+      {2.0f, false, 16},   {3.0f, false, 255},  // the ends
+      {1.5f, false, 16},   {1.5f, true, 255},   // below the range: the nearer end
+      {9.0f, false, 255},  {9.0f, true, 16},    // above it
+      {1.0e20f, false, -1},                     // outside the model
+  };
+  for (const Case& c : cases) EXPECT_EQ(FillColourIndex(c.v, 2.0f, 3.0f, c.reversed), c.index) << c.v;
+}
+
+TEST(FillColours, AutoScaleFitsNiceDivisionsOverTheProperties) {
+  Profile p = makeSectionProfile(slopeStations(), {{{{200, 50}, {400, 50}, {300, 0}}, 2.3f},
+                                                   {{{500, 50}, {700, 50}, {600, 0}}, 2.9f}},
+                                 2.67f);
+  Settings S;
+  AutoScaleFillColors(p.MODEL, S);
+  REAL start = 0, step = 0;
+  INTEGER n = 0, minor = 0;
+  LINNX(2.3f, 2.9f, start, step, n, minor);
+  EXPECT_FLOAT_EQ(S.FILLMIN, start);
+  EXPECT_FLOAT_EQ(S.FILLMAX, start + static_cast<float>(n) * step);
+  EXPECT_LE(S.FILLMIN, 2.3f);
+  EXPECT_GE(S.FILLMAX, 2.9f);
+  // Without bodies both ends are the background value: no fill.
+  p.MODEL.NBOD = 0;
+  AutoScaleFillColors(p.MODEL, S);
+  EXPECT_EQ(S.FILLMIN, 2.67f);
+  EXPECT_EQ(S.FILLMAX, 2.67f);
+}
+
+class ColourFillTest : public SectionCanvasTest {
+protected:
+  void SetUp() override {
+    SectionCanvasTest::SetUp();
+    S.LCOLFILL = true;
+    S.FILLMIN = 2.0f;
+    S.FILLMAX = 3.0f;
+    S.ColorGridX = 40;
+    S.ColorGridY = 20;
+  }
+  // A body of 2.67 well below the ground in a background of 2.0.
+  Profile profile() {
+    Profile p = makeSectionProfile(slopeStations(), {{{{300, -50}, {700, -50}, {700, -350}, {300, -350}}, 2.67f}},
+                                   2.0f);
+    p.PFLSAXIS(1).XLEN = 2.0f;  // the data pane laid out for colour fill
+    AutoScaleSectionZ(p.PFLEAXIS(1), p.MODEL, p);
+    return p;
+  }
+  std::uint32_t palette(int k) const { return kit::state().palette[static_cast<std::size_t>(k)]; }
+};
+
+TEST_F(ColourFillTest, TheRasterCoversTheAxisBoxUnderTheModelLines) {
+  Profile p = profile();
+  PlotModelPane(p, p.MODEL, 0, S, E);
+  const GraphFrame& F = p.PFLEAXIS(1);
+  const auto rasters = ofKind(kit::Primitive::Kind::Raster);
+  ASSERT_EQ(rasters.size(), 2u);
+  const kit::Primitive& r = *rasters[0];
+  ASSERT_EQ(r.columns, 40);
+  ASSERT_EQ(r.rows, 20);
+  // Row 1 at the top; the section is 8.0 wide beside the legend.
+  const std::vector<Pt> corners = pagePoints(r);
+  EXPECT_TRUE(nearPt(corners[0], {F.XORG, F.YORG + 3.0f}));
+  EXPECT_TRUE(nearPt(corners[1], {F.XORG + 8.0f, F.YORG}));
+
+  // Each cell shows the model at its centre: the body's colour, the
+  // background's, and nothing above the ground.
+  const float dx = static_cast<float>(F.NX) * F.XSTEP / 40.0f, dz = static_cast<float>(F.NY) * F.YSTEP / 20.0f;
+  int inBody = 0, background = 0, above = 0;
+  for (int j = 1; j <= 20; ++j)
+    for (int i = 1; i <= 40; ++i) {
+      const float x = F.XMIN + (static_cast<float>(i) - 0.5f) * dx;
+      const float z = F.YMIN + (static_cast<float>(20 - j) + 0.5f) * dz;
+      const std::int32_t cell = r.cells[static_cast<std::size_t>((j - 1) * 40 + (i - 1))];
+      const bool bodyPoint = x > 305 && x < 695 && z < -55 && z > -345;
+      const bool groundAbove = z > 100.0f + 0.05f * x + 1.0f;
+      const bool clearBelow = !bodyPoint && z < 100.0f + 0.05f * x - 1.0f && (x < 295 || x > 705 || z > -45 || z < -355);
+      if (bodyPoint) {
+        EXPECT_EQ(cell, static_cast<std::int32_t>(palette(176))) << i << "," << j;
+        ++inBody;
+      } else if (groundAbove) {
+        EXPECT_EQ(cell, -1) << i << "," << j;
+        ++above;
+      } else if (clearBelow && x < 1000) {
+        EXPECT_EQ(cell, static_cast<std::int32_t>(palette(16))) << i << "," << j;
+        ++background;
+      }
+    }
+  EXPECT_GT(inBody, 20);
+  EXPECT_GT(background, 100);
+  EXPECT_GT(above, 20);
+  // The frame and the outlines go over the fill.
+  std::size_t firstBody = 0, frame = 0, rasterAt = 0;
+  const auto& all = drawn();
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    if (&all[k] == rasters[0]) rasterAt = k;
+    if (all[k].kind != kit::Primitive::Kind::Polyline) continue;
+    if (!firstBody && all[k].colour == S.K_BODY(1)) firstBody = k;
+    for (const Pt& q : pagePoints(all[k]))
+      if (!frame && all[k].colour == S.K_GRID && nearPt(q, {F.XORG, F.YORG})) frame = k;
+  }
+  EXPECT_LT(rasterAt, frame);
+  EXPECT_LT(rasterAt, firstBody);
+}
+
+TEST_F(ColourFillTest, TheLegendCoversTheRangeAndIsAsTallAsTheSection) {
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed);
+    KitClearArea();
+    S.FILLMIN = 2.3f;
+    S.FILLMAX = 2.9f;
+    S.LREDTOBLUE = reversed;
+    Profile p = profile();
+    PlotModelPane(p, p.MODEL, 0, S, E);
+    const GraphFrame& F = p.PFLEAXIS(1);
+    const auto rasters = ofKind(kit::Primitive::Kind::Raster);
+    ASSERT_EQ(rasters.size(), 2u);
+    const kit::Primitive& legend = *rasters[1];
+    ASSERT_EQ(legend.columns, 4);
+    ASSERT_EQ(legend.rows, 20);
+    // The legend axis: nice divisions of 2.3 .. 2.9 over the section's height.
+    REAL start = 0, step = 0;
+    INTEGER n = 0, minor = 0;
+    LINNX(2.3f, 2.9f, start, step, n, minor);
+    const float span = static_cast<float>(n) * step;
+    const float x0 = F.XORG + 8.01f;
+    const std::vector<Pt> c = pagePoints(legend);
+    EXPECT_TRUE(nearPt(c[0], {x0, F.YORG + 3.0f * (2.3f - start) / span}));
+    EXPECT_TRUE(nearPt(c[1], {x0 + 0.1f, F.YORG + 3.0f * (2.9f - start) / span}));
+    // Row 1 holds FILLMIN's colour, the last row FILLMAX's.
+    EXPECT_EQ(legend.cells[0], static_cast<std::int32_t>(palette(reversed ? 255 : 16)));
+    EXPECT_EQ(legend.cells[19 * 4 + 3], static_cast<std::int32_t>(palette(reversed ? 16 : 255)));
+    // Its frame spans the section's height; its title stands to the right.
+    bool frame = false;
+    for (const kit::Primitive* l : linesOf(S.K_GRID))
+      for (const Pt& q : pagePoints(*l))
+        frame = frame || nearPt(q, {x0 + 0.1f, F.YORG + 3.0f});
+    EXPECT_TRUE(frame);
+    bool title = false;
+    for (const kit::Primitive* t : ofKind(kit::Primitive::Kind::Text))
+      if (t->text == "Density (gm/cc)") {
+        title = true;
+        EXPECT_EQ(t->font.angle, 90.0);
+        EXPECT_GT(pagePoints(*t)[0].first, x0 + 0.1f);
+      }
+    EXPECT_TRUE(title);
+    // Red at one end, nearly blue at the other.
+    EXPECT_EQ(palette(16), 0xFF0000u);
+    EXPECT_LT(palette(255) >> 16, 0x20u);
+    EXPECT_GT(palette(255) & 0xFF, 0xE0u);
+  }
+}
+
+TEST_F(ColourFillTest, AReversedRangeSwitchesTheFillOffAnEmptyOneDrawsNone) {
+  struct Case {
+    float lo, hi;
+    bool stillOn;
+  };
+  for (const Case c : {Case{3.0f, 2.0f, false}, Case{2.5f, 2.5f, true}}) {
+    SCOPED_TRACE(c.lo);
+    KitClearArea();
+    S.LCOLFILL = true;
+    S.FILLMIN = c.lo;
+    S.FILLMAX = c.hi;
+    Profile p = profile();
+    PlotModelPane(p, p.MODEL, 0, S, E);
+    EXPECT_EQ(S.LCOLFILL, c.stillOn);
+    EXPECT_TRUE(ofKind(kit::Primitive::Kind::Raster).empty());
+  }
+}
+
+TEST_F(ColourFillTest, RasterSizeFromTheSettingsWithAFallbackForOneColumnOrRow) {
+  struct Case {
+    int gx, gy;
+    int columns, rows;  // 0: no fill
+  };
+  const Case cases[] = {
+      {30, 20, 30, 20},  {1, 75, 500, 250}, {150, 1, 500, 250}, {0, 75, 500, 250},
+      {-4, 9, 500, 250}, {2, 2, 2, 2},      {100000, 100000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.gx) + " x " + std::to_string(c.gy));
+    KitClearArea();
+    S.ColorGridX = c.gx;
+    S.ColorGridY = c.gy;
+    Profile p = profile();
+    PlotModelPane(p, p.MODEL, 0, S, E);
+    const auto rasters = ofKind(kit::Primitive::Kind::Raster);
+    if (c.columns == 0) {
+      EXPECT_TRUE(rasters.empty());
+      EXPECT_FALSE(linesOf(S.K_BODY(1)).empty());  // the section is drawn without fill
+      INTEGER status = 0;
+      ColorFillSection(p.PFLEAXIS(1), p.MODEL, status, S);
+      EXPECT_EQ(status, 1);
+      continue;
+    }
+    ASSERT_EQ(rasters.size(), 2u);
+    EXPECT_EQ(rasters[0]->columns, c.columns);
+    EXPECT_EQ(rasters[0]->rows, c.rows);
+    EXPECT_EQ(rasters[1]->rows, c.rows);
+    for (const kit::Primitive* r : rasters)
+      for (const kit::PointF& f : r->points) EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// A fixture for the profile window on the scripted kit's recording canvas: a
+// map window and a profile window (with the profile menu), default settings,
+// a small gravity profile, and what was drawn read back in page units.
+#pragma once
+
+#include "WBRKLib/Plotxy.h"
+#include "WBRKLib/WorldTransforms.h"
+#include "display/SectionPane.h"
+#include "engine/ModelError.h"
+#include "kit/KitCore.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+#include "store/Settings.h"
+#include "support/ScriptFixture.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace displaytest {
+
+using namespace korveld;
+
+struct Pt {
+  double x, y;
+};
+
+struct Text {
+  std::string text;
+  Pt at;
+  double angle;
+};
+
+// A gravity profile of N stations 100 m apart from 0: elevation 50, data 10 +
+// i (a second component 300 + 20 i when NCOMP is 2), synthetic 10.5 + i,
+// regional 2 + 0.1 i, nothing masked, no regional kind; a model without
+// bodies whose topography follows the stations. Frames are left empty.
+inline Profile lineProfile(int n = 11, int ncomp = 1) {
+  Profile p;
+  p.PNAME = "LINE 7";
+  p.DTYPE = "Gravity Data";
+  p.DUNITS(1) = "mgal";
+  p.XUNIT = "M";
+  p.ZUNIT = "M";
+  p.NSTAT = n;
+  p.NCOMP = ncomp;
+  p.NPANE = ncomp;
+  p.NSPANE = 1;
+  p.LSYN = true;
+  p.DENUNIT = 1;
+  p.SUSUNIT = 1;
+  int istat = -1;
+  AllocProfileArrays(p, istat);
+  EXPECT_EQ(istat, 0);
+  for (int i = 1; i <= n; ++i) {
+    p.PLINSTAT(i) = 100.0f * static_cast<float>(i - 1);
+    p.PLINEAST(i) = 5000.0f + p.PLINSTAT(i);
+    p.PLINNORT(i) = 7000.0f;
+    p.PLINELEV(i) = 50.0f;
+    p.PLINDAT(i, 1) = 10.0f + static_cast<float>(i);
+    if (ncomp >= 2) p.PLINDAT(i, 2) = 300.0f + 20.0f * static_cast<float>(i);
+    p.PLINSYN(i, 1) = 10.5f + static_cast<float>(i);
+    p.PCREG(i) = 2.0f + 0.1f * static_cast<float>(i);
+  }
+  p.MODEL.NTOPO = n;
+  EXPECT_TRUE(AllocModelArrays(p.MODEL, 0, 0, true));
+  for (int i = 1; i <= n; ++i) {
+    p.MODEL.XTOPO(i) = p.PLINSTAT(i);
+    p.MODEL.ZTOPO(i) = p.PLINELEV(i);
+  }
+  if (n >= 1) {
+    p.MODEL.ZTOPO(n + 1) = p.PLINELEV(n);
+    p.MODEL.ZTOPO(n + 4) = p.PLINELEV(1);
+  }
+  return p;
+}
+
+class ProfileWindowTest : public ScriptTest {
+protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    resetPenState();
+    resetClipState();
+    LMODELERR = false;
+    KitWindowDesc map;
+    KitOpenMainWindow(map);
+    KitWindowDesc d;
+    d.menu = 30008;
+    d.title = "Profile";
+    win = WindowOpenChild(d);
+    KitSelectWindow(win);
+    WMenu(30008);
+    PLOTXY(1.0f, 0.0f, 1);
+    // The regional gets a colour of its own, apart from the frames (K_GRID).
+    S.K_REG = 6;
+  }
+  void TearDown() override {
+    LMODELERR = false;
+    resetPenState();
+    resetClipState();
+    ScriptTest::TearDown();
+  }
+
+  int win = 0;
+  Settings S;
+  SectionEditState E;
+
+  const std::vector<kit::Primitive>& drawn() const {
+    kit::flushGraphics();
+    return kit::state().records[win].primitives;
+  }
+  void clearDrawn() const {
+    kit::flushGraphics();
+    kit::state().records[win].primitives.clear();
+  }
+  static Pt page(const kit::PointF& f) { return {f.x * 10.0, f.y * 8.0}; }
+  // Page position of the world point (x, y) of frame F (scales derived).
+  static Pt page(const GraphFrame& F, float x, float y) {
+    return {F.XORG + PLOFX(x, F), F.YORG + PLOFY(y, F)};
+  }
+
+  std::vector<std::vector<Pt>> polylines(int colour) const {
+    std::vector<std::vector<Pt>> out;
+    for (const kit::Primitive& p : drawn()) {
+      if (p.kind != kit::Primitive::Kind::Polyline || p.colour != colour) continue;
+      std::vector<Pt> l;
+      for (const kit::PointF& f : p.points) l.push_back(page(f));
+      out.push_back(l);
+    }
+    return out;
+  }
+  std::vector<Text> texts() const {
+    std::vector<Text> out;
+    for (const kit::Primitive& p : drawn())
+      if (p.kind == kit::Primitive::Kind::Text) out.push_back({p.text, page(p.points[0]), p.font.angle});
+    return out;
+  }
+  std::optional<Text> findText(const std::string& s) const {
+    for (const Text& t : texts())
+      if (t.text == s) return t;
+    return std::nullopt;
+  }
+  // Every coordinate drawn is a finite number.
+  bool allFinite() const {
+    for (const kit::Primitive& p : drawn())
+      for (const kit::PointF& f : p.points)
+        if (!std::isfinite(f.x) || !std::isfinite(f.y)) return false;
+    return true;
+  }
+};
+
+inline bool near(Pt a, Pt b, double tol = 1e-4) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
+
+}  // namespace displaytest

@@ -1,0 +1,176 @@
+// Profiles with a model section for the display tests: stations along a
+// profile with their elevations as the topography, bodies and layers given as
+// rings, and the pane frames laid out; and what was drawn in page units.
+#pragma once
+
+#include "WBRKLib/AxisScales.h"
+#include "WBRKLib/Plotxy.h"
+#include "WBRKLib/WorldTransforms.h"
+#include "kit/Kit.h"
+#include "kit/KitCore.h"
+#include "store/ModelGeometry.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+#include "store/Settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace sectiontest {
+
+using namespace korveld;
+
+using Pt = std::pair<float, float>;
+using Ring = std::vector<Pt>;
+
+struct Body {
+  Ring ring;            // a layer: its top surface only, left to right
+  float density = 2.67f;
+  bool layer = false;
+};
+
+// A layer's ring: the top surface and its four closing vertices at +-FAR.
+inline Ring closeLayer(Ring top, float far) {
+  const float zr = top.back().second, zl = top.front().second;
+  top.push_back({far, zr});
+  top.push_back({far, -far});
+  top.push_back({-far, -far});
+  top.push_back({-far, zl});
+  return top;
+}
+
+// A gravity profile: stations at STATIONS (distance, elevation), topography
+// the same points closed far away, the bodies in order (unlocked, fixed,
+// nesting computed), background DBKG. The data frame's x axis runs over
+// XMIN..XMIN + NX * XSTEP in 8.5 page units from x 1.25; the section's
+// elevation axis is autoscaled by the caller.
+inline Profile makeSectionProfile(const Ring& stations, const std::vector<Body>& bodies, float dbkg = 2.0f,
+                                  float xmin = 0.0f, float xstep = 250.0f, int nx = 4, float far = 1.0e16f) {
+  Profile p;
+  p.PNAME = "SECTION";
+  p.DTYPE = "Gravity Data";
+  p.XUNIT = "M";
+  p.ZUNIT = "M";
+  p.NSTAT = static_cast<int>(stations.size());
+  p.NCOMP = 1;
+  p.NPANE = 1;
+  p.NSPANE = 1;
+  p.DENUNIT = 1;
+  int istat = -1;
+  AllocProfileArrays(p, istat);
+  for (int i = 1; i <= p.NSTAT; ++i) {
+    p.PLINSTAT(i) = stations[static_cast<std::size_t>(i - 1)].first;
+    p.PLINELEV(i) = stations[static_cast<std::size_t>(i - 1)].second;
+    p.PLINDAT(i, 1) = 0.0f;
+  }
+  Model& m = p.MODEL;
+  m.NBOD = static_cast<int>(bodies.size());
+  m.NTOPO = p.NSTAT;
+  m.NVMAX = 1000;
+  m.NBMAX = 100;
+  m.DBKG = dbkg;
+  std::vector<Ring> rings;
+  int nv = 0;
+  for (const Body& b : bodies) {
+    rings.push_back(b.layer ? closeLayer(b.ring, far) : b.ring);
+    nv += static_cast<int>(rings.back().size());
+  }
+  AllocModelArrays(m, nv, m.NBOD, true);
+  int v = 0;
+  for (int b = 1; b <= m.NBOD; ++b) {
+    const Ring& r = rings[static_cast<std::size_t>(b - 1)];
+    m.IV1(b) = v + 1;
+    for (const Pt& q : r) {
+      ++v;
+      m.XVRT(v) = q.first;
+      m.ZVRT(v) = q.second;
+      m.IPOINT(v) = v;
+    }
+    m.IV2(b) = v;
+    m.DENS(b) = bodies[static_cast<std::size_t>(b - 1)].density;
+    m.LAYER(b) = bodies[static_cast<std::size_t>(b - 1)].layer;
+  }
+  for (int t = 1; t <= m.NTOPO; ++t) {
+    m.XTOPO(t) = p.PLINSTAT(t);
+    m.ZTOPO(t) = p.PLINELEV(t);
+  }
+  if (m.NTOPO >= 1) CloseTopography(m.XTOPO.data(), m.ZTOPO.data(), m.NTOPO + 4);
+  bool changed = false;
+  UpdateNesting(m, changed);
+
+  GraphFrame& d = p.PFLSAXIS(1);
+  d.XORG = 1.25f;
+  d.YORG = 1.25f;
+  d.XMIN = xmin;
+  d.XSTEP = xstep;
+  d.NX = nx;
+  d.NXMINOR = 5;
+  d.XLEN = 8.5f / static_cast<float>(nx);
+  d.YMIN = 0;
+  d.YSTEP = 1;
+  d.NY = 4;
+  d.NYMINOR = 5;
+  d.YLEN = 0.75f;
+  d.LYLABLEFT = true;
+  FINDAS(d);
+  GraphFrame& s = p.PFLEAXIS(1);
+  s.XORG = 1.25f;
+  s.YORG = 1.25f;
+  s.LXLABBOT = true;
+  s.LYLABLEFT = true;
+  return p;
+}
+
+// Eleven stations over 0..1000 on a gentle slope 100..150.
+inline Ring slopeStations() {
+  Ring s;
+  for (int i = 0; i <= 10; ++i) s.push_back({100.0f * static_cast<float>(i), 100.0f + 5.0f * static_cast<float>(i)});
+  return s;
+}
+
+// A primitive's points in page units.
+inline std::vector<Pt> pagePoints(const kit::Primitive& p) {
+  std::vector<Pt> out;
+  for (const kit::PointF& f : p.points) out.push_back({static_cast<float>(f.x * 10.0), static_cast<float>(f.y * 8.0)});
+  return out;
+}
+
+inline bool nearPt(const Pt& a, const Pt& b, double tol = 1e-3) {
+  return std::fabs(a.first - b.first) <= tol && std::fabs(a.second - b.second) <= tol;
+}
+
+// Page position of a world point of section frame F (its scales derived).
+inline Pt pageOf(const GraphFrame& F, float x, float z) { return {F.XORG + PLOFX(x, F), F.YORG + PLOFY(z, F)}; }
+
+// A demonstration section over 0..2000 m: a hilly ground line (stations
+// every 50 m), a basin of light sediments with a lighter pocket inside it, a
+// dense dyke, a deep intrusion with a pivot and vertices free in Z, and a
+// basement layer whose top starts and ends inside the profile. Background
+// 2.67 g/cc; the elevation axis autoscaled.
+inline Profile demoSectionProfile() {
+  Ring st;
+  for (int i = 0; i <= 40; ++i) {
+    const float x = 50.0f * static_cast<float>(i);
+    st.push_back({x, 300.0f + 30.0f * std::sin(x / 300.0f) + 0.02f * x});
+  }
+  const std::vector<Body> bodies = {
+      {{{600, 280}, {900, 260}, {1200, 280}, {1100, 80}, {700, 60}}, 2.3f},
+      {{{820, 230}, {980, 230}, {900, 140}}, 2.1f},
+      {{{300, 270}, {380, 270}, {480, -420}, {400, -420}}, 2.95f},
+      {{{1400, -60}, {1600, -40}, {1700, -200}, {1600, -330}, {1400, -330}, {1320, -200}}, 2.78f},
+      {{{100, -500}, {700, -460}, {1200, -560}, {1900, -520}}, 2.85f, true},
+  };
+  Profile p = makeSectionProfile(st, bodies, 2.67f, 0.0f, 500.0f, 4);
+  Model& m = p.MODEL;
+  m.XPIVOT(4) = 1510;
+  m.ZPIVOT(4) = -190;
+  for (int v = m.IV1(4); v <= m.IV2(4); ++v) m.LZFIX(v) = true;
+  m.LXFIX(m.IV1(3)) = true;
+  // A lock for the picture: the dyke's second vertex follows the basin's first.
+  m.IPOINT(m.IV1(3) + 1) = m.IV1(1);
+  return p;
+}
+
+}  // namespace sectiontest

@@ -1,0 +1,158 @@
+// The vectorised ring sums against the edge kernel summed edge by edge, on
+// rings and stations chosen to reach every path: infinite strike, one half,
+// both halves, a mixture, stations on edge lines and at vertex level,
+// vertices pulled in to the clamp, point edges, more stations than one pass.
+#include "engine/EdgeSweep.h"
+
+#include "engine/EdgeKernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+using namespace korveld;
+
+namespace {
+
+struct Scene {
+  std::vector<double> vx, vz;            // ring
+  std::vector<double> sx, se, y1, y2;    // stations
+};
+
+// The ring sum at station j, edge by edge with the kernel itself.
+double reference(const Scene& s, const SweepSetup& su, bool finite, int j, double& scale) {
+  auto place = [&](int v, double& x, double& z) {
+    double d = s.vx[v] - s.sx[j];
+    d = std::min(std::max(d, -su.XLIM), su.XLIM);
+    x = d * su.FX;
+    z = (s.se[j] - s.vz[v]) * su.FZ + su.ZOFF;
+  };
+  const int n = static_cast<int>(s.vx.size());
+  const double Y1 = finite ? s.y1[j] : 0.0, Y2 = finite ? s.y2[j] : 0.0;
+  double sum = 0.0;
+  scale = 0.0;
+  double xp, zp;
+  place(n - 1, xp, zp);
+  for (int v = 0; v < n; ++v) {
+    double x, z, f[3];
+    place(v, x, z);
+    double t = EdgeKernelTerm(xp, zp, x, z, Y1, Y2, su.MAGNETIC, su.M, su.P, f);
+    if (su.MAGNETIC) t = f[0] * su.W[0] + f[1] * su.W[1] + f[2] * su.W[2];
+    sum += t;
+    scale += std::fabs(t);
+    xp = x;
+    zp = z;
+  }
+  return Y1 == Y2 ? 2.0 * sum : sum;
+}
+
+void check(const Scene& s, const SweepSetup& su, bool finite) {
+  const int ns = static_cast<int>(s.sx.size());
+  SweepRing ring{s.vx.data(), s.vz.data(), static_cast<int>(s.vx.size())};
+  SweepStations st{s.sx.data(), s.se.data(), finite ? s.y1.data() : nullptr, finite ? s.y2.data() : nullptr};
+  std::vector<double> out(static_cast<std::size_t>(ns), -99.0);
+  // From station 3 on, to see the offset of FIRST respected.
+  SweepRingSums(ring, st, 3, ns - 3, su, out.data());
+  for (int j = 3; j < ns; ++j) {
+    double scale;
+    const double want = reference(s, su, finite, j, scale);
+    ASSERT_NEAR(out[static_cast<std::size_t>(j - 3)], want, 1e-11 * (scale + 1e-300))
+        << "station " << j << " magnetic " << su.MAGNETIC << " finite " << finite;
+  }
+}
+
+Scene randomScene(std::mt19937& rng, int nv, int ns) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  Scene s;
+  // A star-shaped ring around (0, -2), vertices at rounded positions so some
+  // stations can stand on edge lines.
+  for (int i = 0; i < nv; ++i) {
+    const double a = 2.0 * 3.14159265358979 * i / nv;
+    const double r = 1.0 + 0.4 * u(rng);
+    s.vx.push_back(std::round(r * std::cos(a) * 8.0) / 8.0);
+    s.vz.push_back(std::round((-2.0 + r * std::sin(a)) * 8.0) / 8.0);
+  }
+  for (int j = 0; j < ns; ++j) {
+    s.sx.push_back(3.0 * u(rng));
+    s.se.push_back(0.5 * u(rng));
+    s.y1.push_back(3.0 + 2.0 * u(rng));
+    s.y2.push_back(3.0 + 2.0 * u(rng));
+  }
+  // Stations at the level and on the vertical of vertices (edge lines of
+  // horizontal and vertical edges), and one right at a vertex.
+  s.sx[5] = s.vx[0];
+  s.se[5] = s.vz[0] + 0.3;
+  s.sx[6] = -2.5;
+  s.se[6] = s.vz[1] - static_cast<double>(1.524e-4f);
+  s.sx[7] = s.vx[2];
+  s.se[7] = s.vz[2] - static_cast<double>(1.524e-4f);
+  return s;
+}
+
+}  // namespace
+
+// Every instruction set this processor has, the widest (the one in use) last.
+class EdgeSweepSets : public testing::TestWithParam<const char*> {
+protected:
+  void SetUp() override {
+    if (!SelectSweepInstructionSet(GetParam())) GTEST_SKIP() << GetParam() << " not on this processor";
+  }
+  void TearDown() override { SelectSweepInstructionSet(""); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Sets, EdgeSweepSets, testing::Values("baseline", "avx2", "avx512"));
+
+TEST_P(EdgeSweepSets, EqualsTheKernelSummedEdgeByEdge) {
+  std::mt19937 rng(7);
+  for (int trial = 0; trial < 6; ++trial) {
+    Scene s = randomScene(rng, 5 + 3 * trial, 150 + 37 * trial);  // more than one pass of stations
+    // A point edge.
+    s.vx[3] = s.vx[2];
+    s.vz[3] = s.vz[2];
+    SweepSetup su;
+    su.XLIM = trial % 2 ? 1.0e20 : 0.9;  // odd trials pull vertices in
+    su.FX = trial % 3 == 0 ? 1.0 : 0.3048;
+    su.FZ = trial % 3 == 2 ? 1.0 : 1.60934;
+    su.ZOFF = static_cast<double>(1.524e-4f);
+    // Gravity; the total field; a mixture of the three components; the strike component.
+    const double weights[4][3] = {{0, 0, 0}, {0.1, 0.5, 0.86}, {0.7, -1.3, 2.1}, {0, 1, 0}};
+    for (int kind = 0; kind < 4; ++kind) {
+      su.MAGNETIC = kind > 0;
+      const double m[3] = {0.3, -0.2, 0.9};
+      for (int i = 0; i < 3; ++i) {
+        su.M[i] = m[i];
+        su.P[i] = weights[1][i];
+        su.W[i] = weights[kind][i];
+      }
+      check(s, su, false);  // infinite strike
+      check(s, su, true);   // both halves (some stations with Y1 = Y2 below)
+      Scene half = s;
+      half.y2 = half.y1;
+      check(half, su, true);  // one half everywhere
+      Scene mixed = s;
+      mixed.y1[10] = mixed.y2[10] = 0.0;  // one station of infinite strike among finite ones
+      mixed.y1[11] = 0.0;                 // no reach to one side
+      mixed.y2[12] = -0.5;                // beyond one end
+      mixed.y2[13] = mixed.y1[13];
+      check(mixed, su, true);
+    }
+  }
+}
+
+TEST_P(EdgeSweepSets, NotANumberReachesTheSum) {
+  Scene s;
+  s.vx = {-1, 1, 1, -1};
+  s.vz = {-1, -1, -2, -2};
+  s.sx = {0.1, 0.2, std::nan(""), 0.4};
+  s.se = {0, 0, 0, 0};
+  SweepSetup su;
+  su.XLIM = 1e20;
+  SweepRing ring{s.vx.data(), s.vz.data(), 4};
+  SweepStations st{s.sx.data(), s.se.data(), nullptr, nullptr};
+  double out[4];
+  SweepRingSums(ring, st, 0, 4, su, out);
+  EXPECT_TRUE(std::isfinite(out[1]));
+  EXPECT_TRUE(std::isnan(out[2]));
+}

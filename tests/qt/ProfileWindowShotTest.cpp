@@ -1,0 +1,175 @@
+// The whole profile window drawn through the real backend: a combined
+// gravity and magnetic profile with two data panes (observed data, the
+// synthetic curve, the regional and its control points, a masked and a
+// missing station) above a section of several bodies, a layer and the
+// topography, with labels; colour fill on and off, and the data pane alone.
+// With KORVELD_DISPLAY_SHOTS naming a folder the pictures are saved there as
+// PNG files to be looked at.
+#include "QtTestSupport.h"
+#include "WBRKLib/Plotxy.h"
+#include "WBRKLib/WorldTransforms.h"
+#include "display/ColourFill.h"
+#include "display/ProfileWindow.h"
+#include "display/SectionModels.h"
+#include "display/SectionPane.h"
+#include "engine/ForwardCalc.h"
+#include "kit/qt/QtBackend.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+using namespace korveld;
+
+namespace {
+
+// Pixels close to RGB.
+int pixelsOf(const QImage& image, QRgb rgb) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      if (std::abs(qRed(c) - qRed(rgb)) < 40 && std::abs(qGreen(c) - qGreen(rgb)) < 40 &&
+          std::abs(qBlue(c) - qBlue(rgb)) < 40)
+        ++n;
+    }
+  return n;
+}
+
+// The demo line: 41 stations over 2 km of rolling ground, a dense block, a
+// light dipping dyke and a basement layer; gravity computed from the model
+// plus a linear regional and a little noise, a magnetic anomaly over the
+// block as the second component.
+Profile demoProfile() {
+  using sectiontest::Body;
+  sectiontest::Ring stations;
+  for (int i = 0; i <= 40; ++i) {
+    const float x = 50.0f * static_cast<float>(i);
+    stations.push_back({x, 100.0f + 30.0f * std::sin(x / 350.0f)});
+  }
+  std::vector<Body> bodies;
+  bodies.push_back({{{700, -50}, {1100, -50}, {1100, -350}, {700, -350}}, 2.95f, false});
+  bodies.push_back({{{1400, 20}, {1480, 20}, {1320, -500}, {1240, -500}}, 2.45f, false});
+  bodies.push_back({{{-100, -600}, {500, -550}, {1000, -650}, {1500, -700}, {2100, -620}}, 2.85f, true});
+  Profile p = sectiontest::makeSectionProfile(stations, bodies, 2.67f, 0.0f, 500.0f, 4);
+  p.PNAME = "DEMO LINE 12";
+  p.DTYPE = "Gravity Data";  // the gravity of the model; the type of the line is set below
+  p.DUNITS(1) = "mgal";
+  p.DUNITS(2) = "nT";
+  p.SENSMODE = 1;
+  p.FIELD = 50000.0f;
+  p.FINC = 65.0f;
+
+  // Two components: the station arrays made anew for them.
+  const int n = p.NSTAT;
+  p.NCOMP = 2;
+  p.NPANE = 2;
+  int istat = -1;
+  AllocProfileArrays(p, istat);
+  EXPECT_EQ(istat, 0);
+  for (int i = 1; i <= n; ++i) {
+    p.PLINSTAT(i) = stations[static_cast<std::size_t>(i - 1)].first;
+    p.PLINELEV(i) = stations[static_cast<std::size_t>(i - 1)].second;
+    p.PLINEAST(i) = 500000.0f + p.PLINSTAT(i);
+    p.PLINNORT(i) = 6000000.0f;
+  }
+  p.NREG = 2;
+  p.REGX(1) = 0.0f;
+  p.REGY(1) = -1.5f;
+  p.REGX(2) = 2000.0f;
+  p.REGY(2) = 1.0f;
+  ComputeBodyAreas(p.MODEL);
+  ForwardProfile(p, 0);
+  EXPECT_TRUE(p.LSYN);
+  p.DTYPE = "Gravity/Mag Data";
+  for (int i = 1; i <= n; ++i) {
+    const float x = p.PLINSTAT(i);
+    p.PLINDAT(i, 1) = p.PLINSYN(i, 1) + 0.05f * std::sin(7.3f * static_cast<float>(i)) + 0.02f;
+    p.PLINDAT(i, 2) = 180.0f * std::exp(-std::pow((x - 880.0f) / 220.0f, 2.0f)) -
+                      70.0f * std::exp(-std::pow((x - 1180.0f) / 200.0f, 2.0f)) +
+                      4.0f * std::sin(5.1f * static_cast<float>(i));
+  }
+  p.PLINMASK(9, 1) = -1;
+  p.PLINMASK(30, 2) = -1;
+  p.PLINDAT(23, 1) = MISSING;
+
+  PlotLabels& L = p.LABELS;
+  L.NLAB = 2;
+  L.CMODL(1) = "Dense block";
+  L.XCLAB(1) = 350;
+  L.YCLAB(1) = -250;
+  L.WDLAB(1) = 320;
+  L.HILAB(1) = 90;
+  L.XARRO(1) = 720;
+  L.YARRO(1) = -200;
+  L.IWINDOW(1) = 3;
+  L.CMODL(2) = "Block high";
+  L.XCLAB(2) = 350;
+  L.WDLAB(2) = 300;
+  L.IWINDOW(2) = 1;
+
+  AutoScaleProfileAxes(p);
+  AutoScaleSectionZ(p.PFLEAXIS(1), p.MODEL, p);
+  const GraphFrame& D = p.PFLSAXIS(1);
+  L.YCLAB(2) = D.YMIN + 0.8f * static_cast<float>(D.NY) * D.YSTEP;
+  L.HILAB(2) = 0.12f * static_cast<float>(D.NY) * D.YSTEP;
+  L.XARRO(2) = 900;
+  L.YARRO(2) = p.PLINSYN(19, 1);
+  return p;
+}
+
+}  // namespace
+
+TEST(ProfileWindowShot, TwoDataPanesAboveTheSectionWithAndWithoutColourFill) {
+  resetPenState();
+  resetClipState();
+  qttest::openMapWindow();
+  KitWindowDesc d;
+  d.width = 1000;
+  d.height = 760;
+  d.menu = 30008;
+  d.title = "Profile";
+  const int win = WindowOpenChild(d);
+  ASSERT_GT(win, 0);
+  KitSelectWindow(win);
+  WMenu(30008);
+  qttest::drain();
+
+  struct Shot {
+    const char* name;
+    bool fill, model;
+  };
+  for (const Shot shot : {Shot{"profile_window_fill", true, true}, Shot{"profile_window_nofill", false, true},
+                          Shot{"profile_window_data_only", false, false}}) {
+    SCOPED_TRACE(shot.name);
+    Settings S;
+    S.LCOLFILL = shot.fill;
+    S.LVIEWMODEL = shot.model;
+    S.LVLabels = true;
+    S.LGRIDJPD = true;
+    Profile p = demoProfile();
+    AutoScaleFillColors(p.MODEL, S);
+    KitSelectWindow(win);
+    RedrawProfileWindow(p, S, win);
+    qttest::drain();
+    QWidget* client = kit::qt::clientWidget(win);
+    ASSERT_NE(client, nullptr);
+    const QImage image = client->grab().toImage();
+    if (const char* dir = std::getenv("KORVELD_DISPLAY_SHOTS"))
+      image.save(QString::fromLocal8Bit(dir) + "/" + shot.name + ".png");
+    EXPECT_EQ(kit::state().windows[win].title, "Profile: [DEMO LINE 12]");
+    // Observations (palette 3, full magenta) and the synthetic curve (1, full
+    // cyan) are on the screen.
+    const auto& pal = kit::state().palette;
+    EXPECT_GT(pixelsOf(image, pal[3]), 200);
+    EXPECT_GT(pixelsOf(image, pal[1]), 100);
+  }
+  KitCloseDown();
+  resetPenState();
+  resetClipState();
+}
