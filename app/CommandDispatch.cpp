@@ -1,0 +1,169 @@
+#include "app/CommandDispatch.h"
+
+#include "app/AppState.h"
+#include "app/DatabaseCommands.h"
+#include "app/ImportCommands.h"
+#include "app/PendingCommands.h"
+#include "dbfile/ProfileDatabase.h"
+#include "dialogs/prompts/Prompts.h"
+#include "kit/Kit.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace korveld {
+namespace {
+
+using Handler = void (*)(AppState&, int);
+
+struct Route {
+  int id;
+  Handler handler;
+};
+
+// Adapters for the handlers that do not need the identifier.
+template <void (*F)(AppState&)>
+void plain(AppState& A, int) {
+  F(A);
+}
+
+// Every command identifier of the menus, toolbars and pop-up menus, and its
+// handler. Sub-menu identifiers and 2 (Cancel of the label pop-up) have none.
+const Route ROUTES[] = {
+    // The database and the current profile.
+    {40095, plain<ClearDataCommand>},
+    {40028, plain<OpenDatabaseCommand>},
+    {40020, plain<SaveCommand>},
+    {40021, plain<SaveAsCommand>},
+    {40009, plain<ExitCommand>},
+    {40006, plain<KeyDataCommand>},
+    {40113, plain<NewProfilePopupCommand>},
+    {30101, plain<ImportPopupCommand>},
+    {40107, plain<DeleteProfileCommand>},
+    {40139, plain<SelectProfileCommand>},
+    {40058, plain<RenameProfileCommand>},
+    {40158, plain<LineProjectionCommand>},
+    {40159, plain<PolygonPickCommand>},
+    {40057, plain<HelpContentsCommand>},
+    {40047, plain<AboutCommand>},
+    // The XYZ profile import.
+    {40069, ImportXyzCommand},
+    {40086, ImportXyzCommand},
+    // Profile creation, other imports, exports, print, data and stations.
+    {40121, ProfileDataCommand}, {40160, ProfileDataCommand}, {40154, ProfileDataCommand},
+    {40157, ProfileDataCommand}, {40150, ProfileDataCommand}, {40152, ProfileDataCommand},
+    {40055, ProfileDataCommand}, {40076, ProfileDataCommand}, {40038, ProfileDataCommand},
+    {40128, ProfileDataCommand}, {40041, ProfileDataCommand}, {40037, ProfileDataCommand},
+    {40049, ProfileDataCommand}, {40015, ProfileDataCommand}, {40129, ProfileDataCommand},
+    {40059, ProfileDataCommand}, {40029, ProfileDataCommand}, {40030, ProfileDataCommand},
+    {40022, ProfileDataCommand}, {40019, ProfileDataCommand}, {40012, ProfileDataCommand},
+    {40044, ProfileDataCommand}, {40133, ProfileDataCommand}, {40053, ProfileDataCommand},
+    {40137, ProfileDataCommand}, {40114, ProfileDataCommand}, {40048, ProfileDataCommand},
+    {40031, ProfileDataCommand}, {40036, ProfileDataCommand},
+    // Vertices, edges, bodies and boxes.
+    {40001, VertexBodyCommand}, {40014, VertexBodyCommand}, {40016, VertexBodyCommand},
+    {40017, VertexBodyCommand}, {40018, VertexBodyCommand}, {40064, VertexBodyCommand},
+    {40066, VertexBodyCommand}, {40065, VertexBodyCommand}, {40125, VertexBodyCommand},
+    {40042, VertexBodyCommand}, {40073, VertexBodyCommand}, {40074, VertexBodyCommand},
+    {40084, VertexBodyCommand}, {40085, VertexBodyCommand}, {40088, VertexBodyCommand},
+    {40089, VertexBodyCommand}, {40090, VertexBodyCommand}, {40083, VertexBodyCommand},
+    {40110, VertexBodyCommand}, {40146, VertexBodyCommand}, {40108, VertexBodyCommand},
+    {40109, VertexBodyCommand}, {40098, VertexBodyCommand}, {40103, VertexBodyCommand},
+    {40104, VertexBodyCommand}, {40105, VertexBodyCommand}, {40093, VertexBodyCommand},
+    {40092, VertexBodyCommand}, {2002, VertexBodyCommand},   {40116, VertexBodyCommand},
+    {40118, VertexBodyCommand}, {40119, VertexBodyCommand}, {40124, VertexBodyCommand},
+    {40075, VertexBodyCommand}, {40112, VertexBodyCommand}, {40115, VertexBodyCommand},
+    // View and calculate.
+    {40024, ViewCalculateCommand}, {40025, ViewCalculateCommand}, {30102, ViewCalculateCommand},
+    {30103, ViewCalculateCommand}, {40091, ViewCalculateCommand}, {40039, ViewCalculateCommand},
+    {40013, ViewCalculateCommand}, {40122, ViewCalculateCommand}, {40127, ViewCalculateCommand},
+    {40080, ViewCalculateCommand}, {40068, ViewCalculateCommand}, {40078, ViewCalculateCommand},
+    {40004, ViewCalculateCommand}, {40155, ViewCalculateCommand}, {40026, ViewCalculateCommand},
+    {40072, ViewCalculateCommand}, {40077, ViewCalculateCommand}, {40056, ViewCalculateCommand},
+    {40096, ViewCalculateCommand}, {40099, ViewCalculateCommand}, {40100, ViewCalculateCommand},
+    {40101, ViewCalculateCommand}, {40102, ViewCalculateCommand}, {40097, ViewCalculateCommand},
+    {40060, ViewCalculateCommand}, {40079, ViewCalculateCommand}, {40005, ViewCalculateCommand},
+    {40010, ViewCalculateCommand}, {40011, ViewCalculateCommand}, {40120, ViewCalculateCommand},
+    {40148, ViewCalculateCommand}, {40062, ViewCalculateCommand}, {40063, ViewCalculateCommand},
+    {40032, ViewCalculateCommand},
+    // Plot labels.
+    {40067, PlotLabelCommand}, {40143, PlotLabelCommand}, {40142, PlotLabelCommand},
+    {40140, PlotLabelCommand}, {40141, PlotLabelCommand}, {40081, PlotLabelCommand},
+    {40087, PlotLabelCommand}, {40082, PlotLabelCommand},
+    // The model, new bodies and layers, clipboards.
+    {40034, ModelCommand}, {40045, ModelCommand}, {40136, ModelCommand}, {40134, ModelCommand},
+    {40138, ModelCommand}, {40040, ModelCommand}, {40054, ModelCommand}, {40106, ModelCommand},
+    {40094, ModelCommand}, {40071, ModelCommand}, {40135, ModelCommand}, {40144, ModelCommand},
+    {40126, ModelCommand}, {40130, ModelCommand}, {40145, ModelCommand}, {40131, ModelCommand},
+    {40132, ModelCommand}, {40123, ModelCommand}, {40046, ModelCommand}, {40111, ModelCommand},
+};
+
+Handler handlerOf(int id) {
+  for (const Route& r : ROUTES)
+    if (r.id == id) return r.handler;
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsRoutedCommand(int id) { return handlerOf(id) != nullptr; }
+
+std::vector<int> RoutedCommands() {
+  std::vector<int> ids;
+  for (const Route& r : ROUTES) ids.push_back(r.id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+void RemoveHintPanel(AppState& A) {
+  if (!A.LHINTSHOWN) return;
+  WDialogSelect(HINTDLG);
+  WDialogHide();
+  WDialogUnload();
+  A.LHINTSHOWN = false;
+}
+
+void DispatchCommand(AppState& A) {
+  if (A.pickModeOn() && !(A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF)) return;
+  RemoveHintPanel(A);
+  A.LRUBBERBOX = false;  // the command may use the box; it is not drawn again
+  KitSelectWindow(A.IMSGWIN);
+  if (Handler h = handlerOf(A.MAINMSG.VALUE1)) h(A, A.MAINMSG.VALUE1);
+  A.LRUBBERLINE = false;
+  A.LTRACESHOWN = false;
+}
+
+bool OfferDatabaseSave(AppState& A) {
+  ProfileList& PL = A.PL;
+  if (PL.LSAVED) return true;
+  A.FILEPATH = PL.TITLE.trimmed();
+  bool save = false;
+  int cancel = 0;
+  AskSaveChanges(PL.TITLE.trimmedView(), save, cancel);
+  if (cancel != 0) {
+    A.LCANCEL = true;
+    return false;
+  }
+  if (!save) return true;
+  INTEGER status = -1;
+  ProfileDBFileIO(PL, A.MapView, A.ICURPROF, "SAVE", A.FILEPATH, status, A.DB);
+  // Asked to save, the user must not lose the database to a save that did
+  // not happen: the command stops as after Cancel.
+  if (status != 0) {
+    A.LCANCEL = true;
+    return false;
+  }
+  return true;
+}
+
+void RememberMapZoom(AppState& A) { A.LastZoomMapView = A.MapView; }
+
+void RememberPaneZoom(AppState& A) {
+  for (int k = 1; k <= 2; ++k) {
+    A.LastZoomPanes.SAXES(k) = A.WP.PFLSAXIS(k);
+    A.LastZoomPanes.MAXES(k) = A.WP.PFLMAXIS(k);
+    A.LastZoomPanes.EAXES(k) = A.WP.PFLEAXIS(k);
+  }
+}
+
+}  // namespace korveld

@@ -1,0 +1,38 @@
+// Routing of menu, toolbar and pop-up commands to their handlers, and the
+// short sequences many handlers share.
+#pragma once
+
+#include <vector>
+
+namespace korveld {
+
+struct AppState;
+
+// Handles the command message in A.MAINMSG (identifier in VALUE1): dropped
+// from any window but the profile window while a pick mode waits for clicks;
+// otherwise the hint panel goes, a shown rubber box no longer counts as
+// shown, the message's window becomes current and the handler of the
+// identifier runs (an identifier without one does nothing). Afterwards the
+// rubber line and trace no longer count as shown.
+void DispatchCommand(AppState& A);
+
+// True when command ID reaches a handler (the sub-menu identifiers and 2,
+// Cancel of the label pop-up, do not).
+bool IsRoutedCommand(int id);
+// Every routed identifier, in ascending order.
+std::vector<int> RoutedCommands();
+
+// Removes the start-up hint panel when it is shown.
+void RemoveHintPanel(AppState& A);
+
+// When the database has unsaved changes, asks whether to save them. Yes
+// saves; a save that did not complete counts as Cancel. Cancel sets LCANCEL
+// (the caller stops). Returns true when the caller may go on.
+bool OfferDatabaseSave(AppState& A);
+
+// LastZoomMapView := MapView.
+void RememberMapZoom(AppState& A);
+// LastZoomPanes := the working profile's six pane frames.
+void RememberPaneZoom(AppState& A);
+
+}  // namespace korveld

@@ -1,0 +1,269 @@
+#include "app/EventLoop.h"
+
+#include "app/AppState.h"
+#include "app/CommandDispatch.h"
+#include "app/DatabaseCommands.h"
+#include "app/MenuState.h"
+#include "app/PendingCommands.h"
+#include "app/ProfileWindowShell.h"
+#include "WBRKLib/RubberBands.h"
+#include "display/MapView.h"
+#include "display/ProfileWindow.h"
+#include "kit/Kit.h"
+
+namespace korveld {
+namespace {
+
+constexpr int MAPSBW[5] = {2800, 2800, 4500, 500, 500};
+
+bool fromProfileWindow(const AppState& A) { return A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF; }
+
+// Key, menu and mouse messages of other windows than the profile window are
+// dropped while a pick mode waits for clicks there.
+bool filteredByPickMode(const AppState& A) {
+  if (!A.pickModeOn()) return false;
+  switch (A.IMSGTYPE) {
+    case KitKeyDown:
+    case KitMenuSelect:
+    case KitMouseButDown:
+    case KitMouseButUp:
+    case KitMouseMove:
+      return !fromProfileWindow(A);
+    default:
+      return false;
+  }
+}
+
+// Removes the rubber figures that are shown, each drawn again (exclusive-or).
+void removeRubberFigures(AppState& A) {
+  if (A.LRUBBERBOX) {
+    RUBBERBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
+    A.LRUBBERBOX = false;
+  }
+  if (A.LRUBBERLINE) {
+    RUBBERLINE(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
+    A.LRUBBERLINE = false;
+  }
+  if (A.LTRACESHOWN) {
+    EraseTraceSegment(A);
+    A.LTRACESHOWN = false;
+  }
+}
+
+// The view switch a key toggles and the menu item whose check follows it
+// (0: none).
+bool* viewSwitchOfKey(AppState& A, int key, int& item) {
+  Settings& S = A.S;
+  switch (key) {
+    case 'B': item = 0; return &S.LVLabels;
+    case 'L': item = 40068; return &S.LVIEWLOCK;
+    case 'F': item = 40078; return &S.LVIEWFREE;
+    case 'C': item = 40077; return &S.LCOLFILL;
+    case 'I': item = 40026; return &S.LVIEWPIVOT;
+    case 'R': item = 40072; return &S.LVIEWREG;
+    case 'V': item = 40004; return &S.LVIEWVERT;
+    case 'T': item = 40155; return &S.LVIEWTOPO;
+    default: item = 0; return nullptr;
+  }
+}
+
+void keyPressed(AppState& A) {
+  A.IXCUR = A.MAINMSG.X;
+  A.IYCUR = A.MAINMSG.Y;
+  int key = A.MAINMSG.VALUE1;
+  if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+  int item = 0;
+  bool* flag = viewSwitchOfKey(A, key, item);
+  if (!flag) return;
+  *flag = !*flag;
+  // Without a profile window only the switch changes.
+  if (A.IWINPROF <= 0) return;
+  RedrawProfile(A);
+  if (item != 0) WMenuSetState(item, 2, *flag ? 1 : 0);
+}
+
+// Push buttons of the modeless dialogs: the View Properties dialogs first,
+// then the buttons of the pick modes and of digitising.
+void pushButton(AppState& A) {
+  if (A.LVIEWPROPS) {
+    if (!ViewPropertiesMessage(A, true)) return;
+  }
+  switch (A.MAINMSG.VALUE1) {
+    case 1:
+      HideModelessDlg(A);
+      break;
+    case 2:
+      HideModelessDlg(A);
+      EnableMenusAfterMode(A);
+      CloseSelectLeader(A);
+      CloseVertexInsertDlg(A);
+      HideModelessDlg(A);
+      A.LLEADMODE = false;
+      A.LSPLIT = false;
+      A.LDIGMODE = false;
+      A.DIG.DIGLAYER = false;
+      A.DIG.NDIG = 0;
+      RedrawProfile(A);
+      A.LRUBBERLINE = false;
+      break;
+    case 8:
+      CloseSelectFollowers(A);
+      A.LLEADMODE = false;
+      A.LFOLLOWMODE = false;
+      EnableMenusAfterMode(A);
+      break;
+    case 1380:
+      CloseSelectPairs(A);
+      A.LPAIRMODE = false;
+      A.LPAIRLINE = false;
+      break;
+    case 1247:
+      if (A.DIG.NDIG > 0) --A.DIG.NDIG;
+      RedrawProfile(A);
+      break;
+    case 1088:
+      if (A.DIG.NDIG > 0) FinishDigitising(A);
+      break;
+    default:
+      break;
+  }
+}
+
+void mousePressed(AppState& A) {
+  // Every press is remembered; what it arms depends on its window.
+  A.PRESS.TPRESS = A.MAINMSG.TIME;
+  A.PRESS.IPRESSWIN = A.IMSGWIN;
+  A.PRESS.IPRESSBUTTON = A.MAINMSG.VALUE1;
+  A.PRESS.LBUTTONDOWN = true;
+  A.NXANCHOR = A.MAINMSG.X;
+  A.NYANCHOR = A.MAINMSG.Y;
+  if (A.IMSGWIN == 0) MapMousePressed(A);
+  else if (fromProfileWindow(A)) ProfileMousePressed(A);
+}
+
+void exposeOrResize(AppState& A) {
+  removeRubberFigures(A);
+  if (A.IMSGWIN == 0) {
+    KitSelectWindow(0);
+    DrawMapView(A.PL, A.MapView, A.SC, A.ICURPROF, A.S);
+    if (A.IMSGTYPE == KitResize) KitStatusBarParts(5, MAPSBW);
+  } else if (fromProfileWindow(A)) {
+    RedrawProfile(A);
+  }
+}
+
+void closeRequested(AppState& A) {
+  removeRubberFigures(A);
+  if (A.IMSGWIN == 0) {
+    RequestExit(A);
+  } else if (fromProfileWindow(A)) {
+    if (!CloseCurrentProfile(A, true)) return;
+    HideModelessDlg(A);
+    CloseSelectFollowers(A);
+    CloseVertexInsertDlg(A);
+    A.LPAIRMODE = A.LFOLLOWMODE = A.LLEADMODE = A.LDIGMODE = A.LSPLIT = false;
+  } else if (A.IMSGWIN > 0 && A.IMSGWIN < 100) {
+    WindowCloseChild(A.IMSGWIN);
+  }
+}
+
+void fieldChanged(AppState& A) {
+  removeRubberFigures(A);
+  A.LDRAGPIVOT = false;
+  if (A.LVIEWPROPS) ViewPropertiesMessage(A, false);
+  const int field = A.MAINMSG.VALUE2;
+  switch (field) {
+    case 1349:
+    case 1342:
+    case 1348:
+    case 1309: {
+      int pos = A.INSMODE;
+      WDialogSelect(A.IMSGWIN);
+      WDialogGetRadioButton(1349, pos);
+      if (pos >= 1 && pos <= 4) A.INSMODE = pos;
+      A.LSNAP = A.INSMODE >= 2;
+      A.LSNAPLOCK = A.INSMODE == 3;
+      break;
+    }
+    case 1248:
+    case 1249: {
+      int pos = A.S.IILLEGAL;
+      WDialogSelect(A.IMSGWIN);
+      WDialogGetRadioButton(1248, pos);
+      if (pos == 1 || pos == 2) A.S.IILLEGAL = pos;
+      break;
+    }
+    case 1120:
+    case 1121: {
+      int x = A.LFREEX ? 1 : 0, z = A.LFREEZ ? 1 : 0;
+      WDialogSelect(A.IMSGWIN);
+      WDialogGetCheckBox(1120, x);
+      WDialogGetCheckBox(1121, z);
+      A.LFREEX = x != 0;
+      A.LFREEZ = z != 0;
+      break;
+    }
+    case SELECTOR_LIST:
+      if (A.IMSGWIN == SELECTOR_DLG) SelectorChanged(A);
+      break;
+    default:
+      break;
+  }
+  A.LLABELDRAG = false;
+}
+
+}  // namespace
+
+void HandleMessage(AppState& A) {
+  A.IMSGWIN = A.MAINMSG.WIN;
+  A.LCANCEL = false;
+  const int type = A.IMSGTYPE;
+
+  if (type == KitMouseButDown) {
+    if (A.LRUBBERBOX) {
+      RUBBERBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
+      A.LRUBBERBOX = false;
+    }
+    if (!A.LPOLYPICK) {
+      if (A.LRUBBERLINE) {
+        RUBBERLINE(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
+        A.LRUBBERLINE = false;
+      }
+      if (A.LTRACESHOWN) {
+        EraseTraceSegment(A);
+        A.LTRACESHOWN = false;
+      }
+    }
+  }
+
+  if (filteredByPickMode(A)) return;
+  if (type == KitKeyDown || type == KitMenuSelect || type == KitMouseButUp || type == KitFieldChanged)
+    RemoveHintPanel(A);
+
+  switch (type) {
+    case KitKeyDown: keyPressed(A); break;
+    case KitMenuSelect: DispatchCommand(A); break;
+    case KitPushButton: pushButton(A); break;
+    case KitMouseButDown: mousePressed(A); break;
+    case KitMouseButUp:
+      MouseReleased(A);
+      A.PRESS.LBUTTONDOWN = false;
+      break;
+    case KitMouseMove: MouseMoved(A); break;
+    case KitExpose:
+    case KitResize: exposeOrResize(A); break;
+    case KitCloseRequest: closeRequested(A); break;
+    case KitFieldChanged: fieldChanged(A); break;
+    default: break;
+  }
+}
+
+void RunEventLoop(AppState& A) {
+  while (!A.quit) {
+    KitWaitMessage(A.IMSGTYPE, A.MAINMSG);
+    if (A.IMSGTYPE == KitNoMessage) break;  // no message source: nothing can happen any more
+    HandleMessage(A);
+  }
+}
+
+}  // namespace korveld

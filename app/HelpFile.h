@@ -1,0 +1,16 @@
+// The program's help: an HTML page, KORVELD.html, installed beside the
+// program (the build copies resources/help/KORVELD.html next to the korveld
+// executable). Help > Contents opens it with KitHelpTopic(HelpFilePath());
+// when the file is missing the command shows "HELP FILE NOT FOUND:" and the
+// path.
+#pragma once
+
+#include <string>
+
+namespace korveld {
+
+// The folder of the running program (KitSystemString word 0) + "/KORVELD.html";
+// just the file name when the program's folder is unknown.
+std::string HelpFilePath();
+
+}  // namespace korveld

@@ -1,0 +1,66 @@
+// The profile window and the profile selector: opening and closing the
+// window at its remembered placement, releasing the database's profiles,
+// and the protocol that makes a profile current (or none).
+//
+// The map shows the current profile's line highlighted (exclusive-or,
+// colour 0); every routine here keeps that true: a redraw of the map
+// highlights profile ICURPROF itself, and a change of the current profile
+// without a redraw removes the old highlight and draws the new one.
+#pragma once
+
+namespace korveld {
+
+struct AppState;
+
+// Opens the profile window for the working profile at the stored placement,
+// with its menu, toolbar, five-part status bar and the view switches' check
+// marks; only selects it when it is open. The first opening in the normal
+// state measures how much of the window's height is not client area.
+void OpenProfileWindow(AppState& A);
+
+// Stores the profile window's placement (position and size only in the
+// normal state, the state always) and closes it; IWINPROF becomes -1.
+void CloseProfileWindow(AppState& A);
+
+// Empties the database's profile list: the profile window closed, no current
+// profile, every element of 1..NPROF emptied (station arrays, model and
+// labels released), NPROF 0; the map window is left current.
+void ClearProfiles(AppState& A);
+
+// Refills the profile selector from the list and the current profile.
+void RefillSelector(AppState& A);
+
+// Selects the map window and draws it for the database (clearing it and
+// setting its title when the database has nothing to show).
+void RedrawMap(AppState& A);
+
+// Redraws the profile window from the working profile when it is open.
+void RedrawProfile(AppState& A);
+
+// Draws the current profile's line on the map in colour 0, exclusive-or:
+// a highlight where there was none, none where there was one.
+void ToggleCurrentHighlight(AppState& A);
+
+// Makes element ICURPROF (whose highlight the map shows) the working
+// profile: copied and marked unchanged, the profile window opened and drawn
+// and left current, its panes remembered for Last Zoom, the Zoom check and
+// the property word set. When the copy is refused memory the highlight is
+// removed, no profile is current and the result is false.
+bool TakeCurrentProfile(AppState& A);
+
+// Ends the current profile: with ASK the keep-changes question first
+// (Cancel: false, nothing changed); its highlight removed, the profile
+// window closed, the map's Open items enabled, ICURPROF 0 and the selector
+// refilled. Also closes a profile window left without a current profile.
+bool CloseCurrentProfile(AppState& A, bool ask);
+
+// The selector's list changed: the chosen entry's profile becomes current
+// (entry 1, "no profile selected": none), after the keep-changes question of
+// the profile that was current (Cancel keeps it and shows it in the list).
+void SelectorChanged(AppState& A);
+
+// PROPWORD from the working profile's data type: "susc: " for magnetic
+// data, else "dens: ".
+void SetPropWord(AppState& A);
+
+}  // namespace korveld

@@ -1,0 +1,45 @@
+// The profile selector, a small list over the top left corner of the map
+// window whose choice makes a profile current, and the dialog that finishes
+// a line drawn on the map into a new profile (its name, how its stations are
+// placed and the gather width, with the gather band shown on the map).
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+#include "WBRKLib/FixedText.h"
+#include "WBRKLib/GraphFrame.h"
+
+namespace korveld {
+
+struct ProfileList;
+struct Settings;
+
+// (Re)fills and shows the selector (dialog 186, list 1289): hidden first when
+// ISELDLG says it is shown; with at least one profile shown again at (0, 0)
+// of the map window with the entries "no profile selected" and the profile
+// names (24 characters each), entry ICURPROF + 1 chosen, and ISELDLG = 186;
+// with none it stays hidden (ISELDLG = 0). Field-changed, resize and expose
+// messages are not delivered while the list is filled and are delivered
+// again afterwards, whatever the number of profiles. The map window is left
+// current.
+void FillProfileList(const ProfileList& PL, INTEGER ICURPROF, INTEGER& ISELDLG);
+
+// The "Profile Line Finish" dialog (153) for a line from map point (E1, N1)
+// to (E2, N2), with its own message loop; the other windows are disabled
+// while it shows. NAME (cleaned of control characters) is offered and, on
+// OK, replaced by the accepted name, which must not be blank and must not
+// be one of PL's names (trailing blanks ignored, case counts); a refused
+// name shows its message and the dialog stays. The gather band (the line
+// widened on each side by the gather width in per cent of its length) is
+// drawn on the map in colour 13, exclusive-or, through MAPVIEW (whose origin
+// the caller has made the pen origin), and redrawn as the width field
+// changes; it is left on the map. The station-coordinate choice (1 easting,
+// 2 northing, 3 from a start value; S.IDISTMODE, kept between calls) comes
+// from IDIRHINT: above 100 it is 3 and cannot be changed; otherwise a
+// positive hint chooses easting and a negative one northing unless 3 was
+// kept, and 0 keeps the last choice. OK: ICANCEL 0, S.GATHERPCT and
+// S.IDISTMODE from the dialog. Cancel: ICANCEL -1, nothing changed. Push
+// buttons stay delivered to the main loop afterwards.
+void FinishProfileLine(FixedText<20>& NAME, const ProfileList& PL, REAL E1, REAL N1, REAL E2, REAL N2,
+                       INTEGER& ICANCEL, INTEGER IDIRHINT, const GraphFrame& MAPVIEW, Settings& S);
+
+}  // namespace korveld

@@ -1,0 +1,322 @@
+// The database commands on a running shell: Open, Save, Save As, Clear
+// Data and Exit with a changed database, Delete, Rename and Select Profile.
+#include "app/ShellFixture.h"
+
+#include "store/ProfileStorage.h"
+
+namespace shelltest {
+namespace {
+
+class DatabaseCommands : public Shell {
+protected:
+  void SetUp() override {
+    Shell::SetUp();
+    writeDatabase("SURVEY");
+    writeDatabase("OTHER");
+    start({"SURVEY.KRV"});
+    ASSERT_EQ(app->ICURPROF, 2);
+    ASSERT_TRUE(windowOpen(1));
+  }
+  std::string file(const std::string& name) { return (tempDir() / name).string(); }
+  // Marks the database changed by an edit of element 1.
+  void changeDatabase() {
+    app->PL.PROFILES(1).DSOURCE = "changed";
+    app->PL.LSAVED = false;
+  }
+  // An edit of the working profile not kept yet.
+  void editWorkingProfile(const char* what = "edited") {
+    app->WP.DSOURCE = what;
+    app->WP.LUNCHANGED = false;
+  }
+};
+
+TEST_F(DatabaseCommands, OpenAsksAboutAChangedDatabaseFirst) {
+  // Yes saves and then opens.
+  changeDatabase();
+  script->answerDialog(SaveDialog, Yes);
+  script->answerFile("OTHER.KRV");
+  command(40028);
+  EXPECT_EQ(readBack(file("SURVEY.KRV"))->PROFILES(1).DSOURCE, "changed");
+  EXPECT_EQ(app->PL.TITLE, "OTHER");
+  EXPECT_EQ(title(0), "Brakmoor 2-D Data Inversion [OTHER]");
+  EXPECT_TRUE(app->PL.LSAVED);
+  EXPECT_EQ(app->S.LASTFILE, "OTHER");
+  EXPECT_EQ(app->ICURPROF, 2);
+  EXPECT_EQ(title(1), "Profile: [SOUTH LINE]");
+  EXPECT_EQ(selectorEntry(), 3);
+
+  // No opens without saving.
+  changeDatabase();
+  script->answerDialog(SaveDialog, No);
+  script->answerFile("SURVEY.KRV");
+  command(40028);
+  EXPECT_EQ(app->PL.TITLE, "SURVEY");
+  EXPECT_EQ(readBack(file("OTHER.KRV"))->PROFILES(1).DSOURCE, "survey 2012");
+
+  // Cancel: nothing happens.
+  changeDatabase();
+  script->answerDialog(SaveDialog, CancelButton);
+  command(40028);
+  EXPECT_EQ(script->selections.size(), 2u);
+  EXPECT_FALSE(app->PL.LSAVED);
+  EXPECT_EQ(app->PL.NPROF, 3);
+}
+
+TEST_F(DatabaseCommands, ASaveThatFailsStopsOpenClearDataAndExit) {
+  changeDatabase();
+  app->DB.PATH = file("gone/SURVEY.KRV");  // its folder is missing: the save fails
+  struct Case {
+    int command;
+    bool proceedFirst;
+  } cases[] = {{40028, false}, {40095, true}, {40009, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    if (c.proceedFirst) script->answerDialog(ProceedDialog, OkButton);
+    script->answerDialog(SaveDialog, Yes);
+    script->answerBox(1);  // "CANNOT OPEN FILE: ..."
+    const std::size_t selections = script->selections.size();
+    command(c.command);
+    EXPECT_NE(lastBox().find("CANNOT OPEN FILE"), std::string::npos);
+    EXPECT_EQ(script->selections.size(), selections) << "Open must not go on";
+    EXPECT_FALSE(app->quit);
+    EXPECT_EQ(app->PL.NPROF, 3);
+    EXPECT_EQ(app->PL.PROFILES(1).DSOURCE, "changed");
+    EXPECT_FALSE(app->PL.LSAVED);
+    EXPECT_TRUE(windowOpen(0));
+  }
+  // The close box too, and a "*" title whose name selection is cancelled.
+  app->PL.TITLE = "SURVEY *";
+  script->answerDialog(SaveDialog, Yes);
+  script->cancelFile();
+  closeBox(0);
+  EXPECT_FALSE(app->quit);
+  EXPECT_EQ(app->PL.NPROF, 3);
+}
+
+TEST_F(DatabaseCommands, ExitAndTheCloseBoxAskAboutProfileAndDatabase) {
+  struct Case {
+    bool closeBox;
+    int profileAnswer, databaseAnswer;
+    bool quits;
+  } cases[] = {
+      {false, No, CancelButton, false},
+      {true, No, CancelButton, false},
+      {true, CancelButton, 0, false},
+      {false, Yes, No, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.closeBox) + " " + std::to_string(c.profileAnswer));
+    app.reset();
+    start({"SURVEY.KRV"});
+    editWorkingProfile();
+    changeDatabase();
+    const std::size_t asked = script->modalDialogs.size();
+    script->answerDialog(SaveDialog, c.profileAnswer);
+    if (c.databaseAnswer) script->answerDialog(SaveDialog, c.databaseAnswer);
+    if (c.closeBox) closeBox(0);
+    else command(40009);
+    EXPECT_EQ(app->quit, c.quits);
+    EXPECT_EQ(script->modalDialogs.size() - asked, c.databaseAnswer ? 2u : 1u);
+    if (c.profileAnswer == CancelButton) {
+      // Nothing changed: the profile stays current in its window.
+      EXPECT_EQ(app->ICURPROF, 2);
+      EXPECT_TRUE(windowOpen(1));
+    } else if (!c.quits) {
+      // The profile was dealt with; the database question returned to the loop.
+      EXPECT_EQ(app->ICURPROF, 0);
+      EXPECT_FALSE(windowOpen(1));
+      EXPECT_EQ(selectorEntry(), 1);
+      EXPECT_EQ(app->PL.PROFILES(2).DSOURCE, "survey 2012");
+    } else {
+      EXPECT_FALSE(windowOpen(0));  // the exit sequence closed the kit down
+    }
+  }
+}
+
+TEST_F(DatabaseCommands, ClearDataEmptiesTheDatabase) {
+  // Cancel at the go-ahead, then at the save question.
+  script->answerDialog(ProceedDialog, CancelButton);
+  command(40095);
+  EXPECT_EQ(app->PL.NPROF, 3);
+  EXPECT_TRUE(windowOpen(1));
+
+  changeDatabase();
+  script->answerDialog(ProceedDialog, OkButton);
+  script->answerDialog(SaveDialog, CancelButton);
+  command(40095);
+  EXPECT_EQ(app->PL.NPROF, 3);
+  EXPECT_FALSE(windowOpen(1));
+  EXPECT_EQ(app->ICURPROF, 0);
+  EXPECT_EQ(selectorEntry(), 1);
+
+  script->answerDialog(ProceedDialog, OkButton);
+  script->answerDialog(SaveDialog, No);
+  command(40095);
+  EXPECT_EQ(app->PL.NPROF, 0);
+  EXPECT_EQ(app->PL.TITLE, "New Data *");
+  EXPECT_TRUE(app->DB.CDBTITLE.blank());
+  EXPECT_FALSE(selectorShown());
+  EXPECT_EQ(title(0), "Brakmoor 2-D Data Inversion [New Data *]");
+  EXPECT_EQ(app->PL.PROFILES(1).MODEL.NBOD, 0) << "nothing of the old profiles stays";
+  EXPECT_TRUE(item(0, 40006).deleted);
+}
+
+TEST_F(DatabaseCommands, SaveInTheMapWindowWritesTheDatabase) {
+  changeDatabase();
+  app->S.LASTFILE = "";
+  command(40020);
+  EXPECT_TRUE(app->PL.LSAVED);
+  EXPECT_EQ(app->S.LASTFILE, "SURVEY");
+  EXPECT_EQ(readBack(file("SURVEY.KRV"))->PROFILES(1).DSOURCE, "changed");
+
+  script->answerFile("COPY.KRV");
+  command(40021);
+  EXPECT_EQ(app->PL.TITLE, "COPY");
+  EXPECT_EQ(title(0), "Brakmoor 2-D Data Inversion [COPY]");
+  INTEGER icur = 0;
+  EXPECT_EQ(readBack(file("COPY.KRV"), &icur)->NPROF, 3);
+  EXPECT_EQ(icur, 2);
+
+  script->cancelFile();
+  command(40021);
+  EXPECT_EQ(app->PL.TITLE, "COPY");
+}
+
+TEST_F(DatabaseCommands, SaveInTheProfileWindowKeepsTheChangesWithoutWriting) {
+  const std::string before = dbtest::readFile(file("SURVEY.KRV"));
+  editWorkingProfile();
+  command(40020, 1);
+  EXPECT_EQ(app->PL.PROFILES(2).DSOURCE, "edited");
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+  EXPECT_FALSE(app->PL.LSAVED);
+  EXPECT_EQ(dbtest::readFile(file("SURVEY.KRV")), before);
+}
+
+TEST_F(DatabaseCommands, SaveAsInTheProfileWindowMakesTheNewProfileCurrent) {
+  editWorkingProfile();
+  script->answerDialog(StringDialog, OkButton, [] { kit::script::setFieldText(StringDialog, StringField, "NEW LINE"); });
+  command(40021, 1);
+  ProfileList& PL = app->PL;
+  ASSERT_EQ(PL.NPROF, 4);
+  EXPECT_EQ(app->ICURPROF, 4);
+  EXPECT_EQ(PL.PNAMES(4), "NEW LINE");
+  EXPECT_EQ(PL.PROFILES(4).DSOURCE, "edited");
+  EXPECT_EQ(PL.PROFILES(2).PNAME, "SOUTH LINE");
+  EXPECT_EQ(PL.PROFILES(2).DSOURCE, "survey 2012");
+  EXPECT_EQ(title(1), "Profile: [NEW LINE]");
+  EXPECT_EQ(selectorEntry(), 5);
+  // A later Save keeps the working profile in the new element.
+  editWorkingProfile("again");
+  command(40020, 1);
+  EXPECT_EQ(PL.PROFILES(4).DSOURCE, "again");
+  EXPECT_EQ(PL.PROFILES(2).DSOURCE, "survey 2012");
+  EXPECT_TRUE(ProfileNamesAgree(PL));
+}
+
+TEST_F(DatabaseCommands, SaveAsRefusesAFullList) {
+  app->PL.NPROF = MAXPRF;
+  script->answerBox(1);
+  command(40021, 1);
+  EXPECT_EQ(lastBox(), "TOO MANY PROFILES TO STORE IN DATABASE");
+  EXPECT_TRUE(script->modalDialogs.empty());
+  EXPECT_EQ(app->PL.NPROF, MAXPRF);
+}
+
+TEST_F(DatabaseCommands, DeletingAProfileKeepsTheCurrentOne) {
+  struct Case {
+    int deleted;
+    int window;
+    int current;
+    const char* workingName;
+  } cases[] = {
+      {1, 0, 1, "SOUTH LINE"},  // below the current one: it moves down a place
+      {3, 0, 2, "SOUTH LINE"},  // above: nothing moves
+      {2, 1, 0, nullptr},       // the current one, from its window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    app.reset();
+    start({"SURVEY.KRV"});
+    editWorkingProfile();
+    if (c.window == 0) app->PICK.IPICKPROF = c.deleted;
+    script->answerDialog(ProceedDialog, OkButton);
+    command(40107, c.window);
+    EXPECT_EQ(app->PL.NPROF, 2);
+    EXPECT_EQ(app->ICURPROF, c.current);
+    EXPECT_FALSE(app->PL.LSAVED);
+    EXPECT_TRUE(ProfileNamesAgree(app->PL));
+    EXPECT_EQ(selectorEntry(), c.current + 1);
+    if (c.workingName) {
+      EXPECT_EQ(app->PL.PNAMES(c.current), c.workingName);
+      EXPECT_EQ(app->WP.PNAME, c.workingName);
+      EXPECT_EQ(app->WP.DSOURCE, "edited") << "the working profile keeps its changes";
+      EXPECT_FALSE(app->WP.LUNCHANGED);
+      EXPECT_TRUE(windowOpen(1));
+    } else {
+      EXPECT_FALSE(windowOpen(1));
+    }
+  }
+  // Cancel at the question deletes nothing.
+  app->PICK.IPICKPROF = 1;
+  script->answerDialog(ProceedDialog, CancelButton);
+  command(40107);
+  EXPECT_EQ(app->PL.NPROF, 2);
+}
+
+TEST_F(DatabaseCommands, RenameChangesTheListAndTheWorkingProfile) {
+  app->PICK.IPICKPROF = 1;
+  script->answerDialog(StringDialog, OkButton, [] { kit::script::setFieldText(StringDialog, StringField, "FIRST"); });
+  command(40058);
+  EXPECT_EQ(app->PL.PNAMES(1), "FIRST");
+  EXPECT_EQ(app->PL.PROFILES(1).PNAME, "FIRST");
+  EXPECT_EQ(app->WP.PNAME, "SOUTH LINE");
+  EXPECT_EQ(selectorEntries()[1], "FIRST");
+  EXPECT_FALSE(app->PL.LSAVED);
+
+  script->answerDialog(StringDialog, OkButton, [] { kit::script::setFieldText(StringDialog, StringField, "SECOND"); });
+  command(40058, 1);
+  EXPECT_EQ(app->PL.PNAMES(2), "SECOND");
+  EXPECT_EQ(app->WP.PNAME, "SECOND");
+  EXPECT_EQ(title(1), "Profile: [SECOND]");
+
+  script->answerDialog(StringDialog, CancelButton);
+  command(40058, 1);
+  EXPECT_EQ(app->PL.PNAMES(2), "SECOND");
+}
+
+TEST_F(DatabaseCommands, SelectProfileFromTheMapMakesThePickedOneCurrent) {
+  app->PICK.IPICKPROF = 3;
+  command(40139);
+  EXPECT_EQ(app->ICURPROF, 3);
+  EXPECT_EQ(title(1), "Profile: [EAST LINE]");
+  EXPECT_EQ(selectorEntry(), 4);
+  EXPECT_EQ(app->PICK.IPICKPROF, 0);
+  EXPECT_EQ(app->PROPWORD, "dens: ");
+}
+
+TEST_F(DatabaseCommands, XyzImportMakesTheLastImportedProfileCurrent) {
+  const std::string data = std::string(KORVELD_SOURCE_DIR) + "/tests/data/survey_lines.XYZ";
+  editWorkingProfile();
+  // Cancel at the keep-changes question: no import.
+  script->answerDialog(SaveDialog, CancelButton);
+  command(40069);
+  EXPECT_EQ(script->modalDialogs, (std::vector<int>{SaveDialog}));
+  EXPECT_EQ(app->PL.NPROF, 3);
+
+  script->answerDialog(SaveDialog, No);
+  script->answerDialog(139, OkButton);
+  script->answerFile(data);
+  script->answerDialog(182, OkButton);
+  command(40069);
+  ProfileList& PL = app->PL;
+  ASSERT_EQ(PL.NPROF, 6);
+  EXPECT_EQ(app->ICURPROF, 6);
+  EXPECT_EQ(app->WP.PNAME, PL.PNAMES(6));
+  EXPECT_EQ(title(1), "Profile: [" + PL.PNAMES(6).trimmed() + "]");
+  EXPECT_EQ(selectorEntry(), 7);
+  EXPECT_FALSE(PL.LSAVED);
+  EXPECT_EQ(PL.PROFILES(2).DSOURCE, "survey 2012") << "the answer was No";
+}
+
+}  // namespace
+}  // namespace shelltest

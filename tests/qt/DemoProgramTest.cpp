@@ -1,0 +1,137 @@
+// The real program on the real backend (offscreen): started on the demo
+// database it shows the map of the survey and the current profile in its
+// window, and ends at the map window's close box. With KORVELD_DISPLAY_SHOTS
+// naming a folder the two pictures are saved there to be looked at.
+#include "app/KorveldMain.h"
+#include "kit/KitCore.h"
+#include "kit/qt/QtBackend.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int nonWhitePixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++n;
+  return n;
+}
+
+QImage grab(int window) {
+  QWidget* client = kit::qt::clientWidget(window);
+  return client ? client->grab().toImage() : QImage();
+}
+
+// A private current folder (the debug log goes there) and settings folder
+// for the run, both gone afterwards.
+class PrivateFolders {
+public:
+  PrivateFolders() {
+    dir_ = fs::temp_directory_path() / ("korveld-demo-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "config");
+    old_ = fs::current_path();
+    if (const char* x = std::getenv("XDG_CONFIG_HOME")) xdg_ = x;
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    fs::current_path(dir_);
+  }
+  ~PrivateFolders() {
+    std::error_code ec;
+    fs::current_path(old_, ec);
+    if (xdg_) ::setenv("XDG_CONFIG_HOME", xdg_->c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(dir_, ec);
+  }
+  const fs::path& dir() const { return dir_; }
+
+private:
+  fs::path dir_, old_;
+  std::optional<std::string> xdg_;
+};
+
+TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
+  const fs::path demo = fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "demo.KRV";
+  if (!fs::exists(demo)) GTEST_SKIP() << "no demo database at " << demo;
+  PrivateFolders folders;
+
+  QImage map, profile;
+  std::string mapTitle, profileTitle;
+  bool looked = false;
+  auto closeMap = [] {
+    KitMessage m;
+    m.WIN = 0;
+    kit::post(KitCloseRequest, m);
+  };
+  // Once the program waits for the user: look at both windows, then close.
+  QTimer::singleShot(1500, [&] {
+    map = grab(0);
+    profile = grab(1);
+    if (const kit::Window* w = kit::findWindow(0)) mapTitle = w->title;
+    if (const kit::Window* w = kit::findWindow(1)) profileTitle = w->title;
+    looked = true;
+    KitMessage m;
+    m.WIN = 1;
+    kit::post(KitCloseRequest, m);  // the profile window first: its placement is kept
+    closeMap();
+  });
+  // Should anything ask a question the test does not expect, it is not
+  // left waiting.
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    closeMap();
+  });
+  watchdog.start(30000);
+
+  std::string program = "korveld", path = demo.string();
+  char* argv[] = {program.data(), path.data(), nullptr};
+  EXPECT_EQ(KorveldMain(2, argv), 0);
+  watchdog.stop();
+
+  ASSERT_TRUE(looked);
+  if (const char* shots = std::getenv("KORVELD_DISPLAY_SHOTS")) {
+    map.save(QString::fromStdString((fs::path(shots) / "demo_map.png").string()));
+    profile.save(QString::fromStdString((fs::path(shots) / "demo_profile.png").string()));
+  }
+  EXPECT_EQ(mapTitle, "Brakmoor 2-D Data Inversion [demo]");
+  EXPECT_EQ(profileTitle, "Profile: [GRAV-100]");
+  ASSERT_FALSE(map.isNull());
+  ASSERT_FALSE(profile.isNull());
+  EXPECT_GT(nonWhitePixels(map), map.width() * map.height() / 200) << "the map is drawn";
+  EXPECT_GT(nonWhitePixels(profile), profile.width() * profile.height() / 100) << "the profile is drawn";
+  // The exit wrote the settings, naming the demo as the last file.
+  bool lastFile = false;
+  for (const auto& e : fs::recursive_directory_iterator(folders.dir() / "config"))
+    if (e.path().extension() == ".INI") {
+      std::string text;
+      std::FILE* f = std::fopen(e.path().c_str(), "rb");
+      if (f) {
+        char buf[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        std::fclose(f);
+      }
+      lastFile = text.find("Last File=demo") != std::string::npos;
+      // Closed in the normal state, the profile window keeps its placement:
+      // reopened at the stored size it has the same client area.
+      for (const char* kept : {"ProfLine X=  237", "ProfLine Y=  435", "ProfLine W=  455", "ProfLine H=  265"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    }
+  EXPECT_TRUE(lastFile);
+}
+
+}  // namespace
