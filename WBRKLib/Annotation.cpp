@@ -1,6 +1,9 @@
 // Text and number annotation on the kit's text routines.
 #include "WBRKLib/Annotation.h"
 
+#include "WBRKLib/FrameGrid.h"
+#include "WBRKLib/Strings.h"
+
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/Strings.h"
 #include "kit/Kit.h"
@@ -126,6 +129,27 @@ void CENTNM(REAL X, REAL Y, REAL H, REAL VALUE, REAL ANGLE, INTEGER ND) {
   INTEGER n = ND;
   MAKNUM(VALUE, text, 20, n);
   CENTSY(X, Y, H, text, ANGLE, n);
+}
+
+}  // namespace korveld
+
+namespace korveld {
+
+std::string ValueWithUnit(REAL VALUE, std::string_view UNIT) {
+  INTEGER nd = JSIG(VALUE);
+  if (nd < 0) nd = 0;
+  char number[50];
+  MAKNUM(VALUE, number, 50, nd);
+  int used = nd;
+  NTRAIL(number, used, '0');
+  NTRAIL(number, used, '.');
+  const int first = IBGSTR(number, used);
+  std::string text;
+  if (first >= 1) text.assign(number + (first - 1), static_cast<std::size_t>(used - first + 1));
+  while (!UNIT.empty() && UNIT.back() == ' ') UNIT.remove_suffix(1);
+  text += ' ';
+  text += UNIT;
+  return text;
 }
 
 }  // namespace korveld

@@ -18,6 +18,7 @@
 
 #include "WBRKLib/Conventions.h"
 
+#include <string>
 #include <string_view>
 
 namespace korveld {
@@ -65,5 +66,9 @@ void CENTNM(REAL X, REAL Y, REAL H, REAL VALUE, REAL ANGLE, INTEGER ND);
 // used length of STR, one less when ND came negative (STR(1:ND) is then the
 // number without its point).
 void MAKNUM(REAL VALUE, char* STR, INTEGER LSTR, INTEGER& ND);
+// VALUE with the decimals an axis label of it would get (none for whole
+// numbers), trailing zeros and then a trailing point dropped, a blank and
+// UNIT without its trailing blanks: "2.67 g/cc", "2 g/cc".
+std::string ValueWithUnit(REAL VALUE, std::string_view UNIT);
 
 }  // namespace korveld

@@ -27,25 +27,7 @@ namespace {
 // Labels in use, whatever a damaged count says.
 INTEGER labelsInUse(const PlotLabels& L) { return std::clamp<INTEGER>(L.NLAB, 0, MAXLAB); }
 
-// VALUE with the decimals an axis label of it would get (none for whole
-// numbers), trailing zeros and then a trailing point dropped, a blank and
-// UNIT without its trailing blanks: "2.67 g/cc", "2 g/cc".
-FixedText<50> valueText(REAL VALUE, std::string_view UNIT) {
-  INTEGER nd = JSIG(VALUE);
-  if (nd < 1) nd = 0;
-  char number[50];
-  MAKNUM(VALUE, number, 50, nd);
-  int used = nd;
-  NTRAIL(number, used, '0');
-  NTRAIL(number, used, '.');
-  const int first = IBGSTR(number, used);
-  std::string text;
-  if (first >= 1) text.assign(number + (first - 1), static_cast<std::size_t>(used - first + 1));
-  while (!UNIT.empty() && UNIT.back() == ' ') UNIT.remove_suffix(1);
-  text += ' ';
-  text += UNIT;
-  return FixedText<50>(text);
-}
+FixedText<50> valueText(REAL VALUE, std::string_view UNIT) { return FixedText<50>(ValueWithUnit(VALUE, UNIT)); }
 
 // Appends label NLAB + 1 of pane IPANE with centre and target (X, Y), kind
 // KIND and text TEXT, sized after the labels before it.

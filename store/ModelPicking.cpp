@@ -261,20 +261,7 @@ void FormatPropertyAtPoint(REAL X, REAL Z, FixedText<50>& TEXT, const Model& MOD
   } else {
     VALUE = MODEL.DBKG;
   }
-  INTEGER nd = JSIG(VALUE);
-  if (nd < 0) nd = 0;
-  char number[50];
-  MAKNUM(VALUE, number, 50, nd);
-  int used = nd;
-  NTRAIL(number, used, '0');
-  NTRAIL(number, used, '.');
-  const int first = IBGSTR(number, used);
-  std::string text;
-  if (first >= 1) text.assign(number + (first - 1), static_cast<std::size_t>(used - first + 1));
-  while (!UNIT.empty() && UNIT.back() == ' ') UNIT.remove_suffix(1);
-  text += ' ';
-  text += UNIT;
-  TEXT = text;
+  TEXT = ValueWithUnit(VALUE, UNIT);
 }
 
 }  // namespace korveld
