@@ -1,0 +1,211 @@
+// One step of a vertex drag with AutoCalculate while moving, as the main
+// program runs it on every mouse move: the vertex moved with its followers
+// and every vertex of the model checked (MoveVertex), the forward
+// calculation, and the quick redraw of the data pane and of the section with
+// the dragged body. The model: 50 bodies of 20 vertices under 1,000 stations
+// over a hilly ground line (every vertex check also tests the 999 ground
+// segments), gravity in 2-D; the dragged vertex leads a vertex of the next
+// body.
+//
+// The pictures go to the scripted kit's recording canvas. Built with
+// KORVELD_DRAGBENCH_QT defined and linked with the Qt backend, they are
+// painted into a real window image instead (offscreen platform).
+#include "display/DataPane.h"
+#include "display/ProfileWindow.h"
+#include "display/SectionPane.h"
+#include "editing/VertexMoves.h"
+#include "engine/ForwardCalc.h"
+#include "engine/ModelError.h"
+#include "kit/Kit.h"
+#include "kit/KitCore.h"
+#include "store/ModelGeometry.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+#include "store/Settings.h"
+
+#ifdef KORVELD_DRAGBENCH_QT
+#include "kit/qt/QtBackend.h"
+#else
+#include "kit/script/ScriptBackend.h"
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace korveld;
+
+constexpr int NSTAT = 1000, NBODY = 50, NVERT = 20;
+constexpr int DRAGBODY = 25;
+
+// The fourth vertex of the middle body: dragged back and forth by 10 m.
+INTEGER dragVertex(const Model& m) { return m.IV1(DRAGBODY) + 3; }
+
+// Stations every 100 m along 100 km over hills of up to 150 m; bodies of
+// star-shaped rings 1.5 to 4.5 km down, 2 km apart.
+Profile dragProfile() {
+  Profile p;
+  p.PNAME = "DRAG";
+  p.DTYPE = "Gravity Data";
+  p.DUNITS(1) = "mgal";
+  p.XUNIT = "KM";
+  p.ZUNIT = "KM";
+  p.NSTAT = NSTAT;
+  p.NCOMP = 1;
+  p.NPANE = 1;
+  p.NSPANE = 1;
+  p.DENUNIT = 1;
+  p.SUSUNIT = 1;
+  int istat = -1;
+  AllocProfileArrays(p, istat);
+  if (istat != 0) std::exit(1);
+  for (int j = 1; j <= NSTAT; ++j) {
+    const double x = 100.0 * (j - 1) / (NSTAT - 1);
+    p.PLINSTAT(j) = static_cast<float>(x);
+    p.PLINEAST(j) = static_cast<float>(500.0 + x);
+    p.PLINNORT(j) = 7000.0f;
+    p.PLINELEV(j) = static_cast<float>(0.3 + 0.1 * std::sin(x / 3.0) + 0.05 * std::sin(x / 0.7));
+  }
+  Model& m = p.MODEL;
+  m.AZIMUTH = 90.0f;
+  m.COORDMODE = 1;
+  m.NBOD = NBODY;
+  m.NTOPO = NSTAT;
+  m.DBKG = 2.67f;
+  if (!AllocModelArrays(m, NBODY * NVERT, NBODY, true)) std::exit(1);
+  int v = 0;
+  for (int b = 1; b <= NBODY; ++b) {
+    const double xc = 100.0 * (b - 0.5) / NBODY, zc = -(1.5 + (b % 7) * 0.5);
+    m.IV1(b) = v + 1;
+    for (int k = 0; k < NVERT; ++k) {
+      const double a = -2.0 * 3.14159265358979 * k / NVERT;
+      const double r = 0.7 * (1.0 + 0.25 * std::cos(3.0 * a + b));
+      ++v;
+      m.XVRT(v) = static_cast<float>(xc + r * std::cos(a));
+      m.ZVRT(v) = static_cast<float>(zc + 0.8 * r * std::sin(a));
+      m.IPOINT(v) = v;
+    }
+    m.IV2(b) = v;
+    m.DENS(b) = 2.67f + static_cast<float>((b % 5) - 2) * 0.1f;
+    m.XPIVOT(b) = m.ZPIVOT(b) = 1.0e20f;
+    m.ILEVL(b) = 1;
+  }
+  for (int t = 1; t <= NSTAT; ++t) {
+    m.XTOPO(t) = p.PLINSTAT(t);
+    m.ZTOPO(t) = p.PLINELEV(t);
+  }
+  CloseTopography(m.XTOPO.data(), m.ZTOPO.data(), NSTAT + 4);
+  // The dragged vertex leads a vertex of the next body, which moves with it.
+  m.IPOINT(m.IV1(DRAGBODY + 1) + 10) = dragVertex(m);
+  // Observed data: the model's anomaly with a ripple, so that both curves show.
+  ForwardProfile(p, 0);
+  for (int j = 1; j <= NSTAT; ++j) p.PLINDAT(j, 1) = p.PLINSYN(j, 1) + 0.2f * std::sin(0.3f * static_cast<float>(j));
+  AutoScaleProfileAxes(p);
+  AutoScaleSectionZ(p.PFLEAXIS(1), m, p);
+  return p;
+}
+
+int openProfileWindow() {
+  KitWindowDesc map;
+  map.width = 1200;
+  map.height = 900;
+  KitOpenMainWindow(map);
+  KitWindowDesc d;
+  d.menu = 30008;
+  d.title = "Profile";
+  d.width = 1000;
+  d.height = 700;
+  const int win = WindowOpenChild(d);
+  KitSelectWindow(win);
+  return win;
+}
+
+// ARG 0: the forward calculation chooses its threads; 1: one thread.
+void BM_DragVertexStep(benchmark::State& state) {
+  SetForwardThreads(static_cast<int>(state.range(0)));
+  Profile p = dragProfile();
+  Settings S;
+  const int win = openProfileWindow();
+  LMODELERR = false;
+  RedrawProfileWindow(p, S, win);
+  SectionEditState E;
+  E.LDRAGVERT = true;
+  const INTEGER v = dragVertex(p.MODEL);
+  REAL dx = 0.01f;
+  int errors = 0;
+  for (auto _ : state) {
+    MoveVertex(p.MODEL, v, dx, -0.5f * dx);
+    dx = -dx;
+    if (LMODELERR) ++errors;
+    ForwardProfile(p, 0);
+    PlotDataPane(p, S);
+    PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
+    kit::flushGraphics();
+    state.PauseTiming();
+    kit::state().records[win].primitives.clear();  // the recording only grows during a drag
+    state.ResumeTiming();
+  }
+  if (errors > 0) state.SkipWithError("the drag made the model illegal");
+  SetForwardThreads(0);
+  state.SetLabel(state.range(0) == 1 ? "one thread" : "threads by size");
+}
+
+BENCHMARK(BM_DragVertexStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The parts of the step alone: 0 the move with its check, 1 the forward
+// calculation, 2 the redraw of both panes.
+void BM_DragStepPart(benchmark::State& state) {
+  const int part = static_cast<int>(state.range(0));
+  Profile p = dragProfile();
+  Settings S;
+  const int win = openProfileWindow();
+  LMODELERR = false;
+  RedrawProfileWindow(p, S, win);
+  SectionEditState E;
+  E.LDRAGVERT = true;
+  const INTEGER v = dragVertex(p.MODEL);
+  REAL dx = 0.01f;
+  for (auto _ : state) {
+    if (part == 0) {
+      MoveVertex(p.MODEL, v, dx, -0.5f * dx);
+      dx = -dx;
+    } else if (part == 1) {
+      ForwardProfile(p, 0);
+    } else {
+      PlotDataPane(p, S);
+      PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
+      kit::flushGraphics();
+      state.PauseTiming();
+      kit::state().records[win].primitives.clear();
+      state.ResumeTiming();
+    }
+  }
+  const char* names[] = {"MoveVertex", "ForwardProfile", "redraw"};
+  state.SetLabel(names[part]);
+}
+
+BENCHMARK(BM_DragStepPart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+#ifdef KORVELD_DRAGBENCH_QT
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  kit::qt::install(argc, argv);
+  KitInitialise();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+#else
+// The scripted kit, installed before the benchmarks run.
+const bool g_kitReady = [] {
+  kit::script::installScript();
+  return true;
+}();
+#endif

@@ -1,0 +1,71 @@
+// The progress dialog of the inversion (152 "Inversion Progress....") and the
+// poll between forward calculations, with the redraws the inversion asks of
+// the display.
+//
+// Progress is written only while the multi-step driver shows the dialog; a
+// single step run on its own (no dialog) computes the same and writes
+// nothing, so it never fills fields of whatever other dialog is current.
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+#include "WBRKLib/GraphFrame.h"
+
+#include <functional>
+#include <string_view>
+
+namespace korveld {
+
+struct Profile;
+
+// What the inversion asks of the profile window between its calculations.
+// The engine does not draw panes itself; the caller passes these (any may be
+// empty: nothing is drawn).
+struct InversionDisplay {
+  // The model section as the model stands now: PlotSection of SECTPANE with
+  // the profile's labels and unit codes, a full drawing.
+  std::function<void(GraphFrame& SECTPANE, Profile& PROF)> section;
+  // The data graph with the current synthetic values: PLOT_Prof(DATAPANE,
+  // PROF, false).
+  std::function<void(GraphFrame& DATAPANE, Profile& PROF)> dataGraph;
+  // Both panes after a poll took an expose or resize message: PlotModelPane
+  // and PlotDataPane of the profile.
+  std::function<void(Profile& PROF, GraphFrame& DATAPANE)> panes;
+};
+
+// The dialog and its fields.
+inline constexpr int PROGRESS_DIALOG = 152;
+inline constexpr int PROGRESS_STAGE = 1017;      // text: stage of the step
+inline constexpr int PROGRESS_BAR = 1018;        // progress bar, percent
+inline constexpr int PROGRESS_RMS = 1019;        // misfit of the last forward calculation
+inline constexpr int PROGRESS_ITERATION = 1020;  // text: "Iteration i of n"
+inline constexpr int PROGRESS_BEST = 1027;       // best misfit of the step so far
+inline constexpr int PROGRESS_CANCEL = 2;        // the "CANCEL" button
+
+// Where the dialog was last shown on the screen; -1, -1 (the kit's default
+// place) until it has been closed once.
+struct ProgressDialogPlace {
+  int x = -1;
+  int y = -1;
+};
+ProgressDialogPlace& SharedProgressDialogPlace();
+
+// Loads dialog 152, writes "Starting Inversion" and an empty bar and shows it
+// at its kept place, modeless with every other window disabled.
+void OpenInversionProgress();
+// Keeps the dialog's place and hides it; later progress writes do nothing.
+void CloseInversionProgress();
+// The driver shows the dialog now.
+bool InversionProgressShown();
+
+// Writes into the shown progress dialog; nothing while it is not shown.
+void ProgressText(int field, std::string_view text);
+void ProgressBar(int percent);
+void ProgressMisfit(int field, REAL value);  // format "(F8.3)"
+
+// One poll of the interrupt flag (it takes at most one message and never
+// waits). An expose or resize taken by it redraws the panes; any other
+// message it takes is dropped. True once the user pressed a push button (the
+// Cancel button), until the flag is reset.
+bool InversionPoll(Profile& PROF, GraphFrame& DATAPANE, const InversionDisplay& DISPLAY);
+
+}  // namespace korveld

@@ -1,0 +1,67 @@
+// One iteration of the damped least-squares inversion of a profile: the
+// misfit of the present model, the finite-difference Jacobian of the
+// synthetic values with respect to every free parameter, the normal
+// equations, and a search over damping values whose trials each solve the
+// damped equations, apply the changes to the model, recompute the anomaly
+// and put the model back. The lowest-misfit model seen (the starting one
+// included) is kept.
+//
+// The step writes its progress into the inversion's progress dialog when the
+// driver shows it, polls for its Cancel button between forward calculations
+// and asks the caller's display to redraw (InversionProgress.h).
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+#include "WBRKLib/GraphFrame.h"
+#include "engine/InversionProgress.h"
+
+#include <functional>
+
+namespace korveld {
+
+struct Profile;
+
+// One least-squares step on PROF's model. On return the model holds the best
+// parameters found, RMS their misfit and component 1 of PLINSYN their
+// synthetic values.
+//  - No bodies: "Cannot invert with no bodies!"; LERR untouched.
+//  - No free flag (or none left once followers lost theirs): the warning
+//    "Cannot invert with zero parameters." ... and LERR true.
+//  - A model whose arrays do not hold its rings, a model marked illegal
+//    (LMODELERR), a forward calculation that cannot run or a unit code that
+//    is not known, or refused memory: LERR true, the model unchanged.
+// Otherwise LERR is false. Cancel before the Jacobian ends the step with the
+// model unchanged; Cancel during the Jacobian leaves the model, misfit and
+// synthetic values exactly as at the start; Cancel during the search keeps
+// the best trial so far. The interrupt flag stays set for the caller.
+void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
+              const InversionDisplay& DISPLAY = {});
+
+// Within a step: tries damping values between LO and HI (both made
+// non-negative in place) by EPCT. Nothing when LO >= HI.
+void DampingSearch(Profile& PROF, REAL& LO, REAL& HI, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
+                   const InversionDisplay& DISPLAY = {});
+
+// Within a step: one trial with damping |DAMP| (DAMP made non-negative in
+// place). Solves the damped normal equations, applies the change to the
+// model, computes the anomaly, keeps the trial as the step's best when its
+// misfit is lower, and puts the model back as it was before the trial. The
+// result is the trial's misfit; 1.0e20 when the solution is not a finite
+// number (then nothing is applied) or when no step is running. The profile
+// keeps the trial's misfit and synthetic values until the step ends.
+REAL EPCT(Profile& PROF, REAL& DAMP, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
+          const InversionDisplay& DISPLAY = {});
+
+// The order in which the damping search tries its values, on any trial
+// function. D(1) = HI down to D(4) = LO in equal ratios f = (LO/HI)^(1/3);
+// trials LO, HI*f, HI*f^2, then HI; then up to two more: the best of the four
+// (index c of 2..4 replaces the best so far when its misfit is below 0.9
+// times the best's) decides: 4 goes one ratio below LO, 1 one ratio above the
+// top, 2 or 3 ends the search when both neighbours are within a factor 1.5 of
+// it, else tries the geometric mean with the neighbour on the side the
+// spacing favours. POLL runs between trials; true stops the search. LO and HI
+// are made non-negative; LO >= HI tries nothing.
+void DampingSchedule(REAL& LO, REAL& HI, const std::function<REAL(REAL)>& TRIAL,
+                     const std::function<bool()>& POLL);
+
+}  // namespace korveld
