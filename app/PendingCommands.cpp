@@ -6,14 +6,21 @@ namespace korveld {
 
 void ProfileDataCommand(AppState&, int) {}
 void VertexBodyCommand(AppState&, int) {}
-void ViewCalculateCommand(AppState&, int) {}
+void ViewDialogCommand(AppState&, int) {}
 void PlotLabelCommand(AppState&, int) {}
 void ModelCommand(AppState&, int) {}
 
 void MapMousePressed(AppState&) {}
-void ProfileMousePressed(AppState&) {}
-void MouseReleased(AppState&) {}
-void MouseMoved(AppState&) {}
+void MapMouseReleased(AppState&) {}
+void MapMouseMoved(AppState&) {}
+void ProfileLeftClick(AppState&) {}
+void SplitModeReleased(AppState&) {}
+void PickRubberLineMoved(AppState&) {}
+void LabelPressed(AppState&) {}
+void LabelHover(AppState&) {}
+bool StartLabelDrag(AppState&) { return false; }
+void LabelDragStep(AppState&) {}
+void LabelDragReleased(AppState&) {}
 
 void FinishDigitising(AppState&) {}
 void EraseTraceSegment(AppState&) {}

@@ -4,6 +4,11 @@
 // routing stays as it is.
 #pragma once
 
+// The view and calculate commands are built; the routing reaches them here.
+#include "app/ViewCalculateCommands.h"
+// So are the mouse drags of the profile window.
+#include "app/ProfileMouse.h"
+
 namespace korveld {
 
 struct AppState;
@@ -24,11 +29,10 @@ void ProfileDataCommand(AppState& A, int id);
 // 40112, 40115.
 void VertexBodyCommand(AppState& A, int id);
 
-// View and calculate commands: 40024, 40025, 30102, 30103, 40091, 40039,
-// 40013, 40122, 40127, 40080, 40068, 40078, 40004, 40155, 40026, 40072,
-// 40077, 40056, 40096, 40099, 40100, 40101, 40102, 40097, 40060, 40079,
-// 40005, 40010, 40011, 40120, 40148, 40062, 40063, 40032.
-void ViewCalculateCommand(AppState& A, int id);
+// View commands whose dialogs are not built yet, reached through
+// ViewCalculateCommand (app/ViewCalculateCommands.h): 40097 Colors, 40060
+// Properties, 40079 Color Fill Properties.
+void ViewDialogCommand(AppState& A, int id);
 
 // Plot label commands: 40067, 40143, 40142, 40140 (Add Arrow; Cancel of the
 // other pop-ups), 40141, 40081, 40087, 40082.
@@ -43,16 +47,45 @@ void ModelCommand(AppState& A, int id);
 // The loop has taken the press time, window, button and anchor (A.PRESS,
 // NXANCHOR, NYANCHOR) before either press handler runs.
 
+// The press, release and move handlers of the loop are built
+// (app/ProfileMouse.h); they hand the map window's messages and the parts
+// below to these.
+
 // A press in the map window: zoom box, line projection, polygon points,
 // picking a profile. It arms no drag of the profile window.
 void MapMousePressed(AppState& A);
-// A press in the profile window: vertex, edge, body and pivot drags, the
-// boxes, pick modes, digitising, labels.
-void ProfileMousePressed(AppState& A);
-// A release in any window: clicks, pop-up menus, the end of drags and boxes.
-void MouseReleased(AppState& A);
-// A move in any window: read-outs, rubber figures, drag steps.
-void MouseMoved(AppState& A);
+// A release in the map window (no drag of the profile window running): the
+// zoom box, the projection line, polygon points, the click on a profile line
+// and the profile pop-up menu.
+void MapMouseReleased(AppState& A);
+// A move in the map window: the profile highlight and the map read-out, the
+// zoom box and the projection line.
+void MapMouseMoved(AppState& A);
+
+// A left click (release under 300 ms) in the profile window after any drag
+// it ended: the pick modes, digitising, the vertex and station information
+// boxes, the text of a clicked label.
+void ProfileLeftClick(AppState& A);
+// A release in the profile window in split mode (no drag running): the split.
+void SplitModeReleased(AppState& A);
+// A move in the profile window in split mode or while a pair of vertices
+// waits for its second pick (LPAIRLINE): the rubber line and the read-out.
+void PickRubberLineMoved(AppState& A);
+
+// Every press in the profile window, before it arms anything: the label
+// under the pointer becomes the pressed label; with the right button and no
+// pick mode its pop-up menu (30011) opens.
+void LabelPressed(AppState& A);
+// After the read-outs of a move over a pane of the profile window (no drag
+// running): the label hit test and highlight.
+void LabelHover(AppState& A);
+// The left button has been held more than 200 ms with no vertex drag: true
+// when the press was on a label, whose drag then starts (LLABELDRAG).
+bool StartLabelDrag(AppState& A);
+// A move while LLABELDRAG: the label drag step.
+void LabelDragStep(AppState& A);
+// A release while LLABELDRAG: the end of the label drag (or its click).
+void LabelDragReleased(AppState& A);
 
 // --- modes, modeless dialogs and rubber figures ---------------------------------------
 

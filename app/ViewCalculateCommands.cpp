@@ -1,0 +1,399 @@
+#include "app/ViewCalculateCommands.h"
+
+#include "app/AppState.h"
+#include "app/CommandDispatch.h"
+#include "app/MenuState.h"
+#include "app/PendingCommands.h"
+#include "app/ProfileWindowShell.h"
+#include "WBRKLib/UserMessages.h"
+#include "dialogs/InversionParams.h"
+#include "display/ColourFill.h"
+#include "display/DataPane.h"
+#include "display/MapView.h"
+#include "display/ProfileWindow.h"
+#include "display/SectionPane.h"
+#include "engine/ForwardCalc.h"
+#include "engine/InversionDriver.h"
+#include "engine/InversionStep.h"
+#include "engine/ModelError.h"
+#include "kit/Kit.h"
+#include "store/ModelChecks.h"
+
+#include <algorithm>
+
+namespace korveld {
+namespace {
+
+enum { KindCheck = 2 };
+enum { CursorArrow = 0, CursorHourglass = 1 };
+// The batch-progress dialog hidden when the stored profile is shown after
+// the multi-step inversion.
+constexpr INTEGER BATCH_PROGRESS_DIALOG = 183;
+
+// When the multi-step inversion stops; nothing changes it during a run.
+const InversionSettings& inversionSettings() {
+  static const InversionSettings settings;
+  return settings;
+}
+
+bool fromMap(const AppState& A) { return A.IMSGWIN == 0; }
+bool fromProfile(const AppState& A) { return A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF; }
+bool haveProfile(const AppState& A) { return A.ICURPROF >= 1; }
+
+void check(int id, bool on) { WMenuSetState(id, KindCheck, on ? 1 : 0); }
+
+// The working profile was changed by a command.
+void changed(AppState& A) { A.WP.LUNCHANGED = false; }
+
+// A model-error flag left set after the model became legal again (the last
+// legal model restored after an illegal move) would make every calculation
+// do nothing; the flag is cleared when the model passes the check.
+void clearStaleModelError(const AppState& A) {
+  if (LMODELERR && !CheckAllVertices(A.WP.MODEL)) LMODELERR = false;
+}
+
+// --- view switches -------------------------------------------------------------
+
+// A view switch with a check mark: toggled, its mark set in the current
+// window, and the profile window drawn again.
+void viewToggle(AppState& A, bool& flag, int id) {
+  flag = !flag;
+  check(id, flag);
+  RedrawProfile(A);
+}
+
+// A Calculate switch with a check mark: nothing is drawn.
+void calculateToggle(bool& flag, int id) {
+  flag = !flag;
+  check(id, flag);
+}
+
+// Major (J) and minor (N) grid lines of one pane: no minor lines without
+// major ones.
+void toggleMajorGrid(bool& J, bool& N, int idJ, int idN) {
+  J = !J;
+  if (J) {
+    check(idJ, true);
+  } else {
+    N = false;
+    check(idJ, false);
+    check(idN, false);
+  }
+}
+
+void toggleMinorGrid(bool& J, bool& N, int idJ, int idN) {
+  N = !N;
+  if (N) {
+    J = true;
+    check(idJ, true);
+    check(idN, true);
+  } else {
+    check(idN, false);
+  }
+}
+
+void profileGridDone(AppState& A) {
+  ProfileZoomCheck(A);
+  RedrawProfile(A);
+}
+
+// View > Data and View > Model: one pane is always shown.
+void togglePane(AppState& A, bool& pane, bool& other) {
+  if (!fromProfile(A)) return;
+  const bool wasShown = pane;
+  pane = !pane;
+  if (wasShown) other = true;
+  ProfileZoomCheck(A);
+  RedrawProfile(A);
+}
+
+// --- zoom ------------------------------------------------------------------------
+
+void zoomMode(AppState& A) {
+  A.S.LZOOM = !A.S.LZOOM;
+  KitSelectWindow(0);
+  MapModeChecks(A);
+  if (A.IWINPROF > 0) {
+    KitSelectWindow(A.IWINPROF);
+    ProfileZoomCheck(A);
+  }
+}
+
+void drawMap(AppState& A) { DrawMapView(A.PL, A.MapView, A.SC, A.ICURPROF, A.S); }
+
+void unzoom(AppState& A) {
+  if (fromMap(A)) {
+    KitSelectWindow(0);
+    RememberMapZoom(A);
+    FitMapToPage(A.PL, A.MapView, A.SC);
+    drawMap(A);
+    A.PL.LSAVED = false;
+  } else if (fromProfile(A)) {
+    RememberPaneZoom(A);
+    KitSelectWindow(A.IWINPROF);
+    AutoScaleProfileAxes(A.WP);
+    AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
+    RedrawProfile(A);
+    changed(A);
+  }
+}
+
+// Unzoom Data, Unzoom Model and Deeper Model remember all six frames, not
+// only those they change: Last Zoom then takes back exactly this command,
+// and a zoom of the other pane made before stays as it is.
+void unzoomData(AppState& A) {
+  if (!fromProfile(A)) return;
+  RememberPaneZoom(A);
+  AutoScaleProfileAxes(A.WP);
+  RedrawProfile(A);
+  changed(A);
+}
+
+void unzoomModel(AppState& A) {
+  if (!fromProfile(A)) return;
+  RememberPaneZoom(A);
+  AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
+  RedrawProfile(A);
+  changed(A);
+}
+
+// One level of history: the view remembered by the last zoom command comes
+// back, and stays remembered.
+void lastZoom(AppState& A) {
+  if (fromMap(A)) {
+    A.MapView = A.LastZoomMapView;
+    drawMap(A);
+    A.PL.LSAVED = false;
+  } else if (fromProfile(A)) {
+    A.WP.PFLSAXIS = A.LastZoomPanes.SAXES;
+    A.WP.PFLMAXIS = A.LastZoomPanes.MAXES;
+    A.WP.PFLEAXIS = A.LastZoomPanes.EAXES;
+    RedrawProfile(A);
+    changed(A);
+  }
+}
+
+void deeperModel(AppState& A) {
+  if (!haveProfile(A)) return;
+  RememberPaneZoom(A);
+  DeepenModelScale(A.WP.PFLEAXIS(1), A.WP.MODEL);
+  RedrawProfile(A);
+  changed(A);
+}
+
+// The colour-fill range is one for the whole program: from the map window it
+// covers the models of every profile of the database.
+void autoscaleFillColours(AppState& A) {
+  if (fromProfile(A)) {
+    AutoScaleFillColors(A.WP.MODEL, A.S);
+    RedrawProfile(A);
+  } else if (fromMap(A)) {
+    REAL lo = 0, hi = 0;
+    bool any = false;
+    for (INTEGER i = 1; i <= std::min(A.PL.NPROF, A.PL.PROFILES.size()); ++i) {
+      AutoScaleFillColors(A.PL.PROFILES(i).MODEL, A.S);
+      lo = any ? std::min(lo, A.S.FILLMIN) : A.S.FILLMIN;
+      hi = any ? std::max(hi, A.S.FILLMAX) : A.S.FILLMAX;
+      any = true;
+    }
+    if (any) {
+      A.S.FILLMIN = lo;
+      A.S.FILLMAX = hi;
+    }
+    if (A.ICURPROF >= 1) RedrawProfile(A);
+  }
+}
+
+// --- calculations ------------------------------------------------------------------
+
+// What the inversion draws between its calculations: the panes of the
+// profile window as they are shown, in full.
+InversionDisplay inversionDisplay(AppState& A) {
+  InversionDisplay D;
+  D.section = [&A](GraphFrame& F, Profile& P) {
+    if (A.IWINPROF <= 0 || !A.S.LVIEWMODEL) return;
+    KitSelectWindow(A.IWINPROF);
+    PlotSection(F, P.MODEL, P.LABELS, 0, P.XUNIT, P.ZUNIT, A.S, A.editState());
+  };
+  D.dataGraph = [&A](GraphFrame&, Profile& P) {
+    if (A.IWINPROF <= 0 || !A.S.LVIEWDATA) return;
+    KitSelectWindow(A.IWINPROF);
+    PLOT_Prof(P.PFLSAXIS, P, false, A.S);
+  };
+  D.panes = [&A](Profile& P, GraphFrame&) {
+    if (A.IWINPROF <= 0) return;
+    KitSelectWindow(A.IWINPROF);
+    PlotModelPane(P, P.MODEL, 0, A.S, A.editState());
+    PlotDataPane(P, A.S);
+  };
+  return D;
+}
+
+void forward(AppState& A) {
+  if (!fromProfile(A)) return;
+  clearStaleModelError(A);
+  ComputeBodyAreas(A.WP.MODEL);
+  ForwardProfile(A.WP, 0);
+  RedrawProfile(A);
+  ShowMisfit(A);
+}
+
+// The interrupt flag a Cancel left set is cleared, so that it does not stop
+// the next calculation at its first poll.
+void resetInterrupt() {
+  int itype = KitNoMessage;
+  KitMessage msg;
+  LKILL_MSG(1, itype, msg);
+}
+
+void singleIteration(AppState& A) {
+  WCursorShape(CursorHourglass);
+  ComputeBodyAreas(A.WP.MODEL);
+  if (fromProfile(A)) {
+    clearStaleModelError(A);
+    KitSetOptionSlot(KitMouseMove, 0);
+    bool lerr = false;
+    ONE_STEP(A.WP, lerr, A.WP.PFLEAXIS(1), A.WP.PFLSAXIS(1), inversionDisplay(A));
+    KitSetOptionSlot(KitMouseMove, 1);
+    resetInterrupt();
+    KitSelectWindow(A.IWINPROF);
+    WCursorShape(CursorArrow);
+    A.LCANCEL = lerr;
+    if (!lerr) {
+      RedrawProfile(A);
+      ShowMisfit(A);
+      changed(A);
+    }
+  }
+  KitSelectWindow(A.IMSGWIN);
+  WCursorShape(CursorArrow);
+}
+
+void multipleIterations(AppState& A) {
+  WCursorShape(CursorHourglass);
+  if (fromProfile(A)) {
+    clearStaleModelError(A);
+    KitSetOptionSlot(KitMouseMove, 0);
+    bool lflag = false, lerr = false;
+    InvertProfile(A.WP, lflag, A.WP.PFLEAXIS(1), A.WP.PFLSAXIS(1), inversionSettings(), lerr,
+                  inversionDisplay(A));
+    KitSetOptionSlot(KitMouseMove, 1);
+    KitSelectWindow(A.IWINPROF);
+    WCursorShape(CursorArrow);
+    ShowStoredProfile(A.PL, A.ICURPROF, BATCH_PROGRESS_DIALOG, A.S, A.IWINPROF, A.editState());
+    A.LCANCEL = lerr;
+    if (!lerr) {
+      RedrawProfile(A);
+      ShowMisfit(A);
+      changed(A);
+    }
+  }
+  KitSelectWindow(A.IMSGWIN);
+  WCursorShape(CursorArrow);
+}
+
+bool stationArraysHold(const Profile& P) {
+  const INTEGER n = P.NSTAT;
+  return n >= 1 && P.PCREG.size() >= n && P.PLINSYN.rows() >= n && P.PLINSYN.cols() >= 1 &&
+         P.PLINDAT.rows() >= n && P.PLINDAT.cols() >= 1;
+}
+
+// The regional values at the stations are taken from the data and the
+// synthetic values (component 1), and the profile has no regional any more.
+void removeRegional(AppState& A) {
+  if (!haveProfile(A)) return;
+  Profile& P = A.WP;
+  if (P.NREG < 1) {
+    WINMSG("There is no regional to remove.");
+    return;
+  }
+  if (!P.LSYN) {
+    clearStaleModelError(A);
+    ComputeBodyAreas(P.MODEL);
+    ForwardProfile(P, 0);
+  }
+  // Without a calculation the regional values are not known: dropping the
+  // regional then would lose it without taking it from the data.
+  if (!P.LSYN || !stationArraysHold(P)) return;
+  for (INTEGER j = 1; j <= P.NSTAT; ++j) {
+    const REAL reg = P.PCREG(j);
+    if (!isMissingOrAt(P.PLINSYN(j, 1))) P.PLINSYN(j, 1) -= reg;
+    if (!isMissingOrAt(P.PLINDAT(j, 1))) P.PLINDAT(j, 1) -= reg;
+  }
+  P.NREG = 0;
+  RedrawProfile(A);
+  changed(A);
+}
+
+void editInversionParameters(AppState& A) {
+  if (!haveProfile(A)) return;
+  int cancel = 0;
+  EditInversionParams(A.WP, cancel);
+  A.LCANCEL = cancel != 0;
+}
+
+}  // namespace
+
+void ShowMisfit(AppState& A) { KitStatusBarText(2, MisfitStatusText(A.WP)); }
+
+void ViewCalculateCommand(AppState& A, int id) {
+  Settings& S = A.S;
+  switch (id) {
+    case 40024: zoomMode(A); break;
+    case 40025: unzoom(A); break;
+    case 30102: unzoomData(A); break;
+    case 30103: unzoomModel(A); break;
+    case 40091: lastZoom(A); break;
+    case 40039: deeperModel(A); break;
+    case 40013: autoscaleFillColours(A); break;
+    case 40122: togglePane(A, S.LVIEWDATA, S.LVIEWMODEL); break;
+    case 40127: togglePane(A, S.LVIEWMODEL, S.LVIEWDATA); break;
+    case 40080:
+      S.LVLabels = !S.LVLabels;
+      RedrawProfile(A);
+      break;
+    case 40068: viewToggle(A, S.LVIEWLOCK, id); break;
+    case 40078: viewToggle(A, S.LVIEWFREE, id); break;
+    case 40004: viewToggle(A, S.LVIEWVERT, id); break;
+    case 40155: viewToggle(A, S.LVIEWTOPO, id); break;
+    case 40026: viewToggle(A, S.LVIEWPIVOT, id); break;
+    case 40072: viewToggle(A, S.LVIEWREG, id); break;
+    case 40077: viewToggle(A, S.LCOLFILL, id); break;
+    case 40056:
+    case 40096:
+    case 40099:
+    case 40100: {
+      if (!fromProfile(A)) break;
+      const bool data = id == 40056 || id == 40096;
+      bool& J = data ? S.LGRIDJPD : S.LGRIDJPM;
+      bool& N = data ? S.LGRIDNPD : S.LGRIDNPM;
+      const int idJ = data ? 40056 : 40099, idN = data ? 40096 : 40100;
+      if (id == idJ) toggleMajorGrid(J, N, idJ, idN);
+      else toggleMinorGrid(J, N, idJ, idN);
+      profileGridDone(A);
+      break;
+    }
+    case 40101:
+      toggleMajorGrid(S.LGRIDJMP, S.LGRIDNMP, 40101, 40102);
+      drawMap(A);
+      break;
+    case 40102:
+      toggleMinorGrid(S.LGRIDJMP, S.LGRIDNMP, 40101, 40102);
+      drawMap(A);
+      break;
+    case 40097:
+    case 40060:
+    case 40079: ViewDialogCommand(A, id); break;
+    case 40005: forward(A); break;
+    case 40010: singleIteration(A); break;
+    case 40011: multipleIterations(A); break;
+    case 40120: removeRegional(A); break;
+    case 40148: editInversionParameters(A); break;
+    case 40062: calculateToggle(S.LCALCDET, id); break;
+    case 40063: calculateToggle(S.LCALCMOVE, id); break;
+    case 40032: calculateToggle(A.LPIVOTROT, id); break;
+    default: break;
+  }
+}
+
+}  // namespace korveld

@@ -1,0 +1,431 @@
+// The View and Calculate menus on the demo database (GRAV-100 current):
+// the forward calculation and its status text, single and multiple
+// inversion steps on a perturbed model, Cancel in the progress dialog, the
+// view switches with their check marks, panes and grids, zoom mode, unzoom,
+// last zoom and deeper model, fill colours and the removal of the regional.
+#include "app/ShellFixture.h"
+
+#include "engine/InversionProgress.h"
+#include "engine/InversionRecords.h"
+#include "engine/ModelError.h"
+#include "store/ModelChecks.h"
+#include "support/DemoDatabase.h"
+
+#include <cstdlib>
+#include <regex>
+
+namespace shelltest {
+namespace {
+
+enum {
+  Zoom = 40024, Unzoom = 40025, UnzoomData = 30102, UnzoomModel = 30103, LastZoom = 40091,
+  Deeper = 40039, AutoFill = 40013, ViewData = 40122, ViewModel = 40127,
+  Forward = 40005, Single = 40010, Multiple = 40011, RemoveRegional = 40120, InversionParams = 40148,
+};
+
+// The world ranges of a frame (what zooming changes; the redraw lays out
+// the rest anew).
+struct Range {
+  float xmin, xstep, ymin, ystep;
+  int nx, ny;
+  bool operator==(const Range&) const = default;
+};
+Range rangeOf(const GraphFrame& F) { return {F.XMIN, F.XSTEP, F.YMIN, F.YSTEP, F.NX, F.NY}; }
+// A section's own axis: its distance axis follows the data pane's.
+Range elevations(const Range& r) { return {0, 0, r.ymin, r.ystep, 0, r.ny}; }
+Range elevations(const GraphFrame& F) { return elevations(rangeOf(F)); }
+std::ostream& operator<<(std::ostream& o, const Range& r) {
+  return o << "x " << r.xmin << "+" << r.nx << "*" << r.xstep << " y " << r.ymin << "+" << r.ny << "*" << r.ystep;
+}
+
+class ViewCalculate : public Shell {
+protected:
+  void SetUp() override {
+    Shell::SetUp();
+    ASSERT_EQ(demo::WriteDemoDatabase("demo.KRV"), 0);
+    start({"demo.KRV"});
+    ASSERT_EQ(app->ICURPROF, 1);
+    ASSERT_GT(app->IWINPROF, 0);
+    ASSERT_EQ(app->WP.PNAME, "GRAV-100");
+    win = app->IWINPROF;
+  }
+  void TearDown() override {
+    LMODELERR = false;
+    SharedInversionSteps() = InversionSteps{};
+    Shell::TearDown();
+  }
+
+  Profile& wp() { return app->WP; }
+  std::string status(int part) const {
+    const kit::Window* w = kit::findWindow(win);
+    return w && static_cast<int>(w->statusTexts.size()) >= part ? w->statusTexts[part - 1] : "";
+  }
+  bool checked(int id, int window = -1) { return item(window < 0 ? win : window, id).checked; }
+
+  // The stored interpretation moved away from the data: the intrusion denser
+  // and the basin floor (free in Z) deeper; the synthetics brought up to date.
+  float perturb() {
+    Model& M = wp().MODEL;
+    M.DENS(2) += 0.3f;
+    M.ZVRT(M.IV1(1) + 7) -= 150.0f;
+    EXPECT_FALSE(CheckAllVertices(M));
+    command(Forward, win);
+    return wp().RMS;
+  }
+
+  // The misfit shown in part 2, read back as a number.
+  float shownMisfit() {
+    std::smatch m;
+    const std::string s = status(2);
+    if (!std::regex_match(s, m, std::regex("Err: ([0-9.]+) mgal"))) {
+      ADD_FAILURE() << "status part 2: \"" << s << "\"";
+      return -1.0f;
+    }
+    return std::strtof(m[1].str().c_str(), nullptr);
+  }
+
+  int win = 0;
+};
+
+// --- forward calculation -------------------------------------------------------
+
+TEST_F(ViewCalculate, ForwardWritesTheMisfitWithItsUnit) {
+  const float stored = wp().RMS;
+  wp().MODEL.DENS(2) += 0.3f;
+  command(Forward, 0);  // the map window does not calculate
+  EXPECT_EQ(wp().RMS, stored);
+  EXPECT_EQ(status(2), "");
+
+  command(Forward, win);
+  EXPECT_GT(wp().RMS, stored);
+  EXPECT_NEAR(shownMisfit(), wp().RMS, 1e-3f * wp().RMS);
+  EXPECT_TRUE(wp().LSYN);
+  EXPECT_FALSE(wp().LUNCHANGED);
+}
+
+// A model-error flag left over from an illegal move that was undone does
+// not stop the calculation; an illegal model still is not calculated.
+TEST_F(ViewCalculate, ForwardRunsAgainOnceTheModelIsLegal) {
+  for (bool legal : {true, false}) {
+    SCOPED_TRACE(legal ? "legal model" : "illegal model");
+    Model& M = wp().MODEL;
+    M.DENS(2) += 0.3f;
+    if (!legal) M.ZVRT(M.IV1(1) + 7) = -3000.0f;  // through the basement layer
+    ASSERT_EQ(CheckAllVertices(M), !legal);
+    const float before = wp().RMS;
+    LMODELERR = true;
+    command(Forward, win);
+    EXPECT_EQ(LMODELERR, !legal);
+    EXPECT_EQ(wp().RMS != before, legal);
+    LMODELERR = false;
+  }
+}
+
+// --- inversion -------------------------------------------------------------------
+
+TEST_F(ViewCalculate, InversionStepsLowerTheMisfitOfAPerturbedModel) {
+  const float perturbed = perturb();
+  const float dens = wp().MODEL.DENS(2);
+  wp().LUNCHANGED = true;
+
+  command(Single, win);
+  const float afterOne = wp().RMS;
+  EXPECT_LT(afterOne, 0.8f * perturbed);
+  EXPECT_NE(wp().MODEL.DENS(2), dens);
+  EXPECT_NEAR(shownMisfit(), afterOne, 1e-3f * afterOne + 1e-4f);
+  EXPECT_FALSE(wp().LUNCHANGED);
+  EXPECT_FALSE(CheckAllVertices(wp().MODEL));
+  EXPECT_FALSE(dialogShown(PROGRESS_DIALOG)) << "a single step shows no progress dialog";
+
+  wp().LUNCHANGED = true;
+  command(Multiple, win);
+  EXPECT_LT(wp().RMS, afterOne);
+  EXPECT_NEAR(shownMisfit(), wp().RMS, 1e-3f * wp().RMS + 1e-4f);
+  EXPECT_FALSE(wp().LUNCHANGED);
+  EXPECT_FALSE(dialogShown(PROGRESS_DIALOG));
+  EXPECT_FALSE(CheckAllVertices(wp().MODEL));
+  EXPECT_EQ(kit::findWindow(win)->cursor, 0);
+  EXPECT_TRUE(kit::state().optionSlot[KitMouseMove]) << "mouse moves are delivered again";
+  EXPECT_TRUE(script->boxes.empty()) << lastBox();
+}
+
+// Cancel queued before the run: the first step ends at its first poll, the
+// model and misfit stay, the dialog goes away. The interrupt does not stick:
+// the next run works.
+TEST_F(ViewCalculate, CancelInTheProgressDialogStopsTheInversion) {
+  for (int id : {Multiple, Single}) {
+    SCOPED_TRACE(id);
+    const float perturbed = perturb();
+    const float dens = wp().MODEL.DENS(2), z = wp().MODEL.ZVRT(8);
+    script->button(PROGRESS_CANCEL, PROGRESS_DIALOG);
+    command(id, win);
+    EXPECT_TRUE(script->scriptDone()) << "the Cancel was taken by the inversion";
+    EXPECT_EQ(wp().RMS, perturbed);
+    EXPECT_EQ(wp().MODEL.DENS(2), dens);
+    EXPECT_EQ(wp().MODEL.ZVRT(8), z);
+    EXPECT_FALSE(dialogShown(PROGRESS_DIALOG));
+
+    command(id, win);
+    EXPECT_LT(wp().RMS, 0.8f * perturbed);
+  }
+}
+
+TEST_F(ViewCalculate, InversionWithNothingFreeStopsWithItsWarning) {
+  Model& M = wp().MODEL;
+  for (INTEGER v = 1; v <= M.IV2(M.NBOD); ++v) M.LXFIX(v) = M.LZFIX(v) = false;
+  for (INTEGER b = 0; b <= M.NBOD; ++b) M.LVFIX(b) = false;
+  const float rms = wp().RMS;
+  for (int id : {Single, Multiple}) {
+    script->answerBox(1);
+    command(id, win);
+    EXPECT_NE(lastBox().find("Cannot invert with zero parameters."), std::string::npos) << lastBox();
+    EXPECT_TRUE(app->LCANCEL);
+    EXPECT_EQ(wp().RMS, rms);
+    EXPECT_EQ(status(2), "") << "no misfit after a step that could not run";
+  }
+}
+
+// --- view switches ---------------------------------------------------------------
+
+TEST_F(ViewCalculate, ViewAndCalculateSwitchesToggleWithTheirCheckMarks) {
+  Settings& S = app->S;
+  struct Case {
+    int id;
+    bool* flag;
+  } cases[] = {
+      {40068, &S.LVIEWLOCK}, {40078, &S.LVIEWFREE}, {40004, &S.LVIEWVERT}, {40155, &S.LVIEWTOPO},
+      {40026, &S.LVIEWPIVOT}, {40072, &S.LVIEWREG}, {40077, &S.LCOLFILL}, {40062, &S.LCALCDET},
+      {40063, &S.LCALCMOVE}, {40032, &app->LPIVOTROT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const bool start = *c.flag;
+    command(c.id, win);
+    EXPECT_EQ(*c.flag, !start);
+    EXPECT_EQ(checked(c.id), !start);
+    command(c.id, win);
+    EXPECT_EQ(*c.flag, start);
+    EXPECT_EQ(checked(c.id), start);
+  }
+  const bool labels = S.LVLabels;
+  command(40080, win);
+  EXPECT_EQ(S.LVLabels, !labels);
+  EXPECT_TRUE(wp().LUNCHANGED) << "view switches change no data";
+}
+
+TEST_F(ViewCalculate, OnePaneAlwaysStaysShown) {
+  Settings& S = app->S;
+  command(ViewData, win);
+  EXPECT_FALSE(S.LVIEWDATA);
+  EXPECT_TRUE(S.LVIEWMODEL);
+  EXPECT_FALSE(checked(ViewData));
+  command(ViewModel, win);  // hiding the last pane shows the other
+  EXPECT_FALSE(S.LVIEWMODEL);
+  EXPECT_TRUE(S.LVIEWDATA);
+  EXPECT_TRUE(checked(ViewData));
+  EXPECT_FALSE(checked(ViewModel));
+  command(ViewModel, win);
+  EXPECT_TRUE(S.LVIEWMODEL && S.LVIEWDATA);
+  command(ViewData, 0);  // profile window only
+  EXPECT_TRUE(S.LVIEWDATA);
+}
+
+TEST_F(ViewCalculate, MinorGridLinesNeedTheMajorOnes) {
+  Settings& S = app->S;
+  struct Step {
+    int id, window;  // window -1: the profile window
+    int majorId, minorId;
+    bool* major;
+    bool* minor;
+    bool majorAfter, minorAfter;
+  } steps[] = {
+      {40100, -1, 40099, 40100, &S.LGRIDJPM, &S.LGRIDNPM, true, true},    // minor on turns major on
+      {40100, -1, 40099, 40100, &S.LGRIDJPM, &S.LGRIDNPM, true, false},   // minor off alone
+      {40100, -1, 40099, 40100, &S.LGRIDJPM, &S.LGRIDNPM, true, true},
+      {40099, -1, 40099, 40100, &S.LGRIDJPM, &S.LGRIDNPM, false, false},  // major off turns minor off
+      {40056, -1, 40056, 40096, &S.LGRIDJPD, &S.LGRIDNPD, true, false},   // major on alone
+      {40096, -1, 40056, 40096, &S.LGRIDJPD, &S.LGRIDNPD, true, true},
+      {40102, 0, 40101, 40102, &S.LGRIDJMP, &S.LGRIDNMP, true, true},     // the map's pair
+      {40101, 0, 40101, 40102, &S.LGRIDJMP, &S.LGRIDNMP, false, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.id);
+    const int window = s.window < 0 ? win : s.window;
+    command(s.id, window);
+    EXPECT_EQ(*s.major, s.majorAfter);
+    EXPECT_EQ(*s.minor, s.minorAfter);
+    EXPECT_EQ(checked(s.majorId, window), s.majorAfter);
+    EXPECT_EQ(checked(s.minorId, window), s.minorAfter);
+  }
+  const bool before = S.LGRIDJPD;
+  command(40056, 0);  // the profile's grids only from the profile window
+  EXPECT_EQ(S.LGRIDJPD, before);
+}
+
+// --- zoom ------------------------------------------------------------------------
+
+TEST_F(ViewCalculate, ZoomModeIsOneForBothWindows) {
+  Settings& S = app->S;
+  S.LPOLYLINE = true;
+  command(Zoom, win);
+  EXPECT_TRUE(S.LZOOM);
+  EXPECT_FALSE(S.LPOLYLINE) << "zoom ends the line projection";
+  EXPECT_TRUE(checked(Zoom, 0));
+  EXPECT_TRUE(checked(Zoom, win));
+  EXPECT_FALSE(checked(40158, 0));
+  command(Zoom, 0);
+  EXPECT_FALSE(S.LZOOM);
+  EXPECT_FALSE(checked(Zoom, 0));
+  EXPECT_FALSE(checked(Zoom, win));
+}
+
+TEST_F(ViewCalculate, UnzoomAndLastZoomRestoreTheProfileFrames) {
+  GraphFrame& D = wp().PFLSAXIS(1);
+  GraphFrame& E = wp().PFLEAXIS(1);
+  const Range fullData = rangeOf(D);
+  // A zoomed view: a part of the line and of the section.
+  D.XMIN = 2000.0f;
+  D.XSTEP = 500.0f;
+  D.NX = 4;
+  E.YMIN = -1500.0f;
+  E.YSTEP = 250.0f;
+  E.NY = 4;
+  command(40080, win);  // drawn: the section takes the data pane's distance axis
+  command(40080, win);
+  const Range zoomedData = rangeOf(D), zoomedSection = rangeOf(E);
+  ASSERT_NE(zoomedData, fullData);
+
+  struct Case {
+    int id;
+    bool data, section;  // which panes the unzoom lays out anew
+  } cases[] = {{UnzoomData, true, false}, {UnzoomModel, false, true}, {Unzoom, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    wp().LUNCHANGED = true;
+    command(c.id, win);
+    EXPECT_FALSE(wp().LUNCHANGED);
+    if (c.data) EXPECT_EQ(rangeOf(D), fullData);
+    else EXPECT_EQ(rangeOf(D), zoomedData);
+    if (c.section) EXPECT_NE(rangeOf(E).ymin, zoomedSection.ymin);
+    else EXPECT_EQ(elevations(E), elevations(zoomedSection));
+    // Last Zoom takes back only what the unzoom changed.
+    command(LastZoom, win);
+    EXPECT_EQ(rangeOf(D), zoomedData);
+    EXPECT_EQ(rangeOf(E), zoomedSection);
+    command(LastZoom, win);  // one level: the same view again
+    EXPECT_EQ(rangeOf(D), zoomedData);
+  }
+}
+
+TEST_F(ViewCalculate, UnzoomAndLastZoomRestoreTheMap) {
+  GraphFrame& M = app->MapView;
+  const Range full = rangeOf(M);
+  M.XMIN += 2.0f * M.XSTEP;
+  M.NX -= 2;
+  const Range zoomed = rangeOf(M);
+  app->PL.LSAVED = true;
+  command(Unzoom, 0);
+  EXPECT_EQ(rangeOf(M), full);
+  EXPECT_FALSE(app->PL.LSAVED) << "the map frame is stored in the database";
+  command(LastZoom, 0);
+  EXPECT_EQ(rangeOf(M), zoomed);
+}
+
+TEST_F(ViewCalculate, DeeperModelLowersTheSectionAndLastZoomTakesItBack) {
+  GraphFrame& E = wp().PFLEAXIS(1);
+  const Range before = rangeOf(E);
+  const float bottom = E.YMIN, top = E.YMIN + E.NY * E.YSTEP;
+  wp().LUNCHANGED = true;
+  command(Deeper, win);
+  EXPECT_LT(E.YMIN, bottom - 0.4f * (top - bottom));
+  EXPECT_FALSE(wp().LUNCHANGED);
+  command(LastZoom, win);
+  EXPECT_EQ(rangeOf(E), before);
+}
+
+// --- fill colours ------------------------------------------------------------------
+
+TEST_F(ViewCalculate, AutoscaleFillColoursCoversTheModelsShown) {
+  Settings& S = app->S;
+  command(AutoFill, win);  // GRAV-100: densities 2.38 to 2.95
+  EXPECT_LE(S.FILLMIN, 2.38f);
+  EXPECT_GE(S.FILLMAX, 2.95f);
+  EXPECT_LT(S.FILLMIN, S.FILLMAX);
+  EXPECT_GT(S.FILLMIN, 1.0f);
+  command(AutoFill, 0);  // every profile: the magnetic model's 0 too
+  EXPECT_LE(S.FILLMIN, 0.0f);
+  EXPECT_GE(S.FILLMAX, 2.95f);
+}
+
+// --- regional ------------------------------------------------------------------------
+
+TEST_F(ViewCalculate, RemoveRegionalTakesItFromDataAndSynthetics) {
+  Profile& P = wp();
+  ASSERT_EQ(P.NREG, 2);
+  ASSERT_TRUE(P.LSYN);
+  const int n = P.NSTAT;
+  std::vector<float> reg, dat, syn;
+  for (int j = 1; j <= n; ++j) {
+    reg.push_back(P.PCREG(j));
+    dat.push_back(P.PLINDAT(j, 1));
+    syn.push_back(P.PLINSYN(j, 1));
+  }
+  ASSERT_NE(reg.front(), reg.back()) << "a sloping regional";
+
+  struct Case {
+    const char* what;
+    bool validSynthetics;
+  } cases[] = {{"valid synthetics", true}, {"synthetics not valid: calculated first", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.reset();
+    start({"demo.KRV"});
+    Profile& Q = wp();
+    if (!c.validSynthetics) {
+      Q.LSYN = false;
+      for (int j = 1; j <= n; ++j) Q.PCREG(j) = 0.0f;
+    }
+    Q.PLINDAT(5, 1) = MISSING;
+    Q.LUNCHANGED = true;
+    command(RemoveRegional, win);
+    EXPECT_EQ(Q.NREG, 0);
+    EXPECT_FALSE(Q.LUNCHANGED);
+    EXPECT_EQ(Q.PLINDAT(5, 1), MISSING) << "a missing datum stays missing";
+    for (int j : {1, n / 2, n}) {
+      EXPECT_NEAR(Q.PLINDAT(j, 1), dat[j - 1] - reg[j - 1], 1e-4f) << j;
+      EXPECT_NEAR(Q.PLINSYN(j, 1), syn[j - 1] - reg[j - 1], 1e-3f) << j;
+    }
+  }
+
+  script->answerBox(1);
+  command(RemoveRegional, win);
+  EXPECT_EQ(lastBox(), "There is no regional to remove.");
+}
+
+// The regional values cannot be calculated for an illegal model: the
+// regional is kept rather than dropped without being taken off the data.
+TEST_F(ViewCalculate, RemoveRegionalKeepsARegionalItCannotCalculate) {
+  Profile& P = wp();
+  Model& M = P.MODEL;
+  M.ZVRT(M.IV1(1) + 7) = -3000.0f;
+  ASSERT_TRUE(CheckAllVertices(M));
+  LMODELERR = true;
+  P.LSYN = false;
+  const float d1 = P.PLINDAT(1, 1);
+  command(RemoveRegional, win);
+  EXPECT_EQ(P.NREG, 2);
+  EXPECT_EQ(P.PLINDAT(1, 1), d1);
+}
+
+TEST_F(ViewCalculate, EditInversionParametersOpensItsDialogOnTheWorkingProfile) {
+  script->act("bar moved to 0", [] { kit::script::setFieldText(112, 1264, "0"); });
+  script->button(1, 112);
+  command(InversionParams, win);
+  EXPECT_FALSE(app->LCANCEL);
+  EXPECT_FLOAT_EQ(SharedInversionSteps().CHGMULT, 0.02f);
+  EXPECT_FLOAT_EQ(SharedInversionSteps().DERMULT, 1.0f);
+  EXPECT_EQ(wp().STATMAX - wp().STATMIN, 8000.0f);
+}
+
+}  // namespace
+}  // namespace shelltest
