@@ -45,6 +45,8 @@ void MapModeChecks(AppState& A) {
   check(40024, S.LZOOM);
   check(40158, S.LPOLYLINE);
   check(40159, A.LPOLYPICK);
+  check(40101, S.LGRIDJMP);
+  check(40102, S.LGRIDNMP);
 }
 
 void ProfileZoomCheck(const AppState& A) {
@@ -70,6 +72,12 @@ void ProfileViewChecks(const AppState& A) {
   check(40072, S.LVIEWREG);
   check(40004, S.LVIEWVERT);
   check(40155, S.LVIEWTOPO);
+  // Grid switches and the pivot option may come from the settings file.
+  check(40056, S.LGRIDJPD);
+  check(40096, S.LGRIDNPD);
+  check(40099, S.LGRIDJPM);
+  check(40100, S.LGRIDNPM);
+  check(40032, A.LPIVOTROT);
 }
 
 }  // namespace korveld
