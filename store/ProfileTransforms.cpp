@@ -176,8 +176,14 @@ bool fitStationLine(const REAL* X, const REAL* Y, INTEGER N, double& x0, double&
   FINDNX(X, N, xmin, xmax);
   FINDNX(Y, N, ymin, ymax);
   if (xmin > xmax || ymin > ymax) return false;  // nothing usable
+  // Points with a missing or non-numeric coordinate take no part in the fit.
+  auto usable = [&](INTEGER i) {
+    return std::isfinite(X[i]) && std::isfinite(Y[i]) && !isMissing(X[i]) && !isMissing(Y[i]);
+  };
   double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  INTEGER count = 0;
   for (INTEGER i = 0; i < N; ++i) {
+    if (!usable(i)) continue;
     const double dx = static_cast<double>(X[i]) - xmin;
     const double dy = static_cast<double>(Y[i]) - ymin;
     sx += dx;
@@ -185,23 +191,26 @@ bool fitStationLine(const REAL* X, const REAL* Y, INTEGER N, double& x0, double&
     sxx += dx * dx;
     syy += dy * dy;
     sxy += dx * dy;
+    ++count;
   }
-  sxy -= sx * sy / N;
+  if (count < 1) return false;
+  const double n = count;
+  sxy -= sx * sy / n;
   double px, py;  // a point of the line
   if (xmax - xmin > ymax - ymin) {
-    sxx -= sx * sx / N;
+    sxx -= sx * sx / n;
     if (!(sxx > 0.0)) return false;
     const double b = sxy / sxx;
     px = xmin;
-    py = ymin + (sy - sx * b) / N;
+    py = ymin + (sy - sx * b) / n;
     const double len = std::sqrt(1.0 + b * b);
     ux = 1.0 / len;
     uy = b / len;
   } else {
-    syy -= sy * sy / N;
+    syy -= sy * sy / n;
     if (!(syy > 0.0)) return false;
     const double b = sxy / syy;
-    px = xmin + (sx - sy * b) / N;
+    px = xmin + (sx - sy * b) / n;
     py = ymin;
     const double len = std::sqrt(1.0 + b * b);
     ux = b / len;
@@ -211,6 +220,7 @@ bool fitStationLine(const REAL* X, const REAL* Y, INTEGER N, double& x0, double&
   double tmin = 0.0;
   bool first = true;
   for (INTEGER i = 0; i < N; ++i) {
+    if (!usable(i)) continue;
     const double t = (X[i] - px) * ux + (Y[i] - py) * uy;
     if (first || t < tmin) {
       tmin = t;

@@ -118,11 +118,17 @@ TEST(StationDistances, AlongTheFittedLineFromItsStart) {
       {"north-south listed southwards", {7, 7, 7}, {400, 300, 200}, {0, 100, 0}},
       {"one station", {3}, {4}, {0}},
       {"all in one place", {5, 5, 5}, {9, 9, 9}, {0, 0, 0}},
+      // A station without coordinates takes no part in the fit.
+      {"east-west with a missing easting", {100, 1.0e20f, 130, 190}, {50, 50, 50, 50}, {0, 0, 30, 90}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<float> d = distances(c.e, c.n);
-    for (size_t i = 0; i < d.size(); ++i) EXPECT_NEAR(d[i], c.expected[i], 1e-4f) << "station " << i + 1;
+    for (size_t i = 0; i < d.size(); ++i) {
+      if (c.e[i] < 1.0e10f) {
+        EXPECT_NEAR(d[i], c.expected[i], 1e-4f) << "station " << i + 1;
+      }
+    }
   }
 }
 
