@@ -4,6 +4,7 @@
 #include "app/DatabaseCommands.h"
 #include "app/ImportCommands.h"
 #include "app/PendingCommands.h"
+#include "app/PictureCommands.h"
 #include "dbfile/ProfileDatabase.h"
 #include "dialogs/prompts/Prompts.h"
 #include "kit/Kit.h"
@@ -55,8 +56,8 @@ const Route ROUTES[] = {
     {40055, ProfileDataCommand}, {40076, ProfileDataCommand}, {40038, ProfileDataCommand},
     {40128, ProfileDataCommand}, {40041, ProfileDataCommand}, {40037, ProfileDataCommand},
     {40049, ProfileDataCommand}, {40015, ProfileDataCommand}, {40129, ProfileDataCommand},
-    {40059, ProfileDataCommand}, {40029, ProfileDataCommand}, {40030, ProfileDataCommand},
-    {40022, ProfileDataCommand}, {40019, ProfileDataCommand}, {40012, ProfileDataCommand},
+    {40059, PictureExportCommand}, {40029, PictureExportCommand}, {40030, PictureExportCommand},
+    {40022, PrintCommand},       {40019, ProfileDataCommand}, {40012, ProfileDataCommand},
     {40044, ProfileDataCommand}, {40133, ProfileDataCommand}, {40053, ProfileDataCommand},
     {40137, ProfileDataCommand}, {40114, ProfileDataCommand}, {40048, ProfileDataCommand},
     {40031, ProfileDataCommand}, {40036, ProfileDataCommand},

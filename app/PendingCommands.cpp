@@ -10,9 +10,9 @@ void ViewDialogCommand(AppState&, int) {}
 void PlotLabelCommand(AppState&, int) {}
 void ModelCommand(AppState&, int) {}
 
-void MapMousePressed(AppState&) {}
-void MapMouseReleased(AppState&) {}
-void MapMouseMoved(AppState&) {}
+void LineProjectionReleased(AppState&) {}
+void PolygonPointerMoved(AppState&) {}
+void PolygonClick(AppState&) {}
 void ProfileLeftClick(AppState&) {}
 void SplitModeReleased(AppState&) {}
 void PickRubberLineMoved(AppState&) {}

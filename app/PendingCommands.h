@@ -8,6 +8,8 @@
 #include "app/ViewCalculateCommands.h"
 // So are the mouse drags of the profile window.
 #include "app/ProfileMouse.h"
+// And the mouse of the map window.
+#include "app/MapMouse.h"
 
 namespace korveld {
 
@@ -16,10 +18,11 @@ struct AppState;
 // --- commands, by topic (ID: the command identifier) --------------------------
 
 // Profile creation and the imports other than the XYZ profile import,
-// exports, picture files, print, data and station commands: 40121, 40160,
-// 40154, 40157, 40150, 40152, 40055, 40076, 40038, 40128, 40041, 40037,
-// 40049, 40015, 40129, 40059, 40029, 40030, 40022, 40019, 40012, 40044,
-// 40133, 40053, 40137, 40114, 40048, 40031, 40036.
+// exports, print from the profile window, data and station commands: 40121,
+// 40160, 40154, 40157, 40150, 40152, 40055, 40076, 40038, 40128, 40041,
+// 40037, 40049, 40015, 40129, 40022 (profile window), 40019, 40012, 40044,
+// 40133, 40053, 40137, 40114, 40048, 40031, 40036. Picture files and the
+// map's Print are in app/PictureCommands.h.
 void ProfileDataCommand(AppState& A, int id);
 
 // Vertex, edge, body and box pop-up commands: 40001, 40014, 40016, 40017,
@@ -48,19 +51,19 @@ void ModelCommand(AppState& A, int id);
 // NXANCHOR, NYANCHOR) before either press handler runs.
 
 // The press, release and move handlers of the loop are built
-// (app/ProfileMouse.h); they hand the map window's messages and the parts
-// below to these.
+// (app/ProfileMouse.h), and so are those of the map window
+// (app/MapMouse.h); they hand the parts below to these.
 
-// A press in the map window: zoom box, line projection, polygon points,
-// picking a profile. It arms no drag of the profile window.
-void MapMousePressed(AppState& A);
-// A release in the map window (no drag of the profile window running): the
-// zoom box, the projection line, polygon points, the click on a profile line
-// and the profile pop-up menu.
-void MapMouseReleased(AppState& A);
-// A move in the map window: the profile highlight and the map read-out, the
-// zoom box and the projection line.
-void MapMouseMoved(AppState& A);
+// The line projection mode (LPOLYLINE): the release that ends the line drawn
+// on the map from the press (the line is already erased; IXEND, IYEND hold
+// its end): the scattered points near it become a new profile.
+void LineProjectionReleased(AppState& A);
+// The polygon point-and-click mode (LPOLYPICK): a move in the map with no
+// button held (the rubber line from the last polygon point), and a left
+// click in the map on no highlighted line (a polygon point, or the end of
+// the polygon).
+void PolygonPointerMoved(AppState& A);
+void PolygonClick(AppState& A);
 
 // A left click (release under 300 ms) in the profile window after any drag
 // it ended: the pick modes, digitising, the vertex and station information

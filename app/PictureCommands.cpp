@@ -1,0 +1,110 @@
+#include "app/PictureCommands.h"
+
+#include "app/AppState.h"
+#include "app/PendingCommands.h"
+#include "app/ProfileWindowShell.h"
+#include "WBRKLib/Plotxy.h"
+#include "WBRKLib/UserMessages.h"
+#include "display/MapView.h"
+#include "display/ProfileWindow.h"
+#include "kit/Kit.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace korveld {
+namespace {
+
+bool fromMap(const AppState& A) { return A.IMSGWIN == 0; }
+bool fromProfile(const AppState& A) { return A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF; }
+
+struct PictureFormat {
+  int id;
+  int driver;
+  std::string_view filter;
+  std::string_view title;
+};
+
+constexpr PictureFormat FORMATS[] = {
+    {40059, 8, "DXF graphics file|*.DXF|", "DXF graphics file"},
+    {40029, 9, "CGM graphics file|*.CGM|", "CGM graphics file"},
+    {40030, 11, "WMF graphics file|*.WMF|", "WMF graphics file"},
+};
+
+// Save selection, ask before overwriting, new file allowed, its folder made
+// current, the filter's extension appended.
+constexpr int SAVE_PICTURE_FLAGS = 47;
+
+bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// Draws the window the command came from: the map from the map's frame, the
+// profile window from the working profile. The caller has selected it.
+void drawPicture(AppState& A, bool profile) {
+  if (profile) RedrawProfileWindow(A.WP, A.S, A.IWINPROF, A.editState());
+  else DrawMapView(A.PL, A.MapView, A.SC, A.ICURPROF, A.S);
+}
+
+// Ends the hard copy and puts the picture back on the screen.
+void backToScreen(AppState& A, bool profile) {
+  KitHardCopy("S");
+  KitGraphicsInit(" ");
+  PLOTXY(1.0f, 0.0f, 1);
+  if (profile) RedrawProfile(A);
+  else RedrawMap(A);
+}
+
+}  // namespace
+
+void PictureExportCommand(AppState& A, int id) {
+  const PictureFormat* f = nullptr;
+  for (const PictureFormat& c : FORMATS)
+    if (c.id == id) f = &c;
+  const bool profile = fromProfile(A);
+  if (!f || !(profile || fromMap(A))) return;
+
+  A.FILEPATH.clear();
+  WSelectFile(f->filter, SAVE_PICTURE_FLAGS, A.FILEPATH, f->title);
+  if (KitDialogWindowInfo(4) != 1 || blank(A.FILEPATH)) {
+    A.LCANCEL = true;
+    return;
+  }
+  // The new picture replaces the file; nothing of the old one may remain.
+  std::remove(A.FILEPATH.c_str());
+
+  KitSelectWindow(profile ? A.IWINPROF : 0);
+  KitHardcopyDriver(1, f->driver);
+  KitHardCopy(A.FILEPATH);
+  PLOTXY(0.0f, 0.0f, 1);
+  drawPicture(A, profile);
+  backToScreen(A, profile);
+
+  // A folder that cannot be written leaves no file; say so rather than
+  // return as if the picture had been saved.
+  if (KitFileInfo(A.FILEPATH) < 1) {
+    WINWRN("Cannot write " + A.FILEPATH);
+    A.LCANCEL = true;
+  }
+}
+
+void PrintCommand(AppState& A, int id) {
+  KitHardcopyDriver(1, 10);
+  if (fromProfile(A)) {
+    ProfileDataCommand(A, id);
+    return;
+  }
+  if (!fromMap(A)) return;
+  KitSelectWindow(0);
+  WHardcopyOptions();
+  if (KitDialogWindowInfo(4) != 1) {
+    A.LCANCEL = true;
+    return;
+  }
+  WCursorShape(1);
+  PLOTXY(0.0f, 1.0f, 1);  // starts the hard copy on the printer
+  drawPicture(A, false);
+  backToScreen(A, false);
+  WCursorShape(0);
+}
+
+}  // namespace korveld

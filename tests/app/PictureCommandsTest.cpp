@@ -1,0 +1,161 @@
+// Pictures of the map and profile windows exported as DXF, CGM and WMF files
+// and the map printed, on the demo database (GRAV-100 current, its profile
+// window open): each file written from the picture drawn again, an old file
+// replaced, Cancel writing nothing, the screen drawn again afterwards.
+#include "app/ShellFixture.h"
+
+#include "support/DemoDatabase.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace shelltest {
+namespace {
+
+enum { Dxf = 40059, Cgm = 40029, Wmf = 40030, Print = 40022 };
+
+std::string contents(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PictureCommands : public Shell {
+protected:
+  void SetUp() override {
+    Shell::SetUp();
+    ASSERT_EQ(demo::WriteDemoDatabase("demo.KRV"), 0);
+    start({"demo.KRV"});
+    ASSERT_EQ(app->ICURPROF, 1);
+    ASSERT_GT(app->IWINPROF, 0);
+    kit::state().hardcopyRecord = kit::RecordingCanvas{};
+  }
+  static const kit::RecordingCanvas& screen(int window) { return kit::state().records[window]; }
+  static std::size_t hardcopyPrimitives() { return kit::state().hardcopyRecord.primitives.size(); }
+  std::vector<std::string> filesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(tempDir()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+struct ExportCase {
+  int id;
+  const char* ext;
+  const char* filter;
+  const char* title;
+  bool fromProfile;
+};
+
+TEST_F(PictureCommands, EachFormatWrittenFromEitherWindowAndScreenRedrawn) {
+  const ExportCase cases[] = {
+      {Dxf, ".DXF", "*.DXF", "DXF graphics file", false}, {Dxf, ".DXF", "*.DXF", "DXF graphics file", true},
+      {Cgm, ".CGM", "*.CGM", "CGM graphics file", false}, {Cgm, ".CGM", "*.CGM", "CGM graphics file", true},
+      {Wmf, ".WMF", "*.WMF", "WMF graphics file", false}, {Wmf, ".WMF", "*.WMF", "WMF graphics file", true},
+  };
+  int n = 0;
+  for (const ExportCase& c : cases) {
+    const std::string base = "pic" + std::to_string(++n);
+    SCOPED_TRACE(base + c.ext);
+    const int win = c.fromProfile ? app->IWINPROF : 0;
+    const int clearsBefore = screen(win).clears;
+    kit::state().hardcopyRecord = kit::RecordingCanvas{};
+    script->answerFile(base);  // the filter's extension is appended
+    command(c.id, win);
+
+    ASSERT_FALSE(script->selections.empty());
+    const kit::FileSelection& sel = script->selections.back();
+    EXPECT_EQ(sel.flags, 47);
+    EXPECT_EQ(sel.title, c.title);
+    ASSERT_EQ(sel.filters.size(), 1u);
+    ASSERT_EQ(sel.filters[0].patterns.size(), 1u);
+    EXPECT_EQ(sel.filters[0].patterns[0], c.filter);
+
+    const std::filesystem::path file = tempDir() / (base + c.ext);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string bytes = contents(file);
+    EXPECT_GT(bytes.size(), 100u);
+    if (c.id == Dxf) {
+      EXPECT_EQ(bytes.rfind("  0\r\nSECTION", 0), 0u);
+    }
+    // The picture went into the file, and the window is drawn again after.
+    EXPECT_GT(hardcopyPrimitives(), 20u);
+    EXPECT_GT(screen(win).clears, clearsBefore);
+    EXPECT_FALSE(screen(win).primitives.empty());
+    EXPECT_EQ(boxes(), 0u);
+  }
+  // The profile picture holds the profile window, not the map: they differ.
+  EXPECT_NE(contents(tempDir() / "pic1.DXF"), contents(tempDir() / "pic2.DXF"));
+}
+
+TEST_F(PictureCommands, ExistingFileReplacedNotAppendedTo) {
+  const std::filesystem::path file = tempDir() / "old.DXF";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << std::string(2000000, 'Q');  // larger than any picture of the demo
+  }
+  script->answerFile("old.DXF");
+  command(Dxf, app->IWINPROF);
+  const std::string bytes = contents(file);
+  EXPECT_EQ(bytes.rfind("  0\r\nSECTION", 0), 0u);
+  EXPECT_EQ(bytes.find("QQQQ"), std::string::npos);
+  EXPECT_LT(bytes.size(), 2000000u);
+}
+
+TEST_F(PictureCommands, CancelWritesNothingAndDrawsNothing) {
+  const std::vector<std::string> before = filesInFolder();
+  for (int id : {Dxf, Cgm, Wmf}) {
+    for (int win : {0, app->IWINPROF}) {
+      const int clearsBefore = screen(win).clears;
+      script->cancelFile();
+      command(id, win);
+      EXPECT_EQ(hardcopyPrimitives(), 0u) << id;
+      EXPECT_EQ(screen(win).clears, clearsBefore) << id;
+    }
+  }
+  EXPECT_EQ(filesInFolder(), before);
+  EXPECT_EQ(boxes(), 0u);
+}
+
+TEST_F(PictureCommands, UnwritableFileReported) {
+  script->answerFile("no-such-folder/pic.DXF");
+  script->answerBox(1);
+  command(Dxf, 0);
+  EXPECT_EQ(boxes(), 1u);
+  EXPECT_NE(lastBox().find("Cannot write"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(tempDir() / "no-such-folder"));
+  // The screen still shows the map.
+  EXPECT_FALSE(screen(0).primitives.empty());
+}
+
+TEST_F(PictureCommands, MapPrintedWithThePrinterAnswer) {
+  const int clearsBefore = screen(0).clears;
+  const std::size_t mapPrimitives = screen(0).primitives.size();
+  script->answerFile("map.pdf");
+  command(Print, 0);
+  EXPECT_EQ(kit::state().hardcopyDriver, 10);
+  EXPECT_FALSE(kit::state().hardcopy);  // printing ended
+  EXPECT_GT(hardcopyPrimitives(), 20u);
+  EXPECT_GT(screen(0).clears, clearsBefore);
+  EXPECT_EQ(screen(0).primitives.size(), mapPrimitives);
+}
+
+TEST_F(PictureCommands, MapPrintCancelledDoesNothing) {
+  const int clearsBefore = screen(0).clears;
+  script->cancelFile();
+  command(Print, 0);
+  EXPECT_EQ(hardcopyPrimitives(), 0u);
+  EXPECT_EQ(screen(0).clears, clearsBefore);
+}
+
+TEST_F(PictureCommands, ProfileWindowPrintAsksNoPrinterYet) {
+  // No answer is queued: a printer dialog would fail the script.
+  command(Print, app->IWINPROF);
+  EXPECT_EQ(hardcopyPrimitives(), 0u);
+  EXPECT_TRUE(script->selections.empty());
+}
+
+}  // namespace
+}  // namespace shelltest
