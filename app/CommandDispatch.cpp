@@ -5,6 +5,7 @@
 #include "app/ImportCommands.h"
 #include "app/PendingCommands.h"
 #include "app/PictureCommands.h"
+#include "app/VertexBodyCommands.h"
 #include "dbfile/ProfileDatabase.h"
 #include "dialogs/prompts/Prompts.h"
 #include "kit/Kit.h"
@@ -62,18 +63,18 @@ const Route ROUTES[] = {
     {40137, ProfileDataCommand}, {40114, ProfileDataCommand}, {40048, ProfileDataCommand},
     {40031, ProfileDataCommand}, {40036, ProfileDataCommand},
     // Vertices, edges, bodies and boxes.
-    {40001, VertexBodyCommand}, {40014, VertexBodyCommand}, {40016, VertexBodyCommand},
-    {40017, VertexBodyCommand}, {40018, VertexBodyCommand}, {40064, VertexBodyCommand},
-    {40066, VertexBodyCommand}, {40065, VertexBodyCommand}, {40125, VertexBodyCommand},
-    {40042, VertexBodyCommand}, {40073, VertexBodyCommand}, {40074, VertexBodyCommand},
-    {40084, VertexBodyCommand}, {40085, VertexBodyCommand}, {40088, VertexBodyCommand},
-    {40089, VertexBodyCommand}, {40090, VertexBodyCommand}, {40083, VertexBodyCommand},
-    {40110, VertexBodyCommand}, {40146, VertexBodyCommand}, {40108, VertexBodyCommand},
-    {40109, VertexBodyCommand}, {40098, VertexBodyCommand}, {40103, VertexBodyCommand},
-    {40104, VertexBodyCommand}, {40105, VertexBodyCommand}, {40093, VertexBodyCommand},
-    {40092, VertexBodyCommand}, {2002, VertexBodyCommand},   {40116, VertexBodyCommand},
-    {40118, VertexBodyCommand}, {40119, VertexBodyCommand}, {40124, VertexBodyCommand},
-    {40075, VertexBodyCommand}, {40112, VertexBodyCommand}, {40115, VertexBodyCommand},
+    {40001, VertexBodyEditCommand}, {40014, VertexBodyEditCommand}, {40016, VertexBodyEditCommand},
+    {40017, VertexBodyEditCommand}, {40018, VertexBodyEditCommand}, {40064, VertexBodyEditCommand},
+    {40066, VertexBodyEditCommand}, {40065, VertexBodyEditCommand}, {40125, VertexBodyEditCommand},
+    {40042, VertexBodyEditCommand}, {40073, VertexBodyEditCommand}, {40074, VertexBodyEditCommand},
+    {40084, VertexBodyEditCommand}, {40085, VertexBodyEditCommand}, {40088, VertexBodyEditCommand},
+    {40089, VertexBodyEditCommand}, {40090, VertexBodyEditCommand}, {40083, VertexBodyEditCommand},
+    {40110, VertexBodyEditCommand}, {40146, VertexBodyEditCommand}, {40108, VertexBodyEditCommand},
+    {40109, VertexBodyEditCommand}, {40098, VertexBodyEditCommand}, {40103, VertexBodyEditCommand},
+    {40104, VertexBodyEditCommand}, {40105, VertexBodyEditCommand}, {40093, VertexBodyEditCommand},
+    {40092, VertexBodyEditCommand}, {2002, VertexBodyEditCommand},   {40116, VertexBodyEditCommand},
+    {40118, VertexBodyEditCommand}, {40119, VertexBodyEditCommand}, {40124, VertexBodyEditCommand},
+    {40075, VertexBodyEditCommand}, {40112, VertexBodyEditCommand}, {40115, VertexBodyEditCommand},
     // View and calculate.
     {40024, ViewCalculateCommand}, {40025, ViewCalculateCommand}, {30102, ViewCalculateCommand},
     {30103, ViewCalculateCommand}, {40091, ViewCalculateCommand}, {40039, ViewCalculateCommand},

@@ -7,7 +7,6 @@ namespace korveld {
 void ProfileDataCommand(AppState&, int) {}
 void VertexBodyCommand(AppState&, int) {}
 void ViewDialogCommand(AppState&, int) {}
-void PlotLabelCommand(AppState&, int) {}
 void ModelCommand(AppState&, int) {}
 
 void LineProjectionReleased(AppState&) {}
@@ -16,11 +15,6 @@ void PolygonClick(AppState&) {}
 void ProfileLeftClick(AppState&) {}
 void SplitModeReleased(AppState&) {}
 void PickRubberLineMoved(AppState&) {}
-void LabelPressed(AppState&) {}
-void LabelHover(AppState&) {}
-bool StartLabelDrag(AppState&) { return false; }
-void LabelDragStep(AppState&) {}
-void LabelDragReleased(AppState&) {}
 
 void FinishDigitising(AppState&) {}
 void EraseTraceSegment(AppState&) {}

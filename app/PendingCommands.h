@@ -10,6 +10,9 @@
 #include "app/ProfileMouse.h"
 // And the mouse of the map window.
 #include "app/MapMouse.h"
+// And the plot label commands and the labels under the mouse.
+#include "app/PlotLabelCommands.h"
+#include "app/LabelMouse.h"
 
 namespace korveld {
 
@@ -32,14 +35,11 @@ void ProfileDataCommand(AppState& A, int id);
 // 40112, 40115.
 void VertexBodyCommand(AppState& A, int id);
 
-// View commands whose dialogs are not built yet, reached through
-// ViewCalculateCommand (app/ViewCalculateCommands.h): 40097 Colors, 40060
-// Properties, 40079 Color Fill Properties.
+// View Properties (40060), whose dialogs are not built yet, reached through
+// ViewCalculateCommand (app/ViewCalculateCommands.h). Colors and Color Fill
+// Properties are in app/ViewDialogCommands.h.
 void ViewDialogCommand(AppState& A, int id);
 
-// Plot label commands: 40067, 40143, 40142, 40140 (Add Arrow; Cancel of the
-// other pop-ups), 40141, 40081, 40087, 40082.
-void PlotLabelCommand(AppState& A, int id);
 
 // Model dialog, new body and layer, and clipboard commands: 40034, 40045,
 // 40136, 40134, 40138, 40040, 40054, 40106, 40094, 40071, 40135, 40144,

@@ -727,7 +727,8 @@ void MouseReleased(AppState& A) {
   // in this window.
   if (!pressedInProfileWindow(A) || A.MAINMSG.TIME - A.PRESS.TPRESS >= CLICK_MS) return;
   if (A.MAINMSG.VALUE1 == KitRightButton) {
-    if (!A.pickModeOn()) rightClick(A);
+    // A right press on a label opened the label's own pop-up already.
+    if (!A.pickModeOn() && LabelMouse(A).ILABPRESS < 1) rightClick(A);
   } else if (A.MAINMSG.VALUE1 == KitLeftButton) {
     ProfileLeftClick(A);
   }

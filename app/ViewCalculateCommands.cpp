@@ -5,6 +5,7 @@
 #include "app/MenuState.h"
 #include "app/PendingCommands.h"
 #include "app/ProfileWindowShell.h"
+#include "app/ViewDialogCommands.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/InversionParams.h"
 #include "display/ColourFill.h"
@@ -381,9 +382,9 @@ void ViewCalculateCommand(AppState& A, int id) {
       toggleMinorGrid(S.LGRIDJMP, S.LGRIDNMP, 40101, 40102);
       drawMap(A);
       break;
-    case 40097:
-    case 40060:
-    case 40079: ViewDialogCommand(A, id); break;
+    case 40097: PlotColoursCommand(A); break;
+    case 40079: ColourFillPropsCommand(A); break;
+    case 40060: ViewDialogCommand(A, id); break;
     case 40005: forward(A); break;
     case 40010: singleIteration(A); break;
     case 40011: multipleIterations(A); break;

@@ -1,0 +1,56 @@
+// Plot labels under the mouse in the profile window: the hover hit test and
+// its highlight and cursor, the press that remembers the label (and opens
+// its pop-up menu on the right button), the drag that moves a label's box,
+// resizes it or moves its arrow tip, and the quick click that edits its text.
+// The loop reaches these through the handlers declared in
+// app/PendingCommands.h (LabelPressed, LabelHover, StartLabelDrag,
+// LabelDragStep, LabelDragReleased).
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+#include "WBRKLib/GraphFrame.h"
+
+namespace korveld {
+
+struct AppState;
+
+// Pop-up menu of a label: Edit Label, Delete Label, Add Arrow, Delete Arrow, Cancel.
+inline constexpr int POPUP_LABEL = 30011;
+
+// What the label routines keep between mouse messages.
+struct LabelMouseState {
+  // The label under the pointer (0 none), whether its handle is the arrow
+  // tip, the handle code and the frame of its pane, as testlab left them.
+  INTEGER ILABHOV = 0;
+  bool LTIPHOV = false;
+  INTEGER IHANDLE = 0;
+  GraphFrame LabelPane{};
+  // The label drawn highlighted (0 none) and its pane.
+  INTEGER LASTLAB = 0;
+  GraphFrame LastLabelPane{};
+  // The hover taken at the last press.
+  INTEGER ILABPRESS = 0;
+  bool LTIPPRESS = false;
+  INTEGER IHANDLEPRESS = 0;
+  GraphFrame PressPane{};
+  // The dragged label has no arrow: its tip follows its box.
+  bool LNOARROW = false;
+};
+
+// The label state of the run of A (fresh for every new AppState).
+LabelMouseState& LabelMouse(const AppState& A);
+
+// The whole profile window was drawn again: no label is highlighted.
+void ForgetLabelHighlight(AppState& A);
+
+// Edits the text of label K of the working profile with the prompt "Label
+// Text:"; a value label refuses with "Cannot edit text in property labels".
+// True when the text was changed (the caller redraws); LUNCHANGED is then
+// cleared.
+bool EditLabelText(AppState& A, INTEGER K);
+
+// The left click on the hovered label (no drag): its text is edited and the
+// window redrawn. True when a label was under the pointer.
+bool LabelClicked(AppState& A);
+
+}  // namespace korveld

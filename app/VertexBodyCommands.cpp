@@ -1,0 +1,251 @@
+#include "app/VertexBodyCommands.h"
+
+#include "app/AppState.h"
+#include "app/PendingCommands.h"
+#include "app/ProfileWindowShell.h"
+#include "WBRKLib/UserMessages.h"
+#include "dialogs/prompts/Prompts.h"
+#include "editing/DeleteVertices.h"
+#include "engine/ForwardCalc.h"
+#include "engine/ModelError.h"
+#include "store/ModelChecks.h"
+#include "store/ModelGeometry.h"
+#include "store/ProfileStorage.h"
+
+namespace korveld {
+namespace {
+
+Model& model(AppState& A) { return A.WP.MODEL; }
+
+bool validBody(const Model& M, INTEGER b) { return b >= 1 && b <= M.NBOD; }
+bool validVertex(const Model& M, INTEGER v) { return v >= 1 && v <= ModelVertexCount(M); }
+
+// Sets FLAG to ON; true when that changed it.
+bool setFlag(LogicalWord& flag, bool on) {
+  if (static_cast<bool>(flag) == on) return false;
+  flag = on;
+  return true;
+}
+bool setLock(INTEGER& lead, INTEGER to) {
+  if (lead == to) return false;
+  lead = to;
+  return true;
+}
+
+// The working profile was edited.
+void changed(AppState& A, bool any) {
+  if (any) A.WP.LUNCHANGED = false;
+}
+
+bool inBox(const AppState& A, INTEGER k) {
+  const Model& M = A.WP.MODEL;
+  const PickState& P = A.PICK;
+  return P.XBOX1 <= M.XVRT(k) && M.XVRT(k) <= P.XBOX2 && P.ZBOX1 <= M.ZVRT(k) && M.ZVRT(k) <= P.ZBOX2;
+}
+
+enum class Coord { X, Z };
+LogicalWord& freeFlag(Model& M, Coord c, INTEGER k) { return c == Coord::X ? M.LXFIX(k) : M.LZFIX(k); }
+
+// --- fix and free ---------------------------------------------------------------
+
+void vertexFlag(AppState& A, Coord c, bool on) {
+  Model& M = model(A);
+  const INTEGER v = A.PICK.IPICKVERT;
+  if (!validVertex(M, v)) return;
+  changed(A, setFlag(freeFlag(M, c, v), on));
+  RedrawProfile(A);
+}
+
+void edgeFlag(AppState& A, Coord c, bool on) {
+  Model& M = model(A);
+  const INTEGER p = A.PICK.IPICKVERT, q = A.PICK.IPICKVERT2;
+  if (!validVertex(M, p) || !validVertex(M, q)) return;
+  bool any = setFlag(freeFlag(M, c, p), on);
+  any = setFlag(freeFlag(M, c, q), on) || any;
+  changed(A, any);
+  RedrawProfile(A);
+}
+
+// Every vertex of the body, a layer's far closing vertices included; the
+// pick is used up.
+void bodyFlag(AppState& A, Coord c, bool on) {
+  Model& M = model(A);
+  const INTEGER b = A.PICK.IPICKBODY;
+  A.PICK.IPICKBODY = 0;
+  if (!validBody(M, b)) return;
+  bool any = false;
+  for (INTEGER k = M.IV1(b); k <= M.IV2(b); ++k) any = setFlag(freeFlag(M, c, k), on) || any;
+  changed(A, any);
+  RedrawProfile(A);
+}
+
+void boxFlag(AppState& A, Coord c, bool on) {
+  Model& M = model(A);
+  bool any = false;
+  for (INTEGER k = 1; k <= ModelVertexCount(M); ++k)
+    if (inBox(A, k)) any = setFlag(freeFlag(M, c, k), on) || any;
+  changed(A, any);
+  RedrawProfile(A);
+}
+
+// The body's property free for the inversion or not; nothing is drawn.
+void propertyFlag(AppState& A, bool on) {
+  Model& M = model(A);
+  const INTEGER b = A.PICK.IPICKBODY;
+  if (!validBody(M, b)) return;
+  changed(A, setFlag(M.LVFIX(b), on));
+}
+
+// --- unlocking ------------------------------------------------------------------
+
+// The followers of the picked vertex are set free.
+void unlockFollowers(AppState& A) {
+  Model& M = model(A);
+  const INTEGER v = A.PICK.IPICKVERT;
+  if (!validVertex(M, v)) return;
+  bool any = false;
+  for (INTEGER g = 1; g <= ModelVertexCount(M); ++g)
+    if (M.IPOINT(g) != g && M.IPOINT(g) == v) any = setLock(M.IPOINT(g), g) || any;
+  changed(A, any);
+  RedrawProfile(A);
+}
+
+void unlockVertex(AppState& A) {
+  Model& M = model(A);
+  const INTEGER v = A.PICK.IPICKVERT;
+  if (!validVertex(M, v)) return;
+  changed(A, setLock(M.IPOINT(v), v));
+  RedrawProfile(A);
+}
+
+// Both ends of the edge; the lock symbols stay on the screen until the next
+// redraw.
+void unlockEdge(AppState& A) {
+  Model& M = model(A);
+  const INTEGER p = A.PICK.IPICKVERT, q = A.PICK.IPICKVERT2;
+  if (!validVertex(M, p) || !validVertex(M, q)) return;
+  bool any = setLock(M.IPOINT(q), q);
+  any = setLock(M.IPOINT(p), p) || any;
+  changed(A, any);
+}
+
+void unlockBox(AppState& A) {
+  Model& M = model(A);
+  bool any = false;
+  for (INTEGER k = 1; k <= ModelVertexCount(M); ++k)
+    if (inBox(A, k)) any = setLock(M.IPOINT(k), k) || any;
+  changed(A, any);
+  RedrawProfile(A);
+}
+
+// --- deleting ---------------------------------------------------------------------
+
+// After deleting vertices from the model kept in ModelUndo: an illegal
+// result is refused and the whole model put back (nothing is drawn);
+// otherwise the window is drawn again. DELETED: some vertex went.
+void judgeDeletion(AppState& A, bool deleted) {
+  Model& M = model(A);
+  LMODELERR = CheckAllVertices(M);
+  if (LMODELERR) {
+    WINMSG("Deleting vertex creates illegal body");
+    CopyModel(M, A.ModelUndo, false);
+    // The flag describes the model now held, so that a legal model put back
+    // does not leave the calculations switched off.
+    LMODELERR = CheckAllVertices(M);
+    return;
+  }
+  changed(A, deleted);
+  RedrawProfile(A);
+}
+
+void deleteVertex(AppState& A) {
+  Model& M = model(A);
+  const INTEGER b = A.PICK.IPICKBODY, v = A.PICK.IPICKVERT;
+  if (!validBody(M, b) || v < M.IV1(b) || v > M.IV2(b)) return;
+  if (!CopyModel(A.ModelUndo, M, false)) return;
+  DeleteVertex(M, b, A.PICK.IPICKVERT);
+  judgeDeletion(A, true);
+}
+
+// Bodies from the last to the first and each ring from its end, so that the
+// indices still to be visited keep their meaning.
+void deleteBoxVertices(AppState& A) {
+  Model& M = model(A);
+  if (!CopyModel(A.ModelUndo, M, false)) return;
+  bool deleted = false;
+  for (INTEGER b = M.NBOD; b >= 1; --b) {
+    LMODELERR = false;
+    const INTEGER first = M.IV1(b), last = M.IV2(b);
+    for (INTEGER k = last; k >= first; --k) {
+      if (!inBox(A, k)) continue;
+      INTEGER v = k;
+      DeleteVertex(M, b, v);
+      deleted = true;
+    }
+  }
+  judgeDeletion(A, deleted);
+}
+
+void deleteBody(AppState& A) {
+  Model& M = model(A);
+  const INTEGER b = A.PICK.IPICKBODY;
+  if (!validBody(M, b)) return;
+  int cancel = 0;
+  AskProceed("Delete body - are you sure?", cancel);
+  if (cancel != 0) return;
+  DeleteBody(M, b);
+  ComputeBodyAreas(M);
+  bool nestingChanged = false;
+  UpdateNesting(M, nestingChanged);
+  ForwardProfile(A.WP, 0);
+  changed(A, true);
+  RedrawProfile(A);
+}
+
+// Hidden bodies take no part in the calculation: the synthetics follow.
+void hideBody(AppState& A) {
+  Model& M = model(A);
+  const INTEGER b = A.PICK.IPICKBODY;
+  if (!validBody(M, b)) return;
+  M.HIDDEN(b) = !static_cast<bool>(M.HIDDEN(b));
+  ComputeBodyAreas(M);
+  ForwardProfile(A.WP, 0);
+  changed(A, true);
+  RedrawProfile(A);
+}
+
+}  // namespace
+
+void VertexBodyEditCommand(AppState& A, int id) {
+  switch (id) {
+    case 40001: vertexFlag(A, Coord::X, false); break;
+    case 40014: vertexFlag(A, Coord::X, true); break;
+    case 40016: vertexFlag(A, Coord::Z, false); break;
+    case 40017: vertexFlag(A, Coord::Z, true); break;
+    case 40084: edgeFlag(A, Coord::X, false); break;
+    case 40085: edgeFlag(A, Coord::X, true); break;
+    case 40088: edgeFlag(A, Coord::Z, false); break;
+    case 40089: edgeFlag(A, Coord::Z, true); break;
+    case 40098: bodyFlag(A, Coord::X, false); break;
+    case 40103: bodyFlag(A, Coord::X, true); break;
+    case 40104: bodyFlag(A, Coord::Z, false); break;
+    case 40105: bodyFlag(A, Coord::Z, true); break;
+    case 40116: boxFlag(A, Coord::X, false); break;
+    case 40118: boxFlag(A, Coord::X, true); break;
+    case 40119: boxFlag(A, Coord::Z, false); break;
+    case 40124: boxFlag(A, Coord::Z, true); break;
+    case 40108: propertyFlag(A, false); break;
+    case 40109: propertyFlag(A, true); break;
+    case 40018: deleteVertex(A); break;
+    case 40075: deleteBoxVertices(A); break;
+    case 40146: deleteBody(A); break;
+    case 40093: hideBody(A); break;
+    case 40073: unlockFollowers(A); break;
+    case 40074: unlockVertex(A); break;
+    case 40110: unlockEdge(A); break;
+    case 40112: unlockBox(A); break;
+    default: VertexBodyCommand(A, id); break;
+  }
+}
+
+}  // namespace korveld

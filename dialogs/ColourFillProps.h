@@ -1,0 +1,29 @@
+// The colour-fill properties (dialog 102 "Color Fill Properties"): the size
+// of the raster on which the section's property is sampled, the property
+// range that the colour scale spans and whether the colour sequence runs
+// reversed. "Autoscale Colors" sets the range from the model's property
+// values and shows the dialog again.
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+
+namespace korveld {
+
+struct Model;
+struct Settings;
+
+// Autoscale range of the colour fill: both ends start at the background
+// property DBKG and are widened over DENS(1..NBOD) (unusable values, such as
+// missing ones, are skipped).
+void ColourFillRange(const Model& MODEL, REAL& FILLMIN, REAL& FILLMAX);
+
+// Shows dialog 102 for S's raster size (ColorGridX, ColorGridY), range
+// (FILLMIN, FILLMAX) and LREDTOBLUE, modally at the place where it was last
+// left. "Autoscale Colors" (1122) stores the model's range in S at once and
+// shows the dialog again with the other fields as the user left them. OK
+// reads every field back (a raster size is held to 25..2000 columns and
+// 25..1500 rows; one that is not a number keeps its value), cancel 0;
+// Cancel reads nothing, cancel -1.
+void EditColorFillProps(const Model& MODEL, Settings& S, int& cancel);
+
+}  // namespace korveld

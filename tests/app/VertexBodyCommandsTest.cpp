@@ -1,0 +1,260 @@
+// The vertex, edge, body and box pop-up commands on a working model of
+// three bodies: free and fix flags, unlocking, deleting vertices with the
+// undo of an illegal result, deleting and hiding bodies, and the edited mark
+// of the working profile.
+#include "app/ShellFixture.h"
+
+#include "app/VertexBodyCommands.h"
+#include "display/SectionModels.h"
+#include "engine/ModelError.h"
+#include "store/ModelChecks.h"
+
+namespace shelltest {
+namespace {
+
+using sectiontest::makeSectionProfile;
+using sectiontest::slopeStations;
+
+class VertexBodyCommands : public Shell {
+protected:
+  // A square (vertices 1-4), a shallower triangle (5-7) and a square (8-11), the
+  // working profile of a shell with no window open.
+  void SetUp() override {
+    Shell::SetUp();
+    start();
+    app->WP = makeSectionProfile(slopeStations(),
+                                 {{{{100, 0}, {200, 0}, {200, -100}, {100, -100}}, 2.4f},
+                                  {{{300, 0}, {400, 0}, {350, -80}}, 2.5f},
+                                  {{{500, 0}, {600, 0}, {600, -100}, {500, -100}}, 2.6f}});
+    app->WP.LUNCHANGED = true;
+    LMODELERR = false;
+  }
+  void TearDown() override {
+    LMODELERR = false;
+    Shell::TearDown();
+  }
+  Model& m() { return app->WP.MODEL; }
+  void run(int id) { VertexBodyEditCommand(*app, id); }
+  void pick(int body, int vert, int vert2 = 0) {
+    app->PICK.IPICKBODY = body;
+    app->PICK.IPICKVERT = vert;
+    app->PICK.IPICKVERT2 = vert2;
+  }
+  void box(float x1, float z1, float x2, float z2) {
+    app->PICK.XBOX1 = x1;
+    app->PICK.ZBOX1 = z1;
+    app->PICK.XBOX2 = x2;
+    app->PICK.ZBOX2 = z2;
+  }
+  std::vector<int> freeX() {
+    std::vector<int> v;
+    for (int k = 1; k <= ModelVertexCount(m()); ++k)
+      if (m().LXFIX(k)) v.push_back(k);
+    return v;
+  }
+  std::vector<int> freeZ() {
+    std::vector<int> v;
+    for (int k = 1; k <= ModelVertexCount(m()); ++k)
+      if (m().LZFIX(k)) v.push_back(k);
+    return v;
+  }
+};
+
+TEST_F(VertexBodyCommands, FreeAndFixCoordinatesOfVertexEdgeBodyAndBox) {
+  pick(1, 2);
+  run(40014);  // Free X of vertex 2
+  run(40017);  // Free Z of vertex 2
+  EXPECT_EQ(freeX(), (std::vector<int>{2}));
+  EXPECT_EQ(freeZ(), (std::vector<int>{2}));
+  EXPECT_FALSE(app->WP.LUNCHANGED);
+  run(40001);
+  EXPECT_TRUE(freeX().empty());
+  run(40016);
+  EXPECT_TRUE(freeZ().empty());
+
+  pick(2, 7, 5);  // the closing edge of the triangle
+  run(40085);
+  run(40089);
+  EXPECT_EQ(freeX(), (std::vector<int>{5, 7}));
+  EXPECT_EQ(freeZ(), (std::vector<int>{5, 7}));
+  run(40084);
+  run(40088);
+  EXPECT_TRUE(freeX().empty() && freeZ().empty());
+
+  pick(3, 9);
+  run(40103);  // the whole body; the pick is used up
+  EXPECT_EQ(freeX(), (std::vector<int>{8, 9, 10, 11}));
+  EXPECT_EQ(app->PICK.IPICKBODY, 0);
+  pick(3, 9);
+  run(40105);
+  EXPECT_EQ(freeZ(), (std::vector<int>{8, 9, 10, 11}));
+  pick(3, 9);
+  run(40098);
+  pick(3, 9);
+  run(40104);
+  EXPECT_TRUE(freeX().empty() && freeZ().empty());
+
+  // A box with its bounds on vertices 2, 3 (x = 200) and 5 (x = 300).
+  box(200, -100, 300, 0);
+  run(40118);
+  run(40124);
+  EXPECT_EQ(freeX(), (std::vector<int>{2, 3, 5}));
+  EXPECT_EQ(freeZ(), (std::vector<int>{2, 3, 5}));
+  run(40116);
+  run(40119);
+  EXPECT_TRUE(freeX().empty() && freeZ().empty());
+}
+
+TEST_F(VertexBodyCommands, PropertyFlagOnlyForABodyOfTheModel) {
+  pick(2, 0);
+  run(40109);
+  EXPECT_TRUE(m().LVFIX(2));
+  EXPECT_FALSE(app->WP.LUNCHANGED);
+  run(40108);
+  EXPECT_FALSE(m().LVFIX(2));
+  app->WP.LUNCHANGED = true;
+  for (int b : {0, 4}) {
+    pick(b, 0);
+    run(40109);
+  }
+  EXPECT_FALSE(m().LVFIX(0));
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+}
+
+TEST_F(VertexBodyCommands, UnlockCommands) {
+  auto lock = [&] {
+    for (int k = 1; k <= 11; ++k) m().IPOINT(k) = k;
+    m().IPOINT(5) = 2;
+    m().IPOINT(8) = 2;
+    m().IPOINT(3) = 9;
+    m().IPOINT(4) = 9;
+  };
+  lock();
+  pick(1, 2);
+  run(40073);  // the followers of 2 go free, 2's other locks stay
+  EXPECT_EQ(m().IPOINT(5), 5);
+  EXPECT_EQ(m().IPOINT(8), 8);
+  EXPECT_EQ(m().IPOINT(3), 9);
+
+  lock();
+  pick(1, 3);
+  run(40074);
+  EXPECT_EQ(m().IPOINT(3), 3);
+  EXPECT_EQ(m().IPOINT(4), 9);
+
+  lock();
+  pick(1, 3, 4);
+  run(40110);  // both ends of the edge
+  EXPECT_EQ(m().IPOINT(3), 3);
+  EXPECT_EQ(m().IPOINT(4), 4);
+
+  lock();
+  box(150, -50, 350, 10);  // vertices 2 (200, 0) and 5 (300, 0)
+  run(40112);
+  EXPECT_EQ(m().IPOINT(5), 5);
+  EXPECT_EQ(m().IPOINT(8), 2);
+  EXPECT_EQ(m().IPOINT(3), 9);
+}
+
+TEST_F(VertexBodyCommands, DeleteVertexKeepsALegalResult) {
+  m().IPOINT(10) = 9;
+  pick(1, 2);
+  run(40018);
+  EXPECT_EQ(m().IV2(1), 3);
+  EXPECT_EQ(m().IV1(3), 7);
+  EXPECT_EQ(m().IPOINT(9), 8);
+  EXPECT_EQ(m().NBOD, 3);
+  EXPECT_EQ(ModelVertexCount(app->ModelUndo), 11);  // the model before
+  EXPECT_FALSE(LMODELERR);
+  EXPECT_FALSE(app->WP.LUNCHANGED);
+  EXPECT_EQ(boxes(), 0u);
+}
+
+TEST_F(VertexBodyCommands, DeletionLeavingAnIllegalBodyIsUndone) {
+  // A vertex of the triangle, then a box taking vertices of both squares
+  // and all of the triangle: each time the whole model comes back.
+  pick(2, 6);
+  script->answerBox(1);
+  run(40018);
+  EXPECT_EQ(lastBox(), "Deleting vertex creates illegal body");
+  EXPECT_EQ(ModelVertexCount(m()), 11);
+  EXPECT_EQ(m().IV1(2), 5);
+  EXPECT_EQ(m().XVRT(6), 400.0f);
+  EXPECT_FALSE(LMODELERR);  // the model put back is legal
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+
+  box(150, -150, 550, 1);  // 2, 3, 5, 6, 7, 8, 11
+  script->answerBox(1);
+  run(40075);
+  EXPECT_EQ(boxes(), 2u);
+  EXPECT_EQ(ModelVertexCount(m()), 11);
+  EXPECT_EQ(m().IV2(3), 11);
+  EXPECT_EQ(m().XVRT(11), 500.0f);
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+}
+
+TEST_F(VertexBodyCommands, DeleteVerticesInABox) {
+  // One vertex of each square (3 at (200,-100), 11 at (500,-100)) would
+  // leave triangles; a far corner of each is taken.
+  box(150, -150, 520, -90);
+  run(40075);
+  EXPECT_EQ(ModelVertexCount(m()), 9);
+  EXPECT_EQ(m().IV2(1), 3);
+  EXPECT_EQ(m().IV1(2), 4);
+  EXPECT_EQ(m().IV1(3), 7);
+  EXPECT_EQ(m().IV2(3), 9);
+  EXPECT_EQ(m().XVRT(3), 100.0f);  // old vertex 4
+  EXPECT_EQ(m().XVRT(9), 600.0f);  // old vertex 10
+  EXPECT_FALSE(app->WP.LUNCHANGED);
+
+  // A box with no vertex changes nothing.
+  app->WP.LUNCHANGED = true;
+  box(900, -10, 950, 0);
+  run(40075);
+  EXPECT_EQ(ModelVertexCount(m()), 9);
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+}
+
+TEST_F(VertexBodyCommands, DeleteBodyAsksThenRenumbersAndRecalculates) {
+  m().IPOINT(9) = 6;  // follows the triangle: freed
+  m().IPOINT(2) = 10;  // follows body 3: renumbered
+  pick(2, 5);
+  script->answerDialog(ProceedDialog, CancelButton);
+  run(40146);
+  EXPECT_EQ(m().NBOD, 3);
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+
+  script->answerDialog(ProceedDialog, OkButton);
+  run(40146);
+  EXPECT_EQ(m().NBOD, 2);
+  EXPECT_EQ(m().IV1(2), 5);
+  EXPECT_EQ(m().IV2(2), 8);
+  EXPECT_EQ(m().DENS(2), 2.6f);
+  EXPECT_EQ(m().IPOINT(6), 6);
+  EXPECT_EQ(m().IPOINT(2), 7);
+  EXPECT_EQ(m().ILEVL(2), 1);
+  EXPECT_EQ(m().INCLBD(2), 0);
+  EXPECT_NE(m().AREAS(2), 0.0f);
+  EXPECT_TRUE(app->WP.LSYN);
+  EXPECT_FALSE(app->WP.LUNCHANGED);
+
+  pick(3, 0);  // no such body: nothing is asked
+  run(40146);
+  EXPECT_EQ(m().NBOD, 2);
+}
+
+TEST_F(VertexBodyCommands, HideBodyTogglesAndRecalculates) {
+  pick(0, 0);
+  run(40093);  // no body picked: nothing
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+  pick(1, 0);
+  run(40093);
+  EXPECT_TRUE(m().HIDDEN(1));
+  EXPECT_TRUE(app->WP.LSYN);
+  EXPECT_FALSE(app->WP.LUNCHANGED);
+  run(40093);
+  EXPECT_FALSE(m().HIDDEN(1));
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,146 @@
+// The colour-fill properties dialog: what it shows, OK and Cancel, the
+// autoscale button and the bounds of the raster size.
+#include "dialogs/ColourFillProps.h"
+
+#include "kit/Kit.h"
+#include "kit/KitCore.h"
+#include "store/ProfileRecords.h"
+#include "store/Settings.h"
+#include "support/ScriptFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace korveld;
+
+namespace {
+
+enum { Dialog = 102, GridX = 1008, GridY = 1009, From = 1010, To = 1011, Reverse = 1376, Autoscale = 1122 };
+enum { Ok = 1, Cancel = 2 };
+
+Model modelOf(float background, std::vector<float> densities) {
+  Model m;
+  m.NBOD = static_cast<INTEGER>(densities.size());
+  m.DBKG = background;
+  m.DENS.allocate(m.NBOD, 0.0f);
+  for (INTEGER i = 1; i <= m.NBOD; ++i) m.DENS(i) = densities[i - 1];
+  return m;
+}
+
+// The dialog's fields as the user sees them.
+struct Shown {
+  int x = -1, y = -1, reverse = -1;
+  float from = -1, to = -1;
+};
+Shown readDialog() {
+  Shown s;
+  WDialogSelect(Dialog);
+  WDialogGetInteger(GridX, s.x);
+  WDialogGetInteger(GridY, s.y);
+  WDialogGetReal(From, s.from);
+  WDialogGetReal(To, s.to);
+  WDialogGetCheckBox(Reverse, s.reverse);
+  return s;
+}
+
+void type(int field, const std::string& text) { ASSERT_TRUE(kit::script::setFieldText(Dialog, field, text)); }
+
+class ColourFillProps : public ScriptTest {
+protected:
+  Settings S;
+  Model model = modelOf(2.67f, {2.2f, 2.9f});
+};
+
+TEST_F(ColourFillProps, OkStoresEveryFieldFromTheSettingsShown) {
+  Shown shown;
+  script->answerDialog(Dialog, Ok, [&] {
+    shown = readDialog();
+    type(GridX, "300");
+    type(GridY, "200");
+    type(From, "1.5");
+    type(To, "3.25");
+    type(Reverse, "1");
+  });
+  int cancel = 7;
+  EditColorFillProps(model, S, cancel);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_EQ(shown.x, 150);
+  EXPECT_EQ(shown.y, 75);
+  EXPECT_FLOAT_EQ(shown.from, 0.0f);
+  EXPECT_FLOAT_EQ(shown.to, 5.0f);
+  EXPECT_EQ(shown.reverse, 0);
+  EXPECT_EQ(S.ColorGridX, 300);
+  EXPECT_EQ(S.ColorGridY, 200);
+  EXPECT_FLOAT_EQ(S.FILLMIN, 1.5f);
+  EXPECT_FLOAT_EQ(S.FILLMAX, 3.25f);
+  EXPECT_TRUE(S.LREDTOBLUE);
+}
+
+TEST_F(ColourFillProps, CancelReadsNothingBack) {
+  S.LREDTOBLUE = true;
+  script->answerDialog(Dialog, Cancel, [&] {
+    type(GridX, "300");
+    type(From, "1.5");
+    type(Reverse, "0");
+  });
+  int cancel = 7;
+  EditColorFillProps(model, S, cancel);
+  EXPECT_EQ(cancel, -1);
+  EXPECT_EQ(S.ColorGridX, 150);
+  EXPECT_FLOAT_EQ(S.FILLMIN, 0.0f);
+  EXPECT_TRUE(S.LREDTOBLUE);
+}
+
+TEST_F(ColourFillProps, AutoscaleShowsTheModelRangeAgainAndKeepsItOnCancel) {
+  struct Case {
+    const char* what;
+    Model m;
+    float lo, hi;
+  } cases[] = {
+      {"no bodies: the background alone", modelOf(2.67f, {}), 2.67f, 2.67f},
+      {"background inside the densities", modelOf(2.67f, {2.9f, 2.2f}), 2.2f, 2.9f},
+      {"background below them", modelOf(2.0f, {2.2f, 2.9f}), 2.0f, 2.9f},
+      {"a missing density is skipped", modelOf(2.67f, {2.5f, 1.0e20f}), 2.5f, 2.67f},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings s;
+    Shown again;
+    script->answerDialog(Dialog, Autoscale, [] { type(GridX, "400"); });
+    script->answerDialog(Dialog, Cancel, [&] { again = readDialog(); });
+    int cancel = 7;
+    EditColorFillProps(c.m, s, cancel);
+    EXPECT_EQ(cancel, -1);
+    EXPECT_FLOAT_EQ(again.from, c.lo);
+    EXPECT_FLOAT_EQ(again.to, c.hi);
+    EXPECT_EQ(again.x, 400) << "the other fields stay as the user left them";
+    EXPECT_FLOAT_EQ(s.FILLMIN, c.lo);
+    EXPECT_FLOAT_EQ(s.FILLMAX, c.hi);
+    EXPECT_EQ(s.ColorGridX, 150);
+  }
+  EXPECT_EQ(script->modalDialogs.size(), 8u);
+}
+
+TEST_F(ColourFillProps, RasterSizeIsHeldToItsBounds) {
+  struct Case {
+    const char *x, *y;
+    int wantX, wantY;
+  } cases[] = {
+      {"25", "25", 25, 25},     {"2000", "1500", 2000, 1500}, {"10", "0", 25, 25},
+      {"5000", "1501", 2000, 1500}, {"abc", "", 150, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.x) + " x " + c.y);
+    Settings s;
+    script->answerDialog(Dialog, Ok, [&] {
+      type(GridX, c.x);
+      type(GridY, c.y);
+    });
+    int cancel = 7;
+    EditColorFillProps(model, s, cancel);
+    EXPECT_EQ(s.ColorGridX, c.wantX);
+    EXPECT_EQ(s.ColorGridY, c.wantY);
+  }
+}
+
+}  // namespace
