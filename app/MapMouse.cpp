@@ -1,5 +1,7 @@
 #include "app/MapMouse.h"
 
+#include "app/RubberFigures.h"
+
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
 #include "app/PendingCommands.h"
@@ -20,7 +22,6 @@ namespace {
 constexpr INTEGER CLICK_MS = 300;  // a release sooner than this after its press is a click
 constexpr INTEGER HOLD_MS = 200;   // the box and the line start only after the button is held this long
 constexpr INTEGER BOX_MIN = 50;    // a box this small (window units) in either direction is dropped
-constexpr INTEGER RUBBER_COLOUR = 13;
 constexpr INTEGER HOVER_COLOUR = 3;
 constexpr int POPUP_PROFILE = 30017;
 constexpr int VIEW_PROPERTIES = 40060;
@@ -49,15 +50,7 @@ void readout(AppState& A) {
   A.IHILITE = isProfile(A, pick) ? pick : 0;
 }
 
-void rubberBoxTo(AppState& A, INTEGER X, INTEGER Y) {
-  KitSelectWindow(IWINMAP);
-  if (A.LRUBBERBOX) RUBBERBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-  else SET_COL(RUBBER_COLOUR);
-  A.IXEND = X;
-  A.IYEND = Y;
-  A.LRUBBERBOX = true;
-  RUBBERBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-}
+void rubberBoxTo(AppState& A, INTEGER X, INTEGER Y) { MoveRubberBox(A, IWINMAP, X, Y); }
 
 void rubberLineTo(AppState& A, INTEGER X, INTEGER Y) {
   KitSelectWindow(IWINMAP);

@@ -1,5 +1,7 @@
 #include "app/ProfileMouse.h"
 
+#include "app/RubberFigures.h"
+
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
 #include "app/PendingCommands.h"
@@ -37,7 +39,6 @@ constexpr INTEGER HOLD_MS = 200;   // a button held longer than this starts the 
 constexpr INTEGER BOX_MIN = 50;    // a box this small (window units) in either direction is dropped
 constexpr int CURSOR_ARROW = 0;
 constexpr int CURSOR_NO_ENTRY = 5;
-constexpr INTEGER RUBBER_COLOUR = 13;
 
 // Pop-up menus of the profile window.
 constexpr int POPUP_VERTEX = 30001;
@@ -307,13 +308,7 @@ void pivotStep(AppState& A) {
 
 // The selection or zoom box from the press to the pointer.
 void rubberBoxTo(AppState& A, INTEGER X, INTEGER Y) {
-  selectProfileWindow(A);
-  if (A.LRUBBERBOX) RUBBERBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-  else SET_COL(RUBBER_COLOUR);
-  A.IXEND = X;
-  A.IYEND = Y;
-  A.LRUBBERBOX = true;
-  RUBBERBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
+  if (A.IWINPROF > 0) MoveRubberBox(A, A.IWINPROF, X, Y);
 }
 
 void rubberLineTo(AppState& A, INTEGER X, INTEGER Y) {
