@@ -1,6 +1,7 @@
 #include "app/ProfileMouse.h"
 
 #include "app/RubberFigures.h"
+#include "store/VertexLocks.h"
 
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
@@ -253,8 +254,10 @@ void edgeStep(AppState& A) {
   if (vertexOfBody(M, P.IDRAGBODY, P.IEDGEV1) && vertexOfBody(M, P.IDRAGBODY, P.IEDGEV2)) {
     const INTEGER v1 = P.IEDGEV1, v2 = P.IEDGEV2;
     const INTEGER n = std::min({ModelVertexCount(M), M.XVRT.size(), M.ZVRT.size(), M.IPOINT.size()});
+    // The edge's ends, and with a leading edge every vertex locked to either.
     auto moves = [&](INTEGER i) {
-      return i == v1 || i == v2 || (P.LDRAGLEADER && (M.IPOINT(i) == v1 || M.IPOINT(i) == v2));
+      if (i == v1 || i == v2) return true;
+      return P.LDRAGLEADER && (MovesWith(i, M.IPOINT(i), v1) || MovesWith(i, M.IPOINT(i), v2));
     };
     for (INTEGER i = 1; i <= n; ++i) {
       if (!moves(i)) continue;
