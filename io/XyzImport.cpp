@@ -404,23 +404,11 @@ private:
       P.DUNITS(1) = params_.DUNIT;
     }
     P.LSYN = false;
-    Model& M = P.MODEL;
-    DeallocModelArrays(M, true);
-    M.NTOPO = P.NSTAT;
-    M.NBOD = 0;
-    M.NVMAX = 10;
-    M.NBMAX = 1;
-    if (!AllocModelArrays(M, 10, 1, true)) {
+    if (!MakeStationModel(P, surface.data())) {
       PL_.PROFILES(k) = Profile();
       outOfMemory();
       return false;
     }
-    for (INTEGER i = 1; i <= M.NTOPO; ++i) {
-      M.XTOPO(i) = P.PLINSTAT(i);
-      M.ZTOPO(i) = surface[static_cast<std::size_t>(i) - 1];
-    }
-    M.ZTOPO(M.NTOPO + 1) = surface[n - 1];
-    M.ZTOPO(M.NTOPO + 4) = surface[0];
     P.NSPANE = 1;
     PL_.PNAMES(k) = P.PNAME;
     InitProfileGeometry(P);

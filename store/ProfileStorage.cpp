@@ -175,6 +175,30 @@ void DeallocModelArrays(Model& M, bool LTOPO) {
   }
 }
 
+bool MakeStationModel(Profile& P, const REAL* GROUND) {
+  const int n = nonNegative(P.NSTAT);
+  Model m;
+  m.NTOPO = n;
+  if (!AllocModelArrays(m, 10, 1, true)) return false;
+  for (int i = 1; i <= n; ++i) {
+    m.XTOPO(i) = i <= P.PLINSTAT.size() ? P.PLINSTAT(i) : MISSING;
+    m.ZTOPO(i) = GROUND[i - 1];
+  }
+  if (n >= 1) {
+    m.ZTOPO(n + 1) = GROUND[n - 1];
+    m.ZTOPO(n + 4) = GROUND[0];
+  }
+  Model& M = P.MODEL;
+  M.NBOD = 0;
+  M.NVMAX = 10;
+  M.NBMAX = 1;
+  M.NTOPO = n;
+  moveBodyArrays(M, m);
+  M.XTOPO = std::move(m.XTOPO);
+  M.ZTOPO = std::move(m.ZTOPO);
+  return true;
+}
+
 bool CopyModel(Model& DST, const Model& SRC, bool LTOPO) {
   const int nb = SRC.NBOD;
   Model m;  // the new arrays, built before DST changes

@@ -35,6 +35,15 @@ bool AllocModelArrays(Model& M, int NV, int NB, bool LTOPO);
 // Releases M's per-body and per-vertex arrays and, with LTOPO, its topography.
 void DeallocModelArrays(Model& M, bool LTOPO);
 
+// P's model made anew for a profile that has just got its stations: no
+// bodies, room for 10 vertices and 1 body (NVMAX 10, NBMAX 1), NTOPO =
+// NSTAT and the topography under the stations: XTOPO(i) = PLINSTAT(i) and
+// ZTOPO(i) = GROUND(i) for i = 1..NSTAT (GROUND holds NSTAT values), then
+// the four closing points at X +-1e16 with the last and the first ground
+// elevations. The rest of the model's header is kept. Returns false, with P
+// unchanged, when memory is refused; callers report it.
+bool MakeStationModel(Profile& P, const REAL* GROUND);
+
 // DST becomes a copy of SRC with its own arrays. Copied: NBOD, NVMAX, NBMAX,
 // the background, LAYEREXT, AUX1..AUX4, the geometry (AZIMUTH .. GRIDROT),
 // COORDMODE and the reserved words 5, 12, 13, 32, 33; DST keeps its reserved

@@ -1,0 +1,93 @@
+#include "app/NewProfile.h"
+
+#include "app/AppState.h"
+#include "app/ImportCommands.h"
+#include "app/ProfileWindowShell.h"
+#include "WBRKLib/UserMessages.h"
+#include "dialogs/ProfileParams.h"
+#include "display/ProfileWindow.h"
+#include "display/SectionPane.h"
+#include "store/ProfileStorage.h"
+#include "store/WorkingProfile.h"
+
+#include <new>
+#include <vector>
+
+namespace korveld {
+namespace {
+
+// The element's model for its new stations: the topography under them is
+// the ground the stations step left, when it follows the stations, else
+// the station elevations.
+bool completeElement(ProfileList& PL, int e) {
+  Profile& P = PL.PROFILES(e);
+  const int n = P.NSTAT;
+  const Model& M = P.MODEL;
+  const bool ground = M.NTOPO == n && M.ZTOPO.size() >= n + 4;
+  try {
+    std::vector<REAL> surface(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) surface[static_cast<std::size_t>(i - 1)] = ground ? M.ZTOPO(i) : P.PLINELEV(i);
+    if (!MakeStationModel(P, surface.data())) throw std::bad_alloc();
+  } catch (const std::bad_alloc&) {
+    WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    return false;
+  }
+  P.LSYN = false;
+  P.NSPANE = 1;
+  PL.PNAMES(e) = P.PNAME;
+  InitProfileGeometry(P);
+  AutoScaleProfileAxes(P);
+  AutoScaleSectionZ(P.PFLEAXIS(1), P.MODEL, P);
+  return true;
+}
+
+}  // namespace
+
+bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Profile&)>& STATIONS) {
+  ProfileList& PL = A.PL;
+  A.LCANCEL = true;
+  const int e = PL.NPROF + 1;
+  if (e > MAXPRF || e > PL.PROFILES.size()) {
+    WINWRN("TOO MANY PROFILES TO STORE IN DATABASE");
+    return false;
+  }
+  if (A.ICURPROF >= 1) {
+    bool cancel = false;
+    SaveCurrentProfile(A.WP, PL, A.ICURPROF, cancel);
+    if (cancel) return false;
+  }
+
+  Profile& P = PL.PROFILES(e);
+  try {
+    P = Profile();
+  } catch (const std::bad_alloc&) {
+    WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    return false;
+  }
+  P.NSTAT = 0;
+  int cancel = -1;
+  if (KIND == NewProfileKind::Magnetics) {
+    P.DTYPE = "Magnetics Data";
+    GetMagProfileParams(P, cancel);
+  } else {
+    P.DTYPE = "Gravity Data";
+    GetGravProfileParams(P, cancel);
+  }
+  if (cancel != 0) return false;
+  if (!STATIONS(P) || P.NSTAT < 1) return false;
+  if (!completeElement(PL, e)) return false;
+
+  // The new profile replaces the working profile; a copy refused memory
+  // leaves the old one current and the element uncounted.
+  if (A.ICURPROF >= 1) LeaveCurrentProfile(A.WP);
+  if (!CopyProfile(A.WP, P, A.CXUNIT, A.CZUNIT)) return false;
+  if (A.IWINPROF > 0) CloseProfileWindow(A);
+  A.WP.LUNCHANGED = true;
+  PL.NPROF = e;
+  A.ICURPROF = e;
+  MakeProfileCurrent(A);
+  A.LCANCEL = false;
+  return true;
+}
+
+}  // namespace korveld
