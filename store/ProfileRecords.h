@@ -54,6 +54,7 @@ public:
   T* data() { return a_.data(); }  // element 0
   const T* data() const { return a_.data(); }
   std::vector<T>& vec() { return a_.vec(); }
+  const std::vector<T>& vec() const { return a_.vec(); }
 
 private:
   Array1<T> a_;
