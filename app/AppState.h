@@ -125,6 +125,7 @@ struct AppState {
   FixedText<6> PROPWORD{"dens: "};
   ScatterSet SC;           // scattered points of the last scatter import
   std::string FILEPATH;    // path handed to the file operations
+  INTEGER NREGSKIP = 0;    // lines to skip of the regional import, kept for the run
   bool databaseReplaced = false;  // a read began replacing the database (set by its hook)
 
   // --- views ----------------------------------------------------------------

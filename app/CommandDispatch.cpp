@@ -51,12 +51,18 @@ const Route ROUTES[] = {
     // The XYZ profile import.
     {40069, ImportXyzCommand},
     {40086, ImportXyzCommand},
+    // The column-text import, the regional field and the ASCII model file.
+    {40154, ImportAsciiCommand},
+    {40157, ImportAsciiCommand},
+    {40128, plain<ImportRegionalCommand>},
+    {40038, plain<ImportModelFileCommand>},
+    {40049, plain<ExportModelFileCommand>},
     // Profile creation, other imports, exports, print, data and stations.
-    {40121, ProfileDataCommand}, {40160, ProfileDataCommand}, {40154, ProfileDataCommand},
-    {40157, ProfileDataCommand}, {40150, ProfileDataCommand}, {40152, ProfileDataCommand},
-    {40055, ProfileDataCommand}, {40076, ProfileDataCommand}, {40038, ProfileDataCommand},
-    {40128, ProfileDataCommand}, {40041, ProfileDataCommand}, {40037, ProfileDataCommand},
-    {40049, ProfileDataCommand}, {40015, ProfileDataCommand}, {40129, ProfileDataCommand},
+    {40121, ProfileDataCommand}, {40160, ProfileDataCommand},
+    {40150, ProfileDataCommand}, {40152, ProfileDataCommand},
+    {40055, ProfileDataCommand}, {40076, ProfileDataCommand},
+    {40041, ProfileDataCommand}, {40037, ProfileDataCommand},
+    {40015, ProfileDataCommand}, {40129, ProfileDataCommand},
     {40059, PictureExportCommand}, {40029, PictureExportCommand}, {40030, PictureExportCommand},
     {40022, PrintCommand},       {40019, ProfileDataCommand}, {40012, ProfileDataCommand},
     {40044, ProfileDataCommand}, {40133, ProfileDataCommand}, {40053, ProfileDataCommand},

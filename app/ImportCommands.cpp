@@ -4,13 +4,73 @@
 #include "app/CommandDispatch.h"
 #include "app/MenuState.h"
 #include "app/ProfileWindowShell.h"
+#include "WBRKLib/UserMessages.h"
 #include "display/MapView.h"
+#include "display/ProfileWindow.h"
+#include "display/SectionPane.h"
+#include "engine/ForwardCalc.h"
+#include "io/AsciiProfileImport.h"
+#include "io/ModelFile.h"
+#include "io/RegionalImport.h"
 #include "io/XyzImport.h"
 #include "kit/Kit.h"
+#include "store/ModelGeometry.h"
 #include "store/ProfileStorage.h"
 #include "store/WorkingProfile.h"
 
 namespace korveld {
+namespace {
+
+// Element NPROF + 1, which holds the stations of a new profile, becomes the
+// current profile: a model without bodies whose topography follows the
+// stations, the geometry set from its stations, its axes fitted, and the
+// profile window showing it. The working profile it replaces was offered
+// for keeping before.
+void AddNewProfile(AppState& A) {
+  const int e = A.PL.NPROF + 1;
+  Profile& P = A.PL.PROFILES(e);
+  Model& M = P.MODEL;
+  DeallocModelArrays(M, true);
+  M.NTOPO = P.NSTAT;
+  M.NBOD = 0;
+  M.NVMAX = 10;
+  M.NBMAX = 1;
+  if (!AllocModelArrays(M, 10, 1, true)) {
+    M.NTOPO = 0;
+    WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    A.LCANCEL = true;
+    return;
+  }
+  for (INTEGER i = 1; i <= M.NTOPO; ++i) {
+    M.XTOPO(i) = P.PLINSTAT(i);
+    M.ZTOPO(i) = P.PLINELEV(i);
+  }
+  M.ZTOPO(M.NTOPO + 1) = P.PLINELEV(M.NTOPO);
+  M.ZTOPO(M.NTOPO + 4) = P.PLINELEV(1);
+
+  if (A.ICURPROF >= 1) LeaveCurrentProfile(A.WP);
+  if (A.IWINPROF > 0) CloseProfileWindow(A);
+  A.WP.LUNCHANGED = true;
+  P.LSYN = false;
+  A.PL.NPROF = e;
+  A.ICURPROF = e;
+  P.NSPANE = 1;
+  A.PL.PNAMES(e) = P.PNAME;
+  if (!CopyProfile(A.WP, P, A.CXUNIT, A.CZUNIT)) {
+    A.ICURPROF = 0;
+    A.PL.LSAVED = false;
+    RefillSelector(A);
+    RedrawMap(A);
+    return;
+  }
+  InitProfileGeometry(A.WP);
+  AutoScaleProfileAxes(A.WP);
+  AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
+  CopyProfile(P, A.WP);
+  MakeProfileCurrent(A);
+}
+
+}  // namespace
 
 void ImportXyzCommand(AppState& A, int id) {
   const std::string_view code = id == 40086 ? "Mag " : "Grav";
@@ -35,6 +95,57 @@ void ImportXyzCommand(AppState& A, int id) {
     return;
   }
   MakeProfileCurrent(A);
+}
+
+void ImportAsciiCommand(AppState& A, int id) {
+  const std::string_view code = id == 40157 ? "Mag " : "Grav";
+  if (A.ICURPROF >= 1) {
+    SaveCurrentProfile(A.WP, A.PL, A.ICURPROF, A.LCANCEL);
+    if (A.LCANCEL) return;
+  }
+  if (!ImportAsciiProfileCommand(A.PL, A.S, code)) {
+    A.LCANCEL = true;
+    return;
+  }
+  AddNewProfile(A);
+}
+
+void ImportRegionalCommand(AppState& A) {
+  if (A.ICURPROF < 1) return;
+  A.FILEPATH.clear();
+  int status = -1;
+  ImportRegional(A.WP, status, A.S, A.NREGSKIP);
+  if (status != 0) {
+    A.LCANCEL = true;
+    return;
+  }
+  AutoScaleProfileAxes(A.WP);
+  RedrawProfile(A);
+  A.WP.LUNCHANGED = false;
+}
+
+void ImportModelFileCommand(AppState& A) {
+  if (A.ICURPROF < 1) return;
+  A.FILEPATH.clear();
+  int status = -1;
+  MODAIO(A.WP, A.WP.MODEL, "R", A.FILEPATH, status);
+  if (status != 0) {
+    A.LCANCEL = true;
+    return;
+  }
+  ComputeBodyAreas(A.WP.MODEL);
+  bool changed = false;
+  UpdateNesting(A.WP.MODEL, changed);
+  AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
+  RedrawProfile(A);
+  A.WP.LUNCHANGED = false;
+}
+
+void ExportModelFileCommand(AppState& A) {
+  if (A.ICURPROF < 1) return;
+  A.FILEPATH.clear();
+  int status = -1;
+  MODAIO(A.WP, A.WP.MODEL, "W", A.FILEPATH, status);
 }
 
 void MakeProfileCurrent(AppState& A) {

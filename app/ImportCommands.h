@@ -1,4 +1,5 @@
-// Import commands that make new profiles, and the ending they share.
+// Import commands: those that make new profiles, and the ending they share;
+// the regional field and the ASCII model file of the working profile.
 #pragma once
 
 namespace korveld {
@@ -11,6 +12,30 @@ struct AppState;
 // profile was stored, the last one stored becomes the current profile
 // (MakeProfileCurrent) and the profile window shows it.
 void ImportXyzCommand(AppState& A, int id);
+
+// File > Import > ASCII Profile Data File (ID 40154 gravity, 40157
+// magnetics): the keep-changes question of the current profile first
+// (Cancel stops), then the parameter dialog, file and columns on the next
+// free element; when the stations were read, the element is counted and
+// made current with a new model (no bodies, topography from the stations),
+// its geometry from its stations and its axes fitted, and the profile
+// window shows it (MakeProfileCurrent).
+void ImportAsciiCommand(AppState& A, int id);
+
+// Profile File > Import > Regional Data (40128): the regional control
+// points of the working profile from a file; when read, its data axes are
+// fitted, the window redrawn and the profile marked changed.
+void ImportRegionalCommand(AppState& A);
+
+// Profile File > Import > ASCII Model File (40038): the working model
+// replaced by a model file; when read, body areas and nesting are
+// recomputed, the section's depth axis fitted, the window redrawn and the
+// profile marked changed. A failed read changes nothing.
+void ImportModelFileCommand(AppState& A);
+
+// Export > ASCII Model File (40049): the working model written to a model
+// file.
+void ExportModelFileCommand(AppState& A);
 
 // The end of the commands that make a new profile current (the working
 // profile already holds element ICURPROF): the selector refilled, the

@@ -20,12 +20,13 @@ struct AppState;
 
 // --- commands, by topic (ID: the command identifier) --------------------------
 
-// Profile creation and the imports other than the XYZ profile import,
-// exports, print from the profile window, data and station commands: 40121,
-// 40160, 40154, 40157, 40150, 40152, 40055, 40076, 40038, 40128, 40041,
-// 40037, 40049, 40015, 40129, 40022 (profile window), 40019, 40012, 40044,
+// Profile creation and the imports other than the XYZ profile, column-text,
+// regional and model-file imports, exports, print from the profile window,
+// data and station commands: 40121, 40160, 40150, 40152, 40055, 40076,
+// 40041, 40037, 40015, 40129, 40022 (profile window), 40019, 40012, 40044,
 // 40133, 40053, 40137, 40114, 40048, 40031, 40036. Picture files and the
-// map's Print are in app/PictureCommands.h.
+// map's Print are in app/PictureCommands.h; the column-text, regional and
+// model-file commands in app/ImportCommands.h.
 void ProfileDataCommand(AppState& A, int id);
 
 // Vertex, edge, body and box pop-up commands: 40001, 40014, 40016, 40017,

@@ -1,0 +1,238 @@
+#include "io/AsciiProfileImport.h"
+
+#include "WBRKLib/FileNames.h"
+#include "WBRKLib/Strings.h"
+#include "WBRKLib/UserMessages.h"
+#include "dialogs/ProfileParams.h"
+#include "io/ColumnChoice.h"
+#include "io/XyzImport.h"
+#include "kit/FortranFormat.h"
+#include "kit/Kit.h"
+#include "kit/TextFile.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+#include "store/ProfileTransforms.h"
+#include "store/Settings.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace korveld {
+namespace {
+
+constexpr int Cancelled = -1;
+
+std::string fileNameOf(std::string_view path) {
+  std::string n(path);
+  FILENAMEEXTONLY(n.data(), static_cast<int>(n.size()));
+  return FixedText<256>(n).trimmed();
+}
+
+// A coordinate word: its hemisphere letters taken out (S and W make it
+// negative), read from its first 10 characters. False when it does not read.
+bool readCoordinate(const char* word20, REAL& value) {
+  char w[20];
+  std::copy(word20, word20 + 20, w);
+  bool negative = false;
+  for (char& c : w) {
+    if (c == 'S' || c == 'W') negative = true;
+    if (c == 'S' || c == 'W' || c == 'N' || c == 'E') c = ' ';
+  }
+  REAL v = 0.0f;
+  if (!ReadRealField(std::string_view(w, 10), v)) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+// The stations read, one vector per quantity.
+struct Rows {
+  std::vector<REAL> east, north, elev, dist, data;
+  std::size_t size() const { return east.size(); }
+};
+
+class AsciiReader {
+public:
+  AsciiReader(const Settings& S, INTEGER sensMode, std::string name) : name_(std::move(name)) {
+    col_[0] = S.EastingColumn;
+    col_[1] = S.NorthingColumn;
+    col_[2] = S.ElevationColumn;
+    col_[3] = S.PDistColumn;
+    col_[4] = S.DataColumn;
+    m_ = std::max({0, col_[0], col_[1], col_[2], col_[3], col_[4]});
+    if (sensMode >= 3) m_ = std::max(m_, static_cast<int>(S.TimeColumn));
+  }
+
+  // Reads every row; false after a read error's warning.
+  bool run(KitTextFile& file, Rows& rows) {
+    std::string line;
+    int lineNo = 0;
+    for (;;) {
+      const KitTextStatus st = file.readLine(line);
+      if (st == KitTextStatus::EndOfFile) return true;
+      ++lineNo;
+      if (st == KitTextStatus::Error) {
+        WINWRN("READ ERROR ON INPUT FILE:\n" + KitFormat("(A256)", {name_}) + "\nLINE:" + KitFormatInt("(I5)", lineNo));
+        return false;
+      }
+      CleanImportLine(line);
+      if (line.find_first_not_of(' ') == std::string::npos) continue;
+      REAL q[5] = {0, 0, 0, 0, 0};
+      if (readRow(line, q)) {
+        rows.east.push_back(q[0]);
+        rows.north.push_back(q[1]);
+        rows.elev.push_back(q[2]);
+        rows.dist.push_back(q[3]);
+        rows.data.push_back(q[4]);
+      }
+    }
+  }
+
+private:
+  // Words 1 .. m + 1 of the row, each to every quantity of its column;
+  // false when one of them does not read.
+  bool readRow(const std::string& line, REAL q[5]) const {
+    const int len = static_cast<int>(line.size());
+    int pos = 1;
+    for (int c = 1; c <= m_ + 1; ++c) {
+      REAL value = 0.0f;
+      if (c == col_[0] || c == col_[1]) {
+        char word[20];
+        NXTWRD(line.data(), len, pos, word, 20);
+        if (!readCoordinate(word, value)) return false;
+      } else if (ReadNextReal(line.data(), len, pos, value)) {
+        return false;
+      }
+      for (int k = 0; k < 5; ++k)
+        if (col_[k] == c) q[k] = value;
+    }
+    return true;
+  }
+
+  std::string name_;
+  int col_[5] = {};  // easting, northing, elevation, distance, data
+  int m_ = 0;
+};
+
+// The profile's name: the file name up to its first "." within its first
+// 20 characters, else those 20 characters.
+FixedText<20> profileName(const std::string& file) {
+  const FixedText<20> first(file);
+  const std::size_t dot = first.view().find('.');
+  const int p = dot == std::string_view::npos || dot == 0 ? first.used() : static_cast<int>(dot);
+  return FixedText<20>(first.view().substr(0, static_cast<std::size_t>(p)));
+}
+
+// P takes the rows as its stations; false (P unchanged) when memory is
+// refused.
+bool storeRows(Profile& P, const Rows& rows) {
+  const INTEGER n = static_cast<INTEGER>(rows.size());
+  Profile fresh;
+  fresh.NSTAT = n;
+  fresh.NCOMP = 1;
+  int istat = 0;
+  AllocProfileArrays(fresh, istat);
+  if (istat != 0) return false;
+  for (INTEGER i = 1; i <= n; ++i) {
+    const std::size_t r = static_cast<std::size_t>(i) - 1;
+    fresh.PLINEAST(i) = rows.east[r];
+    fresh.PLINNORT(i) = rows.north[r];
+    fresh.PLINELEV(i) = rows.elev[r];
+    fresh.PLINSTAT(i) = rows.dist[r];
+    fresh.PLINDAT(i, 1) = rows.data[r];
+  }
+  DeallocProfileArrays(P);
+  P.NSTAT = n;
+  P.NCOMP = 1;
+  P.NPANE = 1;
+  P.PLINEAST = std::move(fresh.PLINEAST);
+  P.PLINNORT = std::move(fresh.PLINNORT);
+  P.PLINSTAT = std::move(fresh.PLINSTAT);
+  P.PLINELEV = std::move(fresh.PLINELEV);
+  P.PLINDAT = std::move(fresh.PLINDAT);
+  P.PLINSYN = std::move(fresh.PLINSYN);
+  P.PCREG = std::move(fresh.PCREG);
+  P.PLINMASK = std::move(fresh.PLINMASK);
+  return true;
+}
+
+}  // namespace
+
+void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S) {
+  STATUS = Cancelled;
+  std::string path;
+  WSelectFile("ASCII Data File|*.DAT|", 42, path, "ASCII Data File");
+  if (KitDialogWindowInfo(4) != 1) return;
+  const std::string name = fileNameOf(path);
+  if (name.empty()) return;
+  if (!KitFileExists(path)) {
+    WINMSG("FILE NOT FOUND: " + name);
+    return;
+  }
+
+  int dialogStatus = Cancelled;
+  INTEGER lineCount = 0;
+  GetColsXYZGravMagVLF(S.EastingColumn, S.NorthingColumn, S.ElevationColumn, S.PDistColumn, S.DataColumn,
+                       S.TimeColumn, S.FirstRow, S.LastRow, path, CODE, P.SENSMODE, lineCount, dialogStatus);
+  if (dialogStatus != 0) return;
+
+  KitTextFile file;
+  if (!file.openRead(path)) {
+    WINMSG("CANNOT OPEN FILE: " + name);
+    return;
+  }
+  Rows rows;
+  try {
+    if (!AsciiReader(S, P.SENSMODE, name).run(file, rows)) return;
+  } catch (const std::bad_alloc&) {
+    WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    return;
+  }
+  file.close();
+  if (rows.size() < 2) {
+    WINWRN("NO DATA FOUND");
+    return;
+  }
+  if (rows.size() > static_cast<std::size_t>(INT32_MAX / 2)) {
+    WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    return;
+  }
+  if (S.PDistColumn <= 0)
+    ComputeStationDistances(rows.east.data(), rows.north.data(), rows.dist.data(), static_cast<INTEGER>(rows.size()));
+  if (!storeRows(P, rows)) {
+    WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    return;
+  }
+  P.PNAME = profileName(name);
+  STATUS = 0;
+}
+
+bool ImportAsciiProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE) {
+  const int k = PL.NPROF + 1;
+  if (k > MAXPRF || k > PL.PROFILES.size()) {
+    WINWRN("TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
+    return false;
+  }
+  try {
+    PL.PROFILES(k) = Profile();
+  } catch (const std::bad_alloc&) {
+    WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    return false;
+  }
+  Profile& e = PL.PROFILES(k);
+  e.NSTAT = 0;
+  const bool mag = CODE == "Mag ";
+  e.DTYPE = mag ? "Magnetics Data" : "Gravity Data";
+  int cancel = Cancelled;
+  if (mag) GetMagProfileParams(e, cancel);
+  else GetGravProfileParams(e, cancel);
+  if (cancel != 0) return false;
+
+  int status = Cancelled;
+  ImportAsciiProfile(e, status, CODE, S);
+  return status == 0;
+}
+
+}  // namespace korveld

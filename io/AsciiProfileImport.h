@@ -1,0 +1,53 @@
+// The column-text profile import: a text file with one row per station
+// (easting, northing, elevation, distance along the line and the data value
+// in blank- or comma-separated columns) becomes the stations of one profile.
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+
+#include <string_view>
+
+namespace korveld {
+
+struct Profile;
+struct ProfileList;
+struct Settings;
+
+// Asks for a file ("ASCII Data File|*.DAT|", flags 42), shows the column
+// dialog with S's import columns (the sixth, "Time Column=", as the surface
+// column) and P's sensor mode, and reads the file's stations into P.
+//
+// Rows: every line is cleaned as the profile-data imports clean it (see
+// io/XyzImport.h) and blank lines are skipped. Words 1 .. m + 1 are taken,
+// m the highest chosen column (the sixth counts only for sensor modes 3 and
+// 4, whose values are not kept). The easting and northing words lose their
+// hemisphere letters S, W, N and E (a word with S or W is negative) and are
+// read from their first 10 characters; other words are read whole, "*" as
+// the missing value and a missing word as 0. A row with a word that does
+// not read (a title, a comment) is passed over.
+//
+// On success (two rows or more; STATUS 0): NCOMP = NPANE = 1, NSTAT = the
+// rows read, the eight station arrays made anew with the columns' values
+// (elevation 0 without its column, no station masked, synthetic and
+// regional values 0), distances along the stations' best-fit line when the
+// file has no distance column, and PNAME = the file's name up to its first
+// "." (within its first 20 characters). Every other field of P keeps its
+// value. P is changed only on success.
+//
+// Failures, STATUS -1: selection cancelled, blank name, "FILE NOT FOUND: ",
+// column dialog cancelled, "CANNOT OPEN FILE: ", "READ ERROR ON INPUT
+// FILE:", fewer than 2 rows ("NO DATA FOUND"), "CANNOT ALLOCATE PROFILE
+// DATA". CODE ("Grav" or "Mag ") labels the dialog's data column.
+void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S);
+
+// File > Import > ASCII Profile Data File, gravity (CODE "Grav") or
+// magnetics ("Mag "), up to and including reading the stations: refuses a
+// full list before any dialog ("TOO MANY PROFILES TO STORE IN SUBROUTINE
+// StoreProfile"); element NPROF + 1 starts from the empty profile with
+// NSTAT 0 and DTYPE "Gravity Data" or "Magnetics Data"; the gravity or
+// magnetics parameter dialog on it (Cancel ends the command); then
+// ImportAsciiProfile. True when the element holds the new stations; NPROF
+// is not changed (the caller counts the element and completes it).
+bool ImportAsciiProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE);
+
+}  // namespace korveld

@@ -1,0 +1,594 @@
+#include "io/ModelFile.h"
+
+#include "WBRKLib/FileHand.h"
+#include "WBRKLib/Strings.h"
+#include "WBRKLib/UserMessages.h"
+#include "io/XyzImport.h"
+#include "kit/FortranFormat.h"
+#include "kit/Kit.h"
+#include "kit/TextFile.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+#include "store/VertexRings.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace korveld {
+namespace {
+
+constexpr int Failed = -1;
+constexpr REAL FAR = 1.0e15f;  // the closing vertices of a layer
+constexpr std::string_view FILTER = "ORVAN/Korveld ASCII Data File|*.MDL|";
+constexpr std::string_view TITLE = "ORVAN/Korveld ASCII Model File";
+
+std::string trimmedPath(std::string_view p) {
+  while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
+  while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
+  return std::string(p);
+}
+
+std::string I3(long long v) { return KitFormatInt("(I3)", v); }
+std::string I4(long long v) { return KitFormatInt("(I4)", v); }
+std::string I5(long long v) { return KitFormatInt("(I5)", v); }
+std::string E13(REAL v) { return KitFormatReal("(1PE13.6)", v); }
+
+// A stored text as it goes into the file: zero bytes of a never-filled
+// field become blanks.
+template <int N>
+std::string textOf(const FixedText<N>& t) {
+  std::string s(t.data(), N);
+  std::replace(s.begin(), s.end(), '\0', ' ');
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+class ModelWriter {
+public:
+  ModelWriter(const Profile& P, const Model& M) : P_(P), M_(M) {}
+
+  void write(const std::string& path) {
+    KitTextFile file;
+    if (!file.openWrite(path)) {
+      WINMSG("Cannot open file" + path + ".");
+      return;
+    }
+    file_ = &file;
+    const bool ok = writeAll();
+    const bool closed = file.close();
+    if (ok && !closed) WINMSG("Write error at line: " + I5(lines_));
+  }
+
+private:
+  bool line(const std::string& text) {
+    ++lines_;
+    if (file_->writeLine(text)) return true;
+    WINMSG("Write error at line: " + I5(lines_));
+    return false;
+  }
+
+  bool writeAll() {
+    const bool mag = P_.DTYPE.view().find("Mag") != std::string_view::npos;
+    if (!line(KitFormat("(A20,A20,F6.0)", {textOf(P_.PNAME), textOf(P_.DTYPE), P_.FDEC}))) return false;
+
+    // AUX1 and AUX2 lose decimals when they grow too wide for F10.3.
+    const REAL hi = std::max(M_.AUX1, M_.AUX2), lo = std::min(M_.AUX1, M_.AUX2);
+    const char* aux = hi > 9999999.0f || lo < -999999.0f ? "(2F10.1)"
+                      : hi > 999999.0f || lo < -99999.0f ? "(2F10.2)"
+                                                         : "(2F10.3)";
+    if (!line("     " + KitFormat(aux, {M_.AUX1, M_.AUX2}) + KitFormat("(2F10.3)", {M_.AUX3, M_.AUX4}) + "  " +
+              KitFormat("(A8)", {textOf(P_.ZUNIT)}) + "  " + KitFormat("(A8)", {textOf(P_.XUNIT)})))
+      return false;
+    if (!line("     " + KitFormat("(4F10.3)", {P_.FIELD, P_.FINC, M_.STRIKEDIR, M_.AZIMUTH}))) return false;
+    if (!line("") || !line("")) return false;
+
+    if (mag) {
+      if (!line("BODY: BACKGROUND    SUSCEPTIBILITY: " + E13(M_.DBKG) + " \\") ||
+          !line("  EXTENT-OUT: " + E13(M_.BKGXTENT1) + "  EXTENT-IN: " + E13(M_.BKGXTENT2) + " \\") ||
+          !line("  K-RATIO: " + E13(M_.BKGREMS) + "  INCLINATION: " + E13(M_.BKGDIPS) + " \\") ||
+          !line("  DECLINATION: " + E13(M_.BKGDECS)))
+        return false;
+    } else {
+      if (!line("BODY: BACKGROUND  DENSITY: " + E13(M_.DBKG) + " \\") ||
+          !line("  EXTENT-OUT: " + E13(M_.BKGXTENT1) + "  EXTENT-IN: " + E13(M_.BKGXTENT2)))
+        return false;
+    }
+
+    int layersBefore = 0;
+    for (int i = 1; i <= M_.NBOD; ++i) {
+      if (!writeBody(i, mag, layersBefore)) return false;
+      if (M_.LAYER(i)) ++layersBefore;
+    }
+    return true;
+  }
+
+  bool writeBody(int i, bool mag, int layersBefore) {
+    const bool layer = M_.LAYER(i);
+    const bool free = M_.LVFIX(i);
+    const std::string marker = layer && free ? "  FREE  LAYER" : layer ? "  LAYER" : free ? "  FREE" : "";
+    if (!line("") || !line("")) return false;
+    if (mag) {
+      if (!line("BODY: " + I3(i) + "  SUSCEPTIBILITY: " + E13(M_.DENS(i)) + " \\") ||
+          !line("  EXTENT-OUT: " + E13(M_.XTENT1(i)) + "  EXTENT-IN: " + E13(M_.XTENT2(i)) + " \\") ||
+          !line("  K-RATIO: " + E13(M_.REMS(i)) + "  INCLINATION: " + E13(M_.DIPS(i)) + " \\") ||
+          !line("  DECLINATION: " + E13(M_.DECS(i)) + marker))
+        return false;
+    } else {
+      if (!line("BODY: " + I3(i) + "  DENSITY: " + E13(M_.DENS(i)) + " \\") ||
+          !line("  EXTENT-OUT: " + E13(M_.XTENT1(i)) + "  EXTENT-IN: " + E13(M_.XTENT2(i)) + marker))
+        return false;
+    }
+    if (!line("") ||
+        !line("VERTEX NO.:        X:              Z:      FREE:  LOCKED TO:") ||
+        !line("-----------        --              --      -----  ----------"))
+      return false;
+
+    // A layer's last four vertices are its closing vertices: not written.
+    const int last = layer ? M_.IV2(i) - 4 : M_.IV2(i);
+    for (int v = M_.IV1(i); v <= last; ++v) {
+      const bool fx = M_.LXFIX(v), fz = M_.LZFIX(v);
+      const char* letter = fx && fz ? "B" : fx ? "X" : fz ? "Z" : "N";
+      const INTEGER target = M_.IPOINT(v) - LayerVertexShift(M_, M_.IPOINT(v));
+      if (!line("VERT: " + I4(v - 4 * layersBefore) + "   " + E13(M_.XVRT(v)) + "   " + E13(M_.ZVRT(v)) + "   " +
+                letter + "     " + I4(target)))
+        return false;
+    }
+    return true;
+  }
+
+  const Profile& P_;
+  const Model& M_;
+  KitTextFile* file_ = nullptr;
+  int lines_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Reading
+
+// Where a read failed: its message has been shown.
+struct ReadFailure {};
+
+// Upper-case word counts of the whole file, the capacities of the model.
+struct Capacities {
+  INTEGER NBMAX = 0;
+  INTEGER NVMAX = 0;
+};
+
+// The words of one cleaned line, each cut to 20 characters.
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  const int len = static_cast<int>(line.size());
+  int pos = 1;
+  for (;;) {
+    char w[20];
+    NXTWRD(line.data(), len, pos, w, 20);
+    const int n = INDSTR(w, 20);
+    if (n == 0) break;
+    words.emplace_back(w, static_cast<std::size_t>(n));
+  }
+  return words;
+}
+
+// A whole number from the first N characters of WORD, blanks ignored (a
+// blank field is 0); false when they are no whole number.
+bool readInteger(std::string_view word, int n, INTEGER& value) {
+  std::string t;
+  for (char c : word.substr(0, static_cast<std::size_t>(n)))
+    if (c != ' ') t.push_back(c);
+  if (t.empty()) {
+    value = 0;
+    return true;
+  }
+  int v = 0;
+  if (!KitReadInt(t, v)) return false;
+  value = v;
+  return true;
+}
+
+// A real number written in the word (decimal or exponent notation).
+bool readReal(std::string_view word, REAL& value) {
+  if (word.find_first_not_of(' ') == std::string_view::npos) return false;
+  REAL v = 0.0f;
+  if (!ReadRealField(word, v) || std::isnan(v)) return false;
+  value = v;
+  return true;
+}
+
+class ModelReader {
+public:
+  ModelReader(Model& M, Capacities cap) : M_(M), cap_(cap) {}
+
+  // Parses the open file into the model; false after a failure's message.
+  bool parse(KitTextFile& file) {
+    file_ = &file;
+    try {
+      topLevel();
+      finish();
+    } catch (const ReadFailure&) {
+      return false;
+    }
+    return true;
+  }
+
+private:
+  enum class Read { Line, End };
+
+  // Reads the next line, counts it and splits it into words.
+  Read next(std::vector<std::string>& words) {
+    std::string line;
+    const KitTextStatus st = file_->readLine(line);
+    ++lineNo_;
+    if (st == KitTextStatus::EndOfFile) return Read::End;
+    if (st == KitTextStatus::Error) fail("Read error at line: " + I5(lineNo_));
+    raw_ = cleaned(line);
+    words = wordsOf(raw_);
+    return Read::Line;
+  }
+
+  void stepBack() {
+    file_->stepBack();
+    --lineNo_;
+  }
+
+  static std::string cleaned(std::string line) {
+    if (line.size() > 132) line.resize(132);
+    const int n = static_cast<int>(line.size());
+    NCHRCK(line.data(), n);
+    LCTOUC(line.data(), n);
+    return line;
+  }
+
+  // A header line's words, each backslash standing as a word of its own.
+  std::vector<std::string> headerWords() const {
+    std::string s;
+    for (char c : raw_) {
+      if (c == '\\') s += " \\";
+      else s.push_back(c);
+    }
+    return wordsOf(s);
+  }
+
+  [[noreturn]] void fail(const std::string& message) {
+    WINMSG(message);
+    throw ReadFailure{};
+  }
+  [[noreturn]] void badPattern(const std::string& word) {
+    fail("Read error with pattern: " + KitFormat("(A20)", {word}) + " at line: " + I5(lineNo_) + "\n\n Read aborted.");
+  }
+  [[noreturn]] void prematureVertexEnd() { fail("Premature end of vertex information on line: " + I5(lineNo_)); }
+
+  void topLevel() {
+    std::vector<std::string> words;
+    for (;;) {
+      if (next(words) == Read::End) return;
+      if (words.empty()) continue;
+      if (words[0] == "VERT:") fail("Unexpected vertex information encountered at line: " + I5(lineNo_));
+      if (words[0] != "BODY:") continue;
+      if (header()) vertexList();
+    }
+  }
+
+  // A header line and its continuations; true for a body, false for the
+  // background.
+  bool header() {
+    std::vector<std::string> words = headerWords();
+    const std::string second = words.size() > 1 ? words[1] : std::string();
+    const bool background = second == "BACKGROUND" || second == "BG";
+    if (background) {
+      if (backgroundSeen_) fail("Multiple definition of background parameters\nencountered at line: " + I5(lineNo_));
+      backgroundSeen_ = true;
+      M_.DBKG = M_.BKGREMS = M_.BKGDIPS = M_.BKGDECS = M_.BKGXTENT1 = M_.BKGXTENT2 = 0.0f;
+    } else {
+      INTEGER number = 0;
+      if (!readInteger(second, 3, number) || number < 1) badPattern(second);
+      ++M_.NBOD;
+      if (M_.NBOD > cap_.NBMAX) fail("Number of bodies exceeds model maximum of: " + I3(cap_.NBMAX));
+      const int b = M_.NBOD;
+      M_.DENS(b) = M_.XTENT1(b) = M_.XTENT2(b) = M_.REMS(b) = M_.DIPS(b) = M_.DECS(b) = 0.0f;
+      M_.LAYER(b) = false;
+      M_.LVFIX(b) = false;
+      M_.IV1(b) = b == 1 ? 1 : M_.IV2(b - 1) + 1;
+      M_.IV2(b) = M_.IV1(b);
+    }
+
+    std::size_t w = 2;
+    for (;;) {
+      if (w >= words.size()) break;
+      const std::string& key = words[w++];
+      if (key == "\\") {
+        const int backslashLine = lineNo_;
+        if (next(words) == Read::End) fail("Premature end of file at line: " + I5(lineNo_));
+        if (words.empty()) fail("Illegal continuation character at line: " + I5(backslashLine));
+        words = headerWords();
+        w = 0;
+        continue;
+      }
+      if (key == "LAYER" || key == "FREE") {
+        if (!background) (key == "LAYER" ? M_.LAYER(M_.NBOD) : M_.LVFIX(M_.NBOD)) = true;
+        continue;
+      }
+      REAL* target = valueOf(key, background);
+      if (!target) continue;  // a word the reader does not know
+      const std::string value = w < words.size() ? words[w++] : std::string();
+      if (!readReal(value, *target)) badPattern(value);
+    }
+    return !background;
+  }
+
+  // The field a header keyword sets, or null for other words.
+  REAL* valueOf(const std::string& key, bool background) {
+    const int b = M_.NBOD;
+    if (key == "DENSITY:" || key == "DENS:" || key == "SUSCEPTIBILITY:" || key == "SUSCEPT:")
+      return background ? &M_.DBKG : &M_.DENS(b);
+    if (key == "EXTENT-OUT:" || key == "OUT:" || key == "EXTENT1:") return background ? &M_.BKGXTENT1 : &M_.XTENT1(b);
+    if (key == "EXTENT-IN:" || key == "IN:" || key == "EXTENT2:") return background ? &M_.BKGXTENT2 : &M_.XTENT2(b);
+    if (key == "K-RATIO:" || key == "K:") return background ? &M_.BKGREMS : &M_.REMS(b);
+    if (key == "INCLINATION:" || key == "INC:") return background ? &M_.BKGDIPS : &M_.DIPS(b);
+    if (key == "DECLINATION:" || key == "DEC:") return background ? &M_.BKGDECS : &M_.DECS(b);
+    return nullptr;
+  }
+
+  // The vertex lines of the body just opened: the first one is searched
+  // for, the list ends at the first line that is not one.
+  void vertexList() {
+    std::vector<std::string> words;
+    for (;;) {
+      if (next(words) == Read::End) fail("Premature end of file at line: " + I5(lineNo_));
+      if (!words.empty() && words[0] == "VERT:") break;
+    }
+    for (;;) {
+      vertex(words);
+      if (next(words) == Read::End) return;
+      if (words.empty() || words[0] != "VERT:") {
+        stepBack();
+        return;
+      }
+    }
+  }
+
+  void vertex(const std::vector<std::string>& words) {
+    INTEGER number = 0;
+    if (words.size() < 2) prematureVertexEnd();
+    if (!readInteger(words[1], 4, number) || number < 1 || number > cap_.NVMAX) badPattern(words[1]);
+    if (words.size() < 3) prematureVertexEnd();
+    const INTEGER v = ++vertexCount_;
+    if (v > cap_.NVMAX) fail("Number of vertices exceeds model maximum of: " + I4(cap_.NVMAX));
+    M_.IPOINT(v) = v;
+    M_.LXFIX(v) = false;
+    M_.LZFIX(v) = false;
+    M_.IV2(M_.NBOD) = v;
+    if (words.size() < 4 || !readReal(words[2], M_.XVRT(v)) || !readReal(words[3], M_.ZVRT(v)))
+      prematureVertexEnd();
+
+    bool letterSeen = false, targetSeen = false;
+    for (std::size_t w = 4; w < words.size(); ++w) {
+      std::string word = words[w];
+      if (letterSeen && targetSeen) {
+        extraInformation();
+        return;
+      }
+      if (word == "FREE:") {
+        if (++w >= words.size()) prematureVertexEnd();
+        word = words[w];
+        if (!isFreeLetter(word)) badPattern(word);
+      }
+      if (isFreeLetter(word)) {
+        M_.LXFIX(v) = word == "B" || word == "X";
+        M_.LZFIX(v) = word == "B" || word == "Z";
+        letterSeen = true;
+        continue;
+      }
+      INTEGER target = 0;
+      if (!readInteger(word, 4, target) || target < 1 || target > cap_.NVMAX) {
+        extraInformation();
+        return;
+      }
+      M_.IPOINT(v) = target;
+      targetSeen = true;
+      if (target != v && (M_.LXFIX(v) || M_.LZFIX(v))) {
+        WINMSG("VERTEX " + I4(v) + " OF BODY " + I3(M_.NBOD) + " MUST NOT BE FREE IF IT IS LOCKED.\n" +
+               "THE FREE PARAMETERS HAVE BEEN FIXED.");
+        M_.LXFIX(v) = false;
+        M_.LZFIX(v) = false;
+      }
+    }
+  }
+
+  static bool isFreeLetter(const std::string& w) { return w == "B" || w == "X" || w == "Z" || w == "N"; }
+
+  void extraInformation() {
+    if (extraShown_) return;
+    extraShown_ = true;
+    WINMSG("EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE: " + I5(lineNo_) + ".\nIT WILL BE IGNORED.");
+  }
+
+  // Locks to model indices, the layers' closing vertices, the message.
+  void finish() {
+    const int nb = M_.NBOD;
+    const INTEGER nv = nb >= 1 ? M_.IV2(nb) : 0;
+    for (int b = 1; b <= nb; ++b)
+      if (!M_.LAYER(b) && M_.IV2(b) - M_.IV1(b) + 1 < 3)
+        fail("BODY " + I3(b) + " HAS FEWER THAN 3 VERTICES.\n\n Read aborted.");
+
+    // A target beyond the vertices read names no vertex: the vertex stays
+    // unlocked.
+    for (INTEGER v = 1; v <= nv; ++v)
+      if (M_.IPOINT(v) > nv) M_.IPOINT(v) = v;
+    std::vector<INTEGER> shift(static_cast<std::size_t>(nv) + 1, 0);
+    for (INTEGER v = 1; v <= nv; ++v) shift[static_cast<std::size_t>(v)] = LayerVertexShift(M_, M_.IPOINT(v));
+    for (INTEGER v = 1; v <= nv; ++v) M_.IPOINT(v) += shift[static_cast<std::size_t>(v)];
+
+    for (int b = 1; b <= nb; ++b) {
+      if (!M_.LAYER(b)) continue;
+      if (M_.IV2(nb) + 4 > cap_.NVMAX) fail("Number of vertices exceeds model maximum of: " + I4(cap_.NVMAX));
+      const INTEGER top = M_.IV2(b);
+      for (INTEGER v = M_.IV2(nb); v > top; --v) {
+        M_.XVRT(v + 4) = M_.XVRT(v);
+        M_.ZVRT(v + 4) = M_.ZVRT(v);
+        M_.IPOINT(v + 4) = M_.IPOINT(v);
+        M_.LXFIX(v + 4) = M_.LXFIX(v);
+        M_.LZFIX(v + 4) = M_.LZFIX(v);
+      }
+      const REAL zLast = M_.ZVRT(top), zFirst = M_.ZVRT(M_.IV1(b));
+      const REAL xs[4] = {FAR, FAR, -FAR, -FAR};
+      const REAL zs[4] = {zLast, -FAR, -FAR, zFirst};
+      for (int k = 0; k < 4; ++k) {
+        const INTEGER v = top + 1 + k;
+        M_.XVRT(v) = xs[k];
+        M_.ZVRT(v) = zs[k];
+        M_.IPOINT(v) = v;
+        M_.LXFIX(v) = false;
+        M_.LZFIX(v) = false;
+      }
+      M_.IV2(b) += 4;
+      for (int later = b + 1; later <= nb; ++later) {
+        M_.IV1(later) += 4;
+        M_.IV2(later) += 4;
+      }
+    }
+
+    const INTEGER vertices = nb >= 1 ? M_.IV2(nb) : 0;
+    if (nb == 1)
+      WINMSG(vertices == 1 ? std::string("READ SUCCESSFUL WITH 1 BODY\nAND 1 VERTEX.")
+                           : "READ SUCCESSFUL WITH 1 BODY AND " + I4(vertices) + " VERTICES.");
+    else
+      WINMSG("READ SUCCESSFUL WITH " + I4(nb) + " BODIES AND " +
+             (vertices == 1 ? std::string("1 VERTEX.") : I4(vertices) + " VERTICES."));
+  }
+
+  Model& M_;
+  Capacities cap_;
+  KitTextFile* file_ = nullptr;
+  std::string raw_;  // the line read last, cleaned
+  int lineNo_ = 0;
+  INTEGER vertexCount_ = 0;
+  bool backgroundSeen_ = false;
+  bool extraShown_ = false;
+};
+
+// The first pass: the file's words, counted without regard to case, size
+// the model. False after a failure's message.
+bool countCapacities(const std::string& path, Capacities& cap) {
+  const long long size = KitFileInfo(path);
+  if (size < 1) {
+    WINMSG("FILE HAS NO LENGTH:" + path);
+    return false;
+  }
+  const INTEGER h = IOPNRLY(path);
+  if (h < 0) {
+    WINMSG("CANNOT OPEN FILE: " + path);
+    return false;
+  }
+  std::string buffer;
+  try {
+    if (size > INT_MAX) throw std::bad_alloc();
+    buffer.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    ICLSFIL(h);
+    WINMSG("CANNOT ALLOCATE ARRAY IN MODAIO");
+    return false;
+  }
+  const INTEGER missing = IREDFIL(h, buffer.data(), static_cast<INTEGER>(size));
+  ICLSFIL(h);
+  if (missing > static_cast<INTEGER>(size)) {
+    WINMSG("Read error at line: " + I5(1));
+    return false;
+  }
+  buffer.resize(static_cast<std::size_t>(size - missing));
+  const int n = static_cast<int>(buffer.size());
+  CHR_CHK(buffer.data(), n);
+  LCTOUC(buffer.data(), n);
+
+  long long bodies = 0, vertices = 0, layers = 0;
+  std::size_t i = 0;
+  while (i < buffer.size()) {
+    while (i < buffer.size() && buffer[i] == ' ') ++i;
+    std::size_t j = buffer.find(' ', i);
+    if (j == std::string::npos) j = buffer.size();
+    const std::string_view word(buffer.data() + i, j - i);
+    if (word.find("BODY") != std::string_view::npos) ++bodies;
+    if (word.find("VERT") != std::string_view::npos) ++vertices;
+    if (word.find("LAYER") != std::string_view::npos) ++layers;
+    i = j;
+  }
+  const long long nv = vertices + 4 * layers;
+  if (bodies > INT_MAX / 2 || nv > INT_MAX / 2) {
+    WINMSG("CANNOT ALLOCATE ARRAY IN MODAIO");
+    return false;
+  }
+  cap.NBMAX = static_cast<INTEGER>(bodies);
+  cap.NVMAX = static_cast<INTEGER>(nv);
+  return true;
+}
+
+void readModel(const std::string& path, Model& M, int& STATUS) {
+  Capacities cap;
+  if (!countCapacities(path, cap)) return;
+
+  // The file is read into a scratch model that replaces M only when the
+  // whole file was read.
+  Model scratch;
+  static_cast<ModlHead&>(scratch) = static_cast<const ModlHead&>(M);
+  scratch.NBOD = 0;
+  scratch.NBMAX = cap.NBMAX;
+  scratch.NVMAX = cap.NVMAX;
+  if (!AllocModelArrays(scratch, cap.NVMAX, cap.NBMAX, false)) {
+    WINMSG("CANNOT ALLOCATE ARRAY IN MODAIO");
+    return;
+  }
+
+  KitTextFile file;
+  if (!file.openRead(path)) {
+    WINMSG("Cannot open file" + path + ".");
+    return;
+  }
+  ModelReader reader(scratch, cap);
+  if (!reader.parse(file)) return;
+  file.close();
+
+  scratch.RESV33 = M.RESV33;
+  scratch.XTOPO = std::move(M.XTOPO);
+  scratch.ZTOPO = std::move(M.ZTOPO);
+  M = std::move(scratch);
+  STATUS = 0;
+}
+
+}  // namespace
+
+INTEGER LayerVertexShift(const Model& M, INTEGER IV) {
+  INTEGER pos = 0, body = 0;
+  FindVertexBody(IV, pos, body, M);
+  INTEGER layers = 0;
+  for (INTEGER b = 1; b < body; ++b)
+    if (M.LAYER(b)) ++layers;
+  return 4 * layers;
+}
+
+void MODAIO(const Profile& P, Model& M, std::string_view MODE, std::string& PATH, int& STATUS) {
+  STATUS = Failed;
+  const bool reading = MODE == "R";
+  if (!reading && MODE != "W") return;
+  if (trimmedPath(PATH).empty()) {
+    std::string chosen;
+    WSelectFile(FILTER, reading ? 42 : 47, chosen, TITLE);
+    if (KitDialogWindowInfo(4) != 1) return;
+    PATH = chosen;
+  }
+  const std::string path = trimmedPath(PATH);
+  if (path.empty()) return;
+  try {
+    if (reading) readModel(path, M, STATUS);
+    else ModelWriter(P, M).write(path);
+  } catch (const std::bad_alloc&) {
+    WINMSG("CANNOT ALLOCATE ARRAY IN MODAIO");
+    STATUS = Failed;
+  }
+}
+
+}  // namespace korveld

@@ -1,0 +1,117 @@
+#include "io/RegionalImport.h"
+
+#include "WBRKLib/FileNames.h"
+#include "WBRKLib/FixedText.h"
+#include "WBRKLib/Strings.h"
+#include "WBRKLib/UserMessages.h"
+#include "io/ColumnChoice.h"
+#include "io/XyzImport.h"
+#include "kit/FortranFormat.h"
+#include "kit/Kit.h"
+#include "kit/TextFile.h"
+#include "store/ProfileRecords.h"
+#include "store/Settings.h"
+
+#include <string>
+
+namespace korveld {
+namespace {
+
+constexpr int Cancelled = -1;
+constexpr int MAXREG = 5;
+
+// The word in column COL (from 1) of LINE, read whole as a number; false
+// when the line has no such word or it is no number.
+bool columnValue(const std::string& line, INTEGER col, REAL& value) {
+  const int len = static_cast<int>(line.size());
+  int pos = 1;
+  std::string word;
+  for (INTEGER c = 1; c <= col; ++c) {
+    while (pos <= len && line[static_cast<std::size_t>(pos) - 1] == ' ') ++pos;
+    const int start = pos;
+    while (pos <= len && line[static_cast<std::size_t>(pos) - 1] != ' ') ++pos;
+    if (pos == start) return false;
+    if (c == col) word = line.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(pos - start));
+  }
+  return ReadRealField(word, value);
+}
+
+}  // namespace
+
+void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP) {
+  STATUS = Cancelled;
+  std::string path;
+  WSelectFile("ASCII Data File|*.DAT;*.CSV;*.TXT;*.ASC|", 42, path, "ASCII Data File");
+  if (KitDialogWindowInfo(4) != 1) return;
+  std::string cut = path;
+  FILENAMEEXTONLY(cut.data(), static_cast<int>(cut.size()));
+  const std::string name = FixedText<256>(cut).trimmed();
+  if (name.empty()) return;
+  if (!KitFileExists(path)) {
+    WINMSG("FILE NOT FOUND: " + name);
+    return;
+  }
+
+  int dialogStatus = Cancelled;
+  GetColsRegional(S.SpaceColumn, S.ModelResistColumn, ISKIP, S.FirstRow, S.LastRow, path, dialogStatus);
+  if (dialogStatus != 0) return;
+
+  KitTextFile file;
+  if (!file.openRead(path)) {
+    WINMSG("CANNOT OPEN FILE: " + name);
+    return;
+  }
+
+  // The points are gathered apart and stored only when the file was read.
+  REAL x[MAXREG], y[MAXREG];
+  for (int i = 0; i < MAXREG; ++i) {
+    x[i] = P.REGX(i + 1);
+    y[i] = P.REGY(i + 1);
+  }
+  int k = 0;
+  int lineNo = 0;
+  std::string line;
+  // Reads the next line; false at the end of the file or after a read
+  // error's warning (ERROR set).
+  bool error = false;
+  auto readLine = [&]() {
+    const KitTextStatus st = file.readLine(line);
+    if (st == KitTextStatus::EndOfFile) return false;
+    ++lineNo;
+    if (st == KitTextStatus::Error) {
+      WINWRN("READ ERROR ON INPUT FILE:\n" + KitFormat("(A256)", {name}) + "\nLINE:" + KitFormatInt("(I5)", lineNo));
+      error = true;
+      return false;
+    }
+    return true;
+  };
+
+  while (k < MAXREG && readLine()) {
+    CleanImportLine(line);
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    REAL xs = x[k], ys = y[k];
+    if ((S.SpaceColumn >= 1 && !columnValue(line, S.SpaceColumn, xs)) ||
+        (S.ModelResistColumn >= 1 && !columnValue(line, S.ModelResistColumn, ys)))
+      continue;  // not a control point
+    x[k] = xs;
+    y[k] = ys;
+    ++k;
+    if (k == MAXREG) break;
+    bool more = true;
+    for (INTEGER skip = 1; skip < ISKIP && more; ++skip) more = readLine();
+    if (!more) break;
+  }
+  if (error) return;
+  if (k == 0) {
+    WINWRN("NO DATA FOUND");
+    return;
+  }
+  for (int i = 0; i < k; ++i) {
+    P.REGX(i + 1) = x[i];
+    P.REGY(i + 1) = y[i];
+  }
+  P.NREG = k;
+  STATUS = 0;
+}
+
+}  // namespace korveld

@@ -1,0 +1,365 @@
+// The ASCII model file: the layout written, files written and read back to
+// the same model, the reader's grammar (case, continuations, locks and free
+// letters) and damaged files, which leave the working model as it was.
+#include "io/ModelFile.h"
+
+#include "display/SectionModels.h"
+#include "kit/script/ScriptBackend.h"
+#include "store/ProfileRecords.h"
+#include "support/ScriptFixture.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace korveld;
+using sectiontest::Body;
+
+namespace {
+
+std::string dataFile(const char* name) { return std::string(KORVELD_SOURCE_DIR) + "/tests/data/" + name; }
+
+// A magnetic profile: body 1 (free property, remanence, vertices free in
+// X, Z and both), a layer with a free property, and body 3 whose vertices
+// are locked to body 1, to the layer and to body 3 itself.
+Profile magneticProfile() {
+  Profile p = sectiontest::makeSectionProfile(
+      {{0, 100}, {500, 110}, {1000, 105}},
+      {Body{{{100, 50}, {300, 50}, {300, -100}, {100, -100}}, 0.01f},
+       Body{{{-50, -300}, {500, -350}, {1200, -320}}, 0.002f, true},
+       Body{{{600, 0}, {800, 0}, {700, -150}}, -0.005f}},
+      0.001f, 0.0f, 250.0f, 4, 1.0e15f);
+  p.PNAME = "MAG LINE 7";
+  p.DTYPE = "Magnetics Data";
+  p.FIELD = 50000;
+  p.FINC = 65;
+  p.FDEC = -3;
+  Model& m = p.MODEL;
+  m.BKGXTENT1 = 5000;
+  m.BKGXTENT2 = 4000;
+  m.BKGREMS = 0.1f;
+  m.BKGDIPS = -20;
+  m.BKGDECS = 12.5f;
+  m.AUX1 = 1.5f;
+  m.AUX2 = -2.25f;
+  m.AUX3 = 3;
+  m.AUX4 = 4;
+  m.STRIKEDIR = 10;
+  m.AZIMUTH = 100;
+  m.LVFIX(1) = true;
+  m.LVFIX(2) = true;
+  m.REMS(1) = 0.5f;
+  m.DIPS(1) = 45;
+  m.DECS(1) = -30;
+  m.XTENT1(1) = 200;
+  m.XTENT2(1) = 150;
+  m.LXFIX(1) = true;   // X
+  m.LZFIX(2) = true;   // Z
+  m.LXFIX(3) = true;   // both
+  m.LZFIX(3) = true;
+  m.LXFIX(5) = true;   // a layer vertex, X
+  // Body 3 starts at model vertex 4 + 7 + 1 = 12.
+  m.IPOINT(12) = 2;    // to body 1
+  m.IPOINT(13) = 6;    // to the layer's second vertex
+  m.IPOINT(14) = 12;   // to body 3's first vertex
+  return p;
+}
+
+// Every field the model file carries, as text, for comparing two models.
+std::string describe(const Model& m) {
+  std::ostringstream o;
+  o << "NBOD " << m.NBOD << " bkg " << m.DBKG << ' ' << m.BKGXTENT1 << ' ' << m.BKGXTENT2 << ' ' << m.BKGREMS << ' '
+    << m.BKGDIPS << ' ' << m.BKGDECS << '\n';
+  for (int b = 1; b <= m.NBOD; ++b) {
+    o << "body " << b << ": " << m.IV1(b) << ".." << m.IV2(b) << " dens " << m.DENS(b) << " ext " << m.XTENT1(b)
+      << ' ' << m.XTENT2(b) << " rem " << m.REMS(b) << ' ' << m.DIPS(b) << ' ' << m.DECS(b) << " layer "
+      << bool(m.LAYER(b)) << " free " << bool(m.LVFIX(b)) << '\n';
+    for (int v = m.IV1(b); v <= m.IV2(b); ++v)
+      o << "  " << v << ": " << m.XVRT(v) << ' ' << m.ZVRT(v) << " lock " << m.IPOINT(v) << " free "
+        << bool(m.LXFIX(v)) << bool(m.LZFIX(v)) << '\n';
+  }
+  return o.str();
+}
+
+class ModelFile : public ScriptTest {
+protected:
+  std::string write(const std::string& name, const std::string& text) {
+    const std::string path = (tempDir() / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  static std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Reads PATH into M, answering BOXES message boxes.
+  int read(Model& m, std::string path, int boxes = 1) {
+    for (int i = 0; i < boxes; ++i) script->answerBox(1);
+    int status = 99;
+    MODAIO(EmptyProfile(), m, "R", path, status);
+    return status;
+  }
+  std::vector<std::string> messages() const {
+    std::vector<std::string> out;
+    for (const auto& b : script->boxes) out.push_back(b.message);
+    return out;
+  }
+};
+
+TEST_F(ModelFile, GravityModelIsWrittenInTheFileLayout) {
+  Profile p = sectiontest::makeSectionProfile(
+      {{0, 0}, {100, 0}}, {Body{{{10, -5}, {20, -5}, {15, -20}}, 2.67f}, Body{{{-10, -30}, {110, -40}}, 2.9f, true}},
+      2.0f, 0.0f, 250.0f, 4, 1.0e15f);
+  p.PNAME = "LINE 1";
+  p.FDEC = 2;
+  p.XUNIT = "M";
+  p.ZUNIT = "M";
+  p.MODEL.BKGXTENT1 = 1000;
+  p.MODEL.AUX1 = 1234567.0f;  // wide: AUX1 and AUX2 get two decimals
+  p.MODEL.IPOINT(5) = 1;
+  std::string path = (tempDir() / "GRAV.MDL").string();
+  int status = 99;
+  MODAIO(p, p.MODEL, "W", path, status);
+  EXPECT_EQ(status, -1);  // the writer leaves it
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(contents(path),
+            "LINE 1              Gravity Data            2.\n"
+            "     1234567.00      0.00     0.000     0.000  M         M       \n"
+            "          0.000     0.000     0.000     0.000\n"
+            "\n"
+            "\n"
+            "BODY: BACKGROUND  DENSITY:  2.000000E+00 \\\n"
+            "  EXTENT-OUT:  1.000000E+03  EXTENT-IN:  0.000000E+00\n"
+            "\n"
+            "\n"
+            "BODY:   1  DENSITY:  2.670000E+00 \\\n"
+            "  EXTENT-OUT:  0.000000E+00  EXTENT-IN:  0.000000E+00\n"
+            "\n"
+            "VERTEX NO.:        X:              Z:      FREE:  LOCKED TO:\n"
+            "-----------        --              --      -----  ----------\n"
+            "VERT:    1    1.000000E+01   -5.000000E+00   N        1\n"
+            "VERT:    2    2.000000E+01   -5.000000E+00   N        2\n"
+            "VERT:    3    1.500000E+01   -2.000000E+01   N        3\n"
+            "\n"
+            "\n"
+            "BODY:   2  DENSITY:  2.900000E+00 \\\n"
+            "  EXTENT-OUT:  0.000000E+00  EXTENT-IN:  0.000000E+00  LAYER\n"
+            "\n"
+            "VERTEX NO.:        X:              Z:      FREE:  LOCKED TO:\n"
+            "-----------        --              --      -----  ----------\n"
+            "VERT:    4   -1.000000E+01   -3.000000E+01   N        4\n"
+            "VERT:    5    1.100000E+02   -4.000000E+01   N        1\n");
+}
+
+TEST_F(ModelFile, WrittenModelReadsBackToTheSameModel) {
+  const Profile p = magneticProfile();
+  std::string path = (tempDir() / "MAG.MDL").string();
+  int status = 99;
+  MODAIO(p, const_cast<Model&>(p.MODEL), "W", path, status);
+  const std::string text = contents(path);
+  EXPECT_NE(text.find("BODY: BACKGROUND    SUSCEPTIBILITY:  1.000000E-03 \\\n"
+                      "  EXTENT-OUT:  5.000000E+03  EXTENT-IN:  4.000000E+03 \\\n"
+                      "  K-RATIO:  1.000000E-01  INCLINATION: -2.000000E+01 \\\n"
+                      "  DECLINATION:  1.250000E+01\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("  DECLINATION: -3.000000E+01  FREE\n"), std::string::npos);
+  EXPECT_NE(text.find("  DECLINATION:  0.000000E+00  FREE  LAYER\n"), std::string::npos);
+  // Body 3's locks in file numbers: 2, 6 - 4 (the layer's shift does not
+  // apply within it) and 12 - 4.
+  EXPECT_NE(text.find("VERT:    8    6.000000E+02    0.000000E+00   N        2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("VERT:    9    8.000000E+02    0.000000E+00   N        6\n"), std::string::npos);
+  EXPECT_NE(text.find("VERT:   10    7.000000E+02   -1.500000E+02   N        8\n"), std::string::npos);
+  EXPECT_NE(text.find("VERT:    1    1.000000E+02    5.000000E+01   X        1\n"), std::string::npos);
+  EXPECT_NE(text.find("VERT:    3    3.000000E+02   -1.000000E+02   B        3\n"), std::string::npos);
+
+  // Read into a model that held something else (its topography stays).
+  Profile other = sectiontest::makeSectionProfile({{0, 7}, {10, 8}}, {Body{{{1, 1}, {2, 2}, {3, 1}}}});
+  Model& m = other.MODEL;
+  ASSERT_EQ(read(m, path), 0);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"READ SUCCESSFUL WITH    3 BODIES AND   14 VERTICES."}));
+  EXPECT_EQ(describe(m), describe(p.MODEL));
+  EXPECT_EQ(m.NTOPO, 2);
+  EXPECT_EQ(m.ZTOPO(1), 7.0f);
+  EXPECT_GE(m.NVMAX, 14);  // capacities counted from the words
+  EXPECT_GE(m.NBMAX, 3);
+  EXPECT_EQ(m.XPIVOT(1), MISSING);  // no pivots
+  EXPECT_TRUE(ModelRingsValid(m));
+
+  // And written again, the same file.
+  std::string again = (tempDir() / "AGAIN.MDL").string();
+  MODAIO(p, m, "W", again, status);
+  const auto body = [](const std::string& t) { return t.substr(t.find("\n\n")); };
+  EXPECT_EQ(body(contents(again)), body(text));
+}
+
+TEST_F(ModelFile, KeywordsAndShortFormsInAnyCaseWithGluedBackslashes) {
+  const std::string path = write("lower.mdl",
+                                 "some title line\n"
+                                 "body: bg dens: 2.5\\\n"
+                                 "  out: 10 in: 20 k: 0.1 inc: 30 dec: 40 layer free\n"
+                                 "body: 7 susceptibility: 1.5e-3 \\\n"
+                                 "\tEXTENT1: 100 extent2: 50 k-ratio: 0.25 inclination: 60 declination: -10 free layer\n"
+                                 "vertex no.: x: z:\n"
+                                 "vert: 1 0 -10 free: b 1\n"
+                                 "vert: 2 100 -20 z\n"
+                                 "\n"
+                                 "Body: 8 Density: 2.7 Comment words are skipped\n"
+                                 "Vert: 3 10 -1 n\n"
+                                 "VERT: 4 20 -1\r\n"
+                                 "vert: 5 15 -9 3 x\n");
+  Model m;
+  ASSERT_EQ(read(m, path), 0);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"READ SUCCESSFUL WITH    2 BODIES AND    9 VERTICES."}));
+  EXPECT_FLOAT_EQ(m.DBKG, 2.5f);
+  EXPECT_FLOAT_EQ(m.BKGXTENT1, 10);
+  EXPECT_FLOAT_EQ(m.BKGXTENT2, 20);
+  EXPECT_FLOAT_EQ(m.BKGDECS, 40);
+  EXPECT_FALSE(m.LVFIX(0));  // flags are ignored on the background
+  ASSERT_EQ(m.NBOD, 2);
+  EXPECT_FLOAT_EQ(m.DENS(1), 1.5e-3f);
+  EXPECT_FLOAT_EQ(m.XTENT1(1), 100);
+  EXPECT_FLOAT_EQ(m.XTENT2(1), 50);
+  EXPECT_FLOAT_EQ(m.REMS(1), 0.25f);
+  EXPECT_FLOAT_EQ(m.DIPS(1), 60);
+  EXPECT_FLOAT_EQ(m.DECS(1), -10);
+  EXPECT_TRUE(m.LAYER(1));
+  EXPECT_TRUE(m.LVFIX(1));
+  EXPECT_EQ(m.IV2(1), 6);  // two vertices and four closing vertices
+  EXPECT_EQ(m.XVRT(3), 1.0e15f);
+  EXPECT_EQ(m.ZVRT(3), -20.0f);
+  EXPECT_EQ(m.ZVRT(4), -1.0e15f);
+  EXPECT_EQ(m.XVRT(6), -1.0e15f);
+  EXPECT_EQ(m.ZVRT(6), -10.0f);
+  EXPECT_TRUE(m.LXFIX(1) && m.LZFIX(1));
+  EXPECT_TRUE(!m.LXFIX(2) && m.LZFIX(2));
+  EXPECT_FLOAT_EQ(m.DENS(2), 2.7f);
+  EXPECT_EQ(m.IV1(2), 7);
+  EXPECT_EQ(m.IV2(2), 9);
+  EXPECT_EQ(m.IPOINT(9), 7);  // file vertex 3 is model vertex 7
+  EXPECT_TRUE(m.LXFIX(9));    // the letter after the target: free and locked
+}
+
+TEST_F(ModelFile, LocksAndFreeLetters) {
+  const std::string path = write("locks.MDL",
+                                 "Comment: VERTICES, VERTEX, VERT (capacity 10)\n"
+                                 "BODY: 1\n"
+                                 "VERT: 1 0 0\n"
+                                 "VERT: 2 10 0 FREE: X 1\n"     // locked after the letter: fixed, with a warning
+                                 "VERT: 3 5 -5 2 B\n"           // the target first: free and locked
+                                 "VERT: 4 1 -1 9\n"             // beyond the vertices read: unlocked
+                                 "VERT: 5 2 -2 N 1 extra words\n"  // said once
+                                 "VERT: 6 3 -3 1 Z more\n"
+                                 "VERT: 7 4 -4 Q\n");           // no letter, no number: ignored
+  Model m;
+  ASSERT_EQ(read(m, path, 3), 0);
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "VERTEX    2 OF BODY   1 MUST NOT BE FREE IF IT IS LOCKED.\nTHE FREE PARAMETERS HAVE BEEN FIXED.",
+                            "EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE:     7.\nIT WILL BE IGNORED.",
+                            "READ SUCCESSFUL WITH 1 BODY AND    7 VERTICES."}));
+  EXPECT_EQ(m.IPOINT(2), 1);
+  EXPECT_FALSE(m.LXFIX(2));
+  EXPECT_EQ(m.IPOINT(3), 2);
+  EXPECT_TRUE(m.LXFIX(3) && m.LZFIX(3));
+  EXPECT_EQ(m.IPOINT(4), 4);
+  EXPECT_EQ(m.IPOINT(5), 1);
+  EXPECT_EQ(m.IPOINT(6), 1);
+  EXPECT_TRUE(m.LZFIX(6));
+  EXPECT_EQ(m.IPOINT(7), 7);
+}
+
+TEST_F(ModelFile, FixtureFilesOfAnotherWriterRead) {
+  Model m;
+  ASSERT_EQ(read(m, dataFile("two_bodies.MDL")), 0);
+  EXPECT_EQ(m.NBOD, 2);
+  EXPECT_TRUE(ModelRingsValid(m));
+  // Two body headers in a row: the second is skipped, its vertices are the first's.
+  ASSERT_EQ(read(m, dataFile("skipped_header.MDL")), 0);
+  EXPECT_EQ(m.NBOD, 1);
+  EXPECT_EQ(m.IV2(1), 3);
+}
+
+// A damaged file shows its message and leaves the model exactly as it was.
+TEST_F(ModelFile, DamagedFilesLeaveTheModelAsItWas) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"", "FILE HAS NO LENGTH:"},
+      {"VERT: 1 0 0\n", "Unexpected vertex information encountered at line:     1"},
+      {"BODY: BG\nBODY: BACKGROUND\n", "Multiple definition of background parameters\nencountered at line:     2"},
+      {"BODY: X\n", "Read error with pattern: X                    at line:     1\n\n Read aborted."},
+      {"BODY: 0\n", "Read error with pattern: 0                    at line:     1\n\n Read aborted."},
+      {"BODY: 1 DENSITY: 2,67\nVERT: 1 0 0\n",
+       "Read error with pattern: 2,67                 at line:     1\n\n Read aborted."},
+      {"BODY: 1\nVERT: 0 0 0\n", "Read error with pattern: 0                    at line:     2\n\n Read aborted."},
+      {"BODY: 1\nVERT: 99 0 0\n", "Read error with pattern: 99                   at line:     2\n\n Read aborted."},
+      {"BODY: 1\nVERT: 1 0 0\nVERT: 2 1 0 FREE:\n", "Premature end of vertex information on line:     3"},
+      {"BODY: 1\nVERT: 1 0 0\nVERT: 2 1 0 FREE: 7\n",
+       "Read error with pattern: 7                    at line:     3\n\n Read aborted."},
+      {"BODY: 1\nVERT: 1\n", "Premature end of vertex information on line:     2"},
+      {"BODY: 1\nVERT: 1 0\n", "Premature end of vertex information on line:     2"},
+      {"BODY: 1\nVERT: 1 0 abc\n", "Premature end of vertex information on line:     2"},
+      {"BODY: 1\n", "Premature end of file at line:     2"},
+      {"BODY: 1\n\n\n", "Premature end of file at line:     4"},
+      {"BODY: 1 DENSITY: 2 \\\n", "Premature end of file at line:     2"},
+      {"BODY: 1 DENSITY: 2 \\\n\nVERT: 1 0 0\n", "Illegal continuation character at line:     1"},
+      {"BODY: 1\nVERT: 1 0 0\nVERT: 2 1 0\n", "BODY   1 HAS FEWER THAN 3 VERTICES.\n\n Read aborted."},
+  };
+  const Profile p = magneticProfile();
+  for (const Case& c : cases) {
+    Model m = p.MODEL;
+    script->boxes.clear();
+    EXPECT_EQ(read(m, write("bad.MDL", c.text)), -1) << c.text;
+    ASSERT_EQ(messages().size(), 1u) << c.text;
+    if (std::string(c.message) == "FILE HAS NO LENGTH:")
+      EXPECT_EQ(messages()[0].rfind(c.message, 0), 0u);
+    else
+      EXPECT_EQ(messages()[0], c.message) << c.text;
+    EXPECT_EQ(describe(m), describe(p.MODEL)) << c.text;
+  }
+
+  // A missing file.
+  Model m = p.MODEL;
+  script->boxes.clear();
+  EXPECT_EQ(read(m, (tempDir() / "none.MDL").string()), -1);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"FILE HAS NO LENGTH:" + (tempDir() / "none.MDL").string()}));
+}
+
+TEST_F(ModelFile, TheFileIsChosenWhenThePathIsBlank) {
+  const std::string path = write("chosen.MDL", "BODY: 1\nVERT: 1 0 0\nVERT: 2 1 0\nVERT: 3 1 -1\n");
+  Model m;
+  std::string given;
+  int status = 99;
+  script->answerFile(path);
+  script->answerBox(1);
+  MODAIO(EmptyProfile(), m, "R", given, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(given, path);
+  ASSERT_EQ(script->selections.size(), 1u);
+  EXPECT_EQ(script->selections[0].flags, 42);
+  EXPECT_EQ(script->selections[0].title, "ORVAN/Korveld ASCII Model File");
+  EXPECT_EQ(script->selections[0].filters.at(0).patterns, std::vector<std::string>{"*.MDL"});
+
+  // Cancel: nothing, no message.
+  script->boxes.clear();
+  script->cancelFile();
+  given.clear();
+  MODAIO(EmptyProfile(), m, "W", given, status);
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(script->selections.at(1).flags, 47);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(m.NBOD, 1);
+}
+
+TEST(LayerVertexShift, FourPerLayerBeforeTheVertexBody) {
+  const Profile p = magneticProfile();  // body 1: 1..4, layer: 5..11, body 3: 12..14
+  EXPECT_EQ(LayerVertexShift(p.MODEL, 1), 0);
+  EXPECT_EQ(LayerVertexShift(p.MODEL, 11), 0);
+  EXPECT_EQ(LayerVertexShift(p.MODEL, 12), 4);
+  EXPECT_EQ(LayerVertexShift(p.MODEL, 14), 4);
+  EXPECT_EQ(LayerVertexShift(p.MODEL, 15), 0);  // no body
+}
+
+}  // namespace
