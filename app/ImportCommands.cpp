@@ -67,6 +67,7 @@ void AddNewProfile(AppState& A) {
   AutoScaleProfileAxes(A.WP);
   AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
   CopyProfile(P, A.WP);
+  A.WP.LUNCHANGED = true;  // the element holds it as it is
   MakeProfileCurrent(A);
 }
 

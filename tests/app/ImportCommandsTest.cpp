@@ -1,0 +1,159 @@
+// The column-text, regional and model-file commands on a running shell.
+#include "app/ShellFixture.h"
+
+#include "display/SectionModels.h"
+#include "engine/ForwardCalc.h"
+#include "store/ProfileStorage.h"
+
+#include <fstream>
+
+namespace shelltest {
+namespace {
+
+enum { GravParams = 139, XyzColumns = 182, RegionalColumns = 147 };
+
+std::string dataFile(const char* name) { return std::string(KORVELD_SOURCE_DIR) + "/tests/data/" + name; }
+
+class ImportCommands : public Shell {
+protected:
+  void SetUp() override {
+    Shell::SetUp();
+    writeDatabase("SURVEY");
+    start({"SURVEY.KRV"});
+    ASSERT_EQ(app->ICURPROF, 2);
+    ASSERT_TRUE(windowOpen(1));
+  }
+  std::string write(const std::string& name, const std::string& text) {
+    const std::string path = (tempDir() / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+};
+
+TEST_F(ImportCommands, ColumnTextImportOffersTheChangesAndMakesTheNewProfileCurrent) {
+  app->WP.DSOURCE = "edited";
+  app->WP.LUNCHANGED = false;
+  // Cancel at the keep-changes question: nothing else is asked.
+  script->answerDialog(SaveDialog, CancelButton);
+  command(40154);
+  EXPECT_EQ(script->modalDialogs, (std::vector<int>{SaveDialog}));
+  EXPECT_EQ(app->PL.NPROF, 3);
+  EXPECT_EQ(app->ICURPROF, 2);
+
+  // Yes keeps the edit, then the import.
+  script->answerDialog(SaveDialog, Yes);
+  script->answerDialog(GravParams, OkButton);
+  script->answerFile(dataFile("LINE5.DAT"));
+  script->answerDialog(XyzColumns, OkButton);
+  command(40154);
+  ProfileList& PL = app->PL;
+  EXPECT_EQ(PL.PROFILES(2).DSOURCE, "edited");
+  ASSERT_EQ(PL.NPROF, 4);
+  EXPECT_EQ(app->ICURPROF, 4);
+  EXPECT_EQ(PL.PNAMES(4), "LINE5");
+  EXPECT_EQ(app->WP.PNAME, "LINE5");
+  EXPECT_EQ(title(1), "Profile: [LINE5]");
+  EXPECT_EQ(selectorEntry(), 5);
+  EXPECT_FALSE(PL.LSAVED);
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+
+  // The new profile: no bodies, topography from the stations, geometry from
+  // its first and last stations, and the element holds what the window shows.
+  const Profile& P = PL.PROFILES(4);
+  EXPECT_FALSE(P.LSYN);
+  EXPECT_EQ(P.NSPANE, 1);
+  EXPECT_EQ(P.MODEL.NBOD, 0);
+  ASSERT_EQ(P.MODEL.NTOPO, 5);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(P.MODEL.XTOPO(i), P.PLINSTAT(i));
+    EXPECT_EQ(P.MODEL.ZTOPO(i), P.PLINELEV(i));
+  }
+  EXPECT_EQ(P.MODEL.ZTOPO(6), P.PLINELEV(5));
+  EXPECT_EQ(P.MODEL.ZTOPO(9), P.PLINELEV(1));
+  EXPECT_EQ(P.MODEL.TIEEAST, 1000.0f);
+  EXPECT_EQ(app->WP.PFLSAXIS(1).XMIN, P.PFLSAXIS(1).XMIN);
+  EXPECT_EQ(app->WP.MODEL.NTOPO, 5);
+}
+
+TEST_F(ImportCommands, ColumnTextImportIntoAFullListIsRefusedFirst) {
+  app->PL.NPROF = MAXPRF;
+  for (int k = 4; k <= MAXPRF; ++k) app->PL.PNAMES(k) = "FILLER";
+  script->answerBox(1);
+  command(40157);
+  EXPECT_EQ(lastBox(), "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
+  EXPECT_TRUE(script->modalDialogs.empty());
+  EXPECT_TRUE(script->selections.empty());
+  EXPECT_EQ(app->ICURPROF, 2);
+}
+
+TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
+  // A body, a layer and a body locked to both.
+  using sectiontest::Body;
+  app->WP.MODEL = sectiontest::makeSectionProfile(
+                      {{0, 0}, {10, 0}},
+                      {Body{{{1, -1}, {3, -1}, {2, -3}}}, Body{{{-5, -10}, {15, -12}}, 2.9f, true},
+                       Body{{{4, -1}, {6, -1}, {5, -4}}, 2.2f}},
+                      2.0f, 0.0f, 250.0f, 4, 1.0e15f)
+                      .MODEL;
+  app->WP.MODEL.IPOINT(10) = 1;
+  app->WP.MODEL.IPOINT(11) = 5;
+  ComputeBodyAreas(app->WP.MODEL);
+  const Model before = app->WP.MODEL;
+  const std::string path = (tempDir() / "SOUTH.MDL").string();
+  script->answerFile(path);
+  command(40049, 1);
+  ASSERT_GT(KitFileInfo(path), 0);
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+
+  // A damaged file changes nothing.
+  app->WP.MODEL.XVRT(1) += 50.0f;
+  const Model moved = app->WP.MODEL;
+  script->answerFile(write("BAD.MDL", "BODY: 1\nVERT: 1 0 0\nVERT: 999 1 1\n"));
+  script->answerBox(1);
+  command(40038, 1);
+  EXPECT_EQ(lastBox().rfind("Read error with pattern: 999", 0), 0u);
+  EXPECT_EQ(app->WP.MODEL.XVRT(1), moved.XVRT(1));
+  EXPECT_EQ(app->WP.MODEL.NBOD, moved.NBOD);
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+
+  // The written file brings the model back, with its areas and nesting.
+  script->answerFile(path);
+  script->answerBox(1);
+  command(40038, 1);
+  EXPECT_EQ(lastBox().rfind("READ SUCCESSFUL WITH", 0), 0u);
+  const Model& m = app->WP.MODEL;
+  ASSERT_EQ(m.NBOD, before.NBOD);
+  for (int b = 1; b <= m.NBOD; ++b) {
+    EXPECT_EQ(m.IV1(b), before.IV1(b));
+    EXPECT_EQ(m.IV2(b), before.IV2(b));
+    EXPECT_FLOAT_EQ(m.AREAS(b), before.AREAS(b)) << b;
+    EXPECT_EQ(m.ILEVL(b), before.ILEVL(b)) << b;
+  }
+  for (int v = 1; v <= m.IV2(m.NBOD); ++v) {
+    EXPECT_FLOAT_EQ(m.XVRT(v), before.XVRT(v)) << v;
+    EXPECT_FLOAT_EQ(m.ZVRT(v), before.ZVRT(v)) << v;
+    EXPECT_EQ(m.IPOINT(v), before.IPOINT(v)) << v;
+  }
+  EXPECT_FALSE(app->WP.LUNCHANGED);
+}
+
+TEST_F(ImportCommands, RegionalImportChangesTheWorkingProfile) {
+  script->answerFile(dataFile("regional.DAT"));
+  script->answerDialog(RegionalColumns, OkButton,
+                       [] { kit::script::setFieldText(RegionalColumns, 1225, "0"); });
+  command(40128, 1);
+  EXPECT_EQ(app->WP.NREG, 3);
+  EXPECT_EQ(app->WP.REGY(1), 6000.0f);
+  EXPECT_FALSE(app->WP.LUNCHANGED);
+
+  // Cancel in the dialog: nothing changes; the lines to skip stay for the run.
+  app->WP.LUNCHANGED = true;
+  script->answerFile(dataFile("regional.DAT"));
+  script->answerDialog(RegionalColumns, CancelButton);
+  command(40128, 1);
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+  EXPECT_EQ(app->NREGSKIP, 0);
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,273 @@
+// The column-text profile import, the regional-field import and keyword
+// values of header lines.
+#include "io/AsciiProfileImport.h"
+#include "io/KeywordValue.h"
+#include "io/RegionalImport.h"
+
+#include "kit/script/ScriptBackend.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+#include "store/Settings.h"
+#include "support/ScriptFixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace korveld;
+
+namespace {
+
+enum { OK = 1, Cancel = 2, GravParams = 139, MagParams = 140, XyzColumns = 182, RegionalColumns = 147 };
+
+std::string dataFile(const char* name) { return std::string(KORVELD_SOURCE_DIR) + "/tests/data/" + name; }
+
+using V = std::vector<float>;
+
+class TextImport : public ScriptTest {
+protected:
+  Settings S;
+  int status = 99;
+
+  std::string write(const std::string& name, const std::string& text) {
+    const std::string path = (tempDir() / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::vector<std::string> messages() const {
+    std::vector<std::string> out;
+    for (const auto& b : script->boxes) out.push_back(b.message);
+    return out;
+  }
+  void importProfile(Profile& P, const std::string& path, std::string_view code = "Grav") {
+    script->answerFile(path);
+    script->answerDialog(XyzColumns, OK);
+    ImportAsciiProfile(P, status, code, S);
+  }
+  static V values(const Array1<REAL>& a) { return a.vec(); }
+  static V data(const Profile& P) {
+    V v;
+    for (int i = 1; i <= P.NSTAT; ++i) v.push_back(P.PLINDAT(i, 1));
+    return v;
+  }
+};
+
+// --- column-text profiles ------------------------------------------------------
+
+TEST_F(TextImport, ColumnFileWithHeadersMissingValuesAndHemispheres) {
+  Profile P;
+  P.DTYPE = "Gravity Data";
+  P.SENSMODE = 1;
+  P.FIELD = 123;
+  importProfile(P, dataFile("LINE5.DAT"));
+  EXPECT_TRUE(messages().empty());
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(script->selections.at(0).title, "ASCII Data File");
+  EXPECT_EQ(script->selections.at(0).flags, 42);
+  EXPECT_EQ(script->selections.at(0).filters.at(0).patterns, std::vector<std::string>{"*.DAT"});
+
+  EXPECT_EQ(P.PNAME, "LINE5");
+  EXPECT_EQ(P.NSTAT, 5);
+  EXPECT_EQ(P.NCOMP, 1);
+  EXPECT_EQ(P.NPANE, 1);
+  // A text word right after the highest column rejects its row (1040E);
+  // one further right does not (1050E).
+  EXPECT_EQ(values(P.PLINEAST), (V{1000, 1010, 1020, 1050, -300}));
+  EXPECT_EQ(values(P.PLINNORT), (V{500, 500, 500, 500, -12500}));
+  EXPECT_EQ(values(P.PLINELEV), (V{10.5f, 11.0f, 10.8f, 11, 11.2f}));
+  EXPECT_EQ(values(P.PLINSTAT), (V{0, 10, 20, 50, 30}));
+  EXPECT_EQ(data(P), (V{1.25f, MISSING, -0.25f, 2.5f, 3.0f}));
+  for (int i = 1; i <= P.NSTAT; ++i) EXPECT_EQ(P.PLINMASK(i, 1), 0);
+  EXPECT_EQ(P.DTYPE, "Gravity Data");  // the parameters stay
+  EXPECT_EQ(P.FIELD, 123.0f);
+}
+
+TEST_F(TextImport, NorthSouthLineWithoutDistancesGetsDistancesAlongIt) {
+  S.PDistColumn = 0;
+  S.DataColumn = 4;
+  Profile P;
+  importProfile(P, dataFile("ns_line.DAT"), "Mag ");
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(P.PNAME, "ns_line");
+  EXPECT_EQ(values(P.PLINSTAT), (V{0, 100, 250}));
+  EXPECT_EQ(data(P), (V{10, 11, 12}));
+}
+
+TEST_F(TextImport, CoordinateWordsAndColumnChoices) {
+  struct Case {
+    const char* row;
+    float east;  // NaN: the row is rejected
+  } cases[] = {
+      {"300W 1 2 3 4", -300},      {"W300 1 2 3 4", -300},   {"1E3 1 2 3 4", 13},
+      {"1234567.891 1 2 3 4", 1234567.89f},                   {"* 1 2 3 4", NAN},
+      {"12,5 1 2 3 4", 12},        {"ABC 1 2 3 4", NAN},     {"5 1 2 3 X", NAN},
+  };
+  for (const Case& c : cases) {
+    Profile P;
+    status = 99;
+    script->boxes.clear();
+    if (std::isnan(c.east)) script->answerBox(1);  // one row only: no data
+    importProfile(P, write("CASE.DAT", std::string(c.row) + "\n1 1 1 1 1\n"));
+    if (std::isnan(c.east)) {
+      EXPECT_EQ(status, -1) << c.row;
+      EXPECT_EQ(messages(), std::vector<std::string>{"NO DATA FOUND"}) << c.row;
+      EXPECT_EQ(P.NSTAT, 0) << c.row;  // unchanged
+    } else {
+      ASSERT_EQ(status, 0) << c.row;
+      EXPECT_FLOAT_EQ(P.PLINEAST(1), c.east) << c.row;
+    }
+  }
+
+  // Without an elevation column the elevations are 0; the sixth column
+  // widens the rows read only for sensor modes 3 and 4.
+  S.ElevationColumn = 0;
+  S.TimeColumn = 7;
+  Profile P;
+  importProfile(P, write("SIX.DAT", "1 2 9 3 4 5\n2 2 9 3 4 5\n"));
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(values(P.PLINELEV), (V{0, 0}));
+  P.SENSMODE = 3;
+  script->answerBox(1);
+  importProfile(P, write("SIX.DAT", "1 2 9 3 4 5 6 X\n2 2 9 3 4 5 6 7\n"));
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(P.NSTAT, 2);  // the earlier stations stay
+}
+
+TEST_F(TextImport, ColumnImportThatReadsNothingChangesNothing) {
+  Profile P;
+  P.PNAME = "KEEP";
+  // Cancel of the selection, of the dialog; a missing file.
+  script->cancelFile();
+  ImportAsciiProfile(P, status, "Grav", S);
+  EXPECT_EQ(status, -1);
+  script->answerFile(dataFile("LINE5.DAT"));
+  script->answerDialog(XyzColumns, Cancel);
+  ImportAsciiProfile(P, status, "Grav", S);
+  EXPECT_EQ(status, -1);
+  script->answerFile((tempDir() / "NONE.DAT").string());
+  script->answerBox(1);
+  ImportAsciiProfile(P, status, "Grav", S);
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(messages(), std::vector<std::string>{"FILE NOT FOUND: NONE.DAT"});
+  EXPECT_EQ(P.PNAME, "KEEP");
+  EXPECT_FALSE(P.PLINEAST.allocated());
+}
+
+TEST_F(TextImport, ColumnImportCommandStartsFromAnEmptyElement) {
+  ProfileList PL;
+  PL.NPROF = 1;
+  Profile& e = PL.PROFILES(2);
+  e.DSOURCE = "left behind";
+  e.LABELS.NLAB = 3;
+  e.SENSMODE = 4;
+  script->answerDialog(MagParams, OK);
+  script->answerFile(dataFile("LINE5.DAT"));
+  script->answerDialog(XyzColumns, OK);
+  EXPECT_TRUE(ImportAsciiProfileCommand(PL, S, "Mag "));
+  EXPECT_EQ(PL.NPROF, 1);  // the caller counts it
+  EXPECT_EQ(e.NSTAT, 5);
+  EXPECT_EQ(e.DTYPE.view().substr(0, 10), "Magnetics ");
+  EXPECT_TRUE(e.DSOURCE.view() == zeroText<20>().view());
+  EXPECT_EQ(e.LABELS.NLAB, 0);
+  EXPECT_EQ(script->modalDialogs, (std::vector<int>{MagParams, XyzColumns}));
+
+  // A full list is refused before any dialog.
+  PL.NPROF = MAXPRF;
+  script->modalDialogs.clear();
+  script->answerBox(1);
+  EXPECT_FALSE(ImportAsciiProfileCommand(PL, S, "Grav"));
+  EXPECT_TRUE(script->modalDialogs.empty());
+  EXPECT_EQ(messages().back(), "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
+}
+
+// --- regional field ------------------------------------------------------------
+
+TEST_F(TextImport, RegionalPointsFromAFileWithATitleRow) {
+  Profile P;
+  INTEGER skip = 0;
+  script->answerFile(dataFile("regional.DAT"));
+  script->answerDialog(RegionalColumns, OK);
+  ImportRegional(P, status, S, skip);
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(script->selections.at(0).filters.at(0).patterns, (std::vector<std::string>{"*.DAT", "*.CSV", "*.TXT", "*.ASC"}));
+  EXPECT_EQ(P.NREG, 3);
+  EXPECT_EQ(P.REGX(1), 0.0f);
+  EXPECT_EQ(P.REGY(1), 6000.0f);  // the whole word is read
+  EXPECT_EQ(P.REGX(2), 500.0f);
+  EXPECT_EQ(P.REGY(2), 6100.0f);
+  EXPECT_EQ(P.REGX(3), 1000.0f);
+  EXPECT_EQ(P.REGY(3), -25.0f);
+
+  // Lines to skip 2: every other line after a point, blank or not.
+  script->answerFile(dataFile("regional.DAT"));
+  script->answerDialog(RegionalColumns, OK, [] { kit::script::setFieldText(RegionalColumns, 1225, "2"); });
+  ImportRegional(P, status, S, skip);
+  EXPECT_EQ(skip, 2);
+  EXPECT_EQ(P.NREG, 2);
+  EXPECT_EQ(P.REGY(2), 6100.0f);
+}
+
+TEST_F(TextImport, RegionalKeepsFivePointsAndChangesNothingWithoutData) {
+  Profile P;
+  INTEGER skip = 0;
+  std::string rows;
+  for (int i = 1; i <= 8; ++i) rows += std::to_string(i * 100) + " " + std::to_string(i) + "\n";
+  script->answerFile(write("EIGHT.TXT", rows));
+  script->answerDialog(RegionalColumns, OK);
+  ImportRegional(P, status, S, skip);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(P.NREG, 5);
+  EXPECT_EQ(P.REGX(5), 500.0f);
+
+  // Title rows and blank lines only: no point, nothing changed.
+  script->answerFile(write("TITLES.TXT", "STATION REGIONAL\n\n  \nA B\n"));
+  script->answerDialog(RegionalColumns, OK);
+  script->answerBox(1);
+  ImportRegional(P, status, S, skip);
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(messages(), std::vector<std::string>{"NO DATA FOUND"});
+  EXPECT_EQ(P.NREG, 5);
+  EXPECT_EQ(P.REGY(1), 1.0f);
+
+  // A column of 0 keeps that value of each point.
+  S.SpaceColumn = 0;
+  script->answerFile(write("ONE.TXT", "7 70\n"));
+  script->answerDialog(RegionalColumns, OK);
+  ImportRegional(P, status, S, skip);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(P.NREG, 1);
+  EXPECT_EQ(P.REGX(1), 100.0f);
+  EXPECT_EQ(P.REGY(1), 70.0f);
+}
+
+// --- keyword values --------------------------------------------------------------
+
+TEST(GetKeywordValue, TheTextAfterTheFirstColonOrEquals) {
+  struct Case {
+    const char* key;
+    const char* line;
+    bool found;
+    int start;
+    const char* value;  // 8 characters
+  } cases[] = {
+      {"DATE", "DATE:   12/05/96 extra", true, 9, "12/05/96"},
+      {"DATE", " DATE = 1996", true, 9, "1996    "},
+      {"DATE", "DATE= a: b", true, 10, "b       "},   // the first ":" wins over "="
+      {"DATE", "      DATE: 1", false, 0, "        "},  // not within the first 9 characters
+      {"DATE    ", "DATE: 1", false, 0, "        "},  // trailing blanks are part of the key
+      {"DATE", "DATE 1996", true, 0, "        "},    // no separator
+      {"DATE", "DATE:    ", true, 0, "        "},    // nothing after it
+      {"LINE", "LINE: 12345678901", true, 7, "12345678"},
+  };
+  for (const Case& c : cases) {
+    char value[8];
+    int start = -1;
+    EXPECT_EQ(GetKeywordValue(c.key, c.line, value, 8, start), c.found) << c.line;
+    EXPECT_EQ(start, c.start) << c.line;
+    EXPECT_EQ(std::string(value, 8), c.value) << c.line;
+  }
+}
+
+}  // namespace
