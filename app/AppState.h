@@ -14,6 +14,7 @@
 #include "display/ScatterSet.h"
 #include "display/SectionPane.h"
 #include "kit/Kit.h"
+#include "resources/Identifiers.h"
 #include "store/FixedArray1.h"
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
@@ -28,10 +29,6 @@ namespace korveld {
 inline constexpr INTEGER HINTDLG = 101;        // load identifier of the hint panel
 inline constexpr INTEGER SELECTOR_DLG = 186;   // the profile selector
 inline constexpr INTEGER SELECTOR_LIST = 1289; // its drop-down list
-inline constexpr int MAP_MENU = 30004;
-inline constexpr int PROFILE_MENU = 30008;
-inline constexpr int MAP_TOOLBAR = 30107;
-inline constexpr int PROFILE_TOOLBAR = 30108;
 inline constexpr int MAXDIG = 1000;            // vertices a digitised body may hold
 
 // The debug log's file, closed with the record that owns it.

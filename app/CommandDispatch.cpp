@@ -5,7 +5,10 @@
 #include "app/ImportCommands.h"
 #include "app/PendingCommands.h"
 #include "app/PictureCommands.h"
+#include "app/PlotLabelCommands.h"
 #include "app/VertexBodyCommands.h"
+#include "app/ViewCalculateCommands.h"
+#include "app/ViewDialogCommands.h"
 #include "dbfile/ProfileDatabase.h"
 #include "dialogs/prompts/Prompts.h"
 #include "kit/Kit.h"
@@ -16,94 +19,112 @@
 namespace korveld {
 namespace {
 
-using Handler = void (*)(AppState&, int);
+using Handler = void (*)(AppState&);
 
 struct Route {
   int id;
   Handler handler;
 };
 
-// Adapters for the handlers that do not need the identifier.
-template <void (*F)(AppState&)>
-void plain(AppState& A, int) {
-  F(A);
-}
-
-// Every command identifier of the menus, toolbars and pop-up menus, and its
-// handler. Sub-menu identifiers and 2 (Cancel of the label pop-up) have none.
+// The route table: every built command and the one function it runs.
+// Adding a command: write its `void NameCommand(AppState&)` in the topic's
+// app/*Commands.{h,cpp}, add one line {CMD_NAME, NameCommand} here, and take
+// CMD_NAME out of PENDING_COMMANDS (app/PendingCommands.h). A command is
+// either here or pending, never both (tests check it).
 const Route ROUTES[] = {
-    // The database and the current profile.
-    {40095, plain<ClearDataCommand>},
-    {40028, plain<OpenDatabaseCommand>},
-    {40020, plain<SaveCommand>},
-    {40021, plain<SaveAsCommand>},
-    {40009, plain<ExitCommand>},
-    {40006, plain<KeyDataCommand>},
-    {40113, plain<NewProfilePopupCommand>},
-    {30101, plain<ImportPopupCommand>},
-    {40107, plain<DeleteProfileCommand>},
-    {40139, plain<SelectProfileCommand>},
-    {40058, plain<RenameProfileCommand>},
-    {40158, plain<LineProjectionCommand>},
-    {40159, plain<PolygonPickCommand>},
-    {40057, plain<HelpContentsCommand>},
-    {40047, plain<AboutCommand>},
-    // The XYZ profile import.
-    {40069, ImportXyzCommand},
-    {40086, ImportXyzCommand},
-    // The column-text import, the regional field and the ASCII model file.
-    {40154, ImportAsciiCommand},
-    {40157, ImportAsciiCommand},
-    {40128, plain<ImportRegionalCommand>},
-    {40038, plain<ImportModelFileCommand>},
-    {40049, plain<ExportModelFileCommand>},
-    // Profile creation, other imports, exports, print, data and stations.
-    {40121, ProfileDataCommand}, {40160, ProfileDataCommand},
-    {40150, ProfileDataCommand}, {40152, ProfileDataCommand},
-    {40055, ProfileDataCommand}, {40076, ProfileDataCommand},
-    {40041, ProfileDataCommand}, {40037, ProfileDataCommand},
-    {40015, ProfileDataCommand}, {40129, ProfileDataCommand},
-    {40059, PictureExportCommand}, {40029, PictureExportCommand}, {40030, PictureExportCommand},
-    {40022, PrintCommand},       {40019, ProfileDataCommand}, {40012, ProfileDataCommand},
-    {40044, ProfileDataCommand}, {40133, ProfileDataCommand}, {40053, ProfileDataCommand},
-    {40137, ProfileDataCommand}, {40114, ProfileDataCommand}, {40048, ProfileDataCommand},
-    {40031, ProfileDataCommand}, {40036, ProfileDataCommand},
-    // Vertices, edges, bodies and boxes.
-    {40001, VertexBodyEditCommand}, {40014, VertexBodyEditCommand}, {40016, VertexBodyEditCommand},
-    {40017, VertexBodyEditCommand}, {40018, VertexBodyEditCommand}, {40064, VertexBodyEditCommand},
-    {40066, VertexBodyEditCommand}, {40065, VertexBodyEditCommand}, {40125, VertexBodyEditCommand},
-    {40042, VertexBodyEditCommand}, {40073, VertexBodyEditCommand}, {40074, VertexBodyEditCommand},
-    {40084, VertexBodyEditCommand}, {40085, VertexBodyEditCommand}, {40088, VertexBodyEditCommand},
-    {40089, VertexBodyEditCommand}, {40090, VertexBodyEditCommand}, {40083, VertexBodyEditCommand},
-    {40110, VertexBodyEditCommand}, {40146, VertexBodyEditCommand}, {40108, VertexBodyEditCommand},
-    {40109, VertexBodyEditCommand}, {40098, VertexBodyEditCommand}, {40103, VertexBodyEditCommand},
-    {40104, VertexBodyEditCommand}, {40105, VertexBodyEditCommand}, {40093, VertexBodyEditCommand},
-    {40092, VertexBodyEditCommand}, {2002, VertexBodyEditCommand},   {40116, VertexBodyEditCommand},
-    {40118, VertexBodyEditCommand}, {40119, VertexBodyEditCommand}, {40124, VertexBodyEditCommand},
-    {40075, VertexBodyEditCommand}, {40112, VertexBodyEditCommand}, {40115, VertexBodyEditCommand},
-    // View and calculate.
-    {40024, ViewCalculateCommand}, {40025, ViewCalculateCommand}, {30102, ViewCalculateCommand},
-    {30103, ViewCalculateCommand}, {40091, ViewCalculateCommand}, {40039, ViewCalculateCommand},
-    {40013, ViewCalculateCommand}, {40122, ViewCalculateCommand}, {40127, ViewCalculateCommand},
-    {40080, ViewCalculateCommand}, {40068, ViewCalculateCommand}, {40078, ViewCalculateCommand},
-    {40004, ViewCalculateCommand}, {40155, ViewCalculateCommand}, {40026, ViewCalculateCommand},
-    {40072, ViewCalculateCommand}, {40077, ViewCalculateCommand}, {40056, ViewCalculateCommand},
-    {40096, ViewCalculateCommand}, {40099, ViewCalculateCommand}, {40100, ViewCalculateCommand},
-    {40101, ViewCalculateCommand}, {40102, ViewCalculateCommand}, {40097, ViewCalculateCommand},
-    {40060, ViewCalculateCommand}, {40079, ViewCalculateCommand}, {40005, ViewCalculateCommand},
-    {40010, ViewCalculateCommand}, {40011, ViewCalculateCommand}, {40120, ViewCalculateCommand},
-    {40148, ViewCalculateCommand}, {40062, ViewCalculateCommand}, {40063, ViewCalculateCommand},
-    {40032, ViewCalculateCommand},
-    // Plot labels.
-    {40067, PlotLabelCommand}, {40143, PlotLabelCommand}, {40142, PlotLabelCommand},
-    {40140, PlotLabelCommand}, {40141, PlotLabelCommand}, {40081, PlotLabelCommand},
-    {40087, PlotLabelCommand}, {40082, PlotLabelCommand},
-    // The model, new bodies and layers, clipboards.
-    {40034, ModelCommand}, {40045, ModelCommand}, {40136, ModelCommand}, {40134, ModelCommand},
-    {40138, ModelCommand}, {40040, ModelCommand}, {40054, ModelCommand}, {40106, ModelCommand},
-    {40094, ModelCommand}, {40071, ModelCommand}, {40135, ModelCommand}, {40144, ModelCommand},
-    {40126, ModelCommand}, {40130, ModelCommand}, {40145, ModelCommand}, {40131, ModelCommand},
-    {40132, ModelCommand}, {40123, ModelCommand}, {40046, ModelCommand}, {40111, ModelCommand},
+    {CMD_CLEAR_DATA, ClearDataCommand},
+    {CMD_OPEN, OpenDatabaseCommand},
+    {CMD_SAVE, SaveCommand},
+    {CMD_SAVE_AS, SaveAsCommand},
+    {CMD_EXIT, ExitCommand},
+    {CMD_KEY_DATA, KeyDataCommand},
+    {CMD_NEW_PROFILE, NewProfilePopupCommand},
+    {CMD_IMPORT_DATA, ImportPopupCommand},
+    {CMD_DELETE_PROFILE, DeleteProfileCommand},
+    {CMD_SELECT_PROFILE, SelectProfileCommand},
+    {CMD_RENAME_PROFILE, RenameProfileCommand},
+    {CMD_LINE_PROJECTION, LineProjectionCommand},
+    {CMD_POLYGON_PICK, PolygonPickCommand},
+    {CMD_HELP_CONTENTS, HelpContentsCommand},
+    {CMD_ABOUT, AboutCommand},
+    {CMD_IMPORT_XYZ_GRAVITY, ImportXyzGravityCommand},
+    {CMD_IMPORT_XYZ_MAGNETICS, ImportXyzMagneticsCommand},
+    {CMD_IMPORT_ASCII_GRAVITY, ImportAsciiGravityCommand},
+    {CMD_IMPORT_ASCII_MAGNETICS, ImportAsciiMagneticsCommand},
+    {CMD_IMPORT_REGIONAL, ImportRegionalCommand},
+    {CMD_IMPORT_ASCII_MODEL, ImportModelFileCommand},
+    {CMD_EXPORT_ASCII_MODEL, ExportModelFileCommand},
+    {CMD_EXPORT_DXF, ExportDxfCommand},
+    {CMD_EXPORT_CGM, ExportCgmCommand},
+    {CMD_EXPORT_WMF, ExportWmfCommand},
+    {CMD_PRINT, PrintCommand},
+    {CMD_VERTEX_FIX_X, VertexFixXCommand},
+    {CMD_VERTEX_FREE_X, VertexFreeXCommand},
+    {CMD_VERTEX_FIX_Z, VertexFixZCommand},
+    {CMD_VERTEX_FREE_Z, VertexFreeZCommand},
+    {CMD_DELETE_VERTEX, DeleteVertexCommand},
+    {CMD_UNLOCK_ALL, UnlockAllCommand},
+    {CMD_UNLOCK_VERTEX, UnlockVertexCommand},
+    {CMD_EDGE_FIX_X, EdgeFixXCommand},
+    {CMD_EDGE_FREE_X, EdgeFreeXCommand},
+    {CMD_EDGE_FIX_Z, EdgeFixZCommand},
+    {CMD_EDGE_FREE_Z, EdgeFreeZCommand},
+    {CMD_UNLOCK_EDGE, UnlockEdgeCommand},
+    {CMD_BODY_FIX_X, BodyFixXCommand},
+    {CMD_BODY_FREE_X, BodyFreeXCommand},
+    {CMD_BODY_FIX_Z, BodyFixZCommand},
+    {CMD_BODY_FREE_Z, BodyFreeZCommand},
+    {CMD_FIX_PROPERTY, FixPropertyCommand},
+    {CMD_FREE_PROPERTY, FreePropertyCommand},
+    {CMD_HIDE_BODY, HideBodyCommand},
+    {CMD_DELETE_BODY, DeleteBodyCommand},
+    {CMD_BOX_FIX_X, BoxFixXCommand},
+    {CMD_BOX_FREE_X, BoxFreeXCommand},
+    {CMD_BOX_FIX_Z, BoxFixZCommand},
+    {CMD_BOX_FREE_Z, BoxFreeZCommand},
+    {CMD_DELETE_VERTICES, DeleteVerticesCommand},
+    {CMD_UNLOCK_VERTICES, UnlockVerticesCommand},
+    {CMD_ZOOM, ZoomCommand},
+    {CMD_UNZOOM, UnzoomCommand},
+    {CMD_UNZOOM_DATA, UnzoomDataCommand},
+    {CMD_UNZOOM_MODEL, UnzoomModelCommand},
+    {CMD_LAST_ZOOM, LastZoomCommand},
+    {CMD_DEEPER_MODEL, DeeperModelCommand},
+    {CMD_AUTOSCALE_FILL_COLOURS, AutoscaleFillColoursCommand},
+    {CMD_VIEW_DATA, ViewDataCommand},
+    {CMD_VIEW_MODEL, ViewModelCommand},
+    {CMD_VIEW_LABELS, ViewSwitchCommand},
+    {CMD_VIEW_LOCKS, ViewSwitchCommand},
+    {CMD_VIEW_FREE_VERTICES, ViewSwitchCommand},
+    {CMD_VIEW_VERTICES, ViewSwitchCommand},
+    {CMD_VIEW_TOPOGRAPHY, ViewSwitchCommand},
+    {CMD_VIEW_PIVOTS, ViewSwitchCommand},
+    {CMD_VIEW_REGIONAL, ViewSwitchCommand},
+    {CMD_VIEW_COLOUR_FILL, ViewSwitchCommand},
+    {CMD_AUTOCALC_ON_DETACH, ViewSwitchCommand},
+    {CMD_AUTOCALC_WHILE_MOVING, ViewSwitchCommand},
+    {CMD_GRID_MAJOR_DATA, GridMajorDataCommand},
+    {CMD_GRID_MINOR_DATA, GridMinorDataCommand},
+    {CMD_GRID_MAJOR_MODEL, GridMajorModelCommand},
+    {CMD_GRID_MINOR_MODEL, GridMinorModelCommand},
+    {CMD_GRID_MAJOR_MAP, GridMajorMapCommand},
+    {CMD_GRID_MINOR_MAP, GridMinorMapCommand},
+    {CMD_PLOT_COLOURS, PlotColoursCommand},
+    {CMD_COLOUR_FILL_PROPERTIES, ColourFillPropsCommand},
+    {CMD_FORWARD, ForwardCommand},
+    {CMD_SINGLE_ITERATION, SingleIterationCommand},
+    {CMD_MULTIPLE_ITERATIONS, MultipleIterationsCommand},
+    {CMD_REMOVE_REGIONAL, RemoveRegionalCommand},
+    {CMD_INVERSION_PARAMETERS, InversionParametersCommand},
+    {CMD_PIVOT_ROTATION, PivotRotationCommand},
+    {CMD_NEW_LABEL, NewLabelCommand},
+    {CMD_EDIT_LABEL, EditLabelCommand},
+    {CMD_DELETE_LABEL, DeleteLabelCommand},
+    {CMD_ADD_ARROW, AddArrowCommand},
+    {CMD_DELETE_ARROW, DeleteArrowCommand},
+    {CMD_DELETE_ALL_LABELS, DeleteAllLabelsCommand},
+    {CMD_LABEL_BODY, LabelBodyCommand},
+    {CMD_LABEL_BACKGROUND, LabelBackgroundCommand},
 };
 
 Handler handlerOf(int id) {
@@ -115,6 +136,11 @@ Handler handlerOf(int id) {
 }  // namespace
 
 bool IsRoutedCommand(int id) { return handlerOf(id) != nullptr; }
+
+void RunCommand(AppState& A, int id) {
+  A.MAINMSG.VALUE1 = id;
+  if (Handler h = handlerOf(id)) h(A);
+}
 
 std::vector<int> RoutedCommands() {
   std::vector<int> ids;
@@ -136,7 +162,7 @@ void DispatchCommand(AppState& A) {
   RemoveHintPanel(A);
   A.LRUBBERBOX = false;  // the command may use the box; it is not drawn again
   KitSelectWindow(A.IMSGWIN);
-  if (Handler h = handlerOf(A.MAINMSG.VALUE1)) h(A, A.MAINMSG.VALUE1);
+  if (Handler h = handlerOf(A.MAINMSG.VALUE1)) h(A);
   A.LRUBBERLINE = false;
   A.LTRACESHOWN = false;
 }

@@ -12,13 +12,18 @@ struct AppState;
 // from any window but the profile window while a pick mode waits for clicks;
 // otherwise the hint panel goes, a shown rubber box no longer counts as
 // shown, the message's window becomes current and the handler of the
-// identifier runs (an identifier without one does nothing). Afterwards the
+// identifier runs (an identifier without one, such as a pending command,
+// does nothing). Afterwards the
 // rubber line and trace no longer count as shown.
 void DispatchCommand(AppState& A);
 
-// True when command ID reaches a handler (the sub-menu identifiers and 2,
-// Cancel of the label pop-up, do not).
+// True when command ID has a function in the route table (pending commands,
+// the sub-menu identifiers and 2, Cancel of the label pop-up, have none).
 bool IsRoutedCommand(int id);
+// The route table's function of command ID runs on its own (A.MAINMSG.VALUE1
+// := ID), without the dispatch's filter and clean-up; nothing for an
+// identifier without one.
+void RunCommand(AppState& A, int id);
 // Every routed identifier, in ascending order.
 std::vector<int> RoutedCommands();
 

@@ -165,9 +165,9 @@ void ExitCommand(AppState& A) {
 
 void KeyDataCommand(AppState&) { WINMSG("DATA KEYING IS DISABLED"); }
 
-void NewProfilePopupCommand(AppState& A) { popupAtPointer(A, 30005); }
+void NewProfilePopupCommand(AppState& A) { popupAtPointer(A, POPUP_NEW_PROFILE); }
 
-void ImportPopupCommand(AppState& A) { popupAtPointer(A, 30002); }
+void ImportPopupCommand(AppState& A) { popupAtPointer(A, POPUP_IMPORT); }
 
 void DeleteProfileCommand(AppState& A) {
   if (!fromMap(A) && !fromProfile(A)) return;

@@ -10,21 +10,21 @@ namespace korveld {
 
 struct AppState;
 
-void ClearDataCommand(AppState& A);        // 40095
-void OpenDatabaseCommand(AppState& A);     // 40028
-void SaveCommand(AppState& A);             // 40020
-void SaveAsCommand(AppState& A);           // 40021
-void ExitCommand(AppState& A);             // 40009
-void KeyDataCommand(AppState& A);          // 40006
-void NewProfilePopupCommand(AppState& A);  // 40113
-void ImportPopupCommand(AppState& A);      // 30101
-void DeleteProfileCommand(AppState& A);    // 40107
-void SelectProfileCommand(AppState& A);    // 40139
-void RenameProfileCommand(AppState& A);    // 40058
-void LineProjectionCommand(AppState& A);   // 40158
-void PolygonPickCommand(AppState& A);      // 40159
-void HelpContentsCommand(AppState& A);     // 40057
-void AboutCommand(AppState& A);            // 40047
+void ClearDataCommand(AppState& A);
+void OpenDatabaseCommand(AppState& A);
+void SaveCommand(AppState& A);
+void SaveAsCommand(AppState& A);
+void ExitCommand(AppState& A);
+void KeyDataCommand(AppState& A);
+void NewProfilePopupCommand(AppState& A);
+void ImportPopupCommand(AppState& A);
+void DeleteProfileCommand(AppState& A);
+void SelectProfileCommand(AppState& A);
+void RenameProfileCommand(AppState& A);
+void LineProjectionCommand(AppState& A);
+void PolygonPickCommand(AppState& A);
+void HelpContentsCommand(AppState& A);
+void AboutCommand(AppState& A);
 
 // The end of the program as the user asks for it (File > Exit or the close
 // box of the map window): the current profile's changes offered for keeping,

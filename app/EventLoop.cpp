@@ -3,12 +3,15 @@
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
 #include "app/DatabaseCommands.h"
+#include "app/MapMouse.h"
 #include "app/MenuState.h"
 #include "app/PendingCommands.h"
+#include "app/ProfileMouse.h"
 #include "app/ProfileWindowShell.h"
 #include "WBRKLib/RubberBands.h"
 #include "display/MapView.h"
 #include "display/ProfileWindow.h"
+#include "display/ViewSwitches.h"
 #include "kit/Kit.h"
 
 namespace korveld {
@@ -50,36 +53,21 @@ void removeRubberFigures(AppState& A) {
   }
 }
 
-// The view switch a key toggles and the menu item whose check follows it
-// (0: none).
-bool* viewSwitchOfKey(AppState& A, int key, int& item) {
-  Settings& S = A.S;
-  switch (key) {
-    case 'B': item = 0; return &S.LVLabels;
-    case 'L': item = 40068; return &S.LVIEWLOCK;
-    case 'F': item = 40078; return &S.LVIEWFREE;
-    case 'C': item = 40077; return &S.LCOLFILL;
-    case 'I': item = 40026; return &S.LVIEWPIVOT;
-    case 'R': item = 40072; return &S.LVIEWREG;
-    case 'V': item = 40004; return &S.LVIEWVERT;
-    case 'T': item = 40155; return &S.LVIEWTOPO;
-    default: item = 0; return nullptr;
-  }
-}
-
+// A view-switch key in the profile window: the switch toggled; with the
+// profile window open, the window drawn again and the item's check mark set.
 void keyPressed(AppState& A) {
   A.IXCUR = A.MAINMSG.X;
   A.IYCUR = A.MAINMSG.Y;
   int key = A.MAINMSG.VALUE1;
   if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-  int item = 0;
-  bool* flag = viewSwitchOfKey(A, key, item);
-  if (!flag) return;
-  *flag = !*flag;
+  const ViewSwitch* sw = ViewSwitchOfKey(key);
+  if (!sw) return;
+  bool& flag = A.S.*sw->flag;
+  flag = !flag;
   // Without a profile window only the switch changes.
   if (A.IWINPROF <= 0) return;
   RedrawProfile(A);
-  if (item != 0) WMenuSetState(item, 2, *flag ? 1 : 0);
+  WMenuSetState(sw->command, 2, flag ? 1 : 0);
 }
 
 // Push buttons of the modeless dialogs: the View Properties dialogs first,

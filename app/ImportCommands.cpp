@@ -73,8 +73,10 @@ void AddNewProfile(AppState& A) {
 
 }  // namespace
 
-void ImportXyzCommand(AppState& A, int id) {
-  const std::string_view code = id == 40086 ? "Mag " : "Grav";
+namespace {
+
+// CODE: "Grav" or "Mag ", the data type of the imported profiles.
+void importXyz(AppState& A, std::string_view code) {
   if (A.ICURPROF >= 1) {
     SaveCurrentProfile(A.WP, A.PL, A.ICURPROF, A.LCANCEL);
     if (A.LCANCEL) return;
@@ -98,8 +100,8 @@ void ImportXyzCommand(AppState& A, int id) {
   MakeProfileCurrent(A);
 }
 
-void ImportAsciiCommand(AppState& A, int id) {
-  const std::string_view code = id == 40157 ? "Mag " : "Grav";
+// CODE: "Grav" or "Mag ", the data type of the imported profile.
+void importAscii(AppState& A, std::string_view code) {
   if (A.ICURPROF >= 1) {
     SaveCurrentProfile(A.WP, A.PL, A.ICURPROF, A.LCANCEL);
     if (A.LCANCEL) return;
@@ -110,6 +112,13 @@ void ImportAsciiCommand(AppState& A, int id) {
   }
   AddNewProfile(A);
 }
+
+}  // namespace
+
+void ImportXyzGravityCommand(AppState& A) { importXyz(A, "Grav"); }
+void ImportXyzMagneticsCommand(AppState& A) { importXyz(A, "Mag "); }
+void ImportAsciiGravityCommand(AppState& A) { importAscii(A, "Grav"); }
+void ImportAsciiMagneticsCommand(AppState& A) { importAscii(A, "Mag "); }
 
 void ImportRegionalCommand(AppState& A) {
   if (A.ICURPROF < 1) return;

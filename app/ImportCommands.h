@@ -6,34 +6,36 @@ namespace korveld {
 
 struct AppState;
 
-// File > Import > XYZ Profile Data File (ID 40069 gravity, 40086 magnetics):
-// the keep-changes question of the current profile first (Cancel stops),
+// File > Import > XYZ Profile Data File, gravity or magnetics: the
+// keep-changes question of the current profile first (Cancel stops),
 // then the import's parameter dialog, file and columns; when at least one
 // profile was stored, the last one stored becomes the current profile
 // (MakeProfileCurrent) and the profile window shows it.
-void ImportXyzCommand(AppState& A, int id);
+void ImportXyzGravityCommand(AppState& A);
+void ImportXyzMagneticsCommand(AppState& A);
 
-// File > Import > ASCII Profile Data File (ID 40154 gravity, 40157
-// magnetics): the keep-changes question of the current profile first
+// File > Import > ASCII Profile Data File, gravity or magnetics: the
+// keep-changes question of the current profile first
 // (Cancel stops), then the parameter dialog, file and columns on the next
 // free element; when the stations were read, the element is counted and
 // made current with a new model (no bodies, topography from the stations),
 // its geometry from its stations and its axes fitted, and the profile
 // window shows it (MakeProfileCurrent).
-void ImportAsciiCommand(AppState& A, int id);
+void ImportAsciiGravityCommand(AppState& A);
+void ImportAsciiMagneticsCommand(AppState& A);
 
-// Profile File > Import > Regional Data (40128): the regional control
+// Profile File > Import > Regional Data: the regional control
 // points of the working profile from a file; when read, its data axes are
 // fitted, the window redrawn and the profile marked changed.
 void ImportRegionalCommand(AppState& A);
 
-// Profile File > Import > ASCII Model File (40038): the working model
+// Profile File > Import > ASCII Model File: the working model
 // replaced by a model file; when read, body areas and nesting are
 // recomputed, the section's depth axis fitted, the window redrawn and the
 // profile marked changed. A failed read changes nothing.
 void ImportModelFileCommand(AppState& A);
 
-// Export > ASCII Model File (40049): the working model written to a model
+// Export > ASCII Model File: the working model written to a model
 // file.
 void ExportModelFileCommand(AppState& A);
 

@@ -2,9 +2,6 @@
 // its highlight and cursor, the press that remembers the label (and opens
 // its pop-up menu on the right button), the drag that moves a label's box,
 // resizes it or moves its arrow tip, and the quick click that edits its text.
-// The loop reaches these through the handlers declared in
-// app/PendingCommands.h (LabelPressed, LabelHover, StartLabelDrag,
-// LabelDragStep, LabelDragReleased).
 #pragma once
 
 #include "WBRKLib/Conventions.h"
@@ -13,9 +10,6 @@
 namespace korveld {
 
 struct AppState;
-
-// Pop-up menu of a label: Edit Label, Delete Label, Add Arrow, Delete Arrow, Cancel.
-inline constexpr int POPUP_LABEL = 30011;
 
 // What the label routines keep between mouse messages.
 struct LabelMouseState {
@@ -39,6 +33,21 @@ struct LabelMouseState {
 
 // The label state of the run of A (fresh for every new AppState).
 LabelMouseState& LabelMouse(const AppState& A);
+
+// Every press in the profile window, before it arms anything: the label
+// under the pointer becomes the pressed label; with the right button and no
+// pick mode its pop-up menu (POPUP_LABEL) opens.
+void LabelPressed(AppState& A);
+// After the read-outs of a move over a pane of the profile window (no drag
+// running): the label hit test and highlight.
+void LabelHover(AppState& A);
+// The left button has been held more than 200 ms with no vertex drag: true
+// when the press was on a label, whose drag then starts (LLABELDRAG).
+bool StartLabelDrag(AppState& A);
+// A move while LLABELDRAG: the label drag step.
+void LabelDragStep(AppState& A);
+// A release while LLABELDRAG: the end of the label drag (or its click).
+void LabelDragReleased(AppState& A);
 
 // The whole profile window was drawn again: no label is highlighted.
 void ForgetLabelHighlight(AppState& A);

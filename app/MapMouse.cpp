@@ -23,8 +23,6 @@ constexpr INTEGER CLICK_MS = 300;  // a release sooner than this after its press
 constexpr INTEGER HOLD_MS = 200;   // the box and the line start only after the button is held this long
 constexpr INTEGER BOX_MIN = 50;    // a box this small (window units) in either direction is dropped
 constexpr INTEGER HOVER_COLOUR = 3;
-constexpr int POPUP_PROFILE = 30017;
-constexpr int VIEW_PROPERTIES = 40060;
 
 bool pressedInMap(const AppState& A) { return A.PRESS.IPRESSWIN == IWINMAP; }
 
@@ -108,7 +106,7 @@ void rightClick(AppState& A) {
     WMenuFloating(POPUP_PROFILE, A.MAINMSG.X, A.MAINMSG.Y, 0);
   } else {
     A.PICK.IPICKPROF = 0;
-    ViewDialogCommand(A, VIEW_PROPERTIES);
+    ViewPropertiesCommand(A);
   }
 }
 

@@ -10,7 +10,7 @@
 // zoom box starts only at a move more than 200 ms after the press.
 //
 // The line projection and the polygon point-and-click modes hand their
-// moves, releases and clicks to their own handlers (app/PendingCommands.h).
+// moves, releases and clicks to their own hooks (app/PendingCommands.h).
 #pragma once
 
 namespace korveld {
@@ -25,7 +25,7 @@ void MapMousePressed(AppState& A);
 // shown zoom box zooms the map (boxes of 50 window units or less in either
 // direction are dropped), a shown projection line ends; a left click on the
 // highlighted line makes its profile current (after the keep-changes
-// question of the current one), a right click on it opens pop-up 30017 and
+// question of the current one), a right click on it opens POPUP_PROFILE and
 // leaves the profile in the pick state (IPICKPROF), a right click elsewhere
 // opens the map's View Properties.
 void MapMouseReleased(AppState& A);

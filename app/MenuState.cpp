@@ -1,6 +1,7 @@
 #include "app/MenuState.h"
 
 #include "app/AppState.h"
+#include "display/ViewSwitches.h"
 #include "kit/Kit.h"
 
 namespace korveld {
@@ -8,10 +9,15 @@ namespace {
 
 enum { KindEnable = 1, KindCheck = 2 };
 
-constexpr int MAP_MODE_ITEMS[] = {40002, 40043, 40023, 40147, 40113, 40028, 30101, 40020,
-                                  40022, 40024, 40091, 40025, 40097, 40060, 40057};
-constexpr int PROFILE_MODE_ITEMS[] = {40002, 40043, 40023, 40008, 40147, 40020, 40022, 40044, 40024,
-                                      40091, 30102, 30103, 40097, 40060, 40005, 40010, 40011, 40057};
+constexpr int MAP_MODE_ITEMS[] = {
+    SUBMENU_FILE,  SUBMENU_EDIT, SUBMENU_VIEW,  SUBMENU_HELP,     CMD_NEW_PROFILE,
+    CMD_OPEN,      CMD_IMPORT_DATA, CMD_SAVE,   CMD_PRINT,        CMD_ZOOM,
+    CMD_LAST_ZOOM, CMD_UNZOOM,   CMD_PLOT_COLOURS, CMD_VIEW_PROPERTIES, CMD_HELP_CONTENTS};
+constexpr int PROFILE_MODE_ITEMS[] = {
+    SUBMENU_FILE,     SUBMENU_EDIT,      SUBMENU_VIEW,     SUBMENU_CALCULATE,    SUBMENU_HELP,
+    CMD_SAVE,         CMD_PRINT,         CMD_EDIT_DATA,    CMD_ZOOM,             CMD_LAST_ZOOM,
+    CMD_UNZOOM_DATA,  CMD_UNZOOM_MODEL,  CMD_PLOT_COLOURS, CMD_VIEW_PROPERTIES,  CMD_FORWARD,
+    CMD_SINGLE_ITERATION, CMD_MULTIPLE_ITERATIONS, CMD_HELP_CONTENTS};
 
 void check(int id, bool on) { WMenuSetState(id, KindCheck, on ? 1 : 0); }
 
@@ -31,7 +37,7 @@ void setModeItems(const AppState& A, int value) {
 
 void ResetMapMenu() {
   WMenu(MAP_MENU);
-  WMenuItemDelete(40006);
+  WMenuItemDelete(CMD_KEY_DATA);
 }
 
 void MapModeChecks(AppState& A) {
@@ -42,20 +48,20 @@ void MapModeChecks(AppState& A) {
   } else if (S.LPOLYLINE) {
     A.LPOLYPICK = false;
   }
-  check(40024, S.LZOOM);
-  check(40158, S.LPOLYLINE);
-  check(40159, A.LPOLYPICK);
-  check(40101, S.LGRIDJMP);
-  check(40102, S.LGRIDNMP);
+  check(CMD_ZOOM, S.LZOOM);
+  check(CMD_LINE_PROJECTION, S.LPOLYLINE);
+  check(CMD_POLYGON_PICK, A.LPOLYPICK);
+  check(CMD_GRID_MAJOR_MAP, S.LGRIDJMP);
+  check(CMD_GRID_MINOR_MAP, S.LGRIDNMP);
 }
 
 void ProfileZoomCheck(const AppState& A) {
-  if (A.IWINPROF > 0) check(40024, A.S.LZOOM);
+  if (A.IWINPROF > 0) check(CMD_ZOOM, A.S.LZOOM);
 }
 
 void EnableMapOpenItems(bool enable) {
   KitSelectWindow(0);
-  for (int id : {40003, 40028, 40033}) WMenuSetState(id, KindEnable, enable ? 1 : 0);
+  for (int id : {SUBMENU_NEW, CMD_OPEN, SUBMENU_ASCII_PROFILE}) WMenuSetState(id, KindEnable, enable ? 1 : 0);
 }
 
 void DisableMenusForMode(const AppState& A) { setModeItems(A, 0); }
@@ -64,20 +70,15 @@ void EnableMenusAfterMode(const AppState& A) { setModeItems(A, 1); }
 
 void ProfileViewChecks(const AppState& A) {
   const Settings& S = A.S;
-  check(40080, S.LVLabels);
-  check(40068, S.LVIEWLOCK);
-  check(40078, S.LVIEWFREE);
-  check(40077, S.LCOLFILL);
-  check(40026, S.LVIEWPIVOT);
-  check(40072, S.LVIEWREG);
-  check(40004, S.LVIEWVERT);
-  check(40155, S.LVIEWTOPO);
+  // The display switches; AutoCalculate's marks follow the window's drawing.
+  for (const ViewSwitch& sw : VIEW_SWITCHES)
+    if (sw.key != 0) check(sw.command, S.*sw.flag);
   // Grid switches and the pivot option may come from the settings file.
-  check(40056, S.LGRIDJPD);
-  check(40096, S.LGRIDNPD);
-  check(40099, S.LGRIDJPM);
-  check(40100, S.LGRIDNPM);
-  check(40032, A.LPIVOTROT);
+  check(CMD_GRID_MAJOR_DATA, S.LGRIDJPD);
+  check(CMD_GRID_MINOR_DATA, S.LGRIDNPD);
+  check(CMD_GRID_MAJOR_MODEL, S.LGRIDJPM);
+  check(CMD_GRID_MINOR_MODEL, S.LGRIDNPM);
+  check(CMD_PIVOT_ROTATION, A.LPIVOTROT);
 }
 
 }  // namespace korveld

@@ -2,12 +2,16 @@
 
 #include "app/AppState.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace korveld {
 
-void ProfileDataCommand(AppState&, int) {}
-void VertexBodyCommand(AppState&, int) {}
-void ViewDialogCommand(AppState&, int) {}
-void ModelCommand(AppState&, int) {}
+bool IsPendingCommand(int id) {
+  return std::find(std::begin(PENDING_COMMANDS), std::end(PENDING_COMMANDS), id) != std::end(PENDING_COMMANDS);
+}
+
+void ViewPropertiesCommand(AppState&) {}
 
 void LineProjectionReleased(AppState&) {}
 void PolygonPointerMoved(AppState&) {}

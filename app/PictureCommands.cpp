@@ -1,7 +1,6 @@
 #include "app/PictureCommands.h"
 
 #include "app/AppState.h"
-#include "app/PendingCommands.h"
 #include "app/ProfileWindowShell.h"
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/UserMessages.h"
@@ -20,17 +19,14 @@ bool fromMap(const AppState& A) { return A.IMSGWIN == 0; }
 bool fromProfile(const AppState& A) { return A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF; }
 
 struct PictureFormat {
-  int id;
   int driver;
   std::string_view filter;
   std::string_view title;
 };
 
-constexpr PictureFormat FORMATS[] = {
-    {40059, 8, "DXF graphics file|*.DXF|", "DXF graphics file"},
-    {40029, 9, "CGM graphics file|*.CGM|", "CGM graphics file"},
-    {40030, 11, "WMF graphics file|*.WMF|", "WMF graphics file"},
-};
+constexpr PictureFormat DXF = {8, "DXF graphics file|*.DXF|", "DXF graphics file"};
+constexpr PictureFormat CGM = {9, "CGM graphics file|*.CGM|", "CGM graphics file"};
+constexpr PictureFormat WMF = {11, "WMF graphics file|*.WMF|", "WMF graphics file"};
 
 // Save selection, ask before overwriting, new file allowed, its folder made
 // current, the filter's extension appended.
@@ -54,14 +50,9 @@ void backToScreen(AppState& A, bool profile) {
   else RedrawMap(A);
 }
 
-}  // namespace
-
-void PictureExportCommand(AppState& A, int id) {
-  const PictureFormat* f = nullptr;
-  for (const PictureFormat& c : FORMATS)
-    if (c.id == id) f = &c;
+void exportPicture(AppState& A, const PictureFormat* f) {
   const bool profile = fromProfile(A);
-  if (!f || !(profile || fromMap(A))) return;
+  if (!(profile || fromMap(A))) return;
 
   A.FILEPATH.clear();
   WSelectFile(f->filter, SAVE_PICTURE_FLAGS, A.FILEPATH, f->title);
@@ -87,12 +78,16 @@ void PictureExportCommand(AppState& A, int id) {
   }
 }
 
-void PrintCommand(AppState& A, int id) {
+}  // namespace
+
+void ExportDxfCommand(AppState& A) { exportPicture(A, &DXF); }
+void ExportCgmCommand(AppState& A) { exportPicture(A, &CGM); }
+void ExportWmfCommand(AppState& A) { exportPicture(A, &WMF); }
+
+void PrintCommand(AppState& A) {
   KitHardcopyDriver(1, 10);
-  if (fromProfile(A)) {
-    ProfileDataCommand(A, id);
-    return;
-  }
+  // Printing from the profile window (print selection and listings) is not
+  // built yet.
   if (!fromMap(A)) return;
   KitSelectWindow(0);
   WHardcopyOptions();

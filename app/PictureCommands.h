@@ -6,17 +6,18 @@ namespace korveld {
 
 struct AppState;
 
-// Export > DXF / CGM / WMF Graphics File (ID 40059 DXF, 40029 CGM, 40030
-// WMF), from the map or the profile window: a file chosen for saving (Cancel
+// Export > DXF / CGM / WMF Graphics File, from the map or the profile window: a file chosen for saving (Cancel
 // or a blank name does nothing), an existing file of that name replaced, the
 // window's picture drawn again into the file, then the window drawn again
 // on the screen. A file that could not be written is reported.
-void PictureExportCommand(AppState& A, int id);
+void ExportDxfCommand(AppState& A);
+void ExportCgmCommand(AppState& A);
+void ExportWmfCommand(AppState& A);
 
-// File > Print (ID 40022): the printer driver selected; from the map window
-// the printer dialog (Cancel does nothing), the map drawn onto the printer
-// with the hourglass cursor, and the map drawn again on the screen. From the
-// profile window the print selection and listings follow (ProfileDataCommand).
-void PrintCommand(AppState& A, int id);
+// File > Print: the printer driver selected; from the map window the
+// printer dialog (Cancel does nothing), the map drawn onto the printer with
+// the hourglass cursor, and the map drawn again on the screen. From the
+// profile window nothing more happens yet.
+void PrintCommand(AppState& A);
 
 }  // namespace korveld

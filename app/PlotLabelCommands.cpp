@@ -17,9 +17,6 @@ namespace korveld {
 
 namespace {
 
-constexpr int NEW_LABEL = 40067, EDIT_LABEL = 40143, DELETE_LABEL = 40142, ADD_ARROW = 40140,
-              DELETE_ARROW = 40141, DELETE_ALL = 40081, LABEL_BODY = 40087, LABEL_BACKGROUND = 40082;
-
 INTEGER labelCount(const AppState& A) { return std::clamp(A.WP.LABELS.NLAB, 0, MAXLAB); }
 
 // The picked label, 0 when none (or no longer there).
@@ -118,54 +115,55 @@ void setArrow(AppState& A, INTEGER k, REAL x, REAL y) {
 
 }  // namespace
 
-void PlotLabelCommand(AppState& A, int id) {
-  PlotLabels& B = A.WP.LABELS;
+void NewLabelCommand(AppState& A) { newLabel(A); }
+
+void EditLabelCommand(AppState& A) {
   const INTEGER k = pickedLabel(A);
-  switch (id) {
-    case NEW_LABEL:
-      newLabel(A);
-      break;
-    case EDIT_LABEL:
-      if (k >= 1 && EditLabelText(A, k)) redraw(A);
-      A.PICK.IPICKLABEL = 0;
-      break;
-    case DELETE_LABEL:
-      if (k >= 1) {
-        INTEGER d = k;
-        DeleteLabel(B, d);
-        A.WP.LUNCHANGED = false;
-        redraw(A);
-      }
-      A.PICK.IPICKLABEL = 0;
-      break;
-    case ADD_ARROW:
-    case DELETE_ARROW:
-      // Without a picked label this is the Cancel of another pop-up menu.
-      if (k >= 1) {
-        if (id == ADD_ARROW) setArrow(A, k, B.XCLAB(k) - B.WDLAB(k) * 0.75f, B.YCLAB(k) - B.HILAB(k) * 0.5f);
-        else setArrow(A, k, B.XCLAB(k), B.YCLAB(k));
-        redraw(A);
-      }
-      A.PICK.IPICKLABEL = 0;
-      break;
-    case DELETE_ALL: {
-      int cancel = 0;
-      AskProceed("Delete all labels - are you sure?", cancel);
-      if (cancel != 0) break;
-      // Every slot is cleared, so that no text of a deleted label comes back.
-      B = PlotLabels{};
-      A.PICK.IPICKLABEL = 0;
-      A.WP.LUNCHANGED = false;
-      redraw(A);
-      break;
-    }
-    case LABEL_BODY:
-    case LABEL_BACKGROUND:
-      labelProperty(A);
-      break;
-    default:
-      break;
-  }
+  if (k >= 1 && EditLabelText(A, k)) redraw(A);
+  A.PICK.IPICKLABEL = 0;
 }
+
+void DeleteLabelCommand(AppState& A) {
+  if (const INTEGER k = pickedLabel(A); k >= 1) {
+    INTEGER d = k;
+    DeleteLabel(A.WP.LABELS, d);
+    A.WP.LUNCHANGED = false;
+    redraw(A);
+  }
+  A.PICK.IPICKLABEL = 0;
+}
+
+// Without a picked label this is the Cancel of another pop-up menu.
+void AddArrowCommand(AppState& A) {
+  const PlotLabels& B = A.WP.LABELS;
+  if (const INTEGER k = pickedLabel(A); k >= 1) {
+    setArrow(A, k, B.XCLAB(k) - B.WDLAB(k) * 0.75f, B.YCLAB(k) - B.HILAB(k) * 0.5f);
+    redraw(A);
+  }
+  A.PICK.IPICKLABEL = 0;
+}
+
+void DeleteArrowCommand(AppState& A) {
+  const PlotLabels& B = A.WP.LABELS;
+  if (const INTEGER k = pickedLabel(A); k >= 1) {
+    setArrow(A, k, B.XCLAB(k), B.YCLAB(k));
+    redraw(A);
+  }
+  A.PICK.IPICKLABEL = 0;
+}
+
+void DeleteAllLabelsCommand(AppState& A) {
+  int cancel = 0;
+  AskProceed("Delete all labels - are you sure?", cancel);
+  if (cancel != 0) return;
+  // Every slot is cleared, so that no text of a deleted label comes back.
+  A.WP.LABELS = PlotLabels{};
+  A.PICK.IPICKLABEL = 0;
+  A.WP.LUNCHANGED = false;
+  redraw(A);
+}
+
+void LabelBodyCommand(AppState& A) { labelProperty(A); }
+void LabelBackgroundCommand(AppState& A) { labelProperty(A); }
 
 }  // namespace korveld

@@ -5,6 +5,8 @@
 
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
+#include "app/LabelMouse.h"
+#include "app/MapMouse.h"
 #include "app/PendingCommands.h"
 #include "app/ProfileWindowShell.h"
 #include "WBRKLib/AxisScales.h"
@@ -41,19 +43,6 @@ constexpr INTEGER BOX_MIN = 50;    // a box this small (window units) in either 
 constexpr int CURSOR_ARROW = 0;
 constexpr int CURSOR_NO_ENTRY = 5;
 
-// Pop-up menus of the profile window.
-constexpr int POPUP_VERTEX = 30001;
-constexpr int POPUP_DATA_BOX = 30003;
-constexpr int POPUP_STATION = 30006;
-constexpr int POPUP_LEADER = 30009;
-constexpr int POPUP_FOLLOWER = 30010;
-constexpr int POPUP_EDGE = 30012;
-constexpr int POPUP_BODY_SUSC = 30013;
-constexpr int POPUP_DATA = 30014;
-constexpr int POPUP_OUTSIDE = 30015;
-constexpr int POPUP_BACKGROUND = 30016;
-constexpr int POPUP_BODY_DENS = 30018;
-constexpr int POPUP_SECTION_BOX = 30019;
 
 // HOV.IPANE: 0 no pane, 1 and 2 the data panes, SECTION_PANE + k section pane k.
 constexpr INTEGER SECTION_PANE = 2;

@@ -20,7 +20,8 @@
 // only at a move more than 200 ms after the press.
 //
 // The map window's mouse, the clicks of the pick modes and digitising and
-// the plot labels are handled elsewhere (app/PendingCommands.h); these
+// the plot labels are handled elsewhere (app/MapMouse.h, app/LabelMouse.h,
+// and the hooks of app/PendingCommands.h); these
 // handlers hand them the messages at the points where they take part. A
 // press in the map window never arms a drag of the profile window.
 #pragma once

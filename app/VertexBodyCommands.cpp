@@ -1,7 +1,6 @@
 #include "app/VertexBodyCommands.h"
 
 #include "app/AppState.h"
-#include "app/PendingCommands.h"
 #include "app/ProfileWindowShell.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/prompts/Prompts.h"
@@ -216,36 +215,31 @@ void hideBody(AppState& A) {
 
 }  // namespace
 
-void VertexBodyEditCommand(AppState& A, int id) {
-  switch (id) {
-    case 40001: vertexFlag(A, Coord::X, false); break;
-    case 40014: vertexFlag(A, Coord::X, true); break;
-    case 40016: vertexFlag(A, Coord::Z, false); break;
-    case 40017: vertexFlag(A, Coord::Z, true); break;
-    case 40084: edgeFlag(A, Coord::X, false); break;
-    case 40085: edgeFlag(A, Coord::X, true); break;
-    case 40088: edgeFlag(A, Coord::Z, false); break;
-    case 40089: edgeFlag(A, Coord::Z, true); break;
-    case 40098: bodyFlag(A, Coord::X, false); break;
-    case 40103: bodyFlag(A, Coord::X, true); break;
-    case 40104: bodyFlag(A, Coord::Z, false); break;
-    case 40105: bodyFlag(A, Coord::Z, true); break;
-    case 40116: boxFlag(A, Coord::X, false); break;
-    case 40118: boxFlag(A, Coord::X, true); break;
-    case 40119: boxFlag(A, Coord::Z, false); break;
-    case 40124: boxFlag(A, Coord::Z, true); break;
-    case 40108: propertyFlag(A, false); break;
-    case 40109: propertyFlag(A, true); break;
-    case 40018: deleteVertex(A); break;
-    case 40075: deleteBoxVertices(A); break;
-    case 40146: deleteBody(A); break;
-    case 40093: hideBody(A); break;
-    case 40073: unlockFollowers(A); break;
-    case 40074: unlockVertex(A); break;
-    case 40110: unlockEdge(A); break;
-    case 40112: unlockBox(A); break;
-    default: VertexBodyCommand(A, id); break;
-  }
-}
+void VertexFixXCommand(AppState& A) { vertexFlag(A, Coord::X, false); }
+void VertexFreeXCommand(AppState& A) { vertexFlag(A, Coord::X, true); }
+void VertexFixZCommand(AppState& A) { vertexFlag(A, Coord::Z, false); }
+void VertexFreeZCommand(AppState& A) { vertexFlag(A, Coord::Z, true); }
+void EdgeFixXCommand(AppState& A) { edgeFlag(A, Coord::X, false); }
+void EdgeFreeXCommand(AppState& A) { edgeFlag(A, Coord::X, true); }
+void EdgeFixZCommand(AppState& A) { edgeFlag(A, Coord::Z, false); }
+void EdgeFreeZCommand(AppState& A) { edgeFlag(A, Coord::Z, true); }
+void BodyFixXCommand(AppState& A) { bodyFlag(A, Coord::X, false); }
+void BodyFreeXCommand(AppState& A) { bodyFlag(A, Coord::X, true); }
+void BodyFixZCommand(AppState& A) { bodyFlag(A, Coord::Z, false); }
+void BodyFreeZCommand(AppState& A) { bodyFlag(A, Coord::Z, true); }
+void BoxFixXCommand(AppState& A) { boxFlag(A, Coord::X, false); }
+void BoxFreeXCommand(AppState& A) { boxFlag(A, Coord::X, true); }
+void BoxFixZCommand(AppState& A) { boxFlag(A, Coord::Z, false); }
+void BoxFreeZCommand(AppState& A) { boxFlag(A, Coord::Z, true); }
+void FixPropertyCommand(AppState& A) { propertyFlag(A, false); }
+void FreePropertyCommand(AppState& A) { propertyFlag(A, true); }
+void DeleteVertexCommand(AppState& A) { deleteVertex(A); }
+void DeleteVerticesCommand(AppState& A) { deleteBoxVertices(A); }
+void DeleteBodyCommand(AppState& A) { deleteBody(A); }
+void HideBodyCommand(AppState& A) { hideBody(A); }
+void UnlockAllCommand(AppState& A) { unlockFollowers(A); }
+void UnlockVertexCommand(AppState& A) { unlockVertex(A); }
+void UnlockEdgeCommand(AppState& A) { unlockEdge(A); }
+void UnlockVerticesCommand(AppState& A) { unlockBox(A); }
 
 }  // namespace korveld

@@ -11,18 +11,38 @@ namespace korveld {
 
 struct AppState;
 
-// The built commands of the pop-ups, by identifier:
-//   vertex  40001 Fix X, 40014 Free X, 40016 Fix Z, 40017 Free Z, 40018 Delete,
-//           40073 Unlock All (its followers), 40074 Unlock Vertex;
-//   edge    40084 Fix X, 40085 Free X, 40088 Fix Z, 40089 Free Z, 40110 Unlock Edge;
-//   body    40098 Fix X, 40103 Free X, 40104 Fix Z, 40105 Free Z (all its
-//           vertices), 40108 Fix and 40109 Free the property, 40093 Hide or
-//           show, 40146 Delete (after "Delete body - are you sure?");
-//   box     40116 Fix X, 40118 Free X, 40119 Fix Z, 40124 Free Z, 40075 Delete,
-//           40112 Unlock, for every vertex inside the box (bounds included).
-// Every other identifier of these pop-ups (the locking modes, lock edge and
-// body, lock in a box, snap, split, insert vertex, pivot) goes on to
-// VertexBodyCommand (app/PendingCommands.h).
-void VertexBodyEditCommand(AppState& A, int id);
+// A vertex (PICK.IPICKVERT): fixed or freed in X or Z, deleted, its
+// followers unlocked (Unlock All), or itself unlocked.
+void VertexFixXCommand(AppState& A);
+void VertexFreeXCommand(AppState& A);
+void VertexFixZCommand(AppState& A);
+void VertexFreeZCommand(AppState& A);
+void DeleteVertexCommand(AppState& A);
+void UnlockAllCommand(AppState& A);
+void UnlockVertexCommand(AppState& A);
+// An edge (PICK.IPICKVERT, IPICKVERT2): both ends fixed, freed or unlocked.
+void EdgeFixXCommand(AppState& A);
+void EdgeFreeXCommand(AppState& A);
+void EdgeFixZCommand(AppState& A);
+void EdgeFreeZCommand(AppState& A);
+void UnlockEdgeCommand(AppState& A);
+// A body (PICK.IPICKBODY): all its vertices fixed or freed, its property
+// fixed or freed, hidden or shown again, deleted after "Delete body - are
+// you sure?".
+void BodyFixXCommand(AppState& A);
+void BodyFreeXCommand(AppState& A);
+void BodyFixZCommand(AppState& A);
+void BodyFreeZCommand(AppState& A);
+void FixPropertyCommand(AppState& A);
+void FreePropertyCommand(AppState& A);
+void HideBodyCommand(AppState& A);
+void DeleteBodyCommand(AppState& A);
+// A box (PICK.XBOX1..ZBOX2): every vertex inside it, bounds included.
+void BoxFixXCommand(AppState& A);
+void BoxFreeXCommand(AppState& A);
+void BoxFixZCommand(AppState& A);
+void BoxFreeZCommand(AppState& A);
+void DeleteVerticesCommand(AppState& A);
+void UnlockVerticesCommand(AppState& A);
 
 }  // namespace korveld

@@ -3,9 +3,7 @@
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
 #include "app/MenuState.h"
-#include "app/PendingCommands.h"
 #include "app/ProfileWindowShell.h"
-#include "app/ViewDialogCommands.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/InversionParams.h"
 #include "display/ColourFill.h"
@@ -13,6 +11,7 @@
 #include "display/MapView.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
+#include "display/ViewSwitches.h"
 #include "engine/ForwardCalc.h"
 #include "engine/InversionDriver.h"
 #include "engine/InversionStep.h"
@@ -54,20 +53,6 @@ void clearStaleModelError(const AppState& A) {
 }
 
 // --- view switches -------------------------------------------------------------
-
-// A view switch with a check mark: toggled, its mark set in the current
-// window, and the profile window drawn again.
-void viewToggle(AppState& A, bool& flag, int id) {
-  flag = !flag;
-  check(id, flag);
-  RedrawProfile(A);
-}
-
-// A Calculate switch with a check mark: nothing is drawn.
-void calculateToggle(bool& flag, int id) {
-  flag = !flag;
-  check(id, flag);
-}
 
 // Major (J) and minor (N) grid lines of one pane: no minor lines without
 // major ones.
@@ -337,64 +322,63 @@ void editInversionParameters(AppState& A) {
 
 void ShowMisfit(AppState& A) { KitStatusBarText(2, MisfitStatusText(A.WP)); }
 
-void ViewCalculateCommand(AppState& A, int id) {
-  Settings& S = A.S;
-  switch (id) {
-    case 40024: zoomMode(A); break;
-    case 40025: unzoom(A); break;
-    case 30102: unzoomData(A); break;
-    case 30103: unzoomModel(A); break;
-    case 40091: lastZoom(A); break;
-    case 40039: deeperModel(A); break;
-    case 40013: autoscaleFillColours(A); break;
-    case 40122: togglePane(A, S.LVIEWDATA, S.LVIEWMODEL); break;
-    case 40127: togglePane(A, S.LVIEWMODEL, S.LVIEWDATA); break;
-    case 40080:
-      S.LVLabels = !S.LVLabels;
-      RedrawProfile(A);
-      break;
-    case 40068: viewToggle(A, S.LVIEWLOCK, id); break;
-    case 40078: viewToggle(A, S.LVIEWFREE, id); break;
-    case 40004: viewToggle(A, S.LVIEWVERT, id); break;
-    case 40155: viewToggle(A, S.LVIEWTOPO, id); break;
-    case 40026: viewToggle(A, S.LVIEWPIVOT, id); break;
-    case 40072: viewToggle(A, S.LVIEWREG, id); break;
-    case 40077: viewToggle(A, S.LCOLFILL, id); break;
-    case 40056:
-    case 40096:
-    case 40099:
-    case 40100: {
-      if (!fromProfile(A)) break;
-      const bool data = id == 40056 || id == 40096;
-      bool& J = data ? S.LGRIDJPD : S.LGRIDJPM;
-      bool& N = data ? S.LGRIDNPD : S.LGRIDNPM;
-      const int idJ = data ? 40056 : 40099, idN = data ? 40096 : 40100;
-      if (id == idJ) toggleMajorGrid(J, N, idJ, idN);
-      else toggleMinorGrid(J, N, idJ, idN);
-      profileGridDone(A);
-      break;
-    }
-    case 40101:
-      toggleMajorGrid(S.LGRIDJMP, S.LGRIDNMP, 40101, 40102);
-      drawMap(A);
-      break;
-    case 40102:
-      toggleMinorGrid(S.LGRIDJMP, S.LGRIDNMP, 40101, 40102);
-      drawMap(A);
-      break;
-    case 40097: PlotColoursCommand(A); break;
-    case 40079: ColourFillPropsCommand(A); break;
-    case 40060: ViewDialogCommand(A, id); break;
-    case 40005: forward(A); break;
-    case 40010: singleIteration(A); break;
-    case 40011: multipleIterations(A); break;
-    case 40120: removeRegional(A); break;
-    case 40148: editInversionParameters(A); break;
-    case 40062: calculateToggle(S.LCALCDET, id); break;
-    case 40063: calculateToggle(S.LCALCMOVE, id); break;
-    case 40032: calculateToggle(A.LPIVOTROT, id); break;
-    default: break;
-  }
+void ZoomCommand(AppState& A) { zoomMode(A); }
+void UnzoomCommand(AppState& A) { unzoom(A); }
+void UnzoomDataCommand(AppState& A) { unzoomData(A); }
+void UnzoomModelCommand(AppState& A) { unzoomModel(A); }
+void LastZoomCommand(AppState& A) { lastZoom(A); }
+void DeeperModelCommand(AppState& A) { deeperModel(A); }
+void AutoscaleFillColoursCommand(AppState& A) { autoscaleFillColours(A); }
+void ViewDataCommand(AppState& A) { togglePane(A, A.S.LVIEWDATA, A.S.LVIEWMODEL); }
+void ViewModelCommand(AppState& A) { togglePane(A, A.S.LVIEWMODEL, A.S.LVIEWDATA); }
+
+void ViewSwitchCommand(AppState& A) {
+  const ViewSwitch* sw = ViewSwitchOfCommand(A.MAINMSG.VALUE1);
+  if (!sw) return;
+  bool& flag = A.S.*sw->flag;
+  flag = !flag;
+  check(sw->command, flag);
+  if (sw->redraw) RedrawProfile(A);
+}
+
+void GridMajorDataCommand(AppState& A) {
+  if (!fromProfile(A)) return;
+  toggleMajorGrid(A.S.LGRIDJPD, A.S.LGRIDNPD, CMD_GRID_MAJOR_DATA, CMD_GRID_MINOR_DATA);
+  profileGridDone(A);
+}
+void GridMinorDataCommand(AppState& A) {
+  if (!fromProfile(A)) return;
+  toggleMinorGrid(A.S.LGRIDJPD, A.S.LGRIDNPD, CMD_GRID_MAJOR_DATA, CMD_GRID_MINOR_DATA);
+  profileGridDone(A);
+}
+void GridMajorModelCommand(AppState& A) {
+  if (!fromProfile(A)) return;
+  toggleMajorGrid(A.S.LGRIDJPM, A.S.LGRIDNPM, CMD_GRID_MAJOR_MODEL, CMD_GRID_MINOR_MODEL);
+  profileGridDone(A);
+}
+void GridMinorModelCommand(AppState& A) {
+  if (!fromProfile(A)) return;
+  toggleMinorGrid(A.S.LGRIDJPM, A.S.LGRIDNPM, CMD_GRID_MAJOR_MODEL, CMD_GRID_MINOR_MODEL);
+  profileGridDone(A);
+}
+void GridMajorMapCommand(AppState& A) {
+  toggleMajorGrid(A.S.LGRIDJMP, A.S.LGRIDNMP, CMD_GRID_MAJOR_MAP, CMD_GRID_MINOR_MAP);
+  drawMap(A);
+}
+void GridMinorMapCommand(AppState& A) {
+  toggleMinorGrid(A.S.LGRIDJMP, A.S.LGRIDNMP, CMD_GRID_MAJOR_MAP, CMD_GRID_MINOR_MAP);
+  drawMap(A);
+}
+
+void ForwardCommand(AppState& A) { forward(A); }
+void SingleIterationCommand(AppState& A) { singleIteration(A); }
+void MultipleIterationsCommand(AppState& A) { multipleIterations(A); }
+void RemoveRegionalCommand(AppState& A) { removeRegional(A); }
+void InversionParametersCommand(AppState& A) { editInversionParameters(A); }
+
+void PivotRotationCommand(AppState& A) {
+  A.LPIVOTROT = !A.LPIVOTROT;
+  check(CMD_PIVOT_ROTATION, A.LPIVOTROT);
 }
 
 }  // namespace korveld

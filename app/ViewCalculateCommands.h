@@ -15,12 +15,34 @@ namespace korveld {
 
 struct AppState;
 
-// Handles view and calculate command ID from window A.IMSGWIN: 40024,
-// 40025, 30102, 30103, 40091, 40039, 40013, 40122, 40127, 40080, 40068,
-// 40078, 40004, 40155, 40026, 40072, 40077, 40056, 40096, 40099, 40100,
-// 40101, 40102, 40097, 40060, 40079, 40005, 40010, 40011, 40120, 40148,
-// 40062, 40063, 40032.
-void ViewCalculateCommand(AppState& A, int id);
+// View menus; each acts from window A.IMSGWIN.
+void ZoomCommand(AppState& A);           // zoom mode on or off, checks of both windows
+void UnzoomCommand(AppState& A);         // map fitted to the page, or all profile panes autoscaled
+void UnzoomDataCommand(AppState& A);     // data axes autoscaled
+void UnzoomModelCommand(AppState& A);    // section depth autoscaled
+void LastZoomCommand(AppState& A);       // the view before the last zoom command
+void DeeperModelCommand(AppState& A);    // section about 50% deeper
+void AutoscaleFillColoursCommand(AppState& A);  // fill range from this model (map: every model)
+void ViewDataCommand(AppState& A);       // data pane on or off; one pane always shows
+void ViewModelCommand(AppState& A);      // section pane on or off; one pane always shows
+// A switch of VIEW_SWITCHES (display/ViewSwitches.h), found by the command
+// in A.MAINMSG.VALUE1: toggled, checked, drawn again when the table says so.
+void ViewSwitchCommand(AppState& A);
+// Grid lines; a minor grid needs the major one (each keeps the other right).
+void GridMajorDataCommand(AppState& A);
+void GridMinorDataCommand(AppState& A);
+void GridMajorModelCommand(AppState& A);
+void GridMinorModelCommand(AppState& A);
+void GridMajorMapCommand(AppState& A);
+void GridMinorMapCommand(AppState& A);
+
+// Calculate menu of the profile window.
+void ForwardCommand(AppState& A);
+void SingleIterationCommand(AppState& A);
+void MultipleIterationsCommand(AppState& A);
+void RemoveRegionalCommand(AppState& A);     // regional taken from data and synthetics
+void InversionParametersCommand(AppState& A);
+void PivotRotationCommand(AppState& A);      // "Pivot moves while Rotating" on or off
 
 // Part 2 of the current window's status bar shows the working profile's
 // misfit: "Err: " + RMS (trailing zeros cut) + the first data unit.

@@ -7,12 +7,12 @@ namespace korveld {
 
 struct AppState;
 
-// View > Colors (40097) from window A.IMSGWIN: the plot colours are edited;
+// View > Colors from window A.IMSGWIN: the plot colours are edited;
 // then, whatever the answer, that window is selected and drawn again with
 // the colours as they now are.
 void PlotColoursCommand(AppState& A);
 
-// View > Color Fill Properties (40079): the colour-fill settings are edited
+// View > Color Fill Properties: the colour-fill settings are edited
 // for the working model; after OK the profile window is drawn again, after
 // Cancel nothing more happens.
 void ColourFillPropsCommand(AppState& A);

@@ -17,6 +17,7 @@
 #include "engine/ForwardCalc.h"
 #include "engine/ModelError.h"
 #include "kit/Kit.h"
+#include "resources/Identifiers.h"
 #include "kit/KitCore.h"
 #include "store/ModelGeometry.h"
 #include "store/ProfileRecords.h"
@@ -115,7 +116,7 @@ int openProfileWindow() {
   map.height = 900;
   KitOpenMainWindow(map);
   KitWindowDesc d;
-  d.menu = 30008;
+  d.menu = PROFILE_MENU;
   d.title = "Profile";
   d.width = 1000;
   d.height = 700;

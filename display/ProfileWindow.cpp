@@ -9,6 +9,7 @@
 #include "WBRKLib/WorldTransforms.h"
 #include "display/DataPane.h"
 #include "display/DisplayCommon.h"
+#include "display/ViewSwitches.h"
 #include "kit/Kit.h"
 #include "store/ModelPicking.h"
 
@@ -18,20 +19,6 @@ namespace korveld {
 
 namespace {
 
-// Menu items whose state follows the profile and the view switches.
-enum ProfileMenuItem : int {
-  MENU_VERTICES = 40004,
-  MENU_EDIT_BODY = 40045,
-  MENU_AUTOCALC_DETACH = 40062,
-  MENU_AUTOCALC_MOVING = 40063,
-  MENU_LOCKS = 40068,
-  MENU_COLOUR_FILL = 40077,
-  MENU_FREE_VERTICES = 40078,
-  MENU_LABELS = 40080,
-  MENU_REMOVE_REGIONAL = 40120,
-  MENU_VIEW_DATA = 40122,
-  MENU_VIEW_MODEL = 40127,
-};
 constexpr int MENU_ENABLE = 1;
 constexpr int MENU_CHECK = 2;
 
@@ -61,7 +48,7 @@ void paneGrid(GraphFrame& F, bool major, bool minor, const Settings& S) {
 }
 
 void drawDataPanes(Profile& P, Settings& S) {
-  check(MENU_VIEW_DATA, true);
+  check(CMD_VIEW_DATA, true);
   GraphFrame& D = P.PFLSAXIS(1);
   PlaceDataPane(D, S);
   PLOT_Prof(P.PFLSAXIS, P, true, S);
@@ -69,7 +56,7 @@ void drawDataPanes(Profile& P, Settings& S) {
 }
 
 void drawSection(Profile& P, Settings& S, const SectionEditState& E) {
-  check(MENU_VIEW_MODEL, true);
+  check(CMD_VIEW_MODEL, true);
   GraphFrame& D = P.PFLSAXIS(1);
   GraphFrame& M = P.PFLEAXIS(1);
   if (!FrameYAxisUsable(M)) AutoScaleSectionZ(M, P.MODEL, P);
@@ -109,15 +96,11 @@ void SetupProfileWindow(Profile& P, Settings& S, INTEGER IWINPROF, const Section
   KitClearArea();
 
   const bool fill = ColourFillShown(S);
-  WMenuSetState(MENU_EDIT_BODY, MENU_ENABLE, P.MODEL.NBOD >= 1 ? 1 : 0);
-  WMenuSetState(MENU_REMOVE_REGIONAL, MENU_ENABLE, P.NREG >= 1 ? 1 : 0);
-  check(MENU_AUTOCALC_DETACH, S.LCALCDET);
-  check(MENU_AUTOCALC_MOVING, S.LCALCMOVE);
-  check(MENU_COLOUR_FILL, fill);
-  check(MENU_LABELS, S.LVLabels);
-  check(MENU_LOCKS, S.LVIEWLOCK);
-  check(MENU_FREE_VERTICES, S.LVIEWFREE);
-  check(MENU_VERTICES, S.LVIEWVERT);
+  WMenuSetState(CMD_EDIT_BODY, MENU_ENABLE, P.MODEL.NBOD >= 1 ? 1 : 0);
+  WMenuSetState(CMD_REMOVE_REGIONAL, MENU_ENABLE, P.NREG >= 1 ? 1 : 0);
+  // Colour fill is checked only when the fill is drawn.
+  for (const ViewSwitch& sw : VIEW_SWITCHES)
+    check(sw.command, sw.command == CMD_VIEW_COLOUR_FILL ? fill : S.*sw.flag);
 
   GraphFrame& D = P.PFLSAXIS(1);
   PLOTXY(1.0f, 0.0f, 1, D);
@@ -144,12 +127,12 @@ void SetupProfileWindow(Profile& P, Settings& S, INTEGER IWINPROF, const Section
   if (S.LVIEWDATA)
     drawDataPanes(P, S);
   else
-    check(MENU_VIEW_DATA, false);
+    check(CMD_VIEW_DATA, false);
 
   if (S.LVIEWMODEL)
     drawSection(P, S, E);
   else
-    check(MENU_VIEW_MODEL, false);
+    check(CMD_VIEW_MODEL, false);
 }
 
 void RedrawProfileWindow(Profile& P, Settings& S, INTEGER IWINPROF, const SectionEditState& E) {

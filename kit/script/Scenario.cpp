@@ -1,6 +1,8 @@
 // Scenario files: a whole-program run written as lines of text.
 #include "kit/script/ScriptBackend.h"
 
+#include "resources/Identifiers.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -40,6 +42,13 @@ bool toInt(const std::string& w, int& v) {
   }
 }
 
+// A number, or the name of a menu or command identifier.
+bool toIdentifier(const std::string& w, int& v) {
+  if (toInt(w, v)) return true;
+  v = korveld::IdentifierOfName(text(w));
+  return v != 0;
+}
+
 // Reads "NAME VALUE" options that follow the fixed words.
 bool option(const std::vector<std::string>& w, std::size_t from, const char* name, int& v) {
   for (std::size_t i = from; i + 1 < w.size(); ++i)
@@ -71,7 +80,7 @@ bool loadScenario(ScriptBackend& sb, const std::string& path, std::string& error
     int a = 0, b = 0, c = 0, win = 0;
     if (!option(w, 1, "window", win)) return bad("bad window");
     if (verb == "command") {
-      if (w.size() < 2 || !toInt(w[1], a)) return bad("command needs an identifier");
+      if (w.size() < 2 || !toIdentifier(w[1], a)) return bad("command needs an identifier or its name");
       sb.command(a, win);
     } else if (verb == "key") {
       if (w.size() < 2) return bad("key needs a code or a letter");
@@ -185,7 +194,7 @@ bool loadScenario(ScriptBackend& sb, const std::string& path, std::string& error
           return fs->text == want ? "" : "field holds " + quoted(fs->text);
         });
       } else if (what == "popup") {
-        if (!toInt(w[2], a)) return bad("expected: expect popup MENU");
+        if (!toIdentifier(w[2], a)) return bad("expected: expect popup MENU");
         const int menu = a;
         ScriptBackend* s = &sb;
         sb.check(desc, [=]() -> std::string {

@@ -35,7 +35,7 @@ TEST_F(DatabaseCommands, OpenAsksAboutAChangedDatabaseFirst) {
   changeDatabase();
   script->answerDialog(SaveDialog, Yes);
   script->answerFile("OTHER.KRV");
-  command(40028);
+  command(CMD_OPEN);
   EXPECT_EQ(readBack(file("SURVEY.KRV"))->PROFILES(1).DSOURCE, "changed");
   EXPECT_EQ(app->PL.TITLE, "OTHER");
   EXPECT_EQ(title(0), "Brakmoor 2-D Data Inversion [OTHER]");
@@ -49,14 +49,14 @@ TEST_F(DatabaseCommands, OpenAsksAboutAChangedDatabaseFirst) {
   changeDatabase();
   script->answerDialog(SaveDialog, No);
   script->answerFile("SURVEY.KRV");
-  command(40028);
+  command(CMD_OPEN);
   EXPECT_EQ(app->PL.TITLE, "SURVEY");
   EXPECT_EQ(readBack(file("OTHER.KRV"))->PROFILES(1).DSOURCE, "survey 2012");
 
   // Cancel: nothing happens.
   changeDatabase();
   script->answerDialog(SaveDialog, CancelButton);
-  command(40028);
+  command(CMD_OPEN);
   EXPECT_EQ(script->selections.size(), 2u);
   EXPECT_FALSE(app->PL.LSAVED);
   EXPECT_EQ(app->PL.NPROF, 3);
@@ -68,7 +68,7 @@ TEST_F(DatabaseCommands, ASaveThatFailsStopsOpenClearDataAndExit) {
   struct Case {
     int command;
     bool proceedFirst;
-  } cases[] = {{40028, false}, {40095, true}, {40009, false}};
+  } cases[] = {{CMD_OPEN, false}, {CMD_CLEAR_DATA, true}, {CMD_EXIT, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     if (c.proceedFirst) script->answerDialog(ProceedDialog, OkButton);
@@ -114,7 +114,7 @@ TEST_F(DatabaseCommands, ExitAndTheCloseBoxAskAboutProfileAndDatabase) {
     script->answerDialog(SaveDialog, c.profileAnswer);
     if (c.databaseAnswer) script->answerDialog(SaveDialog, c.databaseAnswer);
     if (c.closeBox) closeBox(0);
-    else command(40009);
+    else command(CMD_EXIT);
     EXPECT_EQ(app->quit, c.quits);
     EXPECT_EQ(script->modalDialogs.size() - asked, c.databaseAnswer ? 2u : 1u);
     if (c.profileAnswer == CancelButton) {
@@ -136,14 +136,14 @@ TEST_F(DatabaseCommands, ExitAndTheCloseBoxAskAboutProfileAndDatabase) {
 TEST_F(DatabaseCommands, ClearDataEmptiesTheDatabase) {
   // Cancel at the go-ahead, then at the save question.
   script->answerDialog(ProceedDialog, CancelButton);
-  command(40095);
+  command(CMD_CLEAR_DATA);
   EXPECT_EQ(app->PL.NPROF, 3);
   EXPECT_TRUE(windowOpen(1));
 
   changeDatabase();
   script->answerDialog(ProceedDialog, OkButton);
   script->answerDialog(SaveDialog, CancelButton);
-  command(40095);
+  command(CMD_CLEAR_DATA);
   EXPECT_EQ(app->PL.NPROF, 3);
   EXPECT_FALSE(windowOpen(1));
   EXPECT_EQ(app->ICURPROF, 0);
@@ -151,26 +151,26 @@ TEST_F(DatabaseCommands, ClearDataEmptiesTheDatabase) {
 
   script->answerDialog(ProceedDialog, OkButton);
   script->answerDialog(SaveDialog, No);
-  command(40095);
+  command(CMD_CLEAR_DATA);
   EXPECT_EQ(app->PL.NPROF, 0);
   EXPECT_EQ(app->PL.TITLE, "New Data *");
   EXPECT_TRUE(app->DB.CDBTITLE.blank());
   EXPECT_FALSE(selectorShown());
   EXPECT_EQ(title(0), "Brakmoor 2-D Data Inversion [New Data *]");
   EXPECT_EQ(app->PL.PROFILES(1).MODEL.NBOD, 0) << "nothing of the old profiles stays";
-  EXPECT_TRUE(item(0, 40006).deleted);
+  EXPECT_TRUE(item(0, CMD_KEY_DATA).deleted);
 }
 
 TEST_F(DatabaseCommands, SaveInTheMapWindowWritesTheDatabase) {
   changeDatabase();
   app->S.LASTFILE = "";
-  command(40020);
+  command(CMD_SAVE);
   EXPECT_TRUE(app->PL.LSAVED);
   EXPECT_EQ(app->S.LASTFILE, "SURVEY");
   EXPECT_EQ(readBack(file("SURVEY.KRV"))->PROFILES(1).DSOURCE, "changed");
 
   script->answerFile("COPY.KRV");
-  command(40021);
+  command(CMD_SAVE_AS);
   EXPECT_EQ(app->PL.TITLE, "COPY");
   EXPECT_EQ(title(0), "Brakmoor 2-D Data Inversion [COPY]");
   INTEGER icur = 0;
@@ -178,14 +178,14 @@ TEST_F(DatabaseCommands, SaveInTheMapWindowWritesTheDatabase) {
   EXPECT_EQ(icur, 2);
 
   script->cancelFile();
-  command(40021);
+  command(CMD_SAVE_AS);
   EXPECT_EQ(app->PL.TITLE, "COPY");
 }
 
 TEST_F(DatabaseCommands, SaveInTheProfileWindowKeepsTheChangesWithoutWriting) {
   const std::string before = dbtest::readFile(file("SURVEY.KRV"));
   editWorkingProfile();
-  command(40020, 1);
+  command(CMD_SAVE, 1);
   EXPECT_EQ(app->PL.PROFILES(2).DSOURCE, "edited");
   EXPECT_TRUE(app->WP.LUNCHANGED);
   EXPECT_FALSE(app->PL.LSAVED);
@@ -195,7 +195,7 @@ TEST_F(DatabaseCommands, SaveInTheProfileWindowKeepsTheChangesWithoutWriting) {
 TEST_F(DatabaseCommands, SaveAsInTheProfileWindowMakesTheNewProfileCurrent) {
   editWorkingProfile();
   script->answerDialog(StringDialog, OkButton, [] { kit::script::setFieldText(StringDialog, StringField, "NEW LINE"); });
-  command(40021, 1);
+  command(CMD_SAVE_AS, 1);
   ProfileList& PL = app->PL;
   ASSERT_EQ(PL.NPROF, 4);
   EXPECT_EQ(app->ICURPROF, 4);
@@ -207,7 +207,7 @@ TEST_F(DatabaseCommands, SaveAsInTheProfileWindowMakesTheNewProfileCurrent) {
   EXPECT_EQ(selectorEntry(), 5);
   // A later Save keeps the working profile in the new element.
   editWorkingProfile("again");
-  command(40020, 1);
+  command(CMD_SAVE, 1);
   EXPECT_EQ(PL.PROFILES(4).DSOURCE, "again");
   EXPECT_EQ(PL.PROFILES(2).DSOURCE, "survey 2012");
   EXPECT_TRUE(ProfileNamesAgree(PL));
@@ -216,7 +216,7 @@ TEST_F(DatabaseCommands, SaveAsInTheProfileWindowMakesTheNewProfileCurrent) {
 TEST_F(DatabaseCommands, SaveAsRefusesAFullList) {
   app->PL.NPROF = MAXPRF;
   script->answerBox(1);
-  command(40021, 1);
+  command(CMD_SAVE_AS, 1);
   EXPECT_EQ(lastBox(), "TOO MANY PROFILES TO STORE IN DATABASE");
   EXPECT_TRUE(script->modalDialogs.empty());
   EXPECT_EQ(app->PL.NPROF, MAXPRF);
@@ -240,7 +240,7 @@ TEST_F(DatabaseCommands, DeletingAProfileKeepsTheCurrentOne) {
     editWorkingProfile();
     if (c.window == 0) app->PICK.IPICKPROF = c.deleted;
     script->answerDialog(ProceedDialog, OkButton);
-    command(40107, c.window);
+    command(CMD_DELETE_PROFILE, c.window);
     EXPECT_EQ(app->PL.NPROF, 2);
     EXPECT_EQ(app->ICURPROF, c.current);
     EXPECT_FALSE(app->PL.LSAVED);
@@ -259,14 +259,14 @@ TEST_F(DatabaseCommands, DeletingAProfileKeepsTheCurrentOne) {
   // Cancel at the question deletes nothing.
   app->PICK.IPICKPROF = 1;
   script->answerDialog(ProceedDialog, CancelButton);
-  command(40107);
+  command(CMD_DELETE_PROFILE);
   EXPECT_EQ(app->PL.NPROF, 2);
 }
 
 TEST_F(DatabaseCommands, RenameChangesTheListAndTheWorkingProfile) {
   app->PICK.IPICKPROF = 1;
   script->answerDialog(StringDialog, OkButton, [] { kit::script::setFieldText(StringDialog, StringField, "FIRST"); });
-  command(40058);
+  command(CMD_RENAME_PROFILE);
   EXPECT_EQ(app->PL.PNAMES(1), "FIRST");
   EXPECT_EQ(app->PL.PROFILES(1).PNAME, "FIRST");
   EXPECT_EQ(app->WP.PNAME, "SOUTH LINE");
@@ -274,19 +274,19 @@ TEST_F(DatabaseCommands, RenameChangesTheListAndTheWorkingProfile) {
   EXPECT_FALSE(app->PL.LSAVED);
 
   script->answerDialog(StringDialog, OkButton, [] { kit::script::setFieldText(StringDialog, StringField, "SECOND"); });
-  command(40058, 1);
+  command(CMD_RENAME_PROFILE, 1);
   EXPECT_EQ(app->PL.PNAMES(2), "SECOND");
   EXPECT_EQ(app->WP.PNAME, "SECOND");
   EXPECT_EQ(title(1), "Profile: [SECOND]");
 
   script->answerDialog(StringDialog, CancelButton);
-  command(40058, 1);
+  command(CMD_RENAME_PROFILE, 1);
   EXPECT_EQ(app->PL.PNAMES(2), "SECOND");
 }
 
 TEST_F(DatabaseCommands, SelectProfileFromTheMapMakesThePickedOneCurrent) {
   app->PICK.IPICKPROF = 3;
-  command(40139);
+  command(CMD_SELECT_PROFILE);
   EXPECT_EQ(app->ICURPROF, 3);
   EXPECT_EQ(title(1), "Profile: [EAST LINE]");
   EXPECT_EQ(selectorEntry(), 4);
@@ -299,7 +299,7 @@ TEST_F(DatabaseCommands, XyzImportMakesTheLastImportedProfileCurrent) {
   editWorkingProfile();
   // Cancel at the keep-changes question: no import.
   script->answerDialog(SaveDialog, CancelButton);
-  command(40069);
+  command(CMD_IMPORT_XYZ_GRAVITY);
   EXPECT_EQ(script->modalDialogs, (std::vector<int>{SaveDialog}));
   EXPECT_EQ(app->PL.NPROF, 3);
 
@@ -307,7 +307,7 @@ TEST_F(DatabaseCommands, XyzImportMakesTheLastImportedProfileCurrent) {
   script->answerDialog(139, OkButton);
   script->answerFile(data);
   script->answerDialog(182, OkButton);
-  command(40069);
+  command(CMD_IMPORT_XYZ_GRAVITY);
   ProfileList& PL = app->PL;
   ASSERT_EQ(PL.NPROF, 6);
   EXPECT_EQ(app->ICURPROF, 6);

@@ -4,6 +4,7 @@
 #include "app/ShellFixture.h"
 
 #include "app/CommandDispatch.h"
+#include "app/PendingCommands.h"
 #include "app/HelpFile.h"
 #include "app/MenuState.h"
 #include "kit/Resources.h"
@@ -118,7 +119,7 @@ TEST_F(EventLoop, KeysToggleTheViewSwitchesWithOrWithoutAProfileWindow) {
   const bool lock = app->S.LVIEWLOCK, labels = app->S.LVLabels;
   key('l', 1);
   EXPECT_EQ(app->S.LVIEWLOCK, !lock);
-  EXPECT_EQ(item(1, 40068).checked, !lock);
+  EXPECT_EQ(item(1, CMD_VIEW_LOCKS).checked, !lock);
   key('B');
   EXPECT_EQ(app->S.LVLabels, !labels);
   key('x');  // no switch
@@ -137,12 +138,12 @@ TEST_F(EventLoop, APickModeTakesOnlyTheProfileWindowsKeysCommandsAndMouse) {
   const bool vert = app->S.LVIEWVERT;
   key('V', 0);
   EXPECT_EQ(app->S.LVIEWVERT, vert);
-  command(40006, 0);  // Key Data from the map: dropped
+  command(CMD_KEY_DATA, 0);  // Key Data from the map: dropped
   EXPECT_EQ(boxes(), 0u);
   key('V', 1);
   EXPECT_EQ(app->S.LVIEWVERT, !vert);
   script->answerBox(1);
-  command(40006, 1);
+  command(CMD_KEY_DATA, 1);
   EXPECT_EQ(lastBox(), "DATA KEYING IS DISABLED");
   // A field change always passes: the selector still works.
   choose(1);
@@ -220,29 +221,29 @@ TEST_F(EventLoop, MenuStatesFollowTheModes) {
     app->LPOLYPICK = c.pick;
     KitSelectWindow(0);
     MapModeChecks(*app);
-    EXPECT_EQ(item(0, 40024).checked, c.zoomChecked);
-    EXPECT_EQ(item(0, 40158).checked, c.lineChecked);
-    EXPECT_EQ(item(0, 40159).checked, c.pickChecked);
+    EXPECT_EQ(item(0, CMD_ZOOM).checked, c.zoomChecked);
+    EXPECT_EQ(item(0, CMD_LINE_PROJECTION).checked, c.lineChecked);
+    EXPECT_EQ(item(0, CMD_POLYGON_PICK).checked, c.pickChecked);
     EXPECT_EQ(app->S.LPOLYLINE, c.lineChecked);
     EXPECT_EQ(app->LPOLYPICK, c.pickChecked);
   }
-  command(40158);
-  EXPECT_TRUE(item(0, 40158).checked && !item(0, 40159).checked);
-  command(40159, 1);  // from the profile window the checks are still the map's
-  EXPECT_TRUE(item(0, 40159).checked && !item(0, 40158).checked);
+  command(CMD_LINE_PROJECTION);
+  EXPECT_TRUE(item(0, CMD_LINE_PROJECTION).checked && !item(0, CMD_POLYGON_PICK).checked);
+  command(CMD_POLYGON_PICK, 1);  // from the profile window the checks are still the map's
+  EXPECT_TRUE(item(0, CMD_POLYGON_PICK).checked && !item(0, CMD_LINE_PROJECTION).checked);
   EXPECT_TRUE(app->LPOLYPICK && !app->S.LPOLYLINE);
 
   // A pick mode greys both windows' menus and the selector's list.
   DisableMenusForMode(*app);
-  for (int id : {40002, 40043, 40023, 40147, 40113, 40028, 30101, 40020, 40022, 40024, 40091, 40025, 40097,
-                 40060, 40057})
+  for (int id : {SUBMENU_FILE, SUBMENU_EDIT, SUBMENU_VIEW, SUBMENU_HELP, CMD_NEW_PROFILE, CMD_OPEN, CMD_IMPORT_DATA, CMD_SAVE, CMD_PRINT, CMD_ZOOM, CMD_LAST_ZOOM, CMD_UNZOOM, CMD_PLOT_COLOURS,
+                 CMD_VIEW_PROPERTIES, CMD_HELP_CONTENTS})
     EXPECT_FALSE(item(0, id).enabled) << id;
-  for (int id : {40002, 40043, 40023, 40008, 40147, 40020, 40022, 40044, 40024, 40091, 30102, 30103, 40097,
-                 40060, 40005, 40010, 40011, 40057})
+  for (int id : {SUBMENU_FILE, SUBMENU_EDIT, SUBMENU_VIEW, SUBMENU_CALCULATE, SUBMENU_HELP, CMD_SAVE, CMD_PRINT, CMD_EDIT_DATA, CMD_ZOOM, CMD_LAST_ZOOM, CMD_UNZOOM_DATA, CMD_UNZOOM_MODEL, CMD_PLOT_COLOURS,
+                 CMD_VIEW_PROPERTIES, CMD_FORWARD, CMD_SINGLE_ITERATION, CMD_MULTIPLE_ITERATIONS, CMD_HELP_CONTENTS})
     EXPECT_FALSE(item(1, id).enabled) << id;
   EXPECT_EQ(kit::findDialog(186)->field(1289)->state, 0);
   EnableMenusAfterMode(*app);
-  EXPECT_TRUE(item(0, 40057).enabled && item(1, 40011).enabled);
+  EXPECT_TRUE(item(0, CMD_HELP_CONTENTS).enabled && item(1, CMD_MULTIPLE_ITERATIONS).enabled);
   EXPECT_EQ(kit::findDialog(186)->field(1289)->state, 1);
   EXPECT_EQ(kit::state().currentWindow, 1);
 
@@ -250,12 +251,12 @@ TEST_F(EventLoop, MenuStatesFollowTheModes) {
   app->S.LZOOM = true;
   KitSelectWindow(1);
   ProfileZoomCheck(*app);
-  EXPECT_TRUE(item(1, 40024).checked);
+  EXPECT_TRUE(item(1, CMD_ZOOM).checked);
   choose(1);
   KitSelectWindow(0);
-  const bool mapZoom = item(0, 40024).checked;
+  const bool mapZoom = item(0, CMD_ZOOM).checked;
   ProfileZoomCheck(*app);
-  EXPECT_EQ(item(0, 40024).checked, mapZoom);
+  EXPECT_EQ(item(0, CMD_ZOOM).checked, mapZoom);
 }
 
 TEST_F(EventLoop, EveryMenuToolbarAndPopupCommandIsRouted) {
@@ -272,15 +273,17 @@ TEST_F(EventLoop, EveryMenuToolbarAndPopupCommandIsRouted) {
     }
   };
   for (const auto& [id, menu] : lib.menus) walk(menu.items);
-  for (int tb : {30107, 30108})
+  for (int tb : {MAP_TOOLBAR, PROFILE_TOOLBAR})
     for (const kit::res::ToolbarButton& b : lib.toolbar(tb)->buttons)
       if (b.id != 0) items.insert(b.id);
   ASSERT_GT(items.size(), 140u);
+  // Every item is either built (in the route table) or pending, not both.
   for (int id : items)
-    EXPECT_EQ(IsRoutedCommand(id), id != 2) << id;
+    EXPECT_EQ(IsRoutedCommand(id) + IsPendingCommand(id), id != 2 ? 1 : 0) << NameOfIdentifier(id);
   EXPECT_FALSE(IsRoutedCommand(2));
+  for (int id : PENDING_COMMANDS) EXPECT_TRUE(items.count(id)) << NameOfIdentifier(id) << " is in no menu";
   // A sub-menu's identifier has no handler, unless a button repeats it
-  // (40113, File > New > Profile and the toolbar's Create New Profile).
+  // (CMD_NEW_PROFILE, File > New > Profile and the toolbar's Create New Profile).
   for (int id : subMenus) {
     if (items.count(id)) continue;
     EXPECT_FALSE(IsRoutedCommand(id)) << id;
@@ -291,22 +294,22 @@ TEST_F(EventLoop, EveryMenuToolbarAndPopupCommandIsRouted) {
 TEST_F(EventLoop, ToolbarButtonsOpenTheirPopupsAndHelpNamesItsFile) {
   start();
   KitMessage m;
-  m.VALUE1 = 40113;
+  m.VALUE1 = CMD_NEW_PROFILE;
   m.X = 120;
   m.Y = -300;
   handle(KitMenuSelect, m);
   ASSERT_FALSE(script->popups.empty());
-  EXPECT_EQ(script->popups.back().menu, 30005);
+  EXPECT_EQ(script->popups.back().menu, POPUP_NEW_PROFILE);
   EXPECT_EQ(script->popups.back().y, -300);
-  command(30101);
-  EXPECT_EQ(script->popups.back().menu, 30002);
+  command(CMD_IMPORT_DATA);
+  EXPECT_EQ(script->popups.back().menu, POPUP_IMPORT);
 
   script->answerBox(1);
-  command(40057);
+  command(CMD_HELP_CONTENTS);
   EXPECT_EQ(lastBox(), "HELP FILE NOT FOUND:\n" + HelpFilePath());
 
   script->answerDialog(114, OkButton);
-  command(40047);
+  command(CMD_ABOUT);
   EXPECT_EQ(script->modalDialogs.back(), 114);
   EXPECT_EQ(kit::findDialog(114), nullptr);
 }

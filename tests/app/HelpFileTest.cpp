@@ -1,6 +1,7 @@
 #include "app/HelpFile.h"
 
 #include "kit/KitCore.h"
+#include "resources/Identifiers.h"
 #include "support/ScriptFixture.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST_F(HelpFileTest, PageExplainsEveryMenuItemAndKey) {
   for (const char* menu : {"/resources/menus/M30004.mnu", "/resources/menus/M30008.mnu"}) {
     const std::string m = fileText(src + menu);
     for (auto it = std::sregex_iterator(m.begin(), m.end(), itemLine); it != std::sregex_iterator(); ++it) {
-      if ((*it)[1] == "40006") continue;  // Key Data: removed from the menu when it is installed
+      if ((*it)[1] == std::to_string(CMD_KEY_DATA)) continue;  // Key Data: removed from the menu when it is installed
       std::string shown = std::regex_replace((*it)[2].str(), std::regex("&"), "");
       std::replace(shown.begin(), shown.end(), '_', ' ');
       shown = std::regex_replace(shown, std::regex(" \\([A-Z]\\)$"), "");  // the key shown after a view switch

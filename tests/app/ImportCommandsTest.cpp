@@ -35,7 +35,7 @@ TEST_F(ImportCommands, ColumnTextImportOffersTheChangesAndMakesTheNewProfileCurr
   app->WP.LUNCHANGED = false;
   // Cancel at the keep-changes question: nothing else is asked.
   script->answerDialog(SaveDialog, CancelButton);
-  command(40154);
+  command(CMD_IMPORT_ASCII_GRAVITY);
   EXPECT_EQ(script->modalDialogs, (std::vector<int>{SaveDialog}));
   EXPECT_EQ(app->PL.NPROF, 3);
   EXPECT_EQ(app->ICURPROF, 2);
@@ -45,7 +45,7 @@ TEST_F(ImportCommands, ColumnTextImportOffersTheChangesAndMakesTheNewProfileCurr
   script->answerDialog(GravParams, OkButton);
   script->answerFile(dataFile("LINE5.DAT"));
   script->answerDialog(XyzColumns, OkButton);
-  command(40154);
+  command(CMD_IMPORT_ASCII_GRAVITY);
   ProfileList& PL = app->PL;
   EXPECT_EQ(PL.PROFILES(2).DSOURCE, "edited");
   ASSERT_EQ(PL.NPROF, 4);
@@ -79,7 +79,7 @@ TEST_F(ImportCommands, ColumnTextImportIntoAFullListIsRefusedFirst) {
   app->PL.NPROF = MAXPRF;
   for (int k = 4; k <= MAXPRF; ++k) app->PL.PNAMES(k) = "FILLER";
   script->answerBox(1);
-  command(40157);
+  command(CMD_IMPORT_ASCII_MAGNETICS);
   EXPECT_EQ(lastBox(), "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
   EXPECT_TRUE(script->modalDialogs.empty());
   EXPECT_TRUE(script->selections.empty());
@@ -101,7 +101,7 @@ TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
   const Model before = app->WP.MODEL;
   const std::string path = (tempDir() / "SOUTH.MDL").string();
   script->answerFile(path);
-  command(40049, 1);
+  command(CMD_EXPORT_ASCII_MODEL, 1);
   ASSERT_GT(KitFileInfo(path), 0);
   EXPECT_TRUE(app->WP.LUNCHANGED);
 
@@ -110,7 +110,7 @@ TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
   const Model moved = app->WP.MODEL;
   script->answerFile(write("BAD.MDL", "BODY: 1\nVERT: 1 0 0\nVERT: 999 1 1\n"));
   script->answerBox(1);
-  command(40038, 1);
+  command(CMD_IMPORT_ASCII_MODEL, 1);
   EXPECT_EQ(lastBox().rfind("Read error with pattern: 999", 0), 0u);
   EXPECT_EQ(app->WP.MODEL.XVRT(1), moved.XVRT(1));
   EXPECT_EQ(app->WP.MODEL.NBOD, moved.NBOD);
@@ -119,7 +119,7 @@ TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
   // The written file brings the model back, with its areas and nesting.
   script->answerFile(path);
   script->answerBox(1);
-  command(40038, 1);
+  command(CMD_IMPORT_ASCII_MODEL, 1);
   EXPECT_EQ(lastBox().rfind("READ SUCCESSFUL WITH", 0), 0u);
   const Model& m = app->WP.MODEL;
   ASSERT_EQ(m.NBOD, before.NBOD);
@@ -141,7 +141,7 @@ TEST_F(ImportCommands, RegionalImportChangesTheWorkingProfile) {
   script->answerFile(dataFile("regional.DAT"));
   script->answerDialog(RegionalColumns, OkButton,
                        [] { kit::script::setFieldText(RegionalColumns, 1225, "0"); });
-  command(40128, 1);
+  command(CMD_IMPORT_REGIONAL, 1);
   EXPECT_EQ(app->WP.NREG, 3);
   EXPECT_EQ(app->WP.REGY(1), 6000.0f);
   EXPECT_FALSE(app->WP.LUNCHANGED);
@@ -150,7 +150,7 @@ TEST_F(ImportCommands, RegionalImportChangesTheWorkingProfile) {
   app->WP.LUNCHANGED = true;
   script->answerFile(dataFile("regional.DAT"));
   script->answerDialog(RegionalColumns, CancelButton);
-  command(40128, 1);
+  command(CMD_IMPORT_REGIONAL, 1);
   EXPECT_TRUE(app->WP.LUNCHANGED);
   EXPECT_EQ(app->NREGSKIP, 0);
 }

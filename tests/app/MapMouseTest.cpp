@@ -17,7 +17,7 @@ namespace shelltest {
 namespace {
 
 constexpr int MAG = 2;
-constexpr int ZoomModeCmd = 40024, LastZoomCmd = 40091;
+constexpr int ZoomModeCmd = CMD_ZOOM, LastZoomCmd = CMD_LAST_ZOOM;
 
 struct Point {
   int x, y;
@@ -98,7 +98,7 @@ TEST_F(MapMouse, AnEmptyMapHasNoReadout) {
   const Point p = onLine(MAG);
   app->PL.LSAVED = true;
   script->answerDialog(ProceedDialog, OkButton);
-  command(40095);
+  command(CMD_CLEAR_DATA);
   ASSERT_EQ(app->PL.NPROF, 0);
   move(p);
   play();
@@ -150,12 +150,12 @@ TEST_F(MapMouse, RightClickOpensTheProfilePopupOrNothing) {
   move(onLine(MAG));
   click(onLine(MAG), KitRightButton);
   play();
-  EXPECT_EQ(lastPopup(), 30017);
+  EXPECT_EQ(lastPopup(), POPUP_PROFILE);
   EXPECT_EQ(app->PICK.IPICKPROF, MAG);
   EXPECT_EQ(app->ICURPROF, 1);
 
   // Select Profile of the pop-up acts on the picked line.
-  command(40139);
+  command(CMD_SELECT_PROFILE);
   EXPECT_EQ(app->ICURPROF, MAG);
   EXPECT_EQ(app->PICK.IPICKPROF, 0);
 

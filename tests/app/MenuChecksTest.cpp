@@ -13,23 +13,23 @@ TEST_F(MenuChecks, GridAndPivotSwitchesShowTheirChecks) {
   auto A = std::make_unique<AppState>();
   KitWindowDesc d;
   KitOpenMainWindow(d);
-  WMenu(30004);
+  WMenu(MAP_MENU);
   A->S.LGRIDJMP = true;
   MapModeChecks(*A);
-  EXPECT_TRUE(kit::state().menus[0].items[40101].checked);
-  EXPECT_FALSE(kit::state().menus[0].items[40102].checked);
+  EXPECT_TRUE(kit::state().menus[0].items[CMD_GRID_MAJOR_MAP].checked);
+  EXPECT_FALSE(kit::state().menus[0].items[CMD_GRID_MINOR_MAP].checked);
 
   const int prof = WindowOpenChild(d);
   KitSelectWindow(prof);
-  WMenu(30008);
+  WMenu(PROFILE_MENU);
   A->S.LGRIDNPD = true;
   A->S.LGRIDJPM = true;
   A->LPIVOTROT = true;
   ProfileViewChecks(*A);
   auto& items = kit::state().menus[prof].items;
-  EXPECT_FALSE(items[40056].checked);
-  EXPECT_TRUE(items[40096].checked);
-  EXPECT_TRUE(items[40099].checked);
-  EXPECT_FALSE(items[40100].checked);
-  EXPECT_TRUE(items[40032].checked);
+  EXPECT_FALSE(items[CMD_GRID_MAJOR_DATA].checked);
+  EXPECT_TRUE(items[CMD_GRID_MINOR_DATA].checked);
+  EXPECT_TRUE(items[CMD_GRID_MAJOR_MODEL].checked);
+  EXPECT_FALSE(items[CMD_GRID_MINOR_MODEL].checked);
+  EXPECT_TRUE(items[CMD_PIVOT_ROTATION].checked);
 }

@@ -92,7 +92,7 @@ TEST_F(NewProfile, TheNewProfileIsCompletedMadeCurrentAndSaved) {
   }
 
   // Save in the map window writes it with the database.
-  command(40020, 0);
+  command(CMD_SAVE, 0);
   auto back = readBack((tempDir() / "SURVEY.KRV").string());
   ASSERT_EQ(back->NPROF, 4);
   const Profile& R = back->PROFILES(4);

@@ -13,7 +13,7 @@
 namespace shelltest {
 namespace {
 
-enum { Dxf = 40059, Cgm = 40029, Wmf = 40030, Print = 40022 };
+enum { Dxf = CMD_EXPORT_DXF, Cgm = CMD_EXPORT_CGM, Wmf = CMD_EXPORT_WMF, Print = CMD_PRINT };
 
 std::string contents(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

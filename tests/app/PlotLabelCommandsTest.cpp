@@ -14,8 +14,8 @@
 namespace shelltest {
 namespace {
 
-enum : int { NewLabel = 40067, EditLabel = 40143, DeleteLabelCmd = 40142, AddArrow = 40140, DeleteArrow = 40141,
-             DeleteAll = 40081, LabelBody = 40087 };
+enum : int { NewLabel = CMD_NEW_LABEL, EditLabel = CMD_EDIT_LABEL, DeleteLabelCmd = CMD_DELETE_LABEL, AddArrow = CMD_ADD_ARROW, DeleteArrow = CMD_DELETE_ARROW,
+             DeleteAll = CMD_DELETE_ALL_LABELS, LabelBody = CMD_LABEL_BODY };
 
 struct Point {
   int x, y;

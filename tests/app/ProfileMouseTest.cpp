@@ -353,12 +353,12 @@ TEST_F(ProfileMouse, ARightClickOpensThePopupOfWhatLiesUnderThePointer) {
     Point p;
     int menu, body, vert;
   } cases[] = {
-      {"vertex", atVertex(v), 30001, BASIN, v},
-      {"edge", edge, 30012, INTRUSION, e},
-      {"inside a body", at(6000, -1300), 30018, INTRUSION, 0},
-      {"background", at(500, -1000), 30016, 0, 0},
-      {"outside the model", at(500, 450), 30015, -1, 0},
-      {"station", station, 30006, 0, 0},
+      {"vertex", atVertex(v), POPUP_VERTEX, BASIN, v},
+      {"edge", edge, POPUP_EDGE, INTRUSION, e},
+      {"inside a body", at(6000, -1300), POPUP_BODY_DENS, INTRUSION, 0},
+      {"background", at(500, -1000), POPUP_BACKGROUND, 0, 0},
+      {"outside the model", at(500, 450), POPUP_OUTSIDE, -1, 0},
+      {"station", station, POPUP_STATION, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -369,7 +369,7 @@ TEST_F(ProfileMouse, ARightClickOpensThePopupOfWhatLiesUnderThePointer) {
     play();
     ASSERT_EQ(lastPopup(), c.menu);
     EXPECT_EQ(script->popups.back().window, win);
-    if (c.menu == 30006) {
+    if (c.menu == POPUP_STATION) {
       EXPECT_EQ(app->PICK.IPICKSTAT, 12);
       continue;
     }
@@ -391,7 +391,7 @@ TEST_F(ProfileMouse, ARightClickOpensThePopupOfWhatLiesUnderThePointer) {
   // A vertex that leads another, and the one that follows it.
   const int follower = model().IV1(INTRUSION);
   model().IPOINT(follower) = v;
-  for (auto [p, menu] : {std::pair{atVertex(v), 30009}, std::pair{atVertex(follower), 30010}}) {
+  for (auto [p, menu] : {std::pair{atVertex(v), POPUP_LEADER}, std::pair{atVertex(follower), POPUP_FOLLOWER}}) {
     move(p);
     press(p, KitRightButton);
     release(p, KitRightButton);
@@ -439,7 +439,7 @@ TEST_F(ProfileMouse, TheSelectionBoxPicksACornerSortedRange) {
   release(b, KitRightButton);
   play();
   EXPECT_FALSE(app->LRUBBERBOX);
-  ASSERT_EQ(lastPopup(), 30019);
+  ASSERT_EQ(lastPopup(), POPUP_SECTION_BOX);
   const auto [xa, za] = world(a);
   const auto [xb, zb] = world(b);
   EXPECT_NEAR(app->PICK.XBOX1, std::min(xa, xb), 0.5f);
@@ -455,7 +455,7 @@ TEST_F(ProfileMouse, TheSelectionBoxPicksACornerSortedRange) {
   move(d);
   release(d, KitRightButton);
   play();
-  EXPECT_EQ(lastPopup(), 30003);
+  EXPECT_EQ(lastPopup(), POPUP_DATA_BOX);
 
   // A box of 50 window units or less in one direction does nothing.
   script->popups.clear();

@@ -112,7 +112,7 @@ TEST_F(ShellStart, TheNextStartReopensTheLastFileWithTheSavedSettings) {
 
   // Second run, no argument: the last file is read again, with the switch.
   bool topoChecked = false;
-  script->act("topography check", [&] { topoChecked = item(1, 40155).checked; });
+  script->act("topography check", [&] { topoChecked = item(1, CMD_VIEW_TOPOGRAPHY).checked; });
   FirstSight second = startAndClose({});
   EXPECT_EQ(second.mapTitle, "Brakmoor 2-D Data Inversion [SURVEY]");
   EXPECT_EQ(second.profileTitle, "Profile: [SOUTH LINE]");
@@ -149,7 +149,7 @@ TEST_F(ShellStart, ALastFileThatCannotBeReadLeavesANewDatabase) {
   // Second run: the last file is gone; the user is told and the new
   // database is empty, so Save asks for a name instead of taking the old one.
   script->answerBox(1);
-  script->command(40020);
+  script->command(CMD_SAVE);
   script->cancelFile();
   FirstSight second = startAndClose({});
   EXPECT_EQ(second.profileTitle, "");

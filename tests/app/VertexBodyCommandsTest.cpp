@@ -4,7 +4,7 @@
 // of the working profile.
 #include "app/ShellFixture.h"
 
-#include "app/VertexBodyCommands.h"
+#include "app/CommandDispatch.h"
 #include "display/SectionModels.h"
 #include "engine/ModelError.h"
 #include "store/ModelChecks.h"
@@ -34,7 +34,7 @@ protected:
     Shell::TearDown();
   }
   Model& m() { return app->WP.MODEL; }
-  void run(int id) { VertexBodyEditCommand(*app, id); }
+  void run(int id) { RunCommand(*app, id); }
   void pick(int body, int vert, int vert2 = 0) {
     app->PICK.IPICKBODY = body;
     app->PICK.IPICKVERT = vert;
@@ -62,60 +62,60 @@ protected:
 
 TEST_F(VertexBodyCommands, FreeAndFixCoordinatesOfVertexEdgeBodyAndBox) {
   pick(1, 2);
-  run(40014);  // Free X of vertex 2
-  run(40017);  // Free Z of vertex 2
+  run(CMD_VERTEX_FREE_X);  // Free X of vertex 2
+  run(CMD_VERTEX_FREE_Z);  // Free Z of vertex 2
   EXPECT_EQ(freeX(), (std::vector<int>{2}));
   EXPECT_EQ(freeZ(), (std::vector<int>{2}));
   EXPECT_FALSE(app->WP.LUNCHANGED);
-  run(40001);
+  run(CMD_VERTEX_FIX_X);
   EXPECT_TRUE(freeX().empty());
-  run(40016);
+  run(CMD_VERTEX_FIX_Z);
   EXPECT_TRUE(freeZ().empty());
 
   pick(2, 7, 5);  // the closing edge of the triangle
-  run(40085);
-  run(40089);
+  run(CMD_EDGE_FREE_X);
+  run(CMD_EDGE_FREE_Z);
   EXPECT_EQ(freeX(), (std::vector<int>{5, 7}));
   EXPECT_EQ(freeZ(), (std::vector<int>{5, 7}));
-  run(40084);
-  run(40088);
+  run(CMD_EDGE_FIX_X);
+  run(CMD_EDGE_FIX_Z);
   EXPECT_TRUE(freeX().empty() && freeZ().empty());
 
   pick(3, 9);
-  run(40103);  // the whole body; the pick is used up
+  run(CMD_BODY_FREE_X);  // the whole body; the pick is used up
   EXPECT_EQ(freeX(), (std::vector<int>{8, 9, 10, 11}));
   EXPECT_EQ(app->PICK.IPICKBODY, 0);
   pick(3, 9);
-  run(40105);
+  run(CMD_BODY_FREE_Z);
   EXPECT_EQ(freeZ(), (std::vector<int>{8, 9, 10, 11}));
   pick(3, 9);
-  run(40098);
+  run(CMD_BODY_FIX_X);
   pick(3, 9);
-  run(40104);
+  run(CMD_BODY_FIX_Z);
   EXPECT_TRUE(freeX().empty() && freeZ().empty());
 
   // A box with its bounds on vertices 2, 3 (x = 200) and 5 (x = 300).
   box(200, -100, 300, 0);
-  run(40118);
-  run(40124);
+  run(CMD_BOX_FREE_X);
+  run(CMD_BOX_FREE_Z);
   EXPECT_EQ(freeX(), (std::vector<int>{2, 3, 5}));
   EXPECT_EQ(freeZ(), (std::vector<int>{2, 3, 5}));
-  run(40116);
-  run(40119);
+  run(CMD_BOX_FIX_X);
+  run(CMD_BOX_FIX_Z);
   EXPECT_TRUE(freeX().empty() && freeZ().empty());
 }
 
 TEST_F(VertexBodyCommands, PropertyFlagOnlyForABodyOfTheModel) {
   pick(2, 0);
-  run(40109);
+  run(CMD_FREE_PROPERTY);
   EXPECT_TRUE(m().LVFIX(2));
   EXPECT_FALSE(app->WP.LUNCHANGED);
-  run(40108);
+  run(CMD_FIX_PROPERTY);
   EXPECT_FALSE(m().LVFIX(2));
   app->WP.LUNCHANGED = true;
   for (int b : {0, 4}) {
     pick(b, 0);
-    run(40109);
+    run(CMD_FREE_PROPERTY);
   }
   EXPECT_FALSE(m().LVFIX(0));
   EXPECT_TRUE(app->WP.LUNCHANGED);
@@ -131,26 +131,26 @@ TEST_F(VertexBodyCommands, UnlockCommands) {
   };
   lock();
   pick(1, 2);
-  run(40073);  // the followers of 2 go free, 2's other locks stay
+  run(CMD_UNLOCK_ALL);  // the followers of 2 go free, 2's other locks stay
   EXPECT_EQ(m().IPOINT(5), 5);
   EXPECT_EQ(m().IPOINT(8), 8);
   EXPECT_EQ(m().IPOINT(3), 9);
 
   lock();
   pick(1, 3);
-  run(40074);
+  run(CMD_UNLOCK_VERTEX);
   EXPECT_EQ(m().IPOINT(3), 3);
   EXPECT_EQ(m().IPOINT(4), 9);
 
   lock();
   pick(1, 3, 4);
-  run(40110);  // both ends of the edge
+  run(CMD_UNLOCK_EDGE);  // both ends of the edge
   EXPECT_EQ(m().IPOINT(3), 3);
   EXPECT_EQ(m().IPOINT(4), 4);
 
   lock();
   box(150, -50, 350, 10);  // vertices 2 (200, 0) and 5 (300, 0)
-  run(40112);
+  run(CMD_UNLOCK_VERTICES);
   EXPECT_EQ(m().IPOINT(5), 5);
   EXPECT_EQ(m().IPOINT(8), 2);
   EXPECT_EQ(m().IPOINT(3), 9);
@@ -159,7 +159,7 @@ TEST_F(VertexBodyCommands, UnlockCommands) {
 TEST_F(VertexBodyCommands, DeleteVertexKeepsALegalResult) {
   m().IPOINT(10) = 9;
   pick(1, 2);
-  run(40018);
+  run(CMD_DELETE_VERTEX);
   EXPECT_EQ(m().IV2(1), 3);
   EXPECT_EQ(m().IV1(3), 7);
   EXPECT_EQ(m().IPOINT(9), 8);
@@ -175,7 +175,7 @@ TEST_F(VertexBodyCommands, DeletionLeavingAnIllegalBodyIsUndone) {
   // and all of the triangle: each time the whole model comes back.
   pick(2, 6);
   script->answerBox(1);
-  run(40018);
+  run(CMD_DELETE_VERTEX);
   EXPECT_EQ(lastBox(), "Deleting vertex creates illegal body");
   EXPECT_EQ(ModelVertexCount(m()), 11);
   EXPECT_EQ(m().IV1(2), 5);
@@ -185,7 +185,7 @@ TEST_F(VertexBodyCommands, DeletionLeavingAnIllegalBodyIsUndone) {
 
   box(150, -150, 550, 1);  // 2, 3, 5, 6, 7, 8, 11
   script->answerBox(1);
-  run(40075);
+  run(CMD_DELETE_VERTICES);
   EXPECT_EQ(boxes(), 2u);
   EXPECT_EQ(ModelVertexCount(m()), 11);
   EXPECT_EQ(m().IV2(3), 11);
@@ -197,7 +197,7 @@ TEST_F(VertexBodyCommands, DeleteVerticesInABox) {
   // One vertex of each square (3 at (200,-100), 11 at (500,-100)) would
   // leave triangles; a far corner of each is taken.
   box(150, -150, 520, -90);
-  run(40075);
+  run(CMD_DELETE_VERTICES);
   EXPECT_EQ(ModelVertexCount(m()), 9);
   EXPECT_EQ(m().IV2(1), 3);
   EXPECT_EQ(m().IV1(2), 4);
@@ -210,7 +210,7 @@ TEST_F(VertexBodyCommands, DeleteVerticesInABox) {
   // A box with no vertex changes nothing.
   app->WP.LUNCHANGED = true;
   box(900, -10, 950, 0);
-  run(40075);
+  run(CMD_DELETE_VERTICES);
   EXPECT_EQ(ModelVertexCount(m()), 9);
   EXPECT_TRUE(app->WP.LUNCHANGED);
 }
@@ -220,12 +220,12 @@ TEST_F(VertexBodyCommands, DeleteBodyAsksThenRenumbersAndRecalculates) {
   m().IPOINT(2) = 10;  // follows body 3: renumbered
   pick(2, 5);
   script->answerDialog(ProceedDialog, CancelButton);
-  run(40146);
+  run(CMD_DELETE_BODY);
   EXPECT_EQ(m().NBOD, 3);
   EXPECT_TRUE(app->WP.LUNCHANGED);
 
   script->answerDialog(ProceedDialog, OkButton);
-  run(40146);
+  run(CMD_DELETE_BODY);
   EXPECT_EQ(m().NBOD, 2);
   EXPECT_EQ(m().IV1(2), 5);
   EXPECT_EQ(m().IV2(2), 8);
@@ -239,20 +239,20 @@ TEST_F(VertexBodyCommands, DeleteBodyAsksThenRenumbersAndRecalculates) {
   EXPECT_FALSE(app->WP.LUNCHANGED);
 
   pick(3, 0);  // no such body: nothing is asked
-  run(40146);
+  run(CMD_DELETE_BODY);
   EXPECT_EQ(m().NBOD, 2);
 }
 
 TEST_F(VertexBodyCommands, HideBodyTogglesAndRecalculates) {
   pick(0, 0);
-  run(40093);  // no body picked: nothing
+  run(CMD_HIDE_BODY);  // no body picked: nothing
   EXPECT_TRUE(app->WP.LUNCHANGED);
   pick(1, 0);
-  run(40093);
+  run(CMD_HIDE_BODY);
   EXPECT_TRUE(m().HIDDEN(1));
   EXPECT_TRUE(app->WP.LSYN);
   EXPECT_FALSE(app->WP.LUNCHANGED);
-  run(40093);
+  run(CMD_HIDE_BODY);
   EXPECT_FALSE(m().HIDDEN(1));
 }
 

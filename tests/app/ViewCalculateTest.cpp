@@ -18,9 +18,9 @@ namespace shelltest {
 namespace {
 
 enum {
-  Zoom = 40024, Unzoom = 40025, UnzoomData = 30102, UnzoomModel = 30103, LastZoom = 40091,
-  Deeper = 40039, AutoFill = 40013, ViewData = 40122, ViewModel = 40127,
-  Forward = 40005, Single = 40010, Multiple = 40011, RemoveRegional = 40120, InversionParams = 40148,
+  Zoom = CMD_ZOOM, Unzoom = CMD_UNZOOM, UnzoomData = CMD_UNZOOM_DATA, UnzoomModel = CMD_UNZOOM_MODEL, LastZoom = CMD_LAST_ZOOM,
+  Deeper = CMD_DEEPER_MODEL, AutoFill = CMD_AUTOSCALE_FILL_COLOURS, ViewData = CMD_VIEW_DATA, ViewModel = CMD_VIEW_MODEL,
+  Forward = CMD_FORWARD, Single = CMD_SINGLE_ITERATION, Multiple = CMD_MULTIPLE_ITERATIONS, RemoveRegional = CMD_REMOVE_REGIONAL, InversionParams = CMD_INVERSION_PARAMETERS,
 };
 
 // The world ranges of a frame (what zooming changes; the redraw lays out
@@ -193,9 +193,9 @@ TEST_F(ViewCalculate, ViewAndCalculateSwitchesToggleWithTheirCheckMarks) {
     int id;
     bool* flag;
   } cases[] = {
-      {40068, &S.LVIEWLOCK}, {40078, &S.LVIEWFREE}, {40004, &S.LVIEWVERT}, {40155, &S.LVIEWTOPO},
-      {40026, &S.LVIEWPIVOT}, {40072, &S.LVIEWREG}, {40077, &S.LCOLFILL}, {40062, &S.LCALCDET},
-      {40063, &S.LCALCMOVE}, {40032, &app->LPIVOTROT},
+      {CMD_VIEW_LOCKS, &S.LVIEWLOCK}, {CMD_VIEW_FREE_VERTICES, &S.LVIEWFREE}, {CMD_VIEW_VERTICES, &S.LVIEWVERT}, {CMD_VIEW_TOPOGRAPHY, &S.LVIEWTOPO},
+      {CMD_VIEW_PIVOTS, &S.LVIEWPIVOT}, {CMD_VIEW_REGIONAL, &S.LVIEWREG}, {CMD_VIEW_COLOUR_FILL, &S.LCOLFILL}, {CMD_AUTOCALC_ON_DETACH, &S.LCALCDET},
+      {CMD_AUTOCALC_WHILE_MOVING, &S.LCALCMOVE}, {CMD_PIVOT_ROTATION, &app->LPIVOTROT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -208,7 +208,7 @@ TEST_F(ViewCalculate, ViewAndCalculateSwitchesToggleWithTheirCheckMarks) {
     EXPECT_EQ(checked(c.id), start);
   }
   const bool labels = S.LVLabels;
-  command(40080, win);
+  command(CMD_VIEW_LABELS, win);
   EXPECT_EQ(S.LVLabels, !labels);
   EXPECT_TRUE(wp().LUNCHANGED) << "view switches change no data";
 }
@@ -239,14 +239,14 @@ TEST_F(ViewCalculate, MinorGridLinesNeedTheMajorOnes) {
     bool* minor;
     bool majorAfter, minorAfter;
   } steps[] = {
-      {40100, -1, 40099, 40100, &S.LGRIDJPM, &S.LGRIDNPM, true, true},    // minor on turns major on
-      {40100, -1, 40099, 40100, &S.LGRIDJPM, &S.LGRIDNPM, true, false},   // minor off alone
-      {40100, -1, 40099, 40100, &S.LGRIDJPM, &S.LGRIDNPM, true, true},
-      {40099, -1, 40099, 40100, &S.LGRIDJPM, &S.LGRIDNPM, false, false},  // major off turns minor off
-      {40056, -1, 40056, 40096, &S.LGRIDJPD, &S.LGRIDNPD, true, false},   // major on alone
-      {40096, -1, 40056, 40096, &S.LGRIDJPD, &S.LGRIDNPD, true, true},
-      {40102, 0, 40101, 40102, &S.LGRIDJMP, &S.LGRIDNMP, true, true},     // the map's pair
-      {40101, 0, 40101, 40102, &S.LGRIDJMP, &S.LGRIDNMP, false, false},
+      {CMD_GRID_MINOR_MODEL, -1, CMD_GRID_MAJOR_MODEL, CMD_GRID_MINOR_MODEL, &S.LGRIDJPM, &S.LGRIDNPM, true, true},    // minor on turns major on
+      {CMD_GRID_MINOR_MODEL, -1, CMD_GRID_MAJOR_MODEL, CMD_GRID_MINOR_MODEL, &S.LGRIDJPM, &S.LGRIDNPM, true, false},   // minor off alone
+      {CMD_GRID_MINOR_MODEL, -1, CMD_GRID_MAJOR_MODEL, CMD_GRID_MINOR_MODEL, &S.LGRIDJPM, &S.LGRIDNPM, true, true},
+      {CMD_GRID_MAJOR_MODEL, -1, CMD_GRID_MAJOR_MODEL, CMD_GRID_MINOR_MODEL, &S.LGRIDJPM, &S.LGRIDNPM, false, false},  // major off turns minor off
+      {CMD_GRID_MAJOR_DATA, -1, CMD_GRID_MAJOR_DATA, CMD_GRID_MINOR_DATA, &S.LGRIDJPD, &S.LGRIDNPD, true, false},   // major on alone
+      {CMD_GRID_MINOR_DATA, -1, CMD_GRID_MAJOR_DATA, CMD_GRID_MINOR_DATA, &S.LGRIDJPD, &S.LGRIDNPD, true, true},
+      {CMD_GRID_MINOR_MAP, 0, CMD_GRID_MAJOR_MAP, CMD_GRID_MINOR_MAP, &S.LGRIDJMP, &S.LGRIDNMP, true, true},     // the map's pair
+      {CMD_GRID_MAJOR_MAP, 0, CMD_GRID_MAJOR_MAP, CMD_GRID_MINOR_MAP, &S.LGRIDJMP, &S.LGRIDNMP, false, false},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.id);
@@ -258,7 +258,7 @@ TEST_F(ViewCalculate, MinorGridLinesNeedTheMajorOnes) {
     EXPECT_EQ(checked(s.minorId, window), s.minorAfter);
   }
   const bool before = S.LGRIDJPD;
-  command(40056, 0);  // the profile's grids only from the profile window
+  command(CMD_GRID_MAJOR_DATA, 0);  // the profile's grids only from the profile window
   EXPECT_EQ(S.LGRIDJPD, before);
 }
 
@@ -272,7 +272,7 @@ TEST_F(ViewCalculate, ZoomModeIsOneForBothWindows) {
   EXPECT_FALSE(S.LPOLYLINE) << "zoom ends the line projection";
   EXPECT_TRUE(checked(Zoom, 0));
   EXPECT_TRUE(checked(Zoom, win));
-  EXPECT_FALSE(checked(40158, 0));
+  EXPECT_FALSE(checked(CMD_LINE_PROJECTION, 0));
   command(Zoom, 0);
   EXPECT_FALSE(S.LZOOM);
   EXPECT_FALSE(checked(Zoom, 0));
@@ -290,8 +290,8 @@ TEST_F(ViewCalculate, UnzoomAndLastZoomRestoreTheProfileFrames) {
   E.YMIN = -1500.0f;
   E.YSTEP = 250.0f;
   E.NY = 4;
-  command(40080, win);  // drawn: the section takes the data pane's distance axis
-  command(40080, win);
+  command(CMD_VIEW_LABELS, win);  // drawn: the section takes the data pane's distance axis
+  command(CMD_VIEW_LABELS, win);
   const Range zoomedData = rangeOf(D), zoomedSection = rangeOf(E);
   ASSERT_NE(zoomedData, fullData);
 

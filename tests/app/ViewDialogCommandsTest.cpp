@@ -10,7 +10,7 @@
 namespace shelltest {
 namespace {
 
-enum { Colors = 40097, FillProps = 40079, ColoursDialog = 253, FillDialog = 102, Autoscale = 1122 };
+enum { Colors = CMD_PLOT_COLOURS, FillProps = CMD_COLOUR_FILL_PROPERTIES, ColoursDialog = 253, FillDialog = 102, Autoscale = 1122 };
 
 class ViewDialogCommands : public Shell {
 protected:

@@ -6,6 +6,7 @@
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/WorldTransforms.h"
 #include "display/SectionPane.h"
+#include "resources/Identifiers.h"
 #include "engine/ModelError.h"
 #include "kit/KitCore.h"
 #include "store/ProfileRecords.h"
@@ -86,11 +87,11 @@ protected:
     KitWindowDesc map;
     KitOpenMainWindow(map);
     KitWindowDesc d;
-    d.menu = 30008;
+    d.menu = PROFILE_MENU;
     d.title = "Profile";
     win = WindowOpenChild(d);
     KitSelectWindow(win);
-    WMenu(30008);
+    WMenu(PROFILE_MENU);
     PLOTXY(1.0f, 0.0f, 1);
     // The regional gets a colour of its own, apart from the frames (K_GRID).
     S.K_REG = 6;

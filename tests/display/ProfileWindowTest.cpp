@@ -59,9 +59,9 @@ TEST_F(ProfileWindowLayoutTest, PanesArePlacedByTheViewSwitches) {
     const float W = (c.fill || (c.data && c.components == 2)) ? 8.0f : 8.5f;
     EXPECT_FLOAT_EQ(D.NX * D.XLEN, W);
     EXPECT_FLOAT_EQ(D.XORG, 1.25f);
-    EXPECT_EQ(item(40122).checked, c.data);
-    EXPECT_EQ(item(40127).checked, c.model);
-    EXPECT_EQ(item(40077).checked, c.fill);
+    EXPECT_EQ(item(CMD_VIEW_DATA).checked, c.data);
+    EXPECT_EQ(item(CMD_VIEW_MODEL).checked, c.model);
+    EXPECT_EQ(item(CMD_VIEW_COLOUR_FILL).checked, c.fill);
     if (c.data && c.model) {
       EXPECT_FLOAT_EQ(D.YORG, 4.25f);
       EXPECT_FLOAT_EQ(D.NY * D.YLEN, 3.0f);
@@ -119,14 +119,14 @@ TEST_F(ProfileWindowLayoutTest, MenuStatesFollowTheProfileAndTheSwitchesAndTheCa
   S.LVIEWFREE = false;
   S.LVIEWVERT = true;
   RedrawProfileWindow(p, S, win, E);
-  EXPECT_FALSE(item(40045).enabled);  // no bodies
-  EXPECT_FALSE(item(40120).enabled);  // no regional
-  EXPECT_FALSE(item(40062).checked);
-  EXPECT_TRUE(item(40063).checked);
-  EXPECT_TRUE(item(40080).checked);
-  EXPECT_TRUE(item(40068).checked);
-  EXPECT_FALSE(item(40078).checked);
-  EXPECT_TRUE(item(40004).checked);
+  EXPECT_FALSE(item(CMD_EDIT_BODY).enabled);  // no bodies
+  EXPECT_FALSE(item(CMD_REMOVE_REGIONAL).enabled);  // no regional
+  EXPECT_FALSE(item(CMD_AUTOCALC_ON_DETACH).checked);
+  EXPECT_TRUE(item(CMD_AUTOCALC_WHILE_MOVING).checked);
+  EXPECT_TRUE(item(CMD_VIEW_LABELS).checked);
+  EXPECT_TRUE(item(CMD_VIEW_LOCKS).checked);
+  EXPECT_FALSE(item(CMD_VIEW_FREE_VERTICES).checked);
+  EXPECT_TRUE(item(CMD_VIEW_VERTICES).checked);
   EXPECT_EQ(kit::state().windows[win].title, "Profile: [LINE 7]");
 
   p.NREG = 1;
@@ -142,8 +142,8 @@ TEST_F(ProfileWindowLayoutTest, MenuStatesFollowTheProfileAndTheSwitchesAndTheCa
   }
   p.MODEL.ILEVL(1) = 1;
   RedrawProfileWindow(p, S, win, E);
-  EXPECT_TRUE(item(40045).enabled);
-  EXPECT_TRUE(item(40120).enabled);
+  EXPECT_TRUE(item(CMD_EDIT_BODY).enabled);
+  EXPECT_TRUE(item(CMD_REMOVE_REGIONAL).enabled);
 }
 
 TEST_F(ProfileWindowLayoutTest, LegendTitleFollowsThePropertyAndItsUnit) {
@@ -182,7 +182,7 @@ TEST_F(ProfileWindowLayoutTest, LegendTitleFollowsThePropertyAndItsUnit) {
   S.FILLMAX = 2.0f;
   RedrawProfileWindow(p, S, win, E);
   EXPECT_FLOAT_EQ(p.PFLSAXIS(1).NX * p.PFLSAXIS(1).XLEN, 8.5f);
-  EXPECT_FALSE(item(40077).checked);
+  EXPECT_FALSE(item(CMD_VIEW_COLOUR_FILL).checked);
   EXPECT_FALSE(S.LCOLFILL);
 }
 

@@ -1,11 +1,14 @@
 // Dialogs, fields, grids and menus on the scripted kit: the values live in
 // the kit core, so no widget is needed.
 #include "kit/Kit.h"
+#include "resources/Identifiers.h"
 #include "support/ScriptFixture.h"
 
 #include <string>
 
 using Dialogs = ScriptTest;
+
+using namespace korveld;
 
 namespace {
 int waitType(KitMessage& m) {
@@ -216,40 +219,40 @@ using Menus = ScriptTest;
 
 TEST_F(Menus, StatesGreyingChecksAndPopUps) {
   openMap();
-  WMenu(30004);
-  WMenuToolbar(30107, 0, 1);
+  WMenu(MAP_MENU);
+  WMenuToolbar(MAP_TOOLBAR, 0, 1);
   kit::MenuState& ms = kit::state().menus[0];
-  EXPECT_TRUE(ms.items[40028].enabled);
-  WMenuSetState(40028, 1, 0);
-  EXPECT_FALSE(ms.items[40028].enabled);
-  WMenuSetState(40101, 2, 1);
-  EXPECT_TRUE(ms.items[40101].checked);
-  WMenuSetState(40035, 1, 0);  // a sub-menu identifier
-  EXPECT_FALSE(ms.items[40035].enabled);
-  WMenuItemDelete(40006);
-  EXPECT_TRUE(ms.items[40006].deleted);
+  EXPECT_TRUE(ms.items[CMD_OPEN].enabled);
+  WMenuSetState(CMD_OPEN, 1, 0);
+  EXPECT_FALSE(ms.items[CMD_OPEN].enabled);
+  WMenuSetState(CMD_GRID_MAJOR_MAP, 2, 1);
+  EXPECT_TRUE(ms.items[CMD_GRID_MAJOR_MAP].checked);
+  WMenuSetState(SUBMENU_IMPORT, 1, 0);  // a sub-menu identifier
+  EXPECT_FALSE(ms.items[SUBMENU_IMPORT].enabled);
+  WMenuItemDelete(CMD_KEY_DATA);
+  EXPECT_TRUE(ms.items[CMD_KEY_DATA].deleted);
   const int before = kit::state().errorCount;
-  WMenuSetState(40145, 1, 1);  // a profile-window item is not in the map menu
+  WMenuSetState(CMD_PASTE_MODEL, 1, 1);  // a profile-window item is not in the map menu
   EXPECT_EQ(kit::state().errorCount, before + 1);
 
   // A pop-up opens at window units (the toolbar lies above the client area);
   // the user's choice comes back as a command with that position.
-  WMenuFloating(30005, 1200, -300);
+  WMenuFloating(POPUP_NEW_PROFILE, 1200, -300);
   ASSERT_EQ(script->popups.size(), 1u);
-  EXPECT_EQ(script->popups[0].menu, 30005);
+  EXPECT_EQ(script->popups[0].menu, POPUP_NEW_PROFILE);
   EXPECT_EQ(script->popups[0].y, -300);
-  kit::postCommand(0, 40121, 1200, -300);
+  kit::postCommand(0, CMD_NEW_GRAVITY_PROFILE, 1200, -300);
   KitMessage m;
   ASSERT_EQ(waitType(m), KitMenuSelect);
-  EXPECT_EQ(m.VALUE1, 40121);
+  EXPECT_EQ(m.VALUE1, CMD_NEW_GRAVITY_PROFILE);
   EXPECT_EQ(m.Y, -300);
 
   // A new window has its own menu state.
   KitWindowDesc d;
   const int prof = WindowOpenChild(d);
   KitSelectWindow(prof);
-  WMenu(30008);
-  EXPECT_FALSE(kit::state().menus[prof].items[40145].enabled);  // Paste Model waits for a Copy
+  WMenu(PROFILE_MENU);
+  EXPECT_FALSE(kit::state().menus[prof].items[CMD_PASTE_MODEL].enabled);  // Paste Model waits for a Copy
   WindowCloseChild(prof);
   EXPECT_EQ(kit::state().menus.count(prof), 0u);
 }

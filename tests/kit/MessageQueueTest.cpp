@@ -1,8 +1,11 @@
 #include "kit/Kit.h"
+#include "resources/Identifiers.h"
 #include "support/ScriptFixture.h"
 
 using kit::script::ScriptError;
 using MessageQueue = ScriptTest;
+
+using namespace korveld;
 
 namespace {
 int waitType(KitMessage& m) {
@@ -19,14 +22,14 @@ int peekType(KitMessage& m) {
 
 TEST_F(MessageQueue, WaitReturnsScriptedMessagesInOrderWithTheirWords) {
   KitSetOptionSlot(KitMouseButUp, 1);
-  script->command(40020, 0);
+  script->command(CMD_SAVE, 0);
   script->key('B', 3);
   script->mouse(KitMouseButDown, 1200, 9999, KitRightButton, 3);
   script->wait(250);
   script->mouse(KitMouseButUp, 1300, 9000, KitRightButton, 3);
   KitMessage m;
   ASSERT_EQ(waitType(m), KitMenuSelect);
-  EXPECT_EQ(m.VALUE1, 40020);
+  EXPECT_EQ(m.VALUE1, CMD_SAVE);
   EXPECT_EQ(m.WIN, 0);
   ASSERT_EQ(waitType(m), KitKeyDown);
   EXPECT_EQ(m.VALUE1, 'B');
@@ -44,7 +47,7 @@ TEST_F(MessageQueue, PeekNeverWaitsAndTakesOneMessage) {
   KitMessage m;
   EXPECT_EQ(peekType(m), KitNoMessage);  // empty script: no failure, no wait
   script->button(2, 152);
-  script->command(40005);
+  script->command(CMD_FORWARD);
   EXPECT_EQ(peekType(m), KitPushButton);
   EXPECT_EQ(m.WIN, 152);
   EXPECT_EQ(m.VALUE1, 2);
@@ -57,7 +60,7 @@ TEST_F(MessageQueue, SwitchedOffTypesAreDroppedWhenQueued) {
   script->mouse(KitMouseMove, 10, 10);
   script->mouse(KitMouseButUp, 10, 10);
   script->field(186, 1289);
-  script->command(40028);
+  script->command(CMD_OPEN);
   KitMessage m;
   EXPECT_EQ(waitType(m), KitMenuSelect);
 
@@ -84,12 +87,12 @@ TEST_F(MessageQueue, ClosingAWindowDropsItsPendingMessages) {
   KitOpenMainWindow(d);
   const int child = WindowOpenChild(d);
   ASSERT_GT(child, 0);
-  kit::post(KitMenuSelect, KitMessage{child, 40005});
-  kit::post(KitMenuSelect, KitMessage{0, 40028});
+  kit::post(KitMenuSelect, KitMessage{child, CMD_FORWARD});
+  kit::post(KitMenuSelect, KitMessage{0, CMD_OPEN});
   WindowCloseChild(child);
   KitMessage m;
   ASSERT_EQ(peekType(m), KitMenuSelect);
-  EXPECT_EQ(m.VALUE1, 40028);
+  EXPECT_EQ(m.VALUE1, CMD_OPEN);
   EXPECT_EQ(peekType(m), KitNoMessage);
 }
 

@@ -1,5 +1,6 @@
 // Every resource file parses, and the references between resources hold.
 #include "kit/Resources.h"
+#include "resources/Identifiers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <set>
 
 using namespace kit::res;
+using korveld::CMD_IMPORT_DATA;
 
 namespace {
 
@@ -54,17 +56,17 @@ TEST(Resources, ParserReportsFileAndLine) {
 
   errors.clear();
   EXPECT_TRUE(lib.parse("menus/M1.mnu",
-                        "[Menu]\nid = 1\nkind = bar\n[Items]\npopup \"&File\" id=40002\n  item 40028 \"&Open\"\n  -\n"
-                        "  popup \"&New\" id=40003\n    item 40095 \"&Clear Data\" checked\nitem 40057 \"Help\"\n"
-                        "[Help]\n40028 = \"Open a database\"\n",
+                        "[Menu]\nid = 1\nkind = bar\n[Items]\npopup \"&File\" id=50002\n  item 50028 \"&Open\"\n  -\n"
+                        "  popup \"&New\" id=50003\n    item 50095 \"&Clear Data\" checked\nitem 50057 \"Help\"\n"
+                        "[Help]\n50028 = \"Open a database\"\n",
                         errors));
   const MenuTemplate* m = lib.menu(1);
   ASSERT_NE(m, nullptr);
   ASSERT_EQ(m->items.size(), 2u);
   ASSERT_EQ(m->items[0].children.size(), 3u);
-  EXPECT_EQ(m->items[0].children[2].children[0].id, 40095);
+  EXPECT_EQ(m->items[0].children[2].children[0].id, 50095);
   EXPECT_TRUE(m->items[0].children[2].children[0].checked);
-  EXPECT_EQ(lib.help(40028), "Open a database");
+  EXPECT_EQ(lib.help(50028), "Open a database");
 }
 
 TEST(Resources, CrossReferencesHold) {
@@ -107,8 +109,8 @@ TEST(Resources, CrossReferencesHold) {
   for (const auto& [id, tb] : lib.toolbars) {
     for (const ToolbarButton& b : tb.buttons) {
       if (b.id == 0) continue;
-      // Import Data (30101) is a toolbar command only: it opens the import pop-up.
-      EXPECT_TRUE(commands.count(b.id) || b.id == 30101) << "toolbar " << id << " button " << b.id << " repeats no menu item";
+      // Import Data (CMD_IMPORT_DATA) is a toolbar command only: it opens the import pop-up.
+      EXPECT_TRUE(commands.count(b.id) || b.id == CMD_IMPORT_DATA) << "toolbar " << id << " button " << b.id << " repeats no menu item";
       EXPECT_NE(lib.icon(b.icon), nullptr) << "icon " << b.icon;
       EXPECT_FALSE(lib.string(b.id).empty()) << "tool tip of " << b.id;
     }

@@ -14,6 +14,7 @@
 #include "display/SectionPane.h"
 #include "engine/ForwardCalc.h"
 #include "kit/qt/QtBackend.h"
+#include "resources/Identifiers.h"
 
 #include <QColor>
 #include <QImage>
@@ -132,12 +133,12 @@ TEST(ProfileWindowShot, TwoDataPanesAboveTheSectionWithAndWithoutColourFill) {
   KitWindowDesc d;
   d.width = 1000;
   d.height = 760;
-  d.menu = 30008;
+  d.menu = PROFILE_MENU;
   d.title = "Profile";
   const int win = WindowOpenChild(d);
   ASSERT_GT(win, 0);
   KitSelectWindow(win);
-  WMenu(30008);
+  WMenu(PROFILE_MENU);
   qttest::drain();
 
   struct Shot {

@@ -2,6 +2,7 @@
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
 #include "kit/qt/QtBackend.h"
+#include "resources/Identifiers.h"
 #include "qt/QtTestSupport.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using namespace korveld;
 
 namespace {
 
@@ -55,48 +58,48 @@ protected:
 };
 
 TEST_F(QtMenus, MapMenuFollowsTheCoreStates) {
-  WMenu(30004);
+  WMenu(MAP_MENU);
   QMenuBar* bar = mapWindow()->menuBar();
   ASSERT_EQ(bar->actions().size(), 5);
   EXPECT_EQ(bar->actions()[0]->text().toStdString(), "&File");
   // Greyed in the resource.
-  ASSERT_NE(menuAction(40123), nullptr);
-  EXPECT_FALSE(menuAction(40123)->isEnabled());
+  ASSERT_NE(menuAction(CMD_PASTE_MODEL_TO_ALL), nullptr);
+  EXPECT_FALSE(menuAction(CMD_PASTE_MODEL_TO_ALL)->isEnabled());
 
   // A greyed sub-menu greys everything inside it, and comes back whole.
-  WMenuSetState(40003, 1, 0);
-  EXPECT_FALSE(menuAction(40003)->isEnabled());
-  EXPECT_FALSE(menuAction(40095)->isEnabled());
-  EXPECT_FALSE(menuAction(40121)->isEnabled());  // two levels down
-  EXPECT_TRUE(menuAction(40028)->isEnabled());
-  WMenuSetState(40003, 1, 1);
-  EXPECT_TRUE(menuAction(40121)->isEnabled());
+  WMenuSetState(SUBMENU_NEW, 1, 0);
+  EXPECT_FALSE(menuAction(SUBMENU_NEW)->isEnabled());
+  EXPECT_FALSE(menuAction(CMD_CLEAR_DATA)->isEnabled());
+  EXPECT_FALSE(menuAction(CMD_NEW_GRAVITY_PROFILE)->isEnabled());  // two levels down
+  EXPECT_TRUE(menuAction(CMD_OPEN)->isEnabled());
+  WMenuSetState(SUBMENU_NEW, 1, 1);
+  EXPECT_TRUE(menuAction(CMD_NEW_GRAVITY_PROFILE)->isEnabled());
 
   // Check marks belong to the program: choosing the item does not flip it.
-  WMenuSetState(40024, 2, 1);
-  EXPECT_TRUE(menuAction(40024)->isChecked());
+  WMenuSetState(CMD_ZOOM, 2, 1);
+  EXPECT_TRUE(menuAction(CMD_ZOOM)->isChecked());
   drain();
-  menuAction(40024)->trigger();
-  EXPECT_TRUE(menuAction(40024)->isChecked());
+  menuAction(CMD_ZOOM)->trigger();
+  EXPECT_TRUE(menuAction(CMD_ZOOM)->isChecked());
   KitMessage m;
   ASSERT_TRUE(nextOfType(KitMenuSelect, m));
   EXPECT_EQ(m.WIN, 0);
-  EXPECT_EQ(m.VALUE1, 40024);
+  EXPECT_EQ(m.VALUE1, CMD_ZOOM);
 
-  WMenuItemDelete(40006);
-  EXPECT_FALSE(menuAction(40006)->isVisible());
+  WMenuItemDelete(CMD_KEY_DATA);
+  EXPECT_FALSE(menuAction(CMD_KEY_DATA)->isVisible());
 }
 
 TEST_F(QtMenus, ToolbarButtonsPostCommandsAndGreyWithTheirItems) {
-  WMenu(30004);
+  WMenu(MAP_MENU);
   QTest::qWait(10);
   const int before = KitWindowInfo(2);
-  WMenuToolbar(30107, 0, 0);
+  WMenuToolbar(MAP_TOOLBAR, 0, 0);
   QTest::qWait(10);
   // The toolbar takes its height from the client area.
   EXPECT_LT(KitWindowInfo(2), before);
 
-  QToolButton* zoom = toolButton(40024);
+  QToolButton* zoom = toolButton(CMD_ZOOM);
   ASSERT_NE(zoom, nullptr);
   EXPECT_EQ(zoom->toolTip().toStdString(), "Zoom with a mouse box");
   EXPECT_FALSE(zoom->icon().pixmap(16, 16).isNull());
@@ -105,24 +108,24 @@ TEST_F(QtMenus, ToolbarButtonsPostCommandsAndGreyWithTheirItems) {
   KitMessage m;
   ASSERT_TRUE(nextOfType(KitMenuSelect, m));
   EXPECT_EQ(m.WIN, 0);
-  EXPECT_EQ(m.VALUE1, 40024);
+  EXPECT_EQ(m.VALUE1, CMD_ZOOM);
 
-  WMenuSetState(40024, 1, 0);
+  WMenuSetState(CMD_ZOOM, 1, 0);
   EXPECT_FALSE(zoom->isEnabled());
   // A button without a menu item of its own stays as it is.
-  ASSERT_NE(toolButton(30101), nullptr);
-  EXPECT_TRUE(toolButton(30101)->isEnabled());
+  ASSERT_NE(toolButton(CMD_IMPORT_DATA), nullptr);
+  EXPECT_TRUE(toolButton(CMD_IMPORT_DATA)->isEnabled());
 }
 
 TEST_F(QtMenus, HighlightedItemsShowTheirHelpInPartOne) {
-  WMenu(30004);
+  WMenu(MAP_MENU);
   KitStatusBarText(1, "Ready");
-  QAction* file = menuAction(40002);
+  QAction* file = menuAction(SUBMENU_FILE);
   ASSERT_NE(file, nullptr);
   QMenu* menu = file->menu();
   menu->popup(QPoint(0, 0));
   EXPECT_EQ(kit::qt::statusBarText(0, 1), "Open, save, import, export and print");
-  menu->setActiveAction(menuAction(40028));
+  menu->setActiveAction(menuAction(CMD_OPEN));
   EXPECT_EQ(kit::qt::statusBarText(0, 1), "Open a profile database file");
   // The core knows what the bar shows.
   EXPECT_EQ(kit::findWindow(0)->statusTexts[0], "Open a profile database file");
@@ -164,19 +167,19 @@ TEST_F(QtMenus, EveryMenuPopupAndToolbarBuilds) {
 
 TEST_F(QtMenus, PopupMenuPostsItsChoiceWithItsPosition) {
   drain();
-  WMenuFloating(30010, 5000, 2500);
+  WMenuFloating(POPUP_FOLLOWER, 5000, 2500);
   auto* popup = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(popup, nullptr);
   const QPoint expected = kit::qt::clientWidget(0)->mapToGlobal(
       QPoint(kit::qt::clientWidget(0)->width() / 2, kit::qt::clientWidget(0)->height() / 4));
   EXPECT_LE((popup->pos() - expected).manhattanLength(), 2);
-  QAction* unlock = findAction(popup->actions(), 40074);
+  QAction* unlock = findAction(popup->actions(), CMD_UNLOCK_VERTEX);
   ASSERT_NE(unlock, nullptr);
   popup->setActiveAction(unlock);
   QTest::keyClick(popup, Qt::Key_Return);
   KitMessage m;
   ASSERT_TRUE(nextOfType(KitMenuSelect, m));
-  EXPECT_EQ(m.VALUE1, 40074);
+  EXPECT_EQ(m.VALUE1, CMD_UNLOCK_VERTEX);
   EXPECT_EQ(m.X, 5000);
   EXPECT_EQ(m.Y, 2500);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
