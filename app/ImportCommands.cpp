@@ -3,8 +3,8 @@
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
 #include "app/MenuState.h"
+#include "app/NewProfile.h"
 #include "app/ProfileWindowShell.h"
-#include "WBRKLib/UserMessages.h"
 #include "display/MapView.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
@@ -19,59 +19,6 @@
 #include "store/WorkingProfile.h"
 
 namespace korveld {
-namespace {
-
-// Element NPROF + 1, which holds the stations of a new profile, becomes the
-// current profile: a model without bodies whose topography follows the
-// stations, the geometry set from its stations, its axes fitted, and the
-// profile window showing it. The working profile it replaces was offered
-// for keeping before.
-void AddNewProfile(AppState& A) {
-  const int e = A.PL.NPROF + 1;
-  Profile& P = A.PL.PROFILES(e);
-  Model& M = P.MODEL;
-  DeallocModelArrays(M, true);
-  M.NTOPO = P.NSTAT;
-  M.NBOD = 0;
-  M.NVMAX = 10;
-  M.NBMAX = 1;
-  if (!AllocModelArrays(M, 10, 1, true)) {
-    M.NTOPO = 0;
-    WINMSG("CANNOT ALLOCATE PROFILE DATA");
-    A.LCANCEL = true;
-    return;
-  }
-  for (INTEGER i = 1; i <= M.NTOPO; ++i) {
-    M.XTOPO(i) = P.PLINSTAT(i);
-    M.ZTOPO(i) = P.PLINELEV(i);
-  }
-  M.ZTOPO(M.NTOPO + 1) = P.PLINELEV(M.NTOPO);
-  M.ZTOPO(M.NTOPO + 4) = P.PLINELEV(1);
-
-  if (A.ICURPROF >= 1) LeaveCurrentProfile(A.WP);
-  if (A.IWINPROF > 0) CloseProfileWindow(A);
-  A.WP.LUNCHANGED = true;
-  P.LSYN = false;
-  A.PL.NPROF = e;
-  A.ICURPROF = e;
-  P.NSPANE = 1;
-  A.PL.PNAMES(e) = P.PNAME;
-  if (!CopyProfile(A.WP, P, A.CXUNIT, A.CZUNIT)) {
-    A.ICURPROF = 0;
-    A.PL.LSAVED = false;
-    RefillSelector(A);
-    RedrawMap(A);
-    return;
-  }
-  InitProfileGeometry(A.WP);
-  AutoScaleProfileAxes(A.WP);
-  AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
-  CopyProfile(P, A.WP);
-  A.WP.LUNCHANGED = true;  // the element holds it as it is
-  MakeProfileCurrent(A);
-}
-
-}  // namespace
 
 namespace {
 
@@ -102,15 +49,12 @@ void importXyz(AppState& A, std::string_view code) {
 
 // CODE: "Grav" or "Mag ", the data type of the imported profile.
 void importAscii(AppState& A, std::string_view code) {
-  if (A.ICURPROF >= 1) {
-    SaveCurrentProfile(A.WP, A.PL, A.ICURPROF, A.LCANCEL);
-    if (A.LCANCEL) return;
-  }
-  if (!ImportAsciiProfileCommand(A.PL, A.S, code)) {
-    A.LCANCEL = true;
-    return;
-  }
-  AddNewProfile(A);
+  const NewProfileKind kind = code == "Mag " ? NewProfileKind::Magnetics : NewProfileKind::Gravity;
+  AddNewProfile(A, kind, [&](Profile& P) {
+    int status = -1;
+    ImportAsciiProfile(P, status, code, A.S);
+    return status == 0;
+  });
 }
 
 }  // namespace

@@ -14,13 +14,9 @@ struct AppState;
 void ImportXyzGravityCommand(AppState& A);
 void ImportXyzMagneticsCommand(AppState& A);
 
-// File > Import > ASCII Profile Data File, gravity or magnetics: the
-// keep-changes question of the current profile first
-// (Cancel stops), then the parameter dialog, file and columns on the next
-// free element; when the stations were read, the element is counted and
-// made current with a new model (no bodies, topography from the stations),
-// its geometry from its stations and its axes fitted, and the profile
-// window shows it (MakeProfileCurrent).
+// File > Import > ASCII Profile Data File, gravity or magnetics: a new
+// profile (app/NewProfile.h) whose stations are read from a column-text
+// file.
 void ImportAsciiGravityCommand(AppState& A);
 void ImportAsciiMagneticsCommand(AppState& A);
 

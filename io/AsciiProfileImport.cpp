@@ -3,7 +3,6 @@
 #include "WBRKLib/FileNames.h"
 #include "WBRKLib/Strings.h"
 #include "WBRKLib/UserMessages.h"
-#include "dialogs/ProfileParams.h"
 #include "io/ColumnChoice.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
@@ -207,32 +206,6 @@ void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings
   }
   P.PNAME = profileName(name);
   STATUS = 0;
-}
-
-bool ImportAsciiProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE) {
-  const int k = PL.NPROF + 1;
-  if (k > MAXPRF || k > PL.PROFILES.size()) {
-    WINWRN("TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
-    return false;
-  }
-  try {
-    PL.PROFILES(k) = Profile();
-  } catch (const std::bad_alloc&) {
-    WINMSG("CANNOT ALLOCATE PROFILE DATA");
-    return false;
-  }
-  Profile& e = PL.PROFILES(k);
-  e.NSTAT = 0;
-  const bool mag = CODE == "Mag ";
-  e.DTYPE = mag ? "Magnetics Data" : "Gravity Data";
-  int cancel = Cancelled;
-  if (mag) GetMagProfileParams(e, cancel);
-  else GetGravProfileParams(e, cancel);
-  if (cancel != 0) return false;
-
-  int status = Cancelled;
-  ImportAsciiProfile(e, status, CODE, S);
-  return status == 0;
 }
 
 }  // namespace korveld

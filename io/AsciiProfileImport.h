@@ -10,7 +10,6 @@
 namespace korveld {
 
 struct Profile;
-struct ProfileList;
 struct Settings;
 
 // Asks for a file ("ASCII Data File|*.DAT|", flags 42), shows the column
@@ -39,15 +38,5 @@ struct Settings;
 // FILE:", fewer than 2 rows ("NO DATA FOUND"), "CANNOT ALLOCATE PROFILE
 // DATA". CODE ("Grav" or "Mag ") labels the dialog's data column.
 void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S);
-
-// File > Import > ASCII Profile Data File, gravity (CODE "Grav") or
-// magnetics ("Mag "), up to and including reading the stations: refuses a
-// full list before any dialog ("TOO MANY PROFILES TO STORE IN SUBROUTINE
-// StoreProfile"); element NPROF + 1 starts from the empty profile with
-// NSTAT 0 and DTYPE "Gravity Data" or "Magnetics Data"; the gravity or
-// magnetics parameter dialog on it (Cancel ends the command); then
-// ImportAsciiProfile. True when the element holds the new stations; NPROF
-// is not changed (the caller counts the element and completes it).
-bool ImportAsciiProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE);
 
 }  // namespace korveld

@@ -10,7 +10,7 @@
 namespace shelltest {
 namespace {
 
-enum { GravParams = 139, XyzColumns = 182, RegionalColumns = 147 };
+enum { GravParams = 139, MagParams = 140, XyzColumns = 182, RegionalColumns = 147 };
 
 std::string dataFile(const char* name) { return std::string(KORVELD_SOURCE_DIR) + "/tests/data/" + name; }
 
@@ -75,15 +75,30 @@ TEST_F(ImportCommands, ColumnTextImportOffersTheChangesAndMakesTheNewProfileCurr
   EXPECT_EQ(app->WP.MODEL.NTOPO, 5);
 }
 
-TEST_F(ImportCommands, ColumnTextImportIntoAFullListIsRefusedFirst) {
-  app->PL.NPROF = MAXPRF;
-  for (int k = 4; k <= MAXPRF; ++k) app->PL.PNAMES(k) = "FILLER";
-  script->answerBox(1);
+TEST_F(ImportCommands, MagneticColumnTextImportStartsFromAnEmptyElement) {
+  Profile& e = app->PL.PROFILES(4);
+  e.DSOURCE = "left behind";
+  e.LABELS.NLAB = 3;
+  script->answerDialog(MagParams, OkButton);
+  script->answerFile(dataFile("LINE5.DAT"));
+  script->answerDialog(XyzColumns, OkButton);
   command(CMD_IMPORT_ASCII_MAGNETICS);
-  EXPECT_EQ(lastBox(), "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
-  EXPECT_TRUE(script->modalDialogs.empty());
-  EXPECT_TRUE(script->selections.empty());
-  EXPECT_EQ(app->ICURPROF, 2);
+  ASSERT_EQ(app->PL.NPROF, 4);
+  EXPECT_EQ(e.NSTAT, 5);
+  EXPECT_EQ(e.DTYPE.view().substr(0, 10), "Magnetics ");
+  EXPECT_TRUE(e.DSOURCE.view() == zeroText<20>().view());
+  EXPECT_EQ(e.LABELS.NLAB, 0);
+  EXPECT_EQ(app->PROPWORD, "susc: ");
+
+  // A file without data adds nothing.
+  script->answerDialog(GravParams, OkButton);
+  script->answerFile(write("TITLE.DAT", "A B C D E\n"));
+  script->answerDialog(XyzColumns, OkButton);
+  script->answerBox(1);
+  command(CMD_IMPORT_ASCII_GRAVITY);
+  EXPECT_EQ(lastBox(), "NO DATA FOUND");
+  EXPECT_EQ(app->PL.NPROF, 4);
+  EXPECT_EQ(app->ICURPROF, 4);
 }
 
 TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {

@@ -6,7 +6,6 @@
 
 #include "kit/script/ScriptBackend.h"
 #include "store/ProfileRecords.h"
-#include "store/ProfileStorage.h"
 #include "store/Settings.h"
 #include "support/ScriptFixture.h"
 
@@ -19,7 +18,7 @@ using namespace korveld;
 
 namespace {
 
-enum { OK = 1, Cancel = 2, GravParams = 139, MagParams = 140, XyzColumns = 182, RegionalColumns = 147 };
+enum { OK = 1, Cancel = 2, XyzColumns = 182, RegionalColumns = 147 };
 
 std::string dataFile(const char* name) { return std::string(KORVELD_SOURCE_DIR) + "/tests/data/" + name; }
 
@@ -152,33 +151,6 @@ TEST_F(TextImport, ColumnImportThatReadsNothingChangesNothing) {
   EXPECT_EQ(messages(), std::vector<std::string>{"FILE NOT FOUND: NONE.DAT"});
   EXPECT_EQ(P.PNAME, "KEEP");
   EXPECT_FALSE(P.PLINEAST.allocated());
-}
-
-TEST_F(TextImport, ColumnImportCommandStartsFromAnEmptyElement) {
-  ProfileList PL;
-  PL.NPROF = 1;
-  Profile& e = PL.PROFILES(2);
-  e.DSOURCE = "left behind";
-  e.LABELS.NLAB = 3;
-  e.SENSMODE = 4;
-  script->answerDialog(MagParams, OK);
-  script->answerFile(dataFile("LINE5.DAT"));
-  script->answerDialog(XyzColumns, OK);
-  EXPECT_TRUE(ImportAsciiProfileCommand(PL, S, "Mag "));
-  EXPECT_EQ(PL.NPROF, 1);  // the caller counts it
-  EXPECT_EQ(e.NSTAT, 5);
-  EXPECT_EQ(e.DTYPE.view().substr(0, 10), "Magnetics ");
-  EXPECT_TRUE(e.DSOURCE.view() == zeroText<20>().view());
-  EXPECT_EQ(e.LABELS.NLAB, 0);
-  EXPECT_EQ(script->modalDialogs, (std::vector<int>{MagParams, XyzColumns}));
-
-  // A full list is refused before any dialog.
-  PL.NPROF = MAXPRF;
-  script->modalDialogs.clear();
-  script->answerBox(1);
-  EXPECT_FALSE(ImportAsciiProfileCommand(PL, S, "Grav"));
-  EXPECT_TRUE(script->modalDialogs.empty());
-  EXPECT_EQ(messages().back(), "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
 }
 
 // --- regional field ------------------------------------------------------------
