@@ -1,10 +1,12 @@
 #include "WBRKLib/FileHand.h"
 
+#include "WBRKLib/UserMessages.h"
 #include "kit/Kit.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace korveld {
@@ -57,6 +59,13 @@ void reverseEach(void* a, INTEGER n, std::size_t size) {
 }
 
 }  // namespace
+
+bool CheckRegularFile(std::string_view path, std::string_view shown) {
+  if (KitRegularFile(path)) return true;
+  if (KitFileExists(path) || KitPathCheck(path))
+    WINMSG("CANNOT OPEN FILE: " + std::string(shown) + "\r\nNOT A REGULAR FILE!");
+  return false;
+}
 
 INTEGER IOPNFIL(std::string_view name) { return openMode(name, 2); }
 INTEGER IOPNRLY(std::string_view name) { return openMode(name, 0); }

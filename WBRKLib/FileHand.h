@@ -24,6 +24,14 @@
 
 namespace korveld {
 
+// The readers' gate, asked before a file chosen for reading is touched: true
+// when PATH names an existing regular file. Anything else that exists (a
+// FIFO, a device, a socket, a folder) gives false after the information box
+// "CANNOT OPEN FILE: " + SHOWN + line break + "NOT A REGULAR FILE!"; a
+// missing file gives false without a message (each reader has its own).
+// The opens below refuse such files as well, without the message.
+bool CheckRegularFile(std::string_view path, std::string_view shown);
+
 INTEGER IOPNFIL(std::string_view name);  // existing file, read and write
 INTEGER IOPNRLY(std::string_view name);  // existing file, read only
 INTEGER MAKEFIL(std::string_view name);  // create, or empty an existing file; write only

@@ -218,6 +218,7 @@ void readDatabase(const std::string& path, ProfileList& PL, GraphFrame& MapView,
     WINMSG("CANNOT FIND FILE: " + path);
     return;
   }
+  if (!CheckRegularFile(path, path)) return;
   const INTEGER h = IOPNFIL(path);
   if (h < 0) {
     const INTEGER r = IOPNRLY(path);

@@ -40,6 +40,11 @@ std::string_view withoutFolder(std::string_view name) {
 bool readStart(std::string_view name, std::string_view routine, std::string& preview, INTEGER& nlines,
                int& STATUS) {
   const std::string shown(withoutFolder(name));
+  // A FIFO or a device would never end (or never begin) the reading below.
+  if (KitFileExists(name) && !CheckRegularFile(name, shown)) {
+    STATUS = Cancelled;
+    return false;
+  }
   if (KitFileInfo(name, 1) < 1) {
     WINMSG("FILE HAS NO LENGTH:" + shown);
     STATUS = Cancelled;

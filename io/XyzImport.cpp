@@ -1,5 +1,6 @@
 #include "io/XyzImport.h"
 
+#include "WBRKLib/FileHand.h"
 #include "WBRKLib/FixedText.h"
 #include "WBRKLib/Strings.h"
 #include "WBRKLib/UserMessages.h"
@@ -480,6 +481,7 @@ void ImportXYZProfiles(ProfileList& PL, int& STATUS, std::string_view CODE, Sett
     WINMSG("FILE NOT FOUND: " + name);
     return;
   }
+  if (!CheckRegularFile(path, name)) return;
 
   DataParameters params;
   const int k = PL.NPROF + 1;

@@ -138,7 +138,8 @@ void WSelectFile(std::string_view filter, int flags, std::string& path, std::str
 long long KitFileInfo(std::string_view name, int item = 1);
 
 // Binary files. Modes: 0 read only, 1 create or truncate for writing,
-// 2 existing file for reading and writing. HANDLE >= 0, or -1 on failure.
+// 2 existing file for reading and writing. HANDLE >= 0, or -1 on failure;
+// anything but a regular file is refused (KitRegularFile).
 void IFileOpen(std::string_view name, int mode, int& handle);
 void KitFileClose(int handle);
 // Reads up to NBYTES; NREAD < NBYTES at end of file, -1 on a system error.
@@ -159,6 +160,10 @@ void IOsDirMake(std::string_view path);
 bool KitPathCheck(std::string_view path);  // true only for an existing folder
 void IOsUserName(std::string& name);
 bool KitFileExists(std::string_view name);
+// True only for an existing regular file (links followed): the one kind of
+// file the binary and text file routines open. A FIFO, a device, a socket or
+// a folder gives false.
+bool KitRegularFile(std::string_view name);
 // 0: the program's path as started; 1, 2: command-line words (blank when absent).
 void KitSetCommandLine(int argc, char** argv);
 void KitSystemString(int word, std::string& text);

@@ -233,6 +233,10 @@ void post(int type, const KitMessage& msg);
 std::int32_t nowMs();
 // Files a kit error: silent at debug level 0, written to standard error above.
 void error(std::string_view routine, std::string_view what);
+// Opens NAME (open(2) FLAGS) only when it is a regular file; the descriptor
+// (blocking, close-on-exec), or -1 with WHY. A FIFO, a device, a socket or a
+// folder is refused without waiting and without reading from it.
+int openRegularFile(const std::string& name, int flags, std::string& why);
 Window* findWindow(int id);
 Dialog* findDialog(int id);
 // Posts a field-changed message of dialog D (its top dialog and tab page).

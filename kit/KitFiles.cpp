@@ -8,6 +8,9 @@
 //  - Handles are indices into a file-local table, the lowest free slot first.
 //  - Files created by mode 1 get the usual permissions (0666 less the umask);
 //    folders made by IOsDirMake get 0700, missing parents included.
+//  - Only regular files are opened: a FIFO, a device or a socket is refused
+//    before anything is read (it could block or never end), and the open
+//    itself never waits for a writer or a reader.
 //  - Queries (KitFileInfo, KitFileExists, KitPathCheck) answer without filing
 //    a kit error; every operation that fails files one.
 #include "kit/KitCore.h"
@@ -129,6 +132,37 @@ long long KitFileInfo(std::string_view name, int item) {
 }
 
 // ---------------------------------------------------------------------------
+// Regular files only
+
+int kit::openRegularFile(const std::string& name, int flags, std::string& why) {
+  // Non-blocking while it is opened, so that a FIFO without a writer (or, for
+  // writing, without a reader) cannot hold the program in the open.
+  int fd = -1;
+  do {
+    fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    why = errno == ENXIO ? "not a regular file" : sysText(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "is a folder" : "not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return fd;
+}
+
+bool KitRegularFile(std::string_view name) {
+  const std::string n = trimmed(name);
+  struct stat st {};
+  return !n.empty() && ::stat(n.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// ---------------------------------------------------------------------------
 // Binary files
 
 void IFileOpen(std::string_view name, int mode, int& handle) {
@@ -145,19 +179,10 @@ void IFileOpen(std::string_view name, int mode, int& handle) {
     case 2: flags |= O_RDWR; break;
     default: kit::error("IFileOpen", "unknown mode"); return;
   }
-  int fd = -1;
-  do {
-    fd = ::open(n.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
+  std::string why;
+  const int fd = kit::openRegularFile(n, flags, why);
   if (fd < 0) {
-    kit::error("IFileOpen", n + ": " + sysText(errno));
-    return;
-  }
-  // A folder opens read-only under POSIX but is no file to read.
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    kit::error("IFileOpen", n + ": is a folder");
+    kit::error("IFileOpen", n + ": " + why);
     return;
   }
   auto& h = handles();

@@ -1,6 +1,11 @@
 #include "kit/TextFile.h"
 
+#include "kit/KitCore.h"
+
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,19 +34,26 @@ KitTextFile& KitTextFile::operator=(KitTextFile&& other) noexcept {
   return *this;
 }
 
-bool KitTextFile::open(std::string_view name, const char* mode, bool reading) {
+bool KitTextFile::open(std::string_view name, int flags, const char* mode, bool reading) {
   close();
   const std::string n = trimmed(name);
   if (n.empty()) return false;
-  file_ = std::fopen(n.c_str(), mode);
+  std::string why;
+  const int fd = kit::openRegularFile(n, flags, why);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, mode);
+  if (!file_) {
+    ::close(fd);
+    return false;
+  }
   reading_ = reading;
   lineStarts_.clear();
-  return file_ != nullptr;
+  return true;
 }
 
-bool KitTextFile::openWrite(std::string_view name) { return open(name, "w", false); }
-bool KitTextFile::openAppend(std::string_view name) { return open(name, "a", false); }
-bool KitTextFile::openRead(std::string_view name) { return open(name, "r", true); }
+bool KitTextFile::openWrite(std::string_view name) { return open(name, O_WRONLY | O_CREAT | O_TRUNC, "w", false); }
+bool KitTextFile::openAppend(std::string_view name) { return open(name, O_WRONLY | O_CREAT | O_APPEND, "a", false); }
+bool KitTextFile::openRead(std::string_view name) { return open(name, O_RDONLY, "r", true); }
 
 bool KitTextFile::write(std::string_view text) {
   if (!file_ || reading_) return false;

@@ -11,6 +11,8 @@
 //
 // Lines are written with a LF line end. Names lose leading and trailing
 // blanks, nothing else. The existence test is KitFileExists (kit/Kit.h).
+// Only regular files are opened (KitRegularFile): a FIFO or a device is
+// refused at once, never waited on or read without end.
 #pragma once
 
 #include <cstdio>
@@ -38,7 +40,7 @@ public:
   // Each open closes what was open before; false when the system refuses.
   bool openWrite(std::string_view name);   // create, or replace the contents
   bool openAppend(std::string_view name);  // write after the existing contents
-  bool openRead(std::string_view name);    // an existing file, from its start
+  bool openRead(std::string_view name);    // an existing regular file, from its start
   bool isOpen() const { return file_ != nullptr; }
   bool isReading() const { return file_ != nullptr && reading_; }
 
@@ -59,5 +61,5 @@ private:
   bool reading_ = false;
   // Start offsets of the lines read since the open or the last rewind.
   std::vector<long> lineStarts_;
-  bool open(std::string_view name, const char* mode, bool reading);
+  bool open(std::string_view name, int flags, const char* mode, bool reading);
 };

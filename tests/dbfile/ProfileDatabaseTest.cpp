@@ -287,6 +287,8 @@ TEST_F(DbFileTest, FailedOpenKeepsTheDatabaseAndItsTitle) {
   const std::string oldBytes = saveStandard(old, "old.KRV");
   writeFile(pathOf("notes.KRV"), "This is not a database at all.");
   writeFile(pathOf("short.KRV"), "KRVL");
+  ASSERT_EQ(::mkfifo(pathOf("pipe.KRV").c_str(), 0600), 0);
+  ::alarm(30);  // reading the FIFO would wait for a writer: fail instead of hanging
   struct Case {
     const char* file;
     std::string message;
@@ -294,6 +296,7 @@ TEST_F(DbFileTest, FailedOpenKeepsTheDatabaseAndItsTitle) {
       {"missing.KRV", "CANNOT FIND FILE: " + pathOf("missing.KRV")},
       {"notes.KRV", "File is not Korveld Profile Data file:\r\n" + pathOf("notes.KRV")},
       {"short.KRV", "READ ERROR OR END OF FILE AT BYTE        4\r\nWHILE READING NOTHING"},
+      {"pipe.KRV", "CANNOT OPEN FILE: " + pathOf("pipe.KRV") + "\r\nNOT A REGULAR FILE!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -312,6 +315,7 @@ TEST_F(DbFileTest, FailedOpenKeepsTheDatabaseAndItsTitle) {
     makeDatabase(fresh.pl, fresh.map, fresh.icur);
     for (int i = 1; i <= 3; ++i) storetest::expectSameProfile(fresh.pl.PROFILES(i), old.pl.PROFILES(i));
   }
+  ::alarm(0);
   // The old database still saves to its own file, unchanged.
   ASSERT_EQ(old.io("SAVE"), 0);
   EXPECT_TRUE(readFile(pathOf("old.KRV")) == oldBytes);

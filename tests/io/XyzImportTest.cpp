@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace korveld;
 
 namespace {
@@ -338,6 +341,29 @@ TEST_F(XyzImport, NothingIsReadWithoutAFileOrColumns) {
   EXPECT_EQ(messages().at(1), "FILE HAS NO LENGTH:empty.XYZ");
   EXPECT_EQ(messages().at(2), "NO LINE KEYWORD EXISTS FOR INPUT DATA");
   EXPECT_EQ(status, -1);
+}
+
+// A FIFO or a device is refused with one message before the column dialog
+// reads anything (it would wait for a writer, or never reach an end).
+TEST_F(XyzImport, OnlyRegularFilesAreRead) {
+  const std::string pipe = (tempDir() / "pipe.XYZ").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string zero = (tempDir() / "zero.XYZ").string();  // a link to an endless device
+  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  ::alarm(30);  // a regression would hang: fail instead
+  for (const std::string& path : {pipe, zero}) {
+    SCOPED_TRACE(path);
+    script->boxes.clear();
+    script->answerFile(path);
+    script->answerBox(1);
+    ImportXYZProfiles(PL, status, "Grav", S, last);
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"CANNOT OPEN FILE: " + name + "\r\nNOT A REGULAR FILE!"});
+    EXPECT_TRUE(script->modalDialogs.empty());
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(PL.NPROF, 0);
+  }
+  ::alarm(0);
 }
 
 // The program's own XYZ export (E-notation, CR LF, no line end after the

@@ -1,4 +1,5 @@
 #include "kit/KitCore.h"
+#include "kit/TextFile.h"
 #include "support/ScriptFixture.h"
 
 #include <filesystem>
@@ -43,6 +44,34 @@ TEST_F(KitFiles, OpenRefusalsGiveMinusOneAndFileAnError) {
     EXPECT_EQ(errors(), before + 1) << "'" << c.name << "' mode " << c.mode;
   }
   EXPECT_FALSE(fs::exists("missing.bin"));  // modes 0 and 2 never create
+}
+
+// A FIFO without a writer or reader, and devices that never end: every mode
+// and the text files refuse them at once instead of waiting or reading on.
+TEST_F(KitFiles, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  writeFile("plain.txt", "x\n");
+  ::alarm(30);  // a regression would block in open or read: fail instead of hanging
+  for (const char* name : {"pipe", "/dev/zero", "/dev/null"}) {
+    for (int mode : {0, 1, 2}) {
+      int h = 99;
+      IFileOpen(name, mode, h);
+      EXPECT_EQ(h, -1) << name << " mode " << mode;
+    }
+    KitTextFile t;
+    EXPECT_FALSE(t.openRead(name)) << name;
+    EXPECT_FALSE(t.openAppend(name)) << name;
+    EXPECT_FALSE(KitRegularFile(name)) << name;
+  }
+  KitTextFile w;
+  EXPECT_FALSE(w.openWrite("pipe"));
+  ::alarm(0);
+  EXPECT_EQ(fs::status("pipe").type(), fs::file_type::fifo);
+  EXPECT_TRUE(KitRegularFile(" plain.txt "));
+  EXPECT_FALSE(KitRegularFile("."));
+  EXPECT_FALSE(KitRegularFile("missing.bin"));
+  KitTextFile r;
+  EXPECT_TRUE(r.openRead("plain.txt"));
 }
 
 TEST_F(KitFiles, ModesAndNamesAsGiven) {
