@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/DatabaseCommands.h"
 #include "app/ImportCommands.h"
+#include "app/ModelCommands.h"
 #include "app/PendingCommands.h"
 #include "app/PictureCommands.h"
 #include "app/PlotLabelCommands.h"
@@ -125,6 +126,24 @@ const Route ROUTES[] = {
     {CMD_DELETE_ALL_LABELS, DeleteAllLabelsCommand},
     {CMD_LABEL_BODY, LabelBodyCommand},
     {CMD_LABEL_BACKGROUND, LabelBackgroundCommand},
+    {CMD_NEW_MODEL, NewModelCommand},
+    {CMD_EDIT_BODY, EditBodyCommand},
+    {CMD_EDIT_THIS_BODY, EditBodyCommand},
+    {CMD_FILE_NEW_BODY, FileNewBodyCommand},
+    {CMD_FILE_NEW_LAYER, FileNewLayerCommand},
+    {CMD_MODEL_PARAMETERS, ModelParametersCommand},
+    {CMD_BACKGROUND_PROPERTIES, BackgroundPropertiesCommand},
+    {CMD_EDIT_REGIONAL, EditRegionalCommand},
+    {CMD_EDIT_GEOMETRY, EditGeometryCommand},
+    {CMD_COPY_MODEL, CopyModelCommand},
+    {CMD_COPY_INCIDENT_FIELD, CopyIncidentFieldCommand},
+    {CMD_COPY_REGIONAL, CopyRegionalCommand},
+    {CMD_PASTE_MODEL, PasteModelCommand},
+    {CMD_PASTE_INCIDENT_FIELD, PasteIncidentFieldCommand},
+    {CMD_PASTE_REGIONAL, PasteRegionalCommand},
+    {CMD_PASTE_MODEL_TO_ALL, PasteModelToAllCommand},
+    {CMD_PASTE_INCIDENT_FIELD_TO_ALL, PasteIncidentFieldToAllCommand},
+    {CMD_PASTE_REGIONAL_TO_ALL, PasteRegionalToAllCommand},
 };
 
 Handler handlerOf(int id) {

@@ -68,6 +68,7 @@ void ClearDataCommand(AppState& A) {
   ClearProfiles(A);
   KitSelectWindow(0);
   ResetMapMenu();
+  PasteItemStates(A, true);
   MapModeChecks(A);
   EnableMapOpenItems(true);
   A.PL.TITLE = "New Data *";

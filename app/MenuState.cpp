@@ -81,4 +81,12 @@ void ProfileViewChecks(const AppState& A) {
   check(CMD_PIVOT_ROTATION, A.LPIVOTROT);
 }
 
+void PasteItemStates(const AppState& A, bool mapWindow) {
+  const bool filled[3] = {A.modelClipboardFilled, A.FieldClip.filled, A.RegionalClip.filled};
+  const int here[3] = {CMD_PASTE_MODEL, CMD_PASTE_INCIDENT_FIELD, CMD_PASTE_REGIONAL};
+  const int all[3] = {CMD_PASTE_MODEL_TO_ALL, CMD_PASTE_INCIDENT_FIELD_TO_ALL, CMD_PASTE_REGIONAL_TO_ALL};
+  for (int k = 0; k < 3; ++k)
+    if (filled[k]) WMenuSetState(mapWindow ? all[k] : here[k], KindEnable, 1);
+}
+
 }  // namespace korveld

@@ -34,4 +34,9 @@ void EnableMenusAfterMode(const AppState& A);
 // window is current).
 void ProfileViewChecks(const AppState& A);
 
+// Enables the paste items of the current window (MAPWINDOW: the map's
+// Paste ... to All, else the profile window's Paste) whose clipboard holds
+// something; the menus are loaded with them grey.
+void PasteItemStates(const AppState& A, bool mapWindow);
+
 }  // namespace korveld

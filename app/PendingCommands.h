@@ -48,27 +48,9 @@ inline constexpr int PENDING_COMMANDS[] = {
     CMD_LOCK_VERTICES_TOGETHER,
     // View Properties.
     CMD_VIEW_PROPERTIES,
-    // The model dialogs, new bodies and layers, clipboards.
-    CMD_NEW_MODEL,
-    CMD_EDIT_BODY,
-    CMD_EDIT_THIS_BODY,
-    CMD_FILE_NEW_BODY,
-    CMD_FILE_NEW_LAYER,
+    // Digitising a new body or layer.
     CMD_NEW_BODY,
     CMD_NEW_LAYER,
-    CMD_MODEL_PARAMETERS,
-    CMD_BACKGROUND_PROPERTIES,
-    CMD_EDIT_REGIONAL,
-    CMD_EDIT_GEOMETRY,
-    CMD_COPY_MODEL,
-    CMD_COPY_INCIDENT_FIELD,
-    CMD_COPY_REGIONAL,
-    CMD_PASTE_MODEL,
-    CMD_PASTE_INCIDENT_FIELD,
-    CMD_PASTE_REGIONAL,
-    CMD_PASTE_MODEL_TO_ALL,
-    CMD_PASTE_INCIDENT_FIELD_TO_ALL,
-    CMD_PASTE_REGIONAL_TO_ALL,
 };
 
 // True when ID is in PENDING_COMMANDS.

@@ -48,6 +48,7 @@ void OpenProfileWindow(AppState& A) {
   // The kit shows a window's menu once it is installed.
   WMenu(PROFILE_MENU);
   ProfileViewChecks(A);
+  PasteItemStates(A, false);
   // A hidden window could not be seen or closed: it opens normal instead.
   const int state = S.ProfLineState == 3 ? 1 : S.ProfLineState;
   KitMoveWindow(S.ProfLineW, S.ProfLineH, S.ProfLineX, S.ProfLineY, state);

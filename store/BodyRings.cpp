@@ -1,4 +1,4 @@
-#include "editing/BodyRings.h"
+#include "store/BodyRings.h"
 
 #include "WBRKLib/UserMessages.h"
 #include "store/ModelChecks.h"

@@ -1,7 +1,7 @@
 // Adding bodies and layers, inserting vertices, resizing one ring and
 // shortening a new edge: the rings stay packed, every lock index names a
 // vertex of the model and follows its leader to its new number.
-#include "editing/BodyRings.h"
+#include "store/BodyRings.h"
 
 #include "store/ModelChecks.h"
 #include "store/PolygonModels.h"

@@ -1,0 +1,36 @@
+// The body editor (dialog 107 for gravity, 123 for magnetic data): one body
+// or layer of a model with its property values and its vertex list (X, Z and
+// their inversion free flags) in a grid of 1000 rows, with the column
+// buttons Add To, Multiply By, Insert/Delete Cell and Insert/Delete Row.
+#pragma once
+
+namespace korveld {
+
+struct Model;
+
+// Rows of the vertex grid: the most vertices (a layer: top vertices) the
+// editor shows and takes.
+inline constexpr int BODY_EDITOR_ROWS = 1000;
+
+// Edits body IBOD of MODEL, or a new one typed in when IBOD > NBOD (it
+// becomes body NBOD + 1); LAYER marks a layer (its four far closing vertices
+// are not shown and are written at +-1e16). GRAVITY chooses the density
+// dialog over the magnetic one (susceptibility, K-ratio, inclination,
+// declination). Runs its own message loop until OK or Cancel.
+//
+// OK: rows 1..N (N the last row with an X, a Z or a checked box) must hold
+// at least 3 vertices ("Bodies need at least three vertices"; a layer 1,
+// "Layers need at least one vertex") with an X and a Z in every row ("Not
+// all cells contain valid values"); then the ring is rebuilt (AddBody or
+// ResizeBodyVertices), areas and nesting recomputed and every edge of the
+// body tested: "Edges in new body overlap other bodies" keeps the dialog open
+// with the model as it now stands. Otherwise the property fields and extents
+// are stored, LCANCEL false. Cancel (or no message left): the model as it
+// was when the dialog opened, LCANCEL true.
+//
+// A body of more than 1000 rows is refused before anything is shown
+// ("Body ... has more vertices than the editor's 1000 rows"), LCANCEL true.
+// A refused allocation shows its message and leaves the model as it was.
+void EditBody(Model& MODEL, int IBOD, bool GRAVITY, bool LAYER, bool& LCANCEL);
+
+}  // namespace korveld

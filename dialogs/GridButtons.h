@@ -1,0 +1,55 @@
+// The column buttons shared by the grid editors: Add To and Multiply By on a
+// column from the current row down, and Insert Cell, Delete Cell, Insert Row
+// and Delete Row. A grid is described by its dialog, field, row count and the
+// kind of each column; every routine selects the dialog itself. Empty real
+// cells stay empty and move as empty cells; real values are put back in the
+// kit's default real format.
+#pragma once
+
+#include <vector>
+
+namespace korveld {
+
+enum class GridColumn { RowNumber, Real, Check };
+
+struct GridLayout {
+  int dialog = 0;
+  int field = 0;
+  int rows = 0;                     // rows of the grid
+  std::vector<GridColumn> columns;  // kind of column 1, 2, ...
+  GridColumn kind(int column) const {
+    return column >= 1 && column <= static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(column - 1)]
+                                                                   : GridColumn::RowNumber;
+  }
+};
+
+// The highest row of COLUMN holding something (a real column) or a checked
+// box (a check column); 0 when none.
+int LastFilledRow(const GridLayout& G, int column);
+
+// Add To (MULTIPLY false) or Multiply By on the current cell (COLUMN, ROW):
+// without a current cell (column or row below 1) "Must be inside data grid
+// to add or multiply". Otherwise the floating-point prompt "Please enter
+// number to add:" or "Please enter number to multiply:" offers LAST (which
+// takes the number given); unless it is cancelled or the column is not real,
+// every filled cell of the column from ROW to its last filled row gets the
+// number added or multiplied.
+void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, float& last);
+
+// Insert Cell and Delete Cell at (COLUMN, ROW), ROW 1..rows-1 (else nothing).
+// A real column: Insert moves rows ROW..L (its last filled row) down one and
+// ROW keeps its value; Delete moves ROW+1..L up over ROW and empties L;
+// nothing when ROW lies below L. A check column: every box from ROW down
+// moves (the last row's box drops out, or the last row is cleared) and an
+// inserted box is clear. The row-number column: "Must be inside data grid to
+// insert cell".
+void GridInsertCell(const GridLayout& G, int column, int row);
+void GridDeleteCell(const GridLayout& G, int column, int row);
+
+// Insert Row and Delete Row at ROW (1..rows-1, else nothing): every real and
+// check column, each up to its own last filled row, as Insert Cell or Delete
+// Cell on a real column (an inserted row repeats ROW, check boxes included).
+void GridInsertRow(const GridLayout& G, int row);
+void GridDeleteRow(const GridLayout& G, int row);
+
+}  // namespace korveld

@@ -1,0 +1,35 @@
+// The editors of a model's property values and of a profile's regional
+// field: every body's properties in one grid (with the background above it),
+// the background alone, and the up to five control points of the regional
+// field. Each runs its own message loop until OK or Cancel and reopens where
+// the user last left it; LCANCEL is false after OK and true after Cancel (or
+// when no message is left).
+#pragma once
+
+namespace korveld {
+
+struct Model;
+struct Profile;
+
+// Dialog 105 (gravity) or 134 (magnetic data): one row per body with its
+// property, free flag, extents in and out and, for magnetic data, K-ratio,
+// inclination and declination; the background property (and for magnetic
+// data its K-ratio, inclination and declination) above the grid. Add To and
+// Multiply By act on a real column from the current row down. OK with an
+// empty real cell: "Not all cells contain valid values", the dialog stays.
+// OK stores every column and the background fields.
+void EditModelParams(Model& MODEL, bool GRAVITY, bool& LCANCEL);
+
+// Dialog 128 (gravity: density) or 129 (magnetic data: susceptibility,
+// K-ratio, inclination, declination) of the background values DBKG,
+// BKGREMS, BKGDIPS, BKGDECS.
+void EditBackground(Model& MODEL, bool GRAVITY, bool& LCANCEL);
+
+// Dialog 146: the regional field's control points (station, value) in five
+// rows. It shows min(NREG, 5) points. OK: N = the last row holding a station
+// or a value; every cell of rows 1..N must hold a number ("Not all cells
+// contain valid values.", that cell current, the dialog stays); then REGX,
+// REGY(1..N) and NREG = N (0: no regional field).
+void EditRegional(Profile& PROF, bool& LCANCEL);
+
+}  // namespace korveld
