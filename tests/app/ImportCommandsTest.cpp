@@ -101,6 +101,17 @@ TEST_F(ImportCommands, MagneticColumnTextImportStartsFromAnEmptyElement) {
   EXPECT_EQ(app->ICURPROF, 4);
 }
 
+TEST_F(ImportCommands, ColumnTextImportIntoAFullListIsRefusedFirst) {
+  app->PL.NPROF = MAXPRF;
+  for (int k = 4; k <= MAXPRF; ++k) app->PL.PNAMES(k) = "FILLER";
+  script->answerBox(1);
+  command(CMD_IMPORT_ASCII_GRAVITY);
+  EXPECT_EQ(lastBox(), "TOO MANY PROFILES TO STORE IN DATABASE");
+  EXPECT_TRUE(script->modalDialogs.empty());
+  EXPECT_TRUE(script->selections.empty());
+  EXPECT_EQ(app->ICURPROF, 2);
+}
+
 TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
   // A body, a layer and a body locked to both.
   using sectiontest::Body;
