@@ -1,5 +1,6 @@
 #include "io/AsciiProfileImport.h"
 
+#include "WBRKLib/FileHand.h"
 #include "WBRKLib/FileNames.h"
 #include "WBRKLib/Strings.h"
 #include "WBRKLib/UserMessages.h"
@@ -73,7 +74,7 @@ public:
       if (st == KitTextStatus::EndOfFile) return true;
       ++lineNo;
       if (st == KitTextStatus::Error) {
-        WINWRN("READ ERROR ON INPUT FILE:\n" + KitFormat("(A256)", {name_}) + "\nLINE:" + KitFormatInt("(I5)", lineNo));
+        WINWRN("READ ERROR ON INPUT FILE:\r\n" + KitFormat("(A256)", {name_}) + "\r\nLINE:" + KitFormatInt("(I5)", lineNo));
         return false;
       }
       CleanImportLine(line);
@@ -170,6 +171,7 @@ void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings
     WINMSG("FILE NOT FOUND: " + name);
     return;
   }
+  if (!CheckRegularFile(path, name)) return;
 
   int dialogStatus = Cancelled;
   INTEGER lineCount = 0;

@@ -475,6 +475,8 @@ private:
 // The first pass: the file's words, counted without regard to case, size
 // the model. False after a failure's message.
 bool countCapacities(const std::string& path, Capacities& cap) {
+  // A FIFO or a device would never end (or never begin) the reading.
+  if (KitFileExists(path) && !CheckRegularFile(path, path)) return false;
   const long long size = KitFileInfo(path);
   if (size < 1) {
     WINMSG("FILE HAS NO LENGTH:" + path);

@@ -1,5 +1,6 @@
 #include "io/RegionalImport.h"
 
+#include "WBRKLib/FileHand.h"
 #include "WBRKLib/FileNames.h"
 #include "WBRKLib/FixedText.h"
 #include "WBRKLib/Strings.h"
@@ -51,6 +52,7 @@ void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP) {
     WINMSG("FILE NOT FOUND: " + name);
     return;
   }
+  if (!CheckRegularFile(path, name)) return;
 
   int dialogStatus = Cancelled;
   GetColsRegional(S.SpaceColumn, S.ModelResistColumn, ISKIP, S.FirstRow, S.LastRow, path, dialogStatus);
@@ -79,7 +81,7 @@ void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP) {
     if (st == KitTextStatus::EndOfFile) return false;
     ++lineNo;
     if (st == KitTextStatus::Error) {
-      WINWRN("READ ERROR ON INPUT FILE:\n" + KitFormat("(A256)", {name}) + "\nLINE:" + KitFormatInt("(I5)", lineNo));
+      WINWRN("READ ERROR ON INPUT FILE:\r\n" + KitFormat("(A256)", {name}) + "\r\nLINE:" + KitFormatInt("(I5)", lineNo));
       error = true;
       return false;
     }

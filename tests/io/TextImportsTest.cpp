@@ -1,6 +1,7 @@
 // The column-text profile import, the regional-field import and keyword
 // values of header lines.
 #include "io/AsciiProfileImport.h"
+#include "io/ModelFile.h"
 #include "io/KeywordValue.h"
 #include "io/RegionalImport.h"
 
@@ -13,6 +14,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korveld;
 
@@ -212,6 +216,32 @@ TEST_F(TextImport, RegionalKeepsFivePointsAndChangesNothingWithoutData) {
   EXPECT_EQ(P.NREG, 1);
   EXPECT_EQ(P.REGX(1), 100.0f);
   EXPECT_EQ(P.REGY(1), 70.0f);
+}
+
+// A FIFO is refused with one message before anything reads it (it would
+// wait for a writer).
+TEST_F(TextImport, OnlyRegularFilesAreRead) {
+  const std::string pipe = (tempDir() / "pipe.DAT").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ::alarm(30);  // a regression would hang: fail instead
+  const std::string refused = "CANNOT OPEN FILE: pipe.DAT\r\nNOT A REGULAR FILE!";
+  Profile P;
+  script->answerFile(pipe);
+  script->answerBox(1);
+  ImportAsciiProfile(P, status, "Grav", S);
+  EXPECT_EQ(status, -1);
+  INTEGER skip = 0;
+  script->answerFile(pipe);
+  script->answerBox(1);
+  ImportRegional(P, status, S, skip);
+  EXPECT_EQ(status, -1);
+  std::string path = pipe;
+  script->answerBox(1);
+  MODAIO(P, P.MODEL, "R", path, status);
+  EXPECT_EQ(status, -1);
+  ::alarm(0);
+  EXPECT_EQ(messages(), (std::vector<std::string>{refused, refused, "CANNOT OPEN FILE: " + pipe + "\r\nNOT A REGULAR FILE!"}));
+  EXPECT_TRUE(script->modalDialogs.empty());
 }
 
 // --- keyword values --------------------------------------------------------------
