@@ -1,5 +1,4 @@
-// Shared display routines: pane layout, frame checks, titles, grid lines and
-// the section extent.
+// Shared display routines: pane layout, frame checks, titles and grid lines.
 #include "display/DisplayCommon.h"
 
 #include "WBRKLib/FrameGrid.h"
@@ -15,7 +14,6 @@ namespace korveld {
 namespace {
 
 FixedText<40> propTitle{"Suscept. (cgs)"};
-SectionExtent extent;
 
 constexpr REAL kBothPanesHeight = 3.0f;
 constexpr REAL kOnePaneHeight = 6.0f;
@@ -161,34 +159,6 @@ void DrawGraphGrid(GraphFrame* FRAMES, bool MAJOR, INTEGER MINCOLX, INTEGER MINC
     gridLines(F.NY, F.YLEN, F.YLOG, F.NYMINOR, width, MINCOLY, false, S.K_GRID);
   }
 }
-
-void FindSectionExtent(const Profile& P) {
-  extent = SectionExtent{};
-  const INTEGER n = UsableStations(P);
-  if (n >= 1) {
-    extent.XFIRST = P.PLINSTAT(1);
-    extent.XLAST = P.PLINSTAT(n);
-  }
-  REAL lo = 1.0e30f, hi = -1.0e30f;
-  const Model& M = P.MODEL;
-  if (M.NTOPO > 0) {
-    const INTEGER nt = M.NTOPO < M.ZTOPO.size() ? M.NTOPO : M.ZTOPO.size();
-    if (nt > 0) FINDNX(M.ZTOPO.data(), nt, lo, hi);
-  }
-  for (INTEGER b = 1; b <= M.NBOD && b <= M.IV1.size() && b <= M.IV2.size(); ++b) {
-    INTEGER first = M.IV1(b), last = M.IV2(b);
-    if (b <= M.LAYER.size() && M.LAYER(b)) last -= 4;
-    if (first < 1) first = 1;
-    if (last > M.ZVRT.size()) last = M.ZVRT.size();
-    if (last >= first) FINDNX(M.ZVRT.data() + (first - 1), last - first + 1, lo, hi);
-  }
-  if (lo <= hi) {
-    extent.ZLOW = lo;
-    extent.ZHIGH = hi;
-  }
-}
-
-const SectionExtent& sectionExtent() { return extent; }
 
 INTEGER UsableStations(const Profile& P) {
   if (P.NSTAT < 1) return 0;

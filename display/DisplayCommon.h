@@ -17,7 +17,8 @@
 //  - The data-axis title of a profile's data type (DataAxisTitleEntry).
 //  - The grid lines across a graph (DrawGraphGrid), used by the data panes,
 //    the section and the map.
-//  - FindSectionExtent and the four values it keeps (sectionExtent()).
+//  - FindSectionExtent and the four values it keeps (sectionExtent(), from
+//    store/SectionExtent.h, included here).
 //  - UsableStations / StationsIn: how far the station arrays may be read.
 #pragma once
 
@@ -25,6 +26,7 @@
 #include "WBRKLib/FixedText.h"
 #include "WBRKLib/GraphFrame.h"
 #include "store/ProfileRecords.h"
+#include "store/SectionExtent.h"
 #include "store/Settings.h"
 
 namespace korveld {
@@ -119,17 +121,7 @@ void DrawGraphGrid(GraphFrame* FRAMES, bool MAJOR, INTEGER MINCOLX, INTEGER MINC
 
 // --- section extent ---------------------------------------------------------------
 
-struct SectionExtent {
-  REAL XFIRST = 0, XLAST = 0;  // PLINSTAT(1) and PLINSTAT(NSTAT); 0 without stations
-  REAL ZLOW = 0, ZHIGH = 0;    // lowest and highest elevation; 0 when there is none
-};
-
-// The first and last station distance and the lowest and highest elevation
-// over the topography points and the vertices of every body (a layer
-// without its four closing vertices; values beyond 1e15 left out), kept in
-// the values sectionExtent() returns.
-void FindSectionExtent(const Profile& P);
-const SectionExtent& sectionExtent();
+// FindSectionExtent and sectionExtent() are in store/SectionExtent.h.
 
 // --- stations ---------------------------------------------------------------------
 

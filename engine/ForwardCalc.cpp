@@ -9,6 +9,7 @@
 #include "engine/ModelError.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileTransforms.h"
+#include "store/SectionExtent.h"
 #include "store/VertexRings.h"
 
 #include <algorithm>
@@ -214,6 +215,39 @@ void ExtendLayersInfinite(Profile& PROF) {
     M.ZVRT(L) = M.ZVRT(first);
   }
   M.LAYEREXT = true;
+}
+
+void ExtendLayersFinite(Profile& PROF) {
+  static INTEGER recorded = 0;  // NSTAT at the previous run
+  FindSectionExtent(PROF);
+  const SectionExtent& e = sectionExtent();
+  REAL D = 1000.0f * (e.XLAST - e.XFIRST);
+  if (!(D > 0.0f)) {
+    const INTEGER n = std::min(PROF.NSTAT, PROF.PLINSTAT.size());
+    D = recorded >= 1 && recorded <= n ? 10.0f * std::fabs(PROF.PLINSTAT(recorded) - PROF.PLINSTAT(1)) : 0.0f;
+  }
+  const REAL right = e.XLAST + D, left = e.XFIRST - D, far = e.ZHIGH + D;
+  Model& M = PROF.MODEL;
+  const INTEGER nv = std::min(M.XVRT.size(), M.ZVRT.size());
+  for (INTEGER b = 1; b <= M.NBOD && b <= M.LAYER.size() && b <= M.IV2.size(); ++b) {
+    const INTEGER L = M.IV2(b);
+    if (!M.LAYER(b) || L - M.IV1(b) < 4 || M.IV1(b) < 1 || L > nv) continue;
+    M.XVRT(L - 3) = M.XVRT(L - 2) = right;
+    M.XVRT(L - 1) = M.XVRT(L) = left;
+    M.ZVRT(L - 3) = M.ZVRT(L - 4);
+    M.ZVRT(L - 2) = M.ZVRT(L - 1) = far;
+    M.ZVRT(L) = M.ZVRT(M.IV1(b));
+  }
+  const INTEGER nt = M.NTOPO;
+  if (nt >= 1 && M.XTOPO.size() >= nt + 4 && M.ZTOPO.size() >= nt + 4) {
+    M.XTOPO(nt + 1) = M.XTOPO(nt + 2) = right;
+    M.XTOPO(nt + 3) = M.XTOPO(nt + 4) = left;
+    M.ZTOPO(nt + 1) = M.ZTOPO(nt);
+    M.ZTOPO(nt + 2) = M.ZTOPO(nt + 3) = far;
+    M.ZTOPO(nt + 4) = M.ZTOPO(1);
+  }
+  recorded = PROF.NSTAT;
+  M.LAYEREXT = false;
 }
 
 void ProfileRMS(Profile& PROF) {

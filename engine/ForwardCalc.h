@@ -51,6 +51,31 @@ void ComputeBodyAreas(Model& MODEL);
 // not touched.
 void ExtendLayersInfinite(Profile& PROF);
 
+// The closing vertices of every layer ring (L = IV2, rings of at least five
+// vertices) and the four closing points after the topography (NTOPO >= 1,
+// arrays that hold them) at a finite distance D beyond the stations:
+// (XLAST + D, Z of the last top vertex), (XLAST + D, ZHIGH + D),
+// (XFIRST - D, ZHIGH + D), (XFIRST - D, Z of the first top vertex), with
+// XFIRST, XLAST, ZHIGH from FindSectionExtent. D = 1000 (XLAST - XFIRST);
+// when that is not positive, 10 times the distance from the first station
+// to the station whose number the previous run recorded (0 when there is
+// no such station). Records NSTAT for the next run; LAYEREXT becomes false.
+void ExtendLayersFinite(Profile& PROF);
+
+// The change of PLINSYN (component 1) when vertex IV of body IB moves to
+// (X, Z): the anomaly of the quadrilateral of the vertex's two ring
+// neighbours, the new point and the vertex, with the body's property
+// contrast and ring direction (AREAS), added at every counted station
+// (LUSEMASK, or its mask bit clear); uncounted stations become 1e20.
+// Profile coordinates; gravity, or magnetic data ("Magnetics Data" exactly)
+// as the vertical field component of the induced magnetisation. First a
+// profile direction more than 30 degrees off the strike's normal is turned
+// to STRIKE + 90, with the message "WARNING: ILLEGAL PROFILE DIRECTION ...
+// HAS BEEN CHANGED TO ... DEGREES.". Nothing happens without stations, with
+// a body or vertex outside the model, or with station arrays that do not
+// hold NSTAT stations.
+void ForwardProfileSimple(Profile& PROF, REAL X, REAL Z, INTEGER IV, INTEGER IB);
+
 // The misfit of the stored synthetic values alone: RMS, RMS2, LSYN true,
 // LUNCHANGED false. A station counts when LUSEMASK is set or its mask bit is
 // clear, and its datum is below 1e10: RMS = sqrt(|S/n| + 1e-30) with S the

@@ -1,0 +1,126 @@
+// The two forward routines no command calls: layers and topography closed at
+// a finite distance beyond the stations, and the change of the synthetic
+// values when one vertex moves, checked against two full calculations.
+#include "engine/ForwardCalc.h"
+
+#include "engine/ForwardModels.h"
+#include "engine/ModelError.h"
+#include "store/ProfileStorage.h"
+#include "support/ScriptFixture.h"
+
+#include <vector>
+
+using namespace korveld;
+using namespace enginetest;
+
+namespace {
+
+class ForwardVariants : public ScriptTest {
+protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    LMODELERR = false;
+  }
+};
+
+std::vector<float> stations(float from, float to, int n) {
+  std::vector<float> x;
+  for (int k = 0; k < n; ++k) x.push_back(from + (to - from) * k / (n - 1));
+  return x;
+}
+
+// A layer of two top vertices and a topography of the stations' elevations.
+Profile layered(const std::vector<float>& x) {
+  Body layer;
+  layer.layer = true;
+  layer.x = {0.2f, 0.8f, 9, 9, 9, 9};
+  layer.z = {-1.0f, -1.5f, 9, 9, 9, 9};
+  layer.dens = 0.2f;
+  Profile p = makeProfile(x, std::vector<float>(x.size(), 0.05f), {layer});
+  Model& m = p.MODEL;
+  m.NTOPO = p.NSTAT;
+  EXPECT_TRUE(m.XTOPO.allocate(m.NTOPO + 4) && m.ZTOPO.allocate(m.NTOPO + 4));
+  for (int j = 1; j <= m.NTOPO; ++j) {
+    m.XTOPO(j) = p.PLINSTAT(j);
+    m.ZTOPO(j) = 0.05f * j;
+  }
+  m.LAYEREXT = true;
+  return p;
+}
+
+TEST_F(ForwardVariants, ExtendLayersFinitePlacesTheFarPointsBeyondTheStations) {
+  Profile p = layered(stations(0, 1, 11));
+  ExtendLayersFinite(p);
+  const Model& m = p.MODEL;
+  const float D = 1000.0f, high = 0.55f;  // the span times 1000; the highest ground point
+  const std::vector<std::pair<float, float>> ring = {
+      {0.2f, -1.0f}, {0.8f, -1.5f}, {1 + D, -1.5f}, {1 + D, high + D}, {-D, high + D}, {-D, -1.0f}};
+  for (int v = 1; v <= 6; ++v) {
+    EXPECT_FLOAT_EQ(m.XVRT(v), ring[static_cast<std::size_t>(v - 1)].first) << v;
+    EXPECT_FLOAT_EQ(m.ZVRT(v), ring[static_cast<std::size_t>(v - 1)].second) << v;
+  }
+  EXPECT_FLOAT_EQ(m.XTOPO(12), 1 + D);
+  EXPECT_FLOAT_EQ(m.ZTOPO(12), 0.55f);
+  EXPECT_FLOAT_EQ(m.XTOPO(13), 1 + D);
+  EXPECT_FLOAT_EQ(m.ZTOPO(13), high + D);
+  EXPECT_FLOAT_EQ(m.XTOPO(14), -D);
+  EXPECT_FLOAT_EQ(m.ZTOPO(15), 0.05f);
+  EXPECT_FALSE(m.LAYEREXT);
+
+  // Stations running backwards have no positive span: D is 10 times the
+  // distance to the station whose number the run before recorded (11).
+  Profile back = layered(stations(2, 0, 21));
+  ExtendLayersFinite(back);
+  const float D2 = 10.0f * 1.0f;  // station 11 lies 1 km from station 1
+  EXPECT_FLOAT_EQ(back.MODEL.XVRT(3), 0 + D2);
+  EXPECT_FLOAT_EQ(back.MODEL.XVRT(5), 2 - D2);
+}
+
+TEST_F(ForwardVariants, ForwardProfileSimpleAddsTheChangeOfOneVertexMove) {
+  struct Case {
+    const char* name;
+    const char* dtype;      // for ForwardProfileSimple
+    const char* reference;  // the title computing the same quantity in ForwardProfile
+    float xtent1, xtent2;
+  } cases[] = {{"2-D gravity", "Gravity Data", "Gravity Data", 0, 0},
+               {"2.5-D gravity", "Gravity Data", "Gravity Data", 3, 5},
+               {"vertical magnetic field", "Magnetics Data", "Magnetics Z-Comp", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body b = polygon(6, 0.8, 0.3, -2.0, 0.25f);
+    b.xtent1 = c.xtent1;
+    b.xtent2 = c.xtent2;
+    Profile p = makeProfile(stations(-4, 4, 17), std::vector<float>(17, 0.0f), {b}, c.reference);
+    p.PLINMASK(5, 1) = -1;  // masked, not counted
+    ForwardProfile(p, 0);
+    Profile moved;
+    ASSERT_TRUE(CopyProfile(moved, p));
+    moved.MODEL.XVRT(2) += 0.3f;
+    moved.MODEL.ZVRT(2) -= 0.4f;
+    ForwardProfile(moved, 0);
+
+    p.DTYPE = c.dtype;
+    ForwardProfileSimple(p, moved.MODEL.XVRT(2), moved.MODEL.ZVRT(2), 2, 1);
+    for (int j = 1; j <= p.NSTAT; ++j) {
+      if (j == 5) {
+        EXPECT_EQ(p.PLINSYN(j, 1), 1.0e20f);
+        continue;
+      }
+      const float want = moved.PLINSYN(j, 1);
+      EXPECT_NEAR(p.PLINSYN(j, 1), want, 1e-4f * std::fabs(want) + 1e-5f) << j;
+    }
+  }
+}
+
+TEST_F(ForwardVariants, ForwardProfileSimpleTurnsAnIllegalProfileDirection) {
+  Profile p = makeProfile(stations(-1, 1, 3), {0, 0, 0}, {polygon(4, 0.5, 0, -1, 0.1f)});
+  ForwardProfile(p, 0);
+  p.MODEL.AZIMUTH = 20.0f;  // 20 degrees from the strike
+  script->answerBox(1);
+  ForwardProfileSimple(p, 0.1f, -0.6f, 1, 1);
+  ASSERT_EQ(script->boxes.size(), 1u);
+  EXPECT_EQ(script->boxes[0].message, "WARNING: ILLEGAL PROFILE DIRECTION    20.0 HAS BEEN CHANGED TO    90.0 DEGREES.");
+  EXPECT_EQ(p.MODEL.AZIMUTH, 90.0f);
+}
+
+}  // namespace
