@@ -34,9 +34,10 @@ struct Settings;
 // value. P is changed only on success.
 //
 // Failures, STATUS -1: selection cancelled, blank name, "FILE NOT FOUND: ",
-// column dialog cancelled, "CANNOT OPEN FILE: ", "READ ERROR ON INPUT
-// FILE:", fewer than 2 rows ("NO DATA FOUND"), "CANNOT ALLOCATE PROFILE
-// DATA". CODE ("Grav" or "Mag ") labels the dialog's data column.
+// not a regular file, column dialog cancelled, "CANNOT OPEN FILE: ", "READ
+// ERROR ON INPUT FILE:", fewer than 2 rows ("NO DATA FOUND"), "CANNOT
+// ALLOCATE PROFILE DATA". CODE ("Grav" or "Mag ") labels the dialog's data
+// column.
 void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S);
 
 }  // namespace korveld

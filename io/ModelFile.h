@@ -47,15 +47,16 @@ struct Profile;
 // topography and other header fields stay. Bodies have no pivots, areas or
 // nesting yet (the caller recomputes them). Success shows "READ SUCCESSFUL
 // WITH ..." with the counts of bodies and vertices (closing vertices
-// included). Every failure shows its message and leaves M exactly as it was:
-// an empty or missing file ("FILE HAS NO LENGTH:"), a file that cannot be
-// opened or read, a vertex line outside a body, a second background, too
-// many bodies or vertices, a bad number ("Read error with pattern: ..."), a
-// header continued past the end of the file or onto a blank line, a vertex
-// line without X and Z, a body of fewer than 3 vertices. Two warnings do
-// not stop the read: a locked vertex that was free loses its free flags,
-// and unreadable extra words on vertex lines are ignored (said once). A lock
-// target beyond the vertices read leaves its vertex unlocked.
+// included). Every failure shows its message and leaves M exactly as it
+// was: an empty or missing file ("FILE HAS NO LENGTH:"), a file that is not
+// a regular file or cannot be opened or read, a vertex line outside a body,
+// a second background, too many bodies or vertices, a bad number ("Read
+// error with pattern: ..."), a header continued past the end of the file or
+// onto a blank line, a vertex line without X and Z, a body of fewer than 3
+// vertices. Two warnings do not stop the read: a vertex locked after its
+// free letter (letter before target) loses its free flags, and unreadable
+// extra words on vertex lines are ignored (said once). A lock target beyond the vertices read leaves its
+// vertex unlocked.
 void MODAIO(const Profile& P, Model& M, std::string_view MODE, std::string& PATH, int& STATUS);
 
 // The offset between model vertex indices and file vertex numbers for the

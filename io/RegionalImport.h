@@ -26,8 +26,9 @@ struct Settings;
 //
 // On success (at least one point; STATUS 0): REGX and REGY of points
 // 1..k, and NREG = k. Otherwise STATUS -1 and P unchanged: selection
-// cancelled, blank name, "FILE NOT FOUND: ", dialog cancelled, "CANNOT
-// OPEN FILE: ", "READ ERROR ON INPUT FILE:", no point ("NO DATA FOUND").
+// cancelled, blank name, "FILE NOT FOUND: ", not a regular file, dialog
+// cancelled, "CANNOT OPEN FILE: ", "READ ERROR ON INPUT FILE:", no point
+// ("NO DATA FOUND").
 void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP);
 
 }  // namespace korveld
