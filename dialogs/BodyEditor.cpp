@@ -69,19 +69,28 @@ void rememberPlace() {
 // than the minimum: row 4 of a body's X column, row 2 of a layer's, is filled.
 bool aboveMinimum(bool layer) { return WInfoGridCell(GRID, COL_X, layer ? 2 : 4, 1) > 0; }
 
+void putProperties(bool gravity, REAL dens, bool free, REAL rems, REAL dips, REAL decs, REAL in, REAL out) {
+  WDialogPutReal(PROPERTY, dens);
+  WDIALOGPUTCHECKBOXL(PROPERTY_FREE, free);
+  if (!gravity) {
+    WDialogPutReal(KRATIO, rems);
+    WDialogPutReal(INCLINATION, dips);
+    WDialogPutReal(DECLINATION, decs);
+  }
+  WDialogPutReal(EXTENT_IN, in);
+  WDialogPutReal(EXTENT_OUT, out);
+}
+
 void fill(const Model& M, int ibod, bool gravity, bool layer) {
   WDialogPutInteger(BODY_NUMBER, ibod);
   WDialogPutString(BODY_WORD, layer ? "Layer" : "Body");
-  if (ibod <= M.NBOD) {
-    WDialogPutReal(PROPERTY, M.DENS(ibod));
-    WDIALOGPUTCHECKBOXL(PROPERTY_FREE, M.LVFIX(ibod));
-    if (!gravity) {
-      WDialogPutReal(KRATIO, M.REMS(ibod));
-      WDialogPutReal(INCLINATION, M.DIPS(ibod));
-      WDialogPutReal(DECLINATION, M.DECS(ibod));
-    }
-    WDialogPutReal(EXTENT_IN, M.XTENT2(ibod));
-    WDialogPutReal(EXTENT_OUT, M.XTENT1(ibod));
+  if (ibod > M.NBOD) {
+    // A new body starts with the values AddBody gives it (a 2-D body, no
+    // remanence), so that fields left as they are read back as those.
+    putProperties(gravity, 0.0f, false, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+  } else {
+    putProperties(gravity, M.DENS(ibod), M.LVFIX(ibod), M.REMS(ibod), M.DIPS(ibod), M.DECS(ibod), M.XTENT2(ibod),
+                  M.XTENT1(ibod));
     const int n = shownRows(M, ibod);
     const int first = M.IV1(ibod);
     if (n >= 1) {

@@ -73,6 +73,20 @@ void showGridDialog(GridMemory& m, int grid, int lastCol, int rows) {
   WGridSetCell(grid, m.col, m.row);
 }
 
+// Add To or Multiply By from the current cell; INSIDE false: there is no
+// cell to act on.
+void columnArithmetic(const GridLayout& G, GridMemory& m, int button, bool inside) {
+  if (!inside) WINMSG("Must be inside data grid to add or multiply");
+  else if (button == MULTIPLY_BY) GridAddOrMultiply(G, m.col, m.row, true, m.lastFactor);
+  else GridAddOrMultiply(G, m.col, m.row, false, m.lastAdd);
+}
+
+// Cancel: the place is kept; true for LCANCEL.
+bool cancelled(GridMemory& m) {
+  m.place.remember();
+  return true;
+}
+
 void closeDialog(int dialog) {
   WDialogSelect(dialog);
   WDialogHide();
@@ -150,12 +164,9 @@ void EditModelParams(Model& MODEL, bool GRAVITY, bool& LCANCEL) {
   for (;;) {
     const int button = nextButton(dialog, BODY_GRID, &m);
     if (button == ADD_TO || button == MULTIPLY_BY) {
-      if (nbod < 1) WINMSG("Must be inside data grid to add or multiply");
-      else if (button == ADD_TO) GridAddOrMultiply(G, m.col, m.row, false, m.lastAdd);
-      else GridAddOrMultiply(G, m.col, m.row, true, m.lastFactor);
+      columnArithmetic(G, m, button, nbod >= 1);
     } else if (button == BUTTON_CANCEL) {
-      m.place.remember();
-      LCANCEL = true;
+      LCANCEL = cancelled(m);
       break;
     } else if (button == BUTTON_OK) {
       m.place.remember();
@@ -216,12 +227,9 @@ void EditRegional(Profile& PROF, bool& LCANCEL) {
   for (;;) {
     const int button = nextButton(REGIONAL, REGIONAL_GRID, &m);
     if (button == ADD_TO || button == MULTIPLY_BY) {
-      if (m.col < 2 || m.row < 1) WINMSG("Must be inside data grid to add or multiply");
-      else if (button == ADD_TO) GridAddOrMultiply(G, m.col, m.row, false, m.lastAdd);
-      else GridAddOrMultiply(G, m.col, m.row, true, m.lastFactor);
+      columnArithmetic(G, m, button, m.col >= 2 && m.row >= 1);
     } else if (button == BUTTON_CANCEL) {
-      m.place.remember();
-      LCANCEL = true;
+      LCANCEL = cancelled(m);
       break;
     } else if (button == BUTTON_OK) {
       m.place.remember();

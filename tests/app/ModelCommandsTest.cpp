@@ -12,6 +12,7 @@
 #include "resources/Identifiers.h"
 #include "support/DemoDatabase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -137,6 +138,65 @@ TEST_F(ModelCommands, ANewBodyTypedInIsNestedAndDrawn) {
   EXPECT_TRUE(M.LAYER(5));
   EXPECT_EQ(M.IV2(5) - M.IV1(5) + 1, 6);
   EXPECT_EQ(M.XVRT(M.IV2(5) - 3), 1.0e16f);
+}
+
+// The gravity (mGal) at (XS, ZS) of a 2-D polygon of density contrast RHO
+// (g/cc), lengths in metres, by summing 2 G rho z / (x^2 + z^2) over a fine
+// grid of cells inside it.
+double polygonGravity(const std::vector<std::pair<float, float>>& ring, double rho, double xs, double zs) {
+  double x0 = 1e30, x1 = -1e30, z0 = 1e30, z1 = -1e30;
+  for (const auto& p : ring) {
+    x0 = std::min<double>(x0, p.first);
+    x1 = std::max<double>(x1, p.first);
+    z0 = std::min<double>(z0, p.second);
+    z1 = std::max<double>(z1, p.second);
+  }
+  const int n = 400;
+  const double hx = (x1 - x0) / n, hz = (z1 - z0) / n;
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < n; ++k) {
+      const double x = x0 + (i + 0.5) * hx, z = z0 + (k + 0.5) * hz;
+      bool inside = false;
+      for (std::size_t a = 0, b = ring.size() - 1; a < ring.size(); b = a++) {
+        const double xa = ring[a].first, za = ring[a].second, xb = ring[b].first, zb = ring[b].second;
+        if ((za > z) != (zb > z) && x < xa + (z - za) * (xb - xa) / (zb - za)) inside = !inside;
+      }
+      if (!inside) continue;
+      const double dx = (x - xs) / 1000.0, dz = (zs - z) / 1000.0;  // km, depth down
+      sum += dz / (dx * dx + dz * dz) * (hx / 1000.0) * (hz / 1000.0);
+    }
+  return 2.0 * 6.673 * rho * sum;
+}
+
+TEST_F(ModelCommands, TwoBodiesBuiltInTheDialogsGiveTheGravityOfTheirPolygons) {
+  const std::vector<std::pair<float, float>> block = {{1000, -200}, {2000, -200}, {2000, -600}, {1000, -600}};
+  const std::vector<std::pair<float, float>> wedge = {{5000, -300}, {6000, -300}, {5500, -1000}};
+  script->answerDialog(ProceedDialog, OkButton);
+  command(CMD_NEW_MODEL, win);
+  typeRows(GravBody, Grid, block);
+  set(GravBody, 1068, "2.9");
+  script->button(1, GravBody);
+  command(CMD_FILE_NEW_BODY, win);
+  typeRows(GravBody, Grid, wedge);
+  set(GravBody, 1068, "2.4");
+  script->button(1, GravBody);
+  command(CMD_FILE_NEW_BODY, win);
+  ASSERT_EQ(wp().MODEL.NBOD, 2);
+  // Fields left as the editor showed them: a 2-D body without remanence.
+  EXPECT_EQ(wp().MODEL.XTENT1(1), 0.0f);
+  EXPECT_EQ(wp().MODEL.XTENT2(2), 0.0f);
+  EXPECT_EQ(wp().MODEL.INCLBD(1), 0);
+  EXPECT_EQ(wp().MODEL.INCLBD(2), 0);
+  command(CMD_FORWARD, win);
+  ASSERT_TRUE(wp().LSYN);
+  const double dbkg = wp().MODEL.DBKG;
+  for (int j = 1; j <= wp().NSTAT; j += 5) {
+    const double xs = wp().PLINSTAT(j), zs = wp().PLINELEV(j);
+    const double want = polygonGravity(block, 2.9 - dbkg, xs, zs) + polygonGravity(wedge, 2.4 - dbkg, xs, zs);
+    const double got = wp().PLINSYN(j, 1) - wp().PCREG(j);
+    EXPECT_NEAR(got, want, 0.01 * std::fabs(want) + 0.01) << xs;
+  }
 }
 
 TEST_F(ModelCommands, NewModelKeepsTheTopographyAndTheSettings) {
