@@ -1,1 +1,0 @@
-// The editing and settings dialogs.

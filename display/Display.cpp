@@ -1,1 +1,0 @@
-// The profile, section and map display.
