@@ -219,7 +219,7 @@ void readDatabase(const std::string& path, ProfileList& PL, GraphFrame& MapView,
     return;
   }
   if (!CheckRegularFile(path, path)) return;
-  const INTEGER h = IOPNFIL(path);
+  const INTEGER h = OpenDatabaseFile(path);
   if (h < 0) {
     const INTEGER r = IOPNRLY(path);
     if (r >= 0) {
@@ -298,7 +298,7 @@ bool writeDatabase(const std::string& target, const ProfileList& PL, const Graph
     if (!ec) real = c.string();
   }
   const std::string temp = temporaryName(real);
-  const INTEGER h = temp.empty() ? -1 : MAKEFIL(temp);
+  const INTEGER h = temp.empty() ? -1 : MakeDatabaseFile(temp);
   if (h < 0) {
     WINMSG("CANNOT OPEN FILE: " + target);
     return false;

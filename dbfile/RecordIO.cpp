@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace korveld {
 namespace {
@@ -13,6 +14,16 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 
 long long gWriteLimit = -1;
+bool gPermissionsEnforced = false;
+
+// False when the test switch is on and PATH has no write permission bit.
+bool writable(const std::filesystem::path& path) {
+  if (!gPermissionsEnforced) return true;
+  std::error_code ec;
+  const auto perms = std::filesystem::status(path, ec).permissions();
+  using std::filesystem::perms;
+  return ec || (perms & (perms::owner_write | perms::group_write | perms::others_write)) != perms::none;
+}
 
 // Little-endian bytes of a 4-byte integer, whatever the host.
 void putInt(char* p, INTEGER v) {
@@ -169,5 +180,17 @@ void ShowWriteError(INTEGER ihandle, INTEGER result) {
 }
 
 void SetDatabaseWriteLimit(long long limit) { gWriteLimit = limit; }
+
+INTEGER OpenDatabaseFile(std::string_view path) {
+  return writable(std::filesystem::path(path)) ? IOPNFIL(path) : -1;
+}
+
+INTEGER MakeDatabaseFile(std::string_view path) {
+  const std::filesystem::path p(path);
+  const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+  return writable(folder) ? MAKEFIL(path) : -1;
+}
+
+void SetDatabasePermissionsEnforced(bool on) { gPermissionsEnforced = on; }
 
 }  // namespace korveld

@@ -103,4 +103,13 @@ void ShowWriteError(INTEGER ihandle, INTEGER result);
 // bytes, as on a full disk. A negative LIMIT (the default) switches it off.
 void SetDatabaseWriteLimit(long long limit);
 
+// The database file PATH opened for reading and writing (IOPNFIL), and a
+// new file PATH made for writing (MAKEFIL): a handle, or -1.
+INTEGER OpenDatabaseFile(std::string_view path);
+INTEGER MakeDatabaseFile(std::string_view path);
+// For tests: with ON, those two refuse a file without write permission and
+// a new file in a folder without write permission even to root, as the
+// system refuses them to any other user. Off by default.
+void SetDatabasePermissionsEnforced(bool on);
+
 }  // namespace korveld

@@ -9,6 +9,8 @@
 #include "engine/ModelError.h"
 #include "store/ModelChecks.h"
 
+#include <functional>
+
 namespace shelltest {
 namespace {
 
@@ -60,49 +62,42 @@ protected:
   }
 };
 
+// Each pop-up's Free X / Free Z frees its vertices, Fix X / Fix Z fixes them
+// again; a body's commands use up the pick.
 TEST_F(VertexBodyCommands, FreeAndFixCoordinatesOfVertexEdgeBodyAndBox) {
-  pick(1, 2);
-  run(CMD_VERTEX_FREE_X);  // Free X of vertex 2
-  run(CMD_VERTEX_FREE_Z);  // Free Z of vertex 2
-  EXPECT_EQ(freeX(), (std::vector<int>{2}));
-  EXPECT_EQ(freeZ(), (std::vector<int>{2}));
-  EXPECT_FALSE(app->WP.LUNCHANGED);
-  run(CMD_VERTEX_FIX_X);
-  EXPECT_TRUE(freeX().empty());
-  run(CMD_VERTEX_FIX_Z);
-  EXPECT_TRUE(freeZ().empty());
-
-  pick(2, 7, 5);  // the closing edge of the triangle
-  run(CMD_EDGE_FREE_X);
-  run(CMD_EDGE_FREE_Z);
-  EXPECT_EQ(freeX(), (std::vector<int>{5, 7}));
-  EXPECT_EQ(freeZ(), (std::vector<int>{5, 7}));
-  run(CMD_EDGE_FIX_X);
-  run(CMD_EDGE_FIX_Z);
-  EXPECT_TRUE(freeX().empty() && freeZ().empty());
-
-  pick(3, 9);
-  run(CMD_BODY_FREE_X);  // the whole body; the pick is used up
-  EXPECT_EQ(freeX(), (std::vector<int>{8, 9, 10, 11}));
-  EXPECT_EQ(app->PICK.IPICKBODY, 0);
-  pick(3, 9);
-  run(CMD_BODY_FREE_Z);
-  EXPECT_EQ(freeZ(), (std::vector<int>{8, 9, 10, 11}));
-  pick(3, 9);
-  run(CMD_BODY_FIX_X);
-  pick(3, 9);
-  run(CMD_BODY_FIX_Z);
-  EXPECT_TRUE(freeX().empty() && freeZ().empty());
-
-  // A box with its bounds on vertices 2, 3 (x = 200) and 5 (x = 300).
-  box(200, -100, 300, 0);
-  run(CMD_BOX_FREE_X);
-  run(CMD_BOX_FREE_Z);
-  EXPECT_EQ(freeX(), (std::vector<int>{2, 3, 5}));
-  EXPECT_EQ(freeZ(), (std::vector<int>{2, 3, 5}));
-  run(CMD_BOX_FIX_X);
-  run(CMD_BOX_FIX_Z);
-  EXPECT_TRUE(freeX().empty() && freeZ().empty());
+  struct Case {
+    const char* what;
+    std::function<void()> select;
+    int freeX, freeZ, fixX, fixZ;
+    std::vector<int> vertices;
+    bool pickUsedUp;
+  } cases[] = {
+      {"vertex 2", [&] { pick(1, 2); }, CMD_VERTEX_FREE_X, CMD_VERTEX_FREE_Z, CMD_VERTEX_FIX_X, CMD_VERTEX_FIX_Z,
+       {2}, false},
+      {"the closing edge of the triangle", [&] { pick(2, 7, 5); }, CMD_EDGE_FREE_X, CMD_EDGE_FREE_Z,
+       CMD_EDGE_FIX_X, CMD_EDGE_FIX_Z, {5, 7}, false},
+      {"the whole body 3", [&] { pick(3, 9); }, CMD_BODY_FREE_X, CMD_BODY_FREE_Z, CMD_BODY_FIX_X,
+       CMD_BODY_FIX_Z, {8, 9, 10, 11}, true},
+      // Its bounds on vertices 2, 3 (x = 200) and 5 (x = 300).
+      {"a box", [&] { box(200, -100, 300, 0); }, CMD_BOX_FREE_X, CMD_BOX_FREE_Z, CMD_BOX_FIX_X, CMD_BOX_FIX_Z,
+       {2, 3, 5}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app->WP.LUNCHANGED = true;
+    for (bool x : {true, false}) {
+      c.select();
+      run(x ? c.freeX : c.freeZ);
+      EXPECT_EQ(x ? freeX() : freeZ(), c.vertices);
+      if (c.pickUsedUp) {
+        EXPECT_EQ(app->PICK.IPICKBODY, 0);
+      }
+      EXPECT_FALSE(app->WP.LUNCHANGED);
+      c.select();
+      run(x ? c.fixX : c.fixZ);
+      EXPECT_TRUE(freeX().empty() && freeZ().empty());
+    }
+  }
 }
 
 TEST_F(VertexBodyCommands, PropertyFlagOnlyForABodyOfTheModel) {
@@ -121,39 +116,32 @@ TEST_F(VertexBodyCommands, PropertyFlagOnlyForABodyOfTheModel) {
   EXPECT_TRUE(app->WP.LUNCHANGED);
 }
 
+// Vertices 5 and 8 follow 2, vertices 3 and 4 follow 9; each unlock command
+// sets free only what it names.
 TEST_F(VertexBodyCommands, UnlockCommands) {
-  auto lock = [&] {
+  struct Case {
+    const char* what;
+    std::function<void()> select;
+    int command;
+    std::vector<int> leadsOf3458;
+  } cases[] = {
+      {"the followers of 2; its own lock stays", [&] { pick(1, 2); }, CMD_UNLOCK_ALL, {9, 9, 5, 8}},
+      {"vertex 3", [&] { pick(1, 3); }, CMD_UNLOCK_VERTEX, {3, 9, 2, 2}},
+      {"both ends of the edge 3-4", [&] { pick(1, 3, 4); }, CMD_UNLOCK_EDGE, {3, 4, 2, 2}},
+      {"vertices 2 (200, 0) and 5 (300, 0) in a box", [&] { box(150, -50, 350, 10); }, CMD_UNLOCK_VERTICES,
+       {9, 9, 5, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     for (int k = 1; k <= 11; ++k) m().IPOINT(k) = k;
     m().IPOINT(5) = 2;
     m().IPOINT(8) = 2;
     m().IPOINT(3) = 9;
     m().IPOINT(4) = 9;
-  };
-  lock();
-  pick(1, 2);
-  run(CMD_UNLOCK_ALL);  // the followers of 2 go free, 2's other locks stay
-  EXPECT_EQ(m().IPOINT(5), 5);
-  EXPECT_EQ(m().IPOINT(8), 8);
-  EXPECT_EQ(m().IPOINT(3), 9);
-
-  lock();
-  pick(1, 3);
-  run(CMD_UNLOCK_VERTEX);
-  EXPECT_EQ(m().IPOINT(3), 3);
-  EXPECT_EQ(m().IPOINT(4), 9);
-
-  lock();
-  pick(1, 3, 4);
-  run(CMD_UNLOCK_EDGE);  // both ends of the edge
-  EXPECT_EQ(m().IPOINT(3), 3);
-  EXPECT_EQ(m().IPOINT(4), 4);
-
-  lock();
-  box(150, -50, 350, 10);  // vertices 2 (200, 0) and 5 (300, 0)
-  run(CMD_UNLOCK_VERTICES);
-  EXPECT_EQ(m().IPOINT(5), 5);
-  EXPECT_EQ(m().IPOINT(8), 2);
-  EXPECT_EQ(m().IPOINT(3), 9);
+    c.select();
+    run(c.command);
+    EXPECT_EQ((std::vector<int>{m().IPOINT(3), m().IPOINT(4), m().IPOINT(5), m().IPOINT(8)}), c.leadsOf3458);
+  }
 }
 
 TEST_F(VertexBodyCommands, DeleteVertexKeepsALegalResult) {

@@ -5,6 +5,11 @@
 // last zoom and deeper model, fill colours and the removal of the regional.
 #include "app/ShellFixture.h"
 
+#include "app/MenuState.h"
+#include "app/ProfileWindowShell.h"
+#include "display/ViewSwitches.h"
+#include "kit/Resources.h"
+
 #include "engine/InversionProgress.h"
 #include "engine/InversionRecords.h"
 #include "engine/ModelError.h"
@@ -12,6 +17,7 @@
 #include "support/DemoDatabase.h"
 
 #include <cstdlib>
+#include <functional>
 #include <regex>
 
 namespace shelltest {
@@ -187,29 +193,66 @@ TEST_F(ViewCalculate, InversionWithNothingFreeStopsWithItsWarning) {
 
 // --- view switches ---------------------------------------------------------------
 
-TEST_F(ViewCalculate, ViewAndCalculateSwitchesToggleWithTheirCheckMarks) {
+// Every switch of the production table: its menu item is a checkable item of
+// the profile menu whose text shows the key; the command and the key toggle
+// the flag and the check mark, and the window is drawn again when the table
+// says so; the window's redraw and ProfileViewChecks set the mark from the
+// flag. View switches change no data.
+TEST_F(ViewCalculate, EverySwitchOfTheTableFollowsItsMenuItemAndKey) {
   Settings& S = app->S;
-  struct Case {
-    int id;
-    bool* flag;
-  } cases[] = {
-      {CMD_VIEW_LOCKS, &S.LVIEWLOCK}, {CMD_VIEW_FREE_VERTICES, &S.LVIEWFREE}, {CMD_VIEW_VERTICES, &S.LVIEWVERT}, {CMD_VIEW_TOPOGRAPHY, &S.LVIEWTOPO},
-      {CMD_VIEW_PIVOTS, &S.LVIEWPIVOT}, {CMD_VIEW_REGIONAL, &S.LVIEWREG}, {CMD_VIEW_COLOUR_FILL, &S.LCOLFILL}, {CMD_AUTOCALC_ON_DETACH, &S.LCALCDET},
-      {CMD_AUTOCALC_WHILE_MOVING, &S.LCALCMOVE}, {CMD_PIVOT_ROTATION, &app->LPIVOTROT},
+  const kit::res::MenuTemplate* menu = kit::res::library().menu(PROFILE_MENU);
+  ASSERT_NE(menu, nullptr);
+  std::function<const kit::res::MenuItem*(const std::vector<kit::res::MenuItem>&, int)> find =
+      [&](const auto& items, int id) -> const kit::res::MenuItem* {
+    for (const kit::res::MenuItem& it : items) {
+      if (it.id == id && it.kind == kit::res::MenuItem::Kind::Item) return &it;
+      if (const kit::res::MenuItem* c = find(it.children, id)) return c;
+    }
+    return nullptr;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    const bool start = *c.flag;
-    command(c.id, win);
-    EXPECT_EQ(*c.flag, !start);
-    EXPECT_EQ(checked(c.id), !start);
-    command(c.id, win);
-    EXPECT_EQ(*c.flag, start);
-    EXPECT_EQ(checked(c.id), start);
+  for (const ViewSwitch& sw : VIEW_SWITCHES) {
+    SCOPED_TRACE(NameOfIdentifier(sw.command));
+    const kit::res::MenuItem* it = find(menu->items, sw.command);
+    ASSERT_NE(it, nullptr);
+    EXPECT_TRUE(it->checkable);
+    const std::string shownKey = std::regex_search(it->text, std::regex(" \\([A-Z]\\)$"))
+                                     ? it->text.substr(it->text.size() - 2, 1)
+                                     : "";
+    EXPECT_EQ(shownKey, sw.key ? std::string(1, sw.key) : "");
+
+    bool& flag = S.*sw.flag;
+    const bool start = flag;
+    kit::state().records[win] = kit::RecordingCanvas{};
+    command(sw.command, win);
+    EXPECT_EQ(flag, !start);
+    EXPECT_EQ(checked(sw.command), !start);
+    EXPECT_EQ(kit::state().records[win].clears > 0, sw.redraw);
+    if (sw.key) {
+      key(sw.key, win);
+      EXPECT_EQ(flag, start);
+      EXPECT_EQ(checked(sw.command), start);
+    } else {
+      command(sw.command, win);
+      EXPECT_EQ(flag, start);
+    }
+
+    flag = !flag;
+    RedrawProfile(*app);
+    // The colour fill's mark shows whether the fill is drawn.
+    if (sw.command != CMD_VIEW_COLOUR_FILL) {
+      EXPECT_EQ(checked(sw.command), flag);
+    }
+    if (sw.key) {
+      flag = !flag;
+      KitSelectWindow(win);
+      ProfileViewChecks(*app);
+      EXPECT_EQ(checked(sw.command), flag);
+    }
   }
-  const bool labels = S.LVLabels;
-  command(CMD_VIEW_LABELS, win);
-  EXPECT_EQ(S.LVLabels, !labels);
+  const bool pivot = app->LPIVOTROT;
+  command(CMD_PIVOT_ROTATION, win);
+  EXPECT_EQ(app->LPIVOTROT, !pivot);
+  EXPECT_EQ(checked(CMD_PIVOT_ROTATION), !pivot);
   EXPECT_TRUE(wp().LUNCHANGED) << "view switches change no data";
 }
 

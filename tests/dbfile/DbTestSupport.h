@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dbfile/ProfileDatabase.h"
+#include "dbfile/RecordIO.h"
 #include "store/ProfileMaker.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
@@ -416,6 +417,10 @@ struct Session {
 
 class DbFileTest : public ScriptTest {
 protected:
+  void TearDown() override {
+    SetDatabasePermissionsEnforced(false);
+    ScriptTest::TearDown();
+  }
   std::string pathOf(const std::string& name) const { return (tempDir() / name).string(); }
   void okBoxes(int n) {
     for (int k = 0; k < n; ++k) script->answerBox(1);

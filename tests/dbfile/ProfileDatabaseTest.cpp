@@ -11,8 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool runningAsRoot() { return ::geteuid() == 0; }
-
 // Files in the test's folder other than those named.
 std::vector<std::string> strayFiles(const fs::path& dir, std::initializer_list<std::string> known) {
   std::vector<std::string> out;
@@ -322,8 +320,9 @@ TEST_F(DbFileTest, FailedOpenKeepsTheDatabaseAndItsTitle) {
   EXPECT_EQ(readFile(pathOf("notes.KRV")), "This is not a database at all.");
 }
 
+// Root may write any file: the permissions are enforced for the test.
 TEST_F(DbFileTest, ReadOnlyDatabaseIsNotOpened) {
-  if (runningAsRoot()) GTEST_SKIP() << "root opens read-only files for writing";
+  SetDatabasePermissionsEnforced(true);
   Session a;
   saveStandard(a, "ro.KRV");
   ASSERT_EQ(::chmod(pathOf("ro.KRV").c_str(), 0444), 0);
@@ -419,7 +418,7 @@ TEST_F(DbSaveFailureTest, FileThatCannotBeCreatedKeepsTheOldFileAndTitle) {
 }
 
 TEST_F(DbSaveFailureTest, ReadOnlyFolderKeepsTheOldFile) {
-  if (runningAsRoot()) GTEST_SKIP() << "root writes into read-only folders";
+  SetDatabasePermissionsEnforced(true);  // root may write anywhere
   Session s;
   prepare(s);
   ASSERT_EQ(::chmod(tempDir().c_str(), 0555), 0);
