@@ -224,6 +224,8 @@ TEST_F(BodyEditorTest, ColumnButtonsActFromTheCurrentRow) {
   script->button(1037, Gravity);  // Insert Cell in the check column: row 1 cleared, box to row 2
   cell(Gravity, 2, 1);
   script->button(1038, Gravity);  // Delete Cell in X at row 1
+  cell(Gravity, 2, 3);
+  script->button(1040, Gravity);  // Delete Row at row 3
   script->act("read grid", [&] {
     WDialogSelect(Gravity);
     for (int r = 1; r <= 6; ++r) {
@@ -243,9 +245,10 @@ TEST_F(BodyEditorTest, ColumnButtonsActFromTheCurrentRow) {
   bool cancel = false;
   EditBody(m, 1, true, false, cancel);
   EXPECT_TRUE(cancel);
-  // X was 0, 100, 100, 0; +5 from row 2; row 3 doubled; row 1 deleted.
-  EXPECT_EQ(x, (std::vector<float>{105, 105, 105, 5, -1, -1}));
-  EXPECT_EQ(z, (std::vector<float>{-10, -10, -110, -110, -110, -1}));
+  // X was 0, 100, 100, 0; +5 from row 2; row 3 doubled; row 1 deleted;
+  // row 3 deleted in every column.
+  EXPECT_EQ(x, (std::vector<float>{105, 105, 5, -1, -1, -1}));
+  EXPECT_EQ(z, (std::vector<float>{-10, -10, -110, -110, -1, -1}));
   EXPECT_EQ(fx, (std::vector<int>{0, 1, 0, 0, 0, 0}));
   EXPECT_EQ(deleteCellState, 1);
   EXPECT_EQ(ring(m, 1), (Pts{{0, -10}, {100, -10}, {100, -110}, {0, -110}}));
