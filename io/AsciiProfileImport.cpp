@@ -1,13 +1,10 @@
 #include "io/AsciiProfileImport.h"
 
-#include "WBRKLib/FileHand.h"
-#include "WBRKLib/FileNames.h"
 #include "WBRKLib/Strings.h"
 #include "WBRKLib/UserMessages.h"
 #include "io/ColumnChoice.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
-#include "kit/Kit.h"
 #include "kit/TextFile.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
@@ -24,12 +21,6 @@ namespace korveld {
 namespace {
 
 constexpr int Cancelled = -1;
-
-std::string fileNameOf(std::string_view path) {
-  std::string n(path);
-  FILENAMEEXTONLY(n.data(), static_cast<int>(n.size()));
-  return FixedText<256>(n).trimmed();
-}
 
 // A coordinate word: its hemisphere letters taken out (S and W make it
 // negative), read from its first 10 characters. False when it does not read.
@@ -162,16 +153,8 @@ bool storeRows(Profile& P, const Rows& rows) {
 
 void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S) {
   STATUS = Cancelled;
-  std::string path;
-  WSelectFile("ASCII Data File|*.DAT|", 42, path, "ASCII Data File");
-  if (KitDialogWindowInfo(4) != 1) return;
-  const std::string name = fileNameOf(path);
-  if (name.empty()) return;
-  if (!KitFileExists(path)) {
-    WINMSG("FILE NOT FOUND: " + name);
-    return;
-  }
-  if (!CheckRegularFile(path, name)) return;
+  std::string path, name;
+  if (!SelectImportFile("ASCII Data File|*.DAT|", "ASCII Data File", path, name)) return;
 
   int dialogStatus = Cancelled;
   INTEGER lineCount = 0;

@@ -1,14 +1,10 @@
 #include "io/RegionalImport.h"
 
-#include "WBRKLib/FileHand.h"
-#include "WBRKLib/FileNames.h"
-#include "WBRKLib/FixedText.h"
 #include "WBRKLib/Strings.h"
 #include "WBRKLib/UserMessages.h"
 #include "io/ColumnChoice.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
-#include "kit/Kit.h"
 #include "kit/TextFile.h"
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
@@ -41,18 +37,8 @@ bool columnValue(const std::string& line, INTEGER col, REAL& value) {
 
 void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP) {
   STATUS = Cancelled;
-  std::string path;
-  WSelectFile("ASCII Data File|*.DAT;*.CSV;*.TXT;*.ASC|", 42, path, "ASCII Data File");
-  if (KitDialogWindowInfo(4) != 1) return;
-  std::string cut = path;
-  FILENAMEEXTONLY(cut.data(), static_cast<int>(cut.size()));
-  const std::string name = FixedText<256>(cut).trimmed();
-  if (name.empty()) return;
-  if (!KitFileExists(path)) {
-    WINMSG("FILE NOT FOUND: " + name);
-    return;
-  }
-  if (!CheckRegularFile(path, name)) return;
+  std::string path, name;
+  if (!SelectImportFile("ASCII Data File|*.DAT;*.CSV;*.TXT;*.ASC|", "ASCII Data File", path, name)) return;
 
   int dialogStatus = Cancelled;
   GetColsRegional(S.SpaceColumn, S.ModelResistColumn, ISKIP, S.FirstRow, S.LastRow, path, dialogStatus);

@@ -469,19 +469,25 @@ private:
 
 }  // namespace
 
+bool SelectImportFile(std::string_view FILTER, std::string_view TITLE, std::string& PATH, std::string& NAME) {
+  PATH.clear();
+  WSelectFile(FILTER, 42, PATH, TITLE);
+  if (KitDialogWindowInfo(4) != 1) return false;
+  NAME = withoutFolder(PATH);
+  if (NAME.find_first_not_of(' ') == std::string::npos) return false;
+  if (!KitFileExists(PATH)) {
+    WINMSG("FILE NOT FOUND: " + NAME);
+    return false;
+  }
+  return CheckRegularFile(PATH, NAME);
+}
+
 void ImportXYZProfiles(ProfileList& PL, int& STATUS, std::string_view CODE, Settings& S, INTEGER& ILAST) {
   STATUS = Cancelled;
   ILAST = 0;
   std::string path;
-  WSelectFile("ASCII XYZ-Format Data File|*.XYZ|", 42, path, "ASCII XYZ-Format Data File");
-  if (KitDialogWindowInfo(4) != 1) return;
-  const std::string name = withoutFolder(path);
-  if (name.find_first_not_of(' ') == std::string::npos) return;
-  if (!KitFileExists(path)) {
-    WINMSG("FILE NOT FOUND: " + name);
-    return;
-  }
-  if (!CheckRegularFile(path, name)) return;
+  std::string name;
+  if (!SelectImportFile("ASCII XYZ-Format Data File|*.XYZ|", "ASCII XYZ-Format Data File", path, name)) return;
 
   DataParameters params;
   const int k = PL.NPROF + 1;

@@ -47,6 +47,14 @@ void CleanImportLine(std::string& LINE);
 // following a digit or a point) stays: "-2.5000E-01" stays one word.
 void SplitMinusSigns(std::string& LINE);
 
+// Asks for the file of a profile-data text import (WSelectFile with FILTER,
+// flags 42 and TITLE). True, with PATH the chosen file and NAME its name
+// without the folder, when the choice names an existing regular file.
+// Otherwise false: the selection cancelled or blank (quietly), the file
+// missing ("FILE NOT FOUND: " and the name) or not a regular file (its
+// message, see CheckRegularFile).
+bool SelectImportFile(std::string_view FILTER, std::string_view TITLE, std::string& PATH, std::string& NAME);
+
 // Asks for an XYZ file ("ASCII XYZ-Format Data File|*.XYZ|", flags 42),
 // shows the column dialog with S's import columns and the sensor mode of
 // element NPROF + 1, and appends every survey line of the file as a profile.
