@@ -93,104 +93,9 @@ void togglePane(AppState& A, bool& pane, bool& other) {
   RedrawProfile(A);
 }
 
-// --- zoom ------------------------------------------------------------------------
-
-void zoomMode(AppState& A) {
-  A.S.LZOOM = !A.S.LZOOM;
-  KitSelectWindow(0);
-  MapModeChecks(A);
-  if (A.IWINPROF > 0) {
-    KitSelectWindow(A.IWINPROF);
-    ProfileZoomCheck(A);
-  }
-}
+// --- drawing and calculations ------------------------------------------------------
 
 void drawMap(AppState& A) { DrawMapView(A.PL, A.MapView, A.SC, A.ICURPROF, A.S); }
-
-void unzoom(AppState& A) {
-  if (fromMap(A)) {
-    KitSelectWindow(0);
-    RememberMapZoom(A);
-    FitMapToPage(A.PL, A.MapView, A.SC);
-    drawMap(A);
-    A.PL.LSAVED = false;
-  } else if (fromProfile(A)) {
-    RememberPaneZoom(A);
-    KitSelectWindow(A.IWINPROF);
-    AutoScaleProfileAxes(A.WP);
-    AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
-    RedrawProfile(A);
-    changed(A);
-  }
-}
-
-// Unzoom Data, Unzoom Model and Deeper Model remember all six frames, not
-// only those they change: Last Zoom then takes back exactly this command,
-// and a zoom of the other pane made before stays as it is.
-void unzoomData(AppState& A) {
-  if (!fromProfile(A)) return;
-  RememberPaneZoom(A);
-  AutoScaleProfileAxes(A.WP);
-  RedrawProfile(A);
-  changed(A);
-}
-
-void unzoomModel(AppState& A) {
-  if (!fromProfile(A)) return;
-  RememberPaneZoom(A);
-  AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
-  RedrawProfile(A);
-  changed(A);
-}
-
-// One level of history: the view remembered by the last zoom command comes
-// back, and stays remembered.
-void lastZoom(AppState& A) {
-  if (fromMap(A)) {
-    A.MapView = A.LastZoomMapView;
-    drawMap(A);
-    A.PL.LSAVED = false;
-  } else if (fromProfile(A)) {
-    A.WP.PFLSAXIS = A.LastZoomPanes.SAXES;
-    A.WP.PFLMAXIS = A.LastZoomPanes.MAXES;
-    A.WP.PFLEAXIS = A.LastZoomPanes.EAXES;
-    RedrawProfile(A);
-    changed(A);
-  }
-}
-
-void deeperModel(AppState& A) {
-  if (!haveProfile(A)) return;
-  RememberPaneZoom(A);
-  DeepenModelScale(A.WP.PFLEAXIS(1), A.WP.MODEL);
-  RedrawProfile(A);
-  changed(A);
-}
-
-// The colour-fill range is one for the whole program: from the map window it
-// covers the models of every profile of the database.
-void autoscaleFillColours(AppState& A) {
-  if (fromProfile(A)) {
-    AutoScaleFillColors(A.WP.MODEL, A.S);
-    RedrawProfile(A);
-  } else if (fromMap(A)) {
-    REAL lo = 0, hi = 0;
-    bool any = false;
-    for (INTEGER i = 1; i <= std::min(A.PL.NPROF, A.PL.PROFILES.size()); ++i) {
-      AutoScaleFillColors(A.PL.PROFILES(i).MODEL, A.S);
-      lo = any ? std::min(lo, A.S.FILLMIN) : A.S.FILLMIN;
-      hi = any ? std::max(hi, A.S.FILLMAX) : A.S.FILLMAX;
-      any = true;
-    }
-    if (any) {
-      A.S.FILLMIN = lo;
-      A.S.FILLMAX = hi;
-    }
-    if (A.ICURPROF >= 1) RedrawProfile(A);
-  }
-}
-
-// --- calculations ------------------------------------------------------------------
 
 // What the inversion draws between its calculations: the panes of the
 // profile window as they are shown, in full.
@@ -215,15 +120,6 @@ InversionDisplay inversionDisplay(AppState& A) {
   return D;
 }
 
-void forward(AppState& A) {
-  if (!fromProfile(A)) return;
-  clearStaleModelError(A);
-  ComputeBodyAreas(A.WP.MODEL);
-  ForwardProfile(A.WP, 0);
-  RedrawProfile(A);
-  ShowMisfit(A);
-}
-
 // The interrupt flag a Cancel left set is cleared, so that it does not stop
 // the next calculation at its first poll.
 void resetInterrupt() {
@@ -232,7 +128,117 @@ void resetInterrupt() {
   LKILL_MSG(1, itype, msg);
 }
 
-void singleIteration(AppState& A) {
+bool stationArraysHold(const Profile& P) {
+  const INTEGER n = P.NSTAT;
+  return n >= 1 && P.PCREG.size() >= n && P.PLINSYN.rows() >= n && P.PLINSYN.cols() >= 1 &&
+         P.PLINDAT.rows() >= n && P.PLINDAT.cols() >= 1;
+}
+
+}  // namespace
+
+void ZoomCommand(AppState& A) {
+  A.S.LZOOM = !A.S.LZOOM;
+  KitSelectWindow(0);
+  MapModeChecks(A);
+  if (A.IWINPROF > 0) {
+    KitSelectWindow(A.IWINPROF);
+    ProfileZoomCheck(A);
+  }
+}
+
+void UnzoomCommand(AppState& A) {
+  if (fromMap(A)) {
+    KitSelectWindow(0);
+    RememberMapZoom(A);
+    FitMapToPage(A.PL, A.MapView, A.SC);
+    drawMap(A);
+    A.PL.LSAVED = false;
+  } else if (fromProfile(A)) {
+    RememberPaneZoom(A);
+    KitSelectWindow(A.IWINPROF);
+    AutoScaleProfileAxes(A.WP);
+    AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
+    RedrawProfile(A);
+    changed(A);
+  }
+}
+
+// Unzoom Data, Unzoom Model and Deeper Model remember all six frames, not
+// only those they change: Last Zoom then takes back exactly this command,
+// and a zoom of the other pane made before stays as it is.
+void UnzoomDataCommand(AppState& A) {
+  if (!fromProfile(A)) return;
+  RememberPaneZoom(A);
+  AutoScaleProfileAxes(A.WP);
+  RedrawProfile(A);
+  changed(A);
+}
+
+void UnzoomModelCommand(AppState& A) {
+  if (!fromProfile(A)) return;
+  RememberPaneZoom(A);
+  AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
+  RedrawProfile(A);
+  changed(A);
+}
+
+// One level of history: the view remembered by the last zoom command comes
+// back, and stays remembered.
+void LastZoomCommand(AppState& A) {
+  if (fromMap(A)) {
+    A.MapView = A.LastZoomMapView;
+    drawMap(A);
+    A.PL.LSAVED = false;
+  } else if (fromProfile(A)) {
+    A.WP.PFLSAXIS = A.LastZoomPanes.SAXES;
+    A.WP.PFLMAXIS = A.LastZoomPanes.MAXES;
+    A.WP.PFLEAXIS = A.LastZoomPanes.EAXES;
+    RedrawProfile(A);
+    changed(A);
+  }
+}
+
+void DeeperModelCommand(AppState& A) {
+  if (!haveProfile(A)) return;
+  RememberPaneZoom(A);
+  DeepenModelScale(A.WP.PFLEAXIS(1), A.WP.MODEL);
+  RedrawProfile(A);
+  changed(A);
+}
+
+// The colour-fill range is one for the whole program: from the map window it
+// covers the models of every profile of the database.
+void AutoscaleFillColoursCommand(AppState& A) {
+  if (fromProfile(A)) {
+    AutoScaleFillColors(A.WP.MODEL, A.S);
+    RedrawProfile(A);
+  } else if (fromMap(A)) {
+    REAL lo = 0, hi = 0;
+    bool any = false;
+    for (INTEGER i = 1; i <= std::min(A.PL.NPROF, A.PL.PROFILES.size()); ++i) {
+      AutoScaleFillColors(A.PL.PROFILES(i).MODEL, A.S);
+      lo = any ? std::min(lo, A.S.FILLMIN) : A.S.FILLMIN;
+      hi = any ? std::max(hi, A.S.FILLMAX) : A.S.FILLMAX;
+      any = true;
+    }
+    if (any) {
+      A.S.FILLMIN = lo;
+      A.S.FILLMAX = hi;
+    }
+    if (A.ICURPROF >= 1) RedrawProfile(A);
+  }
+}
+
+void ForwardCommand(AppState& A) {
+  if (!fromProfile(A)) return;
+  clearStaleModelError(A);
+  ComputeBodyAreas(A.WP.MODEL);
+  ForwardProfile(A.WP, 0);
+  RedrawProfile(A);
+  ShowMisfit(A);
+}
+
+void SingleIterationCommand(AppState& A) {
   WCursorShape(CursorHourglass);
   ComputeBodyAreas(A.WP.MODEL);
   if (fromProfile(A)) {
@@ -255,7 +261,7 @@ void singleIteration(AppState& A) {
   WCursorShape(CursorArrow);
 }
 
-void multipleIterations(AppState& A) {
+void MultipleIterationsCommand(AppState& A) {
   WCursorShape(CursorHourglass);
   if (fromProfile(A)) {
     clearStaleModelError(A);
@@ -278,15 +284,9 @@ void multipleIterations(AppState& A) {
   WCursorShape(CursorArrow);
 }
 
-bool stationArraysHold(const Profile& P) {
-  const INTEGER n = P.NSTAT;
-  return n >= 1 && P.PCREG.size() >= n && P.PLINSYN.rows() >= n && P.PLINSYN.cols() >= 1 &&
-         P.PLINDAT.rows() >= n && P.PLINDAT.cols() >= 1;
-}
-
 // The regional values at the stations are taken from the data and the
 // synthetic values (component 1), and the profile has no regional any more.
-void removeRegional(AppState& A) {
+void RemoveRegionalCommand(AppState& A) {
   if (!haveProfile(A)) return;
   Profile& P = A.WP;
   if (P.NREG < 1) {
@@ -311,24 +311,15 @@ void removeRegional(AppState& A) {
   changed(A);
 }
 
-void editInversionParameters(AppState& A) {
+void InversionParametersCommand(AppState& A) {
   if (!haveProfile(A)) return;
   int cancel = 0;
   EditInversionParams(A.WP, cancel);
   A.LCANCEL = cancel != 0;
 }
 
-}  // namespace
-
 void ShowMisfit(AppState& A) { KitStatusBarText(2, MisfitStatusText(A.WP)); }
 
-void ZoomCommand(AppState& A) { zoomMode(A); }
-void UnzoomCommand(AppState& A) { unzoom(A); }
-void UnzoomDataCommand(AppState& A) { unzoomData(A); }
-void UnzoomModelCommand(AppState& A) { unzoomModel(A); }
-void LastZoomCommand(AppState& A) { lastZoom(A); }
-void DeeperModelCommand(AppState& A) { deeperModel(A); }
-void AutoscaleFillColoursCommand(AppState& A) { autoscaleFillColours(A); }
 void ViewDataCommand(AppState& A) { togglePane(A, A.S.LVIEWDATA, A.S.LVIEWMODEL); }
 void ViewModelCommand(AppState& A) { togglePane(A, A.S.LVIEWMODEL, A.S.LVIEWDATA); }
 
@@ -370,11 +361,6 @@ void GridMinorMapCommand(AppState& A) {
   drawMap(A);
 }
 
-void ForwardCommand(AppState& A) { forward(A); }
-void SingleIterationCommand(AppState& A) { singleIteration(A); }
-void MultipleIterationsCommand(AppState& A) { multipleIterations(A); }
-void RemoveRegionalCommand(AppState& A) { removeRegional(A); }
-void InversionParametersCommand(AppState& A) { editInversionParameters(A); }
 
 void PivotRotationCommand(AppState& A) {
   A.LPIVOTROT = !A.LPIVOTROT;

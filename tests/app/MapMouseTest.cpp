@@ -17,7 +17,6 @@ namespace shelltest {
 namespace {
 
 constexpr int MAG = 2;
-constexpr int ZoomModeCmd = CMD_ZOOM, LastZoomCmd = CMD_LAST_ZOOM;
 
 struct Point {
   int x, y;
@@ -170,7 +169,7 @@ TEST_F(MapMouse, RightClickOpensTheProfilePopupOrNothing) {
 }
 
 TEST_F(MapMouse, TheZoomBoxZoomsTheMapAndLastZoomRestoresIt) {
-  command(ZoomModeCmd);
+  command(CMD_ZOOM);
   ASSERT_TRUE(app->S.LZOOM);
   app->PL.LSAVED = true;
   const GraphFrame before = app->MapView;
@@ -216,7 +215,7 @@ TEST_F(MapMouse, TheZoomBoxZoomsTheMapAndLastZoomRestoresIt) {
   const auto aspect = [](const GraphFrame& F) { return (F.XSTEP / F.XLEN) / (F.YSTEP / F.YLEN); };
   EXPECT_NEAR(aspect(app->MapView) / aspect(before), 1.0f, 0.02f);
 
-  command(LastZoomCmd);
+  command(CMD_LAST_ZOOM);
   EXPECT_EQ(app->MapView.XMIN, before.XMIN);
   EXPECT_EQ(app->MapView.YMIN, before.YMIN);
   EXPECT_EQ(app->MapView.XSTEP, before.XSTEP);

@@ -13,8 +13,6 @@
 namespace shelltest {
 namespace {
 
-enum { Dxf = CMD_EXPORT_DXF, Cgm = CMD_EXPORT_CGM, Wmf = CMD_EXPORT_WMF, Print = CMD_PRINT };
-
 std::string contents(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -51,9 +49,9 @@ struct ExportCase {
 
 TEST_F(PictureCommands, EachFormatWrittenFromEitherWindowAndScreenRedrawn) {
   const ExportCase cases[] = {
-      {Dxf, ".DXF", "*.DXF", "DXF graphics file", false}, {Dxf, ".DXF", "*.DXF", "DXF graphics file", true},
-      {Cgm, ".CGM", "*.CGM", "CGM graphics file", false}, {Cgm, ".CGM", "*.CGM", "CGM graphics file", true},
-      {Wmf, ".WMF", "*.WMF", "WMF graphics file", false}, {Wmf, ".WMF", "*.WMF", "WMF graphics file", true},
+      {CMD_EXPORT_DXF, ".DXF", "*.DXF", "DXF graphics file", false}, {CMD_EXPORT_DXF, ".DXF", "*.DXF", "DXF graphics file", true},
+      {CMD_EXPORT_CGM, ".CGM", "*.CGM", "CGM graphics file", false}, {CMD_EXPORT_CGM, ".CGM", "*.CGM", "CGM graphics file", true},
+      {CMD_EXPORT_WMF, ".WMF", "*.WMF", "WMF graphics file", false}, {CMD_EXPORT_WMF, ".WMF", "*.WMF", "WMF graphics file", true},
   };
   int n = 0;
   for (const ExportCase& c : cases) {
@@ -77,7 +75,7 @@ TEST_F(PictureCommands, EachFormatWrittenFromEitherWindowAndScreenRedrawn) {
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::string bytes = contents(file);
     EXPECT_GT(bytes.size(), 100u);
-    if (c.id == Dxf) {
+    if (c.id == CMD_EXPORT_DXF) {
       EXPECT_EQ(bytes.rfind("  0\r\nSECTION", 0), 0u);
     }
     // The picture went into the file, and the window is drawn again after.
@@ -97,7 +95,7 @@ TEST_F(PictureCommands, ExistingFileReplacedNotAppendedTo) {
     out << std::string(2000000, 'Q');  // larger than any picture of the demo
   }
   script->answerFile("old.DXF");
-  command(Dxf, app->IWINPROF);
+  command(CMD_EXPORT_DXF, app->IWINPROF);
   const std::string bytes = contents(file);
   EXPECT_EQ(bytes.rfind("  0\r\nSECTION", 0), 0u);
   EXPECT_EQ(bytes.find("QQQQ"), std::string::npos);
@@ -106,7 +104,7 @@ TEST_F(PictureCommands, ExistingFileReplacedNotAppendedTo) {
 
 TEST_F(PictureCommands, CancelWritesNothingAndDrawsNothing) {
   const std::vector<std::string> before = filesInFolder();
-  for (int id : {Dxf, Cgm, Wmf}) {
+  for (int id : {CMD_EXPORT_DXF, CMD_EXPORT_CGM, CMD_EXPORT_WMF}) {
     for (int win : {0, app->IWINPROF}) {
       const int clearsBefore = screen(win).clears;
       script->cancelFile();
@@ -122,7 +120,7 @@ TEST_F(PictureCommands, CancelWritesNothingAndDrawsNothing) {
 TEST_F(PictureCommands, UnwritableFileReported) {
   script->answerFile("no-such-folder/pic.DXF");
   script->answerBox(1);
-  command(Dxf, 0);
+  command(CMD_EXPORT_DXF, 0);
   EXPECT_EQ(boxes(), 1u);
   EXPECT_NE(lastBox().find("Cannot write"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(tempDir() / "no-such-folder"));
@@ -134,7 +132,7 @@ TEST_F(PictureCommands, MapPrintedWithThePrinterAnswer) {
   const int clearsBefore = screen(0).clears;
   const std::size_t mapPrimitives = screen(0).primitives.size();
   script->answerFile("map.pdf");
-  command(Print, 0);
+  command(CMD_PRINT, 0);
   EXPECT_EQ(kit::state().hardcopyDriver, 10);
   EXPECT_FALSE(kit::state().hardcopy);  // printing ended
   EXPECT_GT(hardcopyPrimitives(), 20u);
@@ -145,14 +143,14 @@ TEST_F(PictureCommands, MapPrintedWithThePrinterAnswer) {
 TEST_F(PictureCommands, MapPrintCancelledDoesNothing) {
   const int clearsBefore = screen(0).clears;
   script->cancelFile();
-  command(Print, 0);
+  command(CMD_PRINT, 0);
   EXPECT_EQ(hardcopyPrimitives(), 0u);
   EXPECT_EQ(screen(0).clears, clearsBefore);
 }
 
 TEST_F(PictureCommands, ProfileWindowPrintAsksNoPrinterYet) {
   // No answer is queued: a printer dialog would fail the script.
-  command(Print, app->IWINPROF);
+  command(CMD_PRINT, app->IWINPROF);
   EXPECT_EQ(hardcopyPrimitives(), 0u);
   EXPECT_TRUE(script->selections.empty());
 }

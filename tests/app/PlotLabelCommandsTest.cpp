@@ -14,9 +14,6 @@
 namespace shelltest {
 namespace {
 
-enum : int { NewLabel = CMD_NEW_LABEL, EditLabel = CMD_EDIT_LABEL, DeleteLabelCmd = CMD_DELETE_LABEL, AddArrow = CMD_ADD_ARROW, DeleteArrow = CMD_DELETE_ARROW,
-             DeleteAll = CMD_DELETE_ALL_LABELS, LabelBody = CMD_LABEL_BODY };
-
 struct Point {
   int x, y;
 };
@@ -67,7 +64,7 @@ TEST_F(PlotLabelCommands, NewLabelGoesUnderThePointerWithItsText) {
   app->IXCUR = p.x;
   app->IYCUR = p.y;
   answerText("Fault zone");
-  command(NewLabel, win);
+  command(CMD_NEW_LABEL, win);
   ASSERT_EQ(labels().NLAB, n + 1);
   const int k = n + 1;
   const auto [x, z] = world(p);
@@ -89,10 +86,10 @@ TEST_F(PlotLabelCommands, NewLabelGoesUnderThePointerWithItsText) {
   // Cancel adds nothing; a pointer inside no pane adds nothing.
   app->WP.LUNCHANGED = true;
   script->answerDialog(StringDialog, CancelButton);
-  command(NewLabel, win);
+  command(CMD_NEW_LABEL, win);
   app->IXCUR = 5;
   app->IYCUR = 5;
-  command(NewLabel, win);
+  command(CMD_NEW_LABEL, win);
   EXPECT_EQ(labels().NLAB, n + 1);
   EXPECT_TRUE(app->WP.LUNCHANGED);
 }
@@ -103,7 +100,7 @@ TEST_F(PlotLabelCommands, TooManyLabels) {
   app->IXCUR = p.x;
   app->IYCUR = p.y;
   script->answerBox(1);
-  command(NewLabel, win);
+  command(CMD_NEW_LABEL, win);
   EXPECT_EQ(lastBox(), "Too many labels");
   EXPECT_EQ(labels().NLAB, MAXLAB);
 }
@@ -115,7 +112,7 @@ TEST_F(PlotLabelCommands, EditDeleteAndArrowsOfThePickedLabel) {
   // Edit.
   app->PICK.IPICKLABEL = k;
   answerText("Basin");
-  command(EditLabel, win);
+  command(CMD_EDIT_LABEL, win);
   EXPECT_EQ(labels().CMODL(k).trimmedView(), "Basin");
   EXPECT_EQ(app->PICK.IPICKLABEL, 0);
   EXPECT_FALSE(app->WP.LUNCHANGED);
@@ -123,30 +120,30 @@ TEST_F(PlotLabelCommands, EditDeleteAndArrowsOfThePickedLabel) {
   const std::string valueText(labels().CMODL(v).trimmedView());
   app->PICK.IPICKLABEL = v;
   script->answerBox(1);
-  command(EditLabel, win);
+  command(CMD_EDIT_LABEL, win);
   EXPECT_EQ(lastBox(), "Cannot edit text in property labels");
   EXPECT_EQ(labels().CMODL(v).trimmedView(), valueText);
 
   // Add Arrow puts the tip below left of the box; Delete Arrow takes it back.
   app->PICK.IPICKLABEL = k;
-  command(AddArrow, win);
+  command(CMD_ADD_ARROW, win);
   EXPECT_FLOAT_EQ(labels().XARRO(k), labels().XCLAB(k) - labels().WDLAB(k) * 0.75f);
   EXPECT_FLOAT_EQ(labels().YARRO(k), labels().YCLAB(k) - labels().HILAB(k) * 0.5f);
   EXPECT_TRUE(LabelHasArrow(labels(), k));
   app->PICK.IPICKLABEL = k;
-  command(DeleteArrow, win);
+  command(CMD_DELETE_ARROW, win);
   EXPECT_FALSE(LabelHasArrow(labels(), k));
 
   // Cancel of another pop-up (the same identifier, no label picked) changes nothing.
   app->WP.LUNCHANGED = true;
-  command(AddArrow, win);
+  command(CMD_ADD_ARROW, win);
   EXPECT_TRUE(app->WP.LUNCHANGED);
 
   // Delete: the later labels move down.
   const int n = labels().NLAB;
   const std::string next = k < n ? std::string(labels().CMODL(k + 1).trimmedView()) : "";
   app->PICK.IPICKLABEL = k;
-  command(DeleteLabelCmd, win);
+  command(CMD_DELETE_LABEL, win);
   EXPECT_EQ(labels().NLAB, n - 1);
   if (k < n) {
     EXPECT_EQ(labels().CMODL(k).trimmedView(), next);
@@ -158,11 +155,11 @@ TEST_F(PlotLabelCommands, DeleteAllAsksFirst) {
   ASSERT_GT(labels().NLAB, 0);
   const int n = labels().NLAB;
   script->answerDialog(ProceedDialog, CancelButton);
-  command(DeleteAll, win);
+  command(CMD_DELETE_ALL_LABELS, win);
   EXPECT_EQ(labels().NLAB, n);
   EXPECT_TRUE(app->WP.LUNCHANGED);
   script->answerDialog(ProceedDialog, OkButton);
-  command(DeleteAll, win);
+  command(CMD_DELETE_ALL_LABELS, win);
   EXPECT_EQ(labels().NLAB, 0);
   EXPECT_EQ(labels().CMODL(1).view(), PlotLabels{}.CMODL(1).view());  // no old text left behind
   EXPECT_FALSE(app->WP.LUNCHANGED);
@@ -175,7 +172,7 @@ TEST_F(PlotLabelCommands, LabelBodyShowsThePropertyAtThePointer) {
   app->NYANCHOR = p.y;
   app->HOV.PROPHOV = 2.67f;
   app->WP.DENUNIT = 1;
-  command(LabelBody, win);
+  command(CMD_LABEL_BODY, win);
   ASSERT_EQ(labels().NLAB, n + 1);
   EXPECT_EQ(labels().IPARAM(n + 1), LABEL_VALUE);
   EXPECT_EQ(labels().CMODL(n + 1).trimmedView(), "2.67 g/cc");
@@ -184,7 +181,7 @@ TEST_F(PlotLabelCommands, LabelBodyShowsThePropertyAtThePointer) {
   // Outside the model: refused.
   app->HOV.PROPHOV = 1.0e20f;
   script->answerBox(1);
-  command(LabelBody, win);
+  command(CMD_LABEL_BODY, win);
   EXPECT_EQ(lastBox(), "Must be inside layer, body or topography to label property");
   EXPECT_EQ(labels().NLAB, n + 1);
 
@@ -192,7 +189,7 @@ TEST_F(PlotLabelCommands, LabelBodyShowsThePropertyAtThePointer) {
   app->WP.DTYPE = "Magnetics Total Fld";
   app->WP.SUSUNIT = 3;
   app->HOV.PROPHOV = 0.01f;
-  command(LabelBody, win);
+  command(CMD_LABEL_BODY, win);
   EXPECT_EQ(app->WP.DUNITS(2).view(), "SI  ");
   EXPECT_EQ(labels().NLAB, n + 2);
 }

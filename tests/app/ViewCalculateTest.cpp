@@ -23,12 +23,6 @@
 namespace shelltest {
 namespace {
 
-enum {
-  Zoom = CMD_ZOOM, Unzoom = CMD_UNZOOM, UnzoomData = CMD_UNZOOM_DATA, UnzoomModel = CMD_UNZOOM_MODEL, LastZoom = CMD_LAST_ZOOM,
-  Deeper = CMD_DEEPER_MODEL, AutoFill = CMD_AUTOSCALE_FILL_COLOURS, ViewData = CMD_VIEW_DATA, ViewModel = CMD_VIEW_MODEL,
-  Forward = CMD_FORWARD, Single = CMD_SINGLE_ITERATION, Multiple = CMD_MULTIPLE_ITERATIONS, RemoveRegional = CMD_REMOVE_REGIONAL, InversionParams = CMD_INVERSION_PARAMETERS,
-};
-
 // The world ranges of a frame (what zooming changes; the redraw lays out
 // the rest anew).
 struct Range {
@@ -75,7 +69,7 @@ protected:
     M.DENS(2) += 0.3f;
     M.ZVRT(M.IV1(1) + 7) -= 150.0f;
     EXPECT_FALSE(CheckAllVertices(M));
-    command(Forward, win);
+    command(CMD_FORWARD, win);
     return wp().RMS;
   }
 
@@ -98,11 +92,11 @@ protected:
 TEST_F(ViewCalculate, ForwardWritesTheMisfitWithItsUnit) {
   const float stored = wp().RMS;
   wp().MODEL.DENS(2) += 0.3f;
-  command(Forward, 0);  // the map window does not calculate
+  command(CMD_FORWARD, 0);  // the map window does not calculate
   EXPECT_EQ(wp().RMS, stored);
   EXPECT_EQ(status(2), "");
 
-  command(Forward, win);
+  command(CMD_FORWARD, win);
   EXPECT_GT(wp().RMS, stored);
   EXPECT_NEAR(shownMisfit(), wp().RMS, 1e-3f * wp().RMS);
   EXPECT_TRUE(wp().LSYN);
@@ -120,7 +114,7 @@ TEST_F(ViewCalculate, ForwardRunsAgainOnceTheModelIsLegal) {
     ASSERT_EQ(CheckAllVertices(M), !legal);
     const float before = wp().RMS;
     LMODELERR = true;
-    command(Forward, win);
+    command(CMD_FORWARD, win);
     EXPECT_EQ(LMODELERR, !legal);
     EXPECT_EQ(wp().RMS != before, legal);
     LMODELERR = false;
@@ -134,7 +128,7 @@ TEST_F(ViewCalculate, InversionStepsLowerTheMisfitOfAPerturbedModel) {
   const float dens = wp().MODEL.DENS(2);
   wp().LUNCHANGED = true;
 
-  command(Single, win);
+  command(CMD_SINGLE_ITERATION, win);
   const float afterOne = wp().RMS;
   EXPECT_LT(afterOne, 0.8f * perturbed);
   EXPECT_NE(wp().MODEL.DENS(2), dens);
@@ -144,7 +138,7 @@ TEST_F(ViewCalculate, InversionStepsLowerTheMisfitOfAPerturbedModel) {
   EXPECT_FALSE(dialogShown(PROGRESS_DIALOG)) << "a single step shows no progress dialog";
 
   wp().LUNCHANGED = true;
-  command(Multiple, win);
+  command(CMD_MULTIPLE_ITERATIONS, win);
   EXPECT_LT(wp().RMS, afterOne);
   EXPECT_NEAR(shownMisfit(), wp().RMS, 1e-3f * wp().RMS + 1e-4f);
   EXPECT_FALSE(wp().LUNCHANGED);
@@ -159,7 +153,7 @@ TEST_F(ViewCalculate, InversionStepsLowerTheMisfitOfAPerturbedModel) {
 // model and misfit stay, the dialog goes away. The interrupt does not stick:
 // the next run works.
 TEST_F(ViewCalculate, CancelInTheProgressDialogStopsTheInversion) {
-  for (int id : {Multiple, Single}) {
+  for (int id : {CMD_MULTIPLE_ITERATIONS, CMD_SINGLE_ITERATION}) {
     SCOPED_TRACE(id);
     const float perturbed = perturb();
     const float dens = wp().MODEL.DENS(2), z = wp().MODEL.ZVRT(8);
@@ -181,7 +175,7 @@ TEST_F(ViewCalculate, InversionWithNothingFreeStopsWithItsWarning) {
   for (INTEGER v = 1; v <= M.IV2(M.NBOD); ++v) M.LXFIX(v) = M.LZFIX(v) = false;
   for (INTEGER b = 0; b <= M.NBOD; ++b) M.LVFIX(b) = false;
   const float rms = wp().RMS;
-  for (int id : {Single, Multiple}) {
+  for (int id : {CMD_SINGLE_ITERATION, CMD_MULTIPLE_ITERATIONS}) {
     script->answerBox(1);
     command(id, win);
     EXPECT_NE(lastBox().find("Cannot invert with zero parameters."), std::string::npos) << lastBox();
@@ -258,18 +252,18 @@ TEST_F(ViewCalculate, EverySwitchOfTheTableFollowsItsMenuItemAndKey) {
 
 TEST_F(ViewCalculate, OnePaneAlwaysStaysShown) {
   Settings& S = app->S;
-  command(ViewData, win);
+  command(CMD_VIEW_DATA, win);
   EXPECT_FALSE(S.LVIEWDATA);
   EXPECT_TRUE(S.LVIEWMODEL);
-  EXPECT_FALSE(checked(ViewData));
-  command(ViewModel, win);  // hiding the last pane shows the other
+  EXPECT_FALSE(checked(CMD_VIEW_DATA));
+  command(CMD_VIEW_MODEL, win);  // hiding the last pane shows the other
   EXPECT_FALSE(S.LVIEWMODEL);
   EXPECT_TRUE(S.LVIEWDATA);
-  EXPECT_TRUE(checked(ViewData));
-  EXPECT_FALSE(checked(ViewModel));
-  command(ViewModel, win);
+  EXPECT_TRUE(checked(CMD_VIEW_DATA));
+  EXPECT_FALSE(checked(CMD_VIEW_MODEL));
+  command(CMD_VIEW_MODEL, win);
   EXPECT_TRUE(S.LVIEWMODEL && S.LVIEWDATA);
-  command(ViewData, 0);  // profile window only
+  command(CMD_VIEW_DATA, 0);  // profile window only
   EXPECT_TRUE(S.LVIEWDATA);
 }
 
@@ -310,16 +304,16 @@ TEST_F(ViewCalculate, MinorGridLinesNeedTheMajorOnes) {
 TEST_F(ViewCalculate, ZoomModeIsOneForBothWindows) {
   Settings& S = app->S;
   S.LPOLYLINE = true;
-  command(Zoom, win);
+  command(CMD_ZOOM, win);
   EXPECT_TRUE(S.LZOOM);
   EXPECT_FALSE(S.LPOLYLINE) << "zoom ends the line projection";
-  EXPECT_TRUE(checked(Zoom, 0));
-  EXPECT_TRUE(checked(Zoom, win));
+  EXPECT_TRUE(checked(CMD_ZOOM, 0));
+  EXPECT_TRUE(checked(CMD_ZOOM, win));
   EXPECT_FALSE(checked(CMD_LINE_PROJECTION, 0));
-  command(Zoom, 0);
+  command(CMD_ZOOM, 0);
   EXPECT_FALSE(S.LZOOM);
-  EXPECT_FALSE(checked(Zoom, 0));
-  EXPECT_FALSE(checked(Zoom, win));
+  EXPECT_FALSE(checked(CMD_ZOOM, 0));
+  EXPECT_FALSE(checked(CMD_ZOOM, win));
 }
 
 TEST_F(ViewCalculate, UnzoomAndLastZoomRestoreTheProfileFrames) {
@@ -341,7 +335,7 @@ TEST_F(ViewCalculate, UnzoomAndLastZoomRestoreTheProfileFrames) {
   struct Case {
     int id;
     bool data, section;  // which panes the unzoom lays out anew
-  } cases[] = {{UnzoomData, true, false}, {UnzoomModel, false, true}, {Unzoom, true, true}};
+  } cases[] = {{CMD_UNZOOM_DATA, true, false}, {CMD_UNZOOM_MODEL, false, true}, {CMD_UNZOOM, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     wp().LUNCHANGED = true;
@@ -352,10 +346,10 @@ TEST_F(ViewCalculate, UnzoomAndLastZoomRestoreTheProfileFrames) {
     if (c.section) EXPECT_NE(rangeOf(E).ymin, zoomedSection.ymin);
     else EXPECT_EQ(elevations(E), elevations(zoomedSection));
     // Last Zoom takes back only what the unzoom changed.
-    command(LastZoom, win);
+    command(CMD_LAST_ZOOM, win);
     EXPECT_EQ(rangeOf(D), zoomedData);
     EXPECT_EQ(rangeOf(E), zoomedSection);
-    command(LastZoom, win);  // one level: the same view again
+    command(CMD_LAST_ZOOM, win);  // one level: the same view again
     EXPECT_EQ(rangeOf(D), zoomedData);
   }
 }
@@ -367,10 +361,10 @@ TEST_F(ViewCalculate, UnzoomAndLastZoomRestoreTheMap) {
   M.NX -= 2;
   const Range zoomed = rangeOf(M);
   app->PL.LSAVED = true;
-  command(Unzoom, 0);
+  command(CMD_UNZOOM, 0);
   EXPECT_EQ(rangeOf(M), full);
   EXPECT_FALSE(app->PL.LSAVED) << "the map frame is stored in the database";
-  command(LastZoom, 0);
+  command(CMD_LAST_ZOOM, 0);
   EXPECT_EQ(rangeOf(M), zoomed);
 }
 
@@ -379,10 +373,10 @@ TEST_F(ViewCalculate, DeeperModelLowersTheSectionAndLastZoomTakesItBack) {
   const Range before = rangeOf(E);
   const float bottom = E.YMIN, top = E.YMIN + E.NY * E.YSTEP;
   wp().LUNCHANGED = true;
-  command(Deeper, win);
+  command(CMD_DEEPER_MODEL, win);
   EXPECT_LT(E.YMIN, bottom - 0.4f * (top - bottom));
   EXPECT_FALSE(wp().LUNCHANGED);
-  command(LastZoom, win);
+  command(CMD_LAST_ZOOM, win);
   EXPECT_EQ(rangeOf(E), before);
 }
 
@@ -390,12 +384,12 @@ TEST_F(ViewCalculate, DeeperModelLowersTheSectionAndLastZoomTakesItBack) {
 
 TEST_F(ViewCalculate, AutoscaleFillColoursCoversTheModelsShown) {
   Settings& S = app->S;
-  command(AutoFill, win);  // GRAV-100: densities 2.38 to 2.95
+  command(CMD_AUTOSCALE_FILL_COLOURS, win);  // GRAV-100: densities 2.38 to 2.95
   EXPECT_LE(S.FILLMIN, 2.38f);
   EXPECT_GE(S.FILLMAX, 2.95f);
   EXPECT_LT(S.FILLMIN, S.FILLMAX);
   EXPECT_GT(S.FILLMIN, 1.0f);
-  command(AutoFill, 0);  // every profile: the magnetic model's 0 too
+  command(CMD_AUTOSCALE_FILL_COLOURS, 0);  // every profile: the magnetic model's 0 too
   EXPECT_LE(S.FILLMIN, 0.0f);
   EXPECT_GE(S.FILLMAX, 2.95f);
 }
@@ -430,7 +424,7 @@ TEST_F(ViewCalculate, RemoveRegionalTakesItFromDataAndSynthetics) {
     }
     Q.PLINDAT(5, 1) = MISSING;
     Q.LUNCHANGED = true;
-    command(RemoveRegional, win);
+    command(CMD_REMOVE_REGIONAL, win);
     EXPECT_EQ(Q.NREG, 0);
     EXPECT_FALSE(Q.LUNCHANGED);
     EXPECT_EQ(Q.PLINDAT(5, 1), MISSING) << "a missing datum stays missing";
@@ -441,7 +435,7 @@ TEST_F(ViewCalculate, RemoveRegionalTakesItFromDataAndSynthetics) {
   }
 
   script->answerBox(1);
-  command(RemoveRegional, win);
+  command(CMD_REMOVE_REGIONAL, win);
   EXPECT_EQ(lastBox(), "There is no regional to remove.");
 }
 
@@ -455,7 +449,7 @@ TEST_F(ViewCalculate, RemoveRegionalKeepsARegionalItCannotCalculate) {
   LMODELERR = true;
   P.LSYN = false;
   const float d1 = P.PLINDAT(1, 1);
-  command(RemoveRegional, win);
+  command(CMD_REMOVE_REGIONAL, win);
   EXPECT_EQ(P.NREG, 2);
   EXPECT_EQ(P.PLINDAT(1, 1), d1);
 }
@@ -463,7 +457,7 @@ TEST_F(ViewCalculate, RemoveRegionalKeepsARegionalItCannotCalculate) {
 TEST_F(ViewCalculate, EditInversionParametersOpensItsDialogOnTheWorkingProfile) {
   script->act("bar moved to 0", [] { kit::script::setFieldText(112, 1264, "0"); });
   script->button(1, 112);
-  command(InversionParams, win);
+  command(CMD_INVERSION_PARAMETERS, win);
   EXPECT_FALSE(app->LCANCEL);
   EXPECT_FLOAT_EQ(SharedInversionSteps().CHGMULT, 0.02f);
   EXPECT_FLOAT_EQ(SharedInversionSteps().DERMULT, 1.0f);

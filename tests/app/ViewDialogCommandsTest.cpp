@@ -10,7 +10,7 @@
 namespace shelltest {
 namespace {
 
-enum { Colors = CMD_PLOT_COLOURS, FillProps = CMD_COLOUR_FILL_PROPERTIES, ColoursDialog = 253, FillDialog = 102, Autoscale = 1122 };
+enum { ColoursDialog = 253, FillDialog = 102, Autoscale = 1122 };
 
 class ViewDialogCommands : public Shell {
 protected:
@@ -39,7 +39,7 @@ TEST_F(ViewDialogCommands, ColorsRedrawsTheWindowItCameFromWhateverTheAnswer) {
     SCOPED_TRACE(window);
     forget(window);
     script->answerDialog(ColoursDialog, c.button, [] { kit::script::setFieldText(ColoursDialog, 1324, "1"); });
-    command(Colors, window);
+    command(CMD_PLOT_COLOURS, window);
     EXPECT_EQ(app->S.K_LABL, c.wantLabels);
     EXPECT_GT(clears(window), 0);
   }
@@ -48,7 +48,7 @@ TEST_F(ViewDialogCommands, ColorsRedrawsTheWindowItCameFromWhateverTheAnswer) {
 TEST_F(ViewDialogCommands, ColorFillPropertiesRedrawsAfterOkOnly) {
   forget(win);
   script->answerDialog(FillDialog, 2, [] { kit::script::setFieldText(FillDialog, 1008, "300"); });
-  command(FillProps, win);
+  command(CMD_COLOUR_FILL_PROPERTIES, win);
   EXPECT_EQ(app->S.ColorGridX, 150);
   EXPECT_EQ(clears(win), 0);
 
@@ -58,7 +58,7 @@ TEST_F(ViewDialogCommands, ColorFillPropertiesRedrawsAfterOkOnly) {
   for (INTEGER i = 1; i <= M.NBOD; ++i) lo = std::min(lo, M.DENS(i)), hi = std::max(hi, M.DENS(i));
   script->answerDialog(FillDialog, Autoscale, [] { kit::script::setFieldText(FillDialog, 1008, "300"); });
   script->answerDialog(FillDialog, 1);
-  command(FillProps, win);
+  command(CMD_COLOUR_FILL_PROPERTIES, win);
   EXPECT_EQ(app->S.ColorGridX, 300);
   EXPECT_FLOAT_EQ(app->S.FILLMIN, lo);
   EXPECT_FLOAT_EQ(app->S.FILLMAX, hi);
