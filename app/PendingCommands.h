@@ -61,7 +61,7 @@ bool IsPendingCommand(int id);
 // NXANCHOR, NYANCHOR) before a mouse hook runs.
 
 // View Properties of the window the command came from (A.IMSGWIN); also the
-// map window's double click off the profile lines.
+// right click in the map off the profile lines.
 void ViewPropertiesCommand(AppState& A);
 
 // Line projection mode (LPOLYLINE): the release that ends the line drawn on
