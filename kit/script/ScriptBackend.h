@@ -153,7 +153,8 @@ bool setFieldText(int dialog, int field, const std::string& text);
 //   answer-dialog D button B [set FIELD "TEXT"]...   (the next modal dialog)
 //   set-field D FIELD "TEXT"       expect field D FIELD "TEXT"
 //   expect popup MENU
-// Returns false and sets ERROR (with the line number) on a bad line.
+// ID and MENU are numbers or the generated names of resources/identifiers.txt
+// (CMD_SAVE, POPUP_LABEL). Returns false and sets ERROR (with the line number) on a bad line.
 bool loadScenario(ScriptBackend& script, const std::string& path, std::string& error);
 
 }  // namespace kit::script
