@@ -276,6 +276,10 @@ TEST_F(ModelCommands, GeometryChangesTheStrikeAndRedrawsTheMap) {
   EXPECT_FALSE(app->PL.LSAVED);
   EXPECT_FALSE(wp().LUNCHANGED);
   EXPECT_GT(clears(0), before);
+  // The map draws the database's profiles: the new strike reaches its line
+  // there when the profile's changes are kept.
+  selectProfile(2);
+  EXPECT_EQ(app->PL.PROFILES(1).MODEL.STRIKEDIR, -80.0f);
 }
 
 TEST_F(ModelCommands, CancelInEveryDialogChangesNothing) {

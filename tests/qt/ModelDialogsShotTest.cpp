@@ -110,6 +110,11 @@ TEST_F(ModelDialogShots, BodyEditorShowsTheBodyAndItsVertices) {
     EXPECT_TRUE(cell(123, 1106, 3, 2).startsWith("600"));
   });
   EXPECT_TRUE(cancel);
+  // A new layer of a gravity model: empty rows, the values of a new body.
+  shoot(107, "new-layer.png", [&] { EditBody(m, 3, true, true, cancel); }, [](QWidget*) {
+    EXPECT_EQ(cell(107, 1106, 1, 2), QString());
+  });
+  EXPECT_EQ(m.NBOD, 2);
 }
 
 TEST_F(ModelDialogShots, ModelParametersBackgroundRegionalAndGeometry) {
