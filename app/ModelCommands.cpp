@@ -40,9 +40,11 @@ void renest(Model& M) {
   UpdateNesting(M, changed);
 }
 
+}  // namespace
+
 // --- the model and its bodies ------------------------------------------------------
 
-void newModel(AppState& A) {
+void NewModelCommand(AppState& A) {
   if (A.ICURPROF < 1) return;
   int cancel = 0;
   AskProceed("Delete all bodies - are you sure?", cancel);
@@ -52,6 +54,8 @@ void newModel(AppState& A) {
   RedrawProfile(A);
   A.WP.LUNCHANGED = false;
 }
+
+namespace {
 
 // The body Edit Body works on: 0 when none (or the user cancelled).
 int bodyToEdit(AppState& A) {
@@ -66,7 +70,9 @@ int bodyToEdit(AppState& A) {
   return b;
 }
 
-void editBody(AppState& A) {
+}  // namespace
+
+void EditBodyCommand(AppState& A) {
   const int b = bodyToEdit(A);
   if (b < 1) return;
   A.PICK.IPICKBODY = 0;
@@ -82,6 +88,8 @@ void editBody(AppState& A) {
   RedrawProfile(A);
 }
 
+namespace {
+
 // A body or layer typed into the body editor; drawn at once, so that the
 // user sees what was made.
 void newBody(AppState& A, bool layer) {
@@ -96,9 +104,11 @@ void newBody(AppState& A, bool layer) {
   RedrawProfile(A);
 }
 
+}  // namespace
+
 // --- parameters, background, regional, geometry ---------------------------------------
 
-void modelParameters(AppState& A) {
+void ModelParametersCommand(AppState& A) {
   Model& M = A.WP.MODEL;
   bool cancel = false;
   if (M.NBOD < 1) EditBackground(M, gravity(A), cancel);
@@ -111,7 +121,7 @@ void modelParameters(AppState& A) {
   RedrawProfile(A);
 }
 
-void background(AppState& A) {
+void BackgroundPropertiesCommand(AppState& A) {
   bool cancel = false;
   EditBackground(A.WP.MODEL, gravity(A), cancel);
   if (cancel) return;
@@ -121,7 +131,7 @@ void background(AppState& A) {
   RedrawProfile(A);
 }
 
-void regional(AppState& A) {
+void EditRegionalCommand(AppState& A) {
   bool cancel = false;
   EditRegional(A.WP, cancel);
   if (cancel) return;
@@ -131,7 +141,7 @@ void regional(AppState& A) {
   RedrawProfile(A);
 }
 
-void geometry(AppState& A) {
+void EditGeometryCommand(AppState& A) {
   bool cancel = false;
   EditProfileGeometry(A.WP, A.WP.MODEL, cancel);
   if (cancel) return;
@@ -148,6 +158,8 @@ void geometry(AppState& A) {
 
 // --- clipboards ------------------------------------------------------------------------
 
+namespace {
+
 void enableItem(int window, int id) {
   KitSelectWindow(window);
   WMenuSetState(id, KindEnable, 1);
@@ -158,18 +170,20 @@ void copied(const AppState& A, int pasteHere, int pasteAll) {
   enableItem(0, pasteAll);
 }
 
-void copyModel(AppState& A) {
+}  // namespace
+
+void CopyModelCommand(AppState& A) {
   if (!CopyModel(A.ModelClipboard, A.WP.MODEL, false)) return;
   A.modelClipboardFilled = true;
   copied(A, CMD_PASTE_MODEL, CMD_PASTE_MODEL_TO_ALL);
 }
 
-void copyField(AppState& A) {
+void CopyIncidentFieldCommand(AppState& A) {
   A.FieldClip = {true, A.WP.FIELD, A.WP.FINC, A.WP.FDEC};
   copied(A, CMD_PASTE_INCIDENT_FIELD, CMD_PASTE_INCIDENT_FIELD_TO_ALL);
 }
 
-void copyRegional(AppState& A) {
+void CopyRegionalCommand(AppState& A) {
   RegionalClipboard& R = A.RegionalClip;
   R.filled = true;
   R.REGX = A.WP.REGX;
@@ -177,6 +191,8 @@ void copyRegional(AppState& A) {
   R.NREG = A.WP.NREG;
   copied(A, CMD_PASTE_REGIONAL, CMD_PASTE_REGIONAL_TO_ALL);
 }
+
+namespace {
 
 // The pastes into one profile; false when memory was refused (after its
 // message) and P is as it was.
@@ -225,17 +241,8 @@ void pasteAll(AppState& A, bool filled, Paste paste, const char* question) {
 
 }  // namespace
 
-void NewModelCommand(AppState& A) { newModel(A); }
-void EditBodyCommand(AppState& A) { editBody(A); }
 void FileNewBodyCommand(AppState& A) { newBody(A, false); }
 void FileNewLayerCommand(AppState& A) { newBody(A, true); }
-void ModelParametersCommand(AppState& A) { modelParameters(A); }
-void BackgroundPropertiesCommand(AppState& A) { background(A); }
-void EditRegionalCommand(AppState& A) { regional(A); }
-void EditGeometryCommand(AppState& A) { geometry(A); }
-void CopyModelCommand(AppState& A) { copyModel(A); }
-void CopyIncidentFieldCommand(AppState& A) { copyField(A); }
-void CopyRegionalCommand(AppState& A) { copyRegional(A); }
 void PasteModelCommand(AppState& A) { pasteHere(A, A.modelClipboardFilled, pasteModelInto); }
 void PasteIncidentFieldCommand(AppState& A) { pasteHere(A, A.FieldClip.filled, pasteFieldInto); }
 void PasteRegionalCommand(AppState& A) { pasteHere(A, A.RegionalClip.filled, pasteRegionalInto); }
