@@ -179,11 +179,11 @@ void RemoveHintPanel(AppState& A) {
 void DispatchCommand(AppState& A) {
   if (A.pickModeOn() && !(A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF)) return;
   RemoveHintPanel(A);
-  A.LRUBBERBOX = false;  // the command may use the box; it is not drawn again
+  A.rubber.forget(Rubber::LRUBBERBOX);  // the command may use the box; it is not drawn again
   KitSelectWindow(A.IMSGWIN);
   if (Handler h = handlerOf(A.MAINMSG.VALUE1)) h(A);
-  A.LRUBBERLINE = false;
-  A.LTRACESHOWN = false;
+  A.rubber.forget(Rubber::LRUBBERLINE);
+  A.rubber.forget(Rubber::LTRACESHOWN);
 }
 
 bool OfferDatabaseSave(AppState& A) {

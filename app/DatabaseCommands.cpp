@@ -249,14 +249,14 @@ void RenameProfileCommand(AppState& A) {
 
 void LineProjectionCommand(AppState& A) {
   A.S.LPOLYLINE = true;
-  A.LPOLYPICK = false;
+  A.endMode(Mode::LPOLYPICK);
   A.S.LZOOM = false;
   KitSelectWindow(0);
   MapModeChecks(A);
 }
 
 void PolygonPickCommand(AppState& A) {
-  A.LPOLYPICK = true;
+  A.mode = Mode::LPOLYPICK;
   A.S.LPOLYLINE = false;
   A.S.LZOOM = false;
   KitSelectWindow(0);

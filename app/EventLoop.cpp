@@ -6,9 +6,9 @@
 #include "app/MapMouse.h"
 #include "app/MenuState.h"
 #include "app/PendingCommands.h"
+#include "app/PickModes.h"
 #include "app/ProfileMouse.h"
 #include "app/ProfileWindowShell.h"
-#include "WBRKLib/RubberBands.h"
 #include "display/MapView.h"
 #include "display/ProfileWindow.h"
 #include "display/ViewSwitches.h"
@@ -34,22 +34,6 @@ bool filteredByPickMode(const AppState& A) {
       return !fromProfileWindow(A);
     default:
       return false;
-  }
-}
-
-// Removes the rubber figures that are shown, each drawn again (exclusive-or).
-void removeRubberFigures(AppState& A) {
-  if (A.LRUBBERBOX) {
-    RUBBERBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-    A.LRUBBERBOX = false;
-  }
-  if (A.LRUBBERLINE) {
-    RUBBERLINE(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-    A.LRUBBERLINE = false;
-  }
-  if (A.LTRACESHOWN) {
-    EraseTraceSegment(A);
-    A.LTRACESHOWN = false;
   }
 }
 
@@ -86,24 +70,24 @@ void pushButton(AppState& A) {
       CloseSelectLeader(A);
       CloseVertexInsertDlg(A);
       HideModelessDlg(A);
-      A.LLEADMODE = false;
-      A.LSPLIT = false;
-      A.LDIGMODE = false;
+      A.endMode(Mode::LLEADMODE);
+      A.endMode(Mode::LSPLIT);
+      A.endMode(Mode::LDIGMODE);
       A.DIG.DIGLAYER = false;
       A.DIG.NDIG = 0;
       RedrawProfile(A);
-      A.LRUBBERLINE = false;
+      A.rubber.forget(Rubber::LRUBBERLINE);
       break;
     case 8:
       CloseSelectFollowers(A);
-      A.LLEADMODE = false;
-      A.LFOLLOWMODE = false;
+      A.endMode(Mode::LLEADMODE);
+      A.endMode(Mode::LFOLLOWMODE);
       EnableMenusAfterMode(A);
       break;
     case 1380:
       CloseSelectPairs(A);
-      A.LPAIRMODE = false;
-      A.LPAIRLINE = false;
+      A.endMode(Mode::LPAIRMODE);
+      A.endMode(Mode::LPAIRLINE);
       break;
     case 1247:
       if (A.DIG.NDIG > 0) --A.DIG.NDIG;
@@ -130,7 +114,7 @@ void mousePressed(AppState& A) {
 }
 
 void exposeOrResize(AppState& A) {
-  removeRubberFigures(A);
+  A.rubber.eraseAll();
   if (A.IMSGWIN == 0) {
     KitSelectWindow(0);
     DrawMapView(A.PL, A.MapView, A.SC, A.ICURPROF, A.S);
@@ -141,7 +125,7 @@ void exposeOrResize(AppState& A) {
 }
 
 void closeRequested(AppState& A) {
-  removeRubberFigures(A);
+  A.rubber.eraseAll();
   if (A.IMSGWIN == 0) {
     RequestExit(A);
   } else if (fromProfileWindow(A)) {
@@ -149,15 +133,15 @@ void closeRequested(AppState& A) {
     HideModelessDlg(A);
     CloseSelectFollowers(A);
     CloseVertexInsertDlg(A);
-    A.LPAIRMODE = A.LFOLLOWMODE = A.LLEADMODE = A.LDIGMODE = A.LSPLIT = false;
+    if (A.pickModeOn()) A.mode = Mode::NONE;
   } else if (A.IMSGWIN > 0 && A.IMSGWIN < 100) {
     WindowCloseChild(A.IMSGWIN);
   }
 }
 
 void fieldChanged(AppState& A) {
-  removeRubberFigures(A);
-  A.LDRAGPIVOT = false;
+  A.rubber.eraseAll();
+  A.endDrag(Drag::LDRAGPIVOT);
   if (A.LVIEWPROPS) ViewPropertiesMessage(A, false);
   const int field = A.MAINMSG.VALUE2;
   switch (field) {
@@ -197,7 +181,7 @@ void fieldChanged(AppState& A) {
     default:
       break;
   }
-  A.LLABELDRAG = false;
+  A.endDrag(Drag::LLABELDRAG);
 }
 
 }  // namespace
@@ -207,20 +191,12 @@ void HandleMessage(AppState& A) {
   A.LCANCEL = false;
   const int type = A.IMSGTYPE;
 
+  // A press removes the rubber figures, except those a mode keeps.
   if (type == KitMouseButDown) {
-    if (A.LRUBBERBOX) {
-      RUBBERBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-      A.LRUBBERBOX = false;
-    }
-    if (!A.LPOLYPICK) {
-      if (A.LRUBBERLINE) {
-        RUBBERLINE(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-        A.LRUBBERLINE = false;
-      }
-      if (A.LTRACESHOWN) {
-        EraseTraceSegment(A);
-        A.LTRACESHOWN = false;
-      }
+    A.rubber.erase(Rubber::LRUBBERBOX);
+    if (!HandlersOf(A.mode).ownsRubberLine) {
+      A.rubber.erase(Rubber::LRUBBERLINE);
+      A.rubber.erase(Rubber::LTRACESHOWN);
     }
   }
 

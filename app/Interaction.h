@@ -1,13 +1,18 @@
 // The interaction part of the program's state: the message being handled,
-// the rubber figures, the pick modes and drags, what lies under the pointer
-// (hover), what the last press armed, what the last pop-up menu was opened
-// on (pick), the vertex-insertion options and the digitising buffer.
+// the rubber figures, the one current mode and the one current drag, what
+// lies under the pointer (hover), what the last press armed, what the last
+// pop-up menu was opened on (pick), the plot label under the mouse, the
+// vertex-insertion options and the digitising buffer.
 #pragma once
 
 #include "WBRKLib/Array1.h"
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/GraphFrame.h"
+#include "app/RubberFigures.h"
 #include "display/SectionPane.h"
 #include "kit/Kit.h"
+
+#include <cstdint>
 
 namespace korveld {
 
@@ -63,6 +68,46 @@ struct PickState {
   REAL XBOX1 = 0, ZBOX1 = 0, XBOX2 = 0, ZBOX2 = 0;
 };
 
+// What the plot label routines keep between mouse messages.
+struct LabelMouseState {
+  // The label under the pointer (0 none), whether its handle is the arrow
+  // tip, the handle code and the frame of its pane, as testlab left them.
+  INTEGER ILABHOV = 0;
+  bool LTIPHOV = false;
+  INTEGER IHANDLE = 0;
+  GraphFrame LabelPane{};
+  // The label drawn highlighted (0 none) and its pane.
+  INTEGER LASTLAB = 0;
+  GraphFrame LastLabelPane{};
+  // The hover taken at the last press.
+  INTEGER ILABPRESS = 0;
+  bool LTIPPRESS = false;
+  INTEGER IHANDLEPRESS = 0;
+  GraphFrame PressPane{};
+  // The dragged label has no arrow: its tip follows its box.
+  bool LNOARROW = false;
+};
+
+// The mode the mouse is in: none, one of the five pick modes of the profile
+// window (while one is on, the other windows take no key, menu or mouse
+// message), or the map's polygon point-and-click mode. Zoom and line
+// projection are settings (LZOOM, LPOLYLINE), not modes.
+enum class Mode : std::uint8_t {
+  NONE,
+  LPAIRMODE,    // locking pairs: the next click picks the vertex that will follow
+  LPAIRLINE,    // locking pairs: a rubber line runs from that vertex until its leader is picked
+  LFOLLOWMODE,  // clicks pick the followers of the chosen leader
+  LLEADMODE,    // the next click picks the leader of the picked vertex
+  LDIGMODE,     // clicks digitise a new body or layer
+  LSPLIT,       // the next release splits the picked body
+  LPOLYPICK,    // map: polygon point and click
+};
+
+// The drag the mouse runs. LDRAGROT turns a body about its pivot; it is
+// armed at the press and turns only once the button has been held
+// (Interaction::LTURNING).
+enum class Drag : std::uint8_t { NONE, LDRAGVERT, LDRAGEDGE, LDRAGBODY, LDRAGROT, LDRAGPIVOT, LLABELDRAG };
+
 struct Interaction {
   // --- the message being handled --------------------------------------------------
   KitMessage MAINMSG;
@@ -71,23 +116,37 @@ struct Interaction {
   bool LCANCEL = false;    // cancel/error result of the last dialog or file operation
   bool quit = false;       // the exit sequence ran: the loop ends
 
-  // --- rubber figures --------------------------------------------------------------
-  bool LRUBBERBOX = false, LRUBBERLINE = false, LTRACESHOWN = false;
+  // --- rubber figures and pointer positions ---------------------------------------
+  RubberFigures rubber;
   INTEGER NXANCHOR = 0, NYANCHOR = 0;  // last press
   INTEGER IXEND = 0, IYEND = 0;        // moving end of the box or line
   INTEGER IXCUR = 0, IYCUR = 0;        // last key press or move
   INTEGER IHILITE = 0;                 // profile highlighted on the map as nearest the pointer
 
-  // --- modes (LZOOM and LPOLYLINE are settings) -----------------------------------------
-  bool LPAIRMODE = false, LFOLLOWMODE = false, LLEADMODE = false, LDIGMODE = false, LSPLIT = false;
-  bool LPAIRLINE = false;
-  bool LPOLYPICK = false;
-  bool LDRAGVERT = false, LDRAGEDGE = false, LDRAGBODY = false, LDRAGPIVOT = false, LDRAGROT = false;
-  bool LLABELDRAG = false;
+  // --- mode and drag ----------------------------------------------------------------------
+  Mode mode = Mode::NONE;
+  Drag drag = Drag::NONE;
+  bool LTURNING = false;   // an LDRAGROT drag turns the body (the button has been held)
   bool LPIVOTROT = false;  // the pivot moves along while a body rotates
 
   // True while a pick mode of the profile window waits for clicks.
-  bool pickModeOn() const { return LPAIRMODE || LSPLIT || LFOLLOWMODE || LLEADMODE || LDIGMODE; }
+  bool pickModeOn() const { return mode != Mode::NONE && mode != Mode::LPOLYPICK; }
+  // True while a drag moves the model (vertex, edge, body or pivot).
+  bool modelDragRunning() const {
+    return drag == Drag::LDRAGVERT || drag == Drag::LDRAGEDGE || bodyDragRunning() || drag == Drag::LDRAGPIVOT;
+  }
+  // True while a body is translated, or turned once the button has been held.
+  bool bodyDragRunning() const { return drag == Drag::LDRAGBODY || (drag == Drag::LDRAGROT && LTURNING); }
+  // Ends mode M when it is the current one.
+  void endMode(Mode m) {
+    if (mode == m) mode = Mode::NONE;
+  }
+  // Ends drag D when it is the current one.
+  void endDrag(Drag d) {
+    if (drag != d) return;
+    drag = Drag::NONE;
+    LTURNING = false;
+  }
 
   // --- vertex insertion options (dialog 121; IILLEGAL is a setting) ---------------------
   INTEGER INSMODE = 1;
@@ -98,16 +157,17 @@ struct Interaction {
   HoverState HOV;
   PressState PRESS;
   PickState PICK;
+  LabelMouseState LAB;
 
   REAL NOISEPCT = 0;       // last noise percentage entered
 
   // The section's view of the drag and digitising state, for the redraws.
   SectionEditState editState() const {
     SectionEditState E;
-    E.LDRAGVERT = LDRAGVERT;
-    E.LDRAGBODY = LDRAGBODY;
-    E.LDRAGEDGE = LDRAGEDGE;
-    E.LDRAGPIVOT = LDRAGPIVOT;
+    E.LDRAGVERT = drag == Drag::LDRAGVERT;
+    E.LDRAGBODY = bodyDragRunning();
+    E.LDRAGEDGE = drag == Drag::LDRAGEDGE;
+    E.LDRAGPIVOT = drag == Drag::LDRAGPIVOT;
     E.NDIG = DIG.NDIG;
     E.XDIG = DIG.XDIG.data();
     E.ZDIG = DIG.ZDIG.data();

@@ -3,7 +3,6 @@
 #include "WBRKLib/UserMessages.h"
 #include "WBRKLib/WorldTransforms.h"
 #include "app/AppState.h"
-#include "app/PendingCommands.h"
 #include "app/ProfileWindowShell.h"
 #include "dialogs/prompts/Prompts.h"
 #include "display/DisplayCommon.h"
@@ -21,11 +20,6 @@ namespace {
 constexpr INTEGER SECTION_PANE = 2;  // HOV.IPANE above this: a section pane
 constexpr INTEGER CLICK_MS = 300;    // a release sooner than this after its press is a click
 constexpr REAL SEARCH_DISTANCE = 0.05f;
-
-struct OwnedLabelState {
-  const AppState* owner = nullptr;
-  LabelMouseState state;
-};
 
 bool validLabel(const AppState& A, INTEGER k) { return k >= 1 && k <= std::min(A.WP.LABELS.NLAB, MAXLAB); }
 
@@ -52,7 +46,7 @@ int cursorOfHandle(INTEGER handle) {
 
 // Applies the pointer (X, Y) to the dragged label by its handle.
 void moveLabelTo(AppState& A, INTEGER X, INTEGER Y) {
-  LabelMouseState& L = LabelMouse(A);
+  LabelMouseState& L = A.LAB;
   PlotLabels& B = A.WP.LABELS;
   const INTEGER k = L.ILABHOV;
   const REAL x = XOFPL(PageXOfWindow(X), L.LabelPane), y = YOFPL(PageYOfWindow(Y), L.LabelPane);
@@ -77,27 +71,18 @@ void moveLabelTo(AppState& A, INTEGER X, INTEGER Y) {
 }
 
 void endDrag(AppState& A) {
-  LabelMouseState& L = LabelMouse(A);
+  LabelMouseState& L = A.LAB;
   L.ILABHOV = 0;
   L.ILABPRESS = 0;
-  A.LLABELDRAG = false;
+  A.endDrag(Drag::LLABELDRAG);
   RedrawProfile(A);
   ForgetLabelHighlight(A);
 }
 
 }  // namespace
 
-LabelMouseState& LabelMouse(const AppState& A) {
-  static OwnedLabelState owned;
-  if (owned.owner != &A) {
-    owned.owner = &A;
-    owned.state = LabelMouseState{};
-  }
-  return owned.state;
-}
-
 void ForgetLabelHighlight(AppState& A) {
-  LabelMouseState& L = LabelMouse(A);
+  LabelMouseState& L = A.LAB;
   L.LASTLAB = 0;
 }
 
@@ -118,7 +103,7 @@ bool EditLabelText(AppState& A, INTEGER K) {
 }
 
 bool LabelClicked(AppState& A) {
-  LabelMouseState& L = LabelMouse(A);
+  LabelMouseState& L = A.LAB;
   if (!validLabel(A, L.ILABHOV)) return false;
   EditLabelText(A, L.ILABHOV);
   L.ILABHOV = 0;
@@ -130,8 +115,9 @@ bool LabelClicked(AppState& A) {
 // --- the handlers the loop calls ---------------------------------------------------
 
 void LabelHover(AppState& A) {
-  LabelMouseState& L = LabelMouse(A);
-  if (A.LLABELDRAG || A.LRUBBERBOX || A.LRUBBERLINE) return;
+  LabelMouseState& L = A.LAB;
+  if (A.drag == Drag::LLABELDRAG || A.rubber.shows(Rubber::LRUBBERBOX) || A.rubber.shows(Rubber::LRUBBERLINE))
+    return;
   HoverState& H = A.HOV;
   const INTEGER X = A.MAINMSG.X, Y = A.MAINMSG.Y;
   INTEGER pick = 0, tip = 0, handle = 0;
@@ -168,25 +154,26 @@ void LabelHover(AppState& A) {
 }
 
 void LabelPressed(AppState& A) {
-  LabelMouseState& L = LabelMouse(A);
+  LabelMouseState& L = A.LAB;
   L.ILABPRESS = L.ILABHOV;
   L.LTIPPRESS = L.LTIPHOV;
   L.IHANDLEPRESS = L.IHANDLE;
   L.PressPane = L.LabelPane;
   if (A.MAINMSG.VALUE1 != KitRightButton || A.pickModeOn() || L.ILABHOV < 1) return;
   A.PICK.IPICKLABEL = L.ILABHOV;
-  if (A.LLABELDRAG) {
+  if (A.drag == Drag::LLABELDRAG) {
     outline(A, L.ILABHOV, L.LabelPane);
-    A.LLABELDRAG = false;
+    A.endDrag(Drag::LLABELDRAG);
   }
   selectWindow(A);
   WMenuFloating(POPUP_LABEL, A.MAINMSG.X, A.MAINMSG.Y, 0);
 }
 
 bool StartLabelDrag(AppState& A) {
-  LabelMouseState& L = LabelMouse(A);
-  if (A.LLABELDRAG) return true;
-  if (!validLabel(A, L.ILABPRESS)) return false;
+  LabelMouseState& L = A.LAB;
+  if (A.drag == Drag::LLABELDRAG) return true;
+  // Another drag runs already.
+  if (A.drag != Drag::NONE || !validLabel(A, L.ILABPRESS)) return false;
   const INTEGER k = L.ILABPRESS;
   L.ILABHOV = k;
   L.LTIPHOV = L.LTIPPRESS;
@@ -201,12 +188,12 @@ bool StartLabelDrag(AppState& A) {
     L.LASTLAB = k;
     L.LastLabelPane = L.LabelPane;
   }
-  A.LLABELDRAG = true;
+  A.drag = Drag::LLABELDRAG;
   return true;
 }
 
 void LabelDragStep(AppState& A) {
-  LabelMouseState& L = LabelMouse(A);
+  LabelMouseState& L = A.LAB;
   const INTEGER k = L.ILABHOV;
   if (!validLabel(A, k)) return;
   outline(A, k, L.LabelPane);
@@ -224,9 +211,9 @@ void LabelDragStep(AppState& A) {
 }
 
 void LabelDragReleased(AppState& A) {
-  LabelMouseState& L = LabelMouse(A);
+  LabelMouseState& L = A.LAB;
   if (!validLabel(A, L.ILABHOV)) {
-    A.LLABELDRAG = false;
+    A.endDrag(Drag::LLABELDRAG);
     return;
   }
   if (A.MAINMSG.TIME - A.PRESS.TPRESS < CLICK_MS) {

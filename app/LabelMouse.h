@@ -1,38 +1,15 @@
 // Plot labels under the mouse in the profile window: the hover hit test and
 // its highlight and cursor, the press that remembers the label (and opens
 // its pop-up menu on the right button), the drag that moves a label's box,
-// resizes it or moves its arrow tip, and the quick click that edits its text.
+// resizes it or moves its arrow tip, and the quick click that edits its
+// text. What they keep between messages is A.LAB (app/Interaction.h).
 #pragma once
 
 #include "WBRKLib/Conventions.h"
-#include "WBRKLib/GraphFrame.h"
 
 namespace korveld {
 
 struct AppState;
-
-// What the label routines keep between mouse messages.
-struct LabelMouseState {
-  // The label under the pointer (0 none), whether its handle is the arrow
-  // tip, the handle code and the frame of its pane, as testlab left them.
-  INTEGER ILABHOV = 0;
-  bool LTIPHOV = false;
-  INTEGER IHANDLE = 0;
-  GraphFrame LabelPane{};
-  // The label drawn highlighted (0 none) and its pane.
-  INTEGER LASTLAB = 0;
-  GraphFrame LastLabelPane{};
-  // The hover taken at the last press.
-  INTEGER ILABPRESS = 0;
-  bool LTIPPRESS = false;
-  INTEGER IHANDLEPRESS = 0;
-  GraphFrame PressPane{};
-  // The dragged label has no arrow: its tip follows its box.
-  bool LNOARROW = false;
-};
-
-// The label state of the run of A (fresh for every new AppState).
-LabelMouseState& LabelMouse(const AppState& A);
 
 // Every press in the profile window, before it arms anything: the label
 // under the pointer becomes the pressed label; with the right button and no
@@ -42,11 +19,12 @@ void LabelPressed(AppState& A);
 // running): the label hit test and highlight.
 void LabelHover(AppState& A);
 // The left button has been held more than 200 ms with no vertex drag: true
-// when the press was on a label, whose drag then starts (LLABELDRAG).
+// when the label drag runs (it starts when the press was on a label and no
+// other drag runs).
 bool StartLabelDrag(AppState& A);
-// A move while LLABELDRAG: the label drag step.
+// A move during the label drag: the label follows the pointer.
 void LabelDragStep(AppState& A);
-// A release while LLABELDRAG: the end of the label drag (or its click).
+// The release that ends the label drag (or its click).
 void LabelDragReleased(AppState& A);
 
 // The whole profile window was drawn again: no label is highlighted.

@@ -1,13 +1,11 @@
 #include "app/MapMouse.h"
 
-#include "app/RubberFigures.h"
-
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
 #include "app/PendingCommands.h"
+#include "app/PickModes.h"
 #include "app/ProfileWindowShell.h"
-#include "WBRKLib/Plotxy.h"
-#include "WBRKLib/RubberBands.h"
+#include "app/RubberFigures.h"
 #include "WBRKLib/ZoomBox.h"
 #include "display/DisplayCommon.h"
 #include "display/MapView.h"
@@ -46,18 +44,6 @@ void readout(AppState& A) {
   INTEGER idum = 0, pick = 0;
   MapOdom(A.PL, PageXOfWindow(A.MAINMSG.X), PageYOfWindow(A.MAINMSG.Y), A.MapView, idum, pick, A.ICURPROF);
   A.IHILITE = isProfile(A, pick) ? pick : 0;
-}
-
-void rubberBoxTo(AppState& A, INTEGER X, INTEGER Y) { MoveRubberBox(A, IWINMAP, X, Y); }
-
-void rubberLineTo(AppState& A, INTEGER X, INTEGER Y) {
-  KitSelectWindow(IWINMAP);
-  if (A.LRUBBERLINE) RUBBERLINE(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-  else SET_COL(RUBBER_COLOUR);
-  A.IXEND = X;
-  A.IYEND = Y;
-  A.LRUBBERLINE = true;
-  RUBBERLINE(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
 }
 
 // Equal map scales after a zoom: the axis showing more world units per plot
@@ -123,16 +109,17 @@ void MapMouseMoved(AppState& A) {
   A.IYCUR = Y;
   removeHoverHighlight(A);
   const PressState& P = A.PRESS;
+  const ModeHandlers& M = HandlersOf(A.mode);
   const bool held = P.LBUTTONDOWN && pressedInMap(A) && P.IPRESSBUTTON == KitLeftButton &&
                     A.MAINMSG.TIME - P.TPRESS > HOLD_MS;
-  if (A.LRUBBERLINE && !A.LPOLYPICK) {
-    rubberLineTo(A, X, Y);
+  if (A.rubber.shows(Rubber::LRUBBERLINE) && !M.ownsRubberLine) {
+    RubberLineTo(A, IWINMAP, X, Y);
   } else if (held && A.S.LZOOM) {
-    rubberBoxTo(A, X, Y);
+    RubberBoxTo(A, IWINMAP, X, Y);
   } else if (held && A.S.LPOLYLINE) {
-    rubberLineTo(A, X, Y);
-  } else if (!P.LBUTTONDOWN && A.LPOLYPICK) {
-    PolygonPointerMoved(A);
+    RubberLineTo(A, IWINMAP, X, Y);
+  } else if (!P.LBUTTONDOWN && M.mapMove) {
+    M.mapMove(A);
   }
   KitSelectWindow(IWINMAP);
   readout(A);
@@ -140,19 +127,16 @@ void MapMouseMoved(AppState& A) {
 
 void MapMouseReleased(AppState& A) {
   const INTEGER X = A.MAINMSG.X, Y = A.MAINMSG.Y;
-  if (A.LRUBBERBOX) {
-    KitSelectWindow(IWINMAP);
-    RUBBERBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-    A.LRUBBERBOX = false;
+  const ModeHandlers& M = HandlersOf(A.mode);
+  if (A.rubber.shows(Rubber::LRUBBERBOX)) {
+    A.rubber.erase(Rubber::LRUBBERBOX);
     A.IXEND = X;
     A.IYEND = Y;
     zoomBoxReleased(A);
     return;
   }
-  if (A.LRUBBERLINE && !A.LPOLYPICK) {
-    KitSelectWindow(IWINMAP);
-    RUBBERLINE(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-    A.LRUBBERLINE = false;
+  if (A.rubber.shows(Rubber::LRUBBERLINE) && !M.ownsRubberLine) {
+    A.rubber.erase(Rubber::LRUBBERLINE);
     A.IXEND = X;
     A.IYEND = Y;
     if (pressedInMap(A) && A.S.LPOLYLINE) LineProjectionReleased(A);
@@ -165,7 +149,7 @@ void MapMouseReleased(AppState& A) {
     rightClick(A);
   } else if (A.MAINMSG.VALUE1 == KitLeftButton) {
     if (isProfile(A, A.IHILITE)) selectHighlighted(A);
-    else if (A.LPOLYPICK) PolygonClick(A);
+    else if (M.mapLeftClick) M.mapLeftClick(A);
   }
 }
 

@@ -2,15 +2,13 @@
 // northing with the highlight of the profile line nearest to it, a click on
 // a highlighted line making that profile current, the profile pop-up menu
 // (right click on a line) and the map View Properties (right click
-// elsewhere), and the zoom box (left button held in zoom mode).
+// elsewhere), the zoom box (LZOOM) and the line of the line projection
+// (LPOLYLINE) while the left button is held. The polygon mode takes part
+// through its handlers (app/PickModes.h).
 //
-// The press state (time, window, button, anchor) is kept by the message loop
-// before the press handler runs; a press in the map arms no drag of the
-// profile window. A release less than 300 ms after its press is a click; the
-// zoom box starts only at a move more than 200 ms after the press.
-//
-// The line projection and the polygon point-and-click modes hand their
-// moves, releases and clicks to their own hooks (app/PendingCommands.h).
+// The loop keeps the press (time, window, button, anchor) before the press
+// handler runs. A release under 300 ms after its press is a click; the box
+// and the line start only at a move more than 200 ms after the press.
 #pragma once
 
 namespace korveld {

@@ -44,13 +44,13 @@ void MapModeChecks(AppState& A) {
   Settings& S = A.S;
   if (S.LZOOM) {
     S.LPOLYLINE = false;
-    A.LPOLYPICK = false;
+    A.endMode(Mode::LPOLYPICK);
   } else if (S.LPOLYLINE) {
-    A.LPOLYPICK = false;
+    A.endMode(Mode::LPOLYPICK);
   }
   check(CMD_ZOOM, S.LZOOM);
   check(CMD_LINE_PROJECTION, S.LPOLYLINE);
-  check(CMD_POLYGON_PICK, A.LPOLYPICK);
+  check(CMD_POLYGON_PICK, A.mode == Mode::LPOLYPICK);
   check(CMD_GRID_MAJOR_MAP, S.LGRIDJMP);
   check(CMD_GRID_MINOR_MAP, S.LGRIDNMP);
 }

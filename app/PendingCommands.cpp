@@ -13,15 +13,7 @@ bool IsPendingCommand(int id) {
 
 void ViewPropertiesCommand(AppState&) {}
 
-void LineProjectionReleased(AppState&) {}
-void PolygonPointerMoved(AppState&) {}
-void PolygonClick(AppState&) {}
-void ProfileLeftClick(AppState&) {}
-void SplitModeReleased(AppState&) {}
-void PickRubberLineMoved(AppState&) {}
-
 void FinishDigitising(AppState&) {}
-void EraseTraceSegment(AppState&) {}
 bool ViewPropertiesMessage(AppState&, bool) { return false; }
 
 void HideModelessDlg(AppState&) {}

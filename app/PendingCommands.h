@@ -57,35 +57,14 @@ inline constexpr int PENDING_COMMANDS[] = {
 bool IsPendingCommand(int id);
 
 // --- hooks that built code calls ------------------------------------------------
-// The loop has taken the press time, window, button and anchor (A.PRESS,
-// NXANCHOR, NYANCHOR) before a mouse hook runs.
+// The hooks of the modes' mouse handlers are in app/PickModes.cpp.
 
 // View Properties of the window the command came from (A.IMSGWIN); also the
 // right click in the map off the profile lines.
 void ViewPropertiesCommand(AppState& A);
 
-// Line projection mode (LPOLYLINE): the release that ends the line drawn on
-// the map (already erased; IXEND, IYEND hold its end).
-void LineProjectionReleased(AppState& A);
-// Polygon point-and-click mode (LPOLYPICK): a move in the map with no button
-// held, and a left click in the map on no highlighted line.
-void PolygonPointerMoved(AppState& A);
-void PolygonClick(AppState& A);
-
-// A left click (release under 300 ms) in the profile window after any drag
-// it ended.
-void ProfileLeftClick(AppState& A);
-// A release in the profile window in split mode (no drag running).
-void SplitModeReleased(AppState& A);
-// A move in the profile window in split mode or while a pair of vertices
-// waits for its second pick (LPAIRLINE).
-void PickRubberLineMoved(AppState& A);
-
 // Finish (1088) of the vertex-insertion dialog with vertices digitised.
 void FinishDigitising(AppState& A);
-
-// Removes the last segment of a polygon trace from the map (exclusive-or).
-void EraseTraceSegment(AppState& A);
 
 // A push button (PUSHBUTTON true) or field change of an open View Properties
 // dialog: true when the loop goes on with the message.

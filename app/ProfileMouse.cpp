@@ -1,14 +1,12 @@
 #include "app/ProfileMouse.h"
 
-#include "app/RubberFigures.h"
-#include "store/VertexLocks.h"
-
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
 #include "app/LabelMouse.h"
 #include "app/MapMouse.h"
-#include "app/PendingCommands.h"
+#include "app/PickModes.h"
 #include "app/ProfileWindowShell.h"
+#include "app/RubberFigures.h"
 #include "WBRKLib/AxisScales.h"
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/RubberBands.h"
@@ -28,6 +26,7 @@
 #include "store/ModelChecks.h"
 #include "store/ModelGeometry.h"
 #include "store/ProfileStorage.h"
+#include "store/VertexLocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +48,6 @@ constexpr INTEGER SECTION_PANE = 2;
 
 bool inProfileWindow(const AppState& A) { return A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF; }
 bool pressedInProfileWindow(const AppState& A) { return A.IWINPROF > 0 && A.PRESS.IPRESSWIN == A.IWINPROF; }
-bool modelDragRunning(const AppState& A) { return A.LDRAGVERT || A.LDRAGEDGE || A.LDRAGBODY || A.LDRAGPIVOT; }
 
 void selectProfileWindow(const AppState& A) {
   if (A.IWINPROF > 0) KitSelectWindow(A.IWINPROF);
@@ -268,7 +266,7 @@ void bodyStep(AppState& A) {
   A.WP.LSYN = false;
   Model& M = A.WP.MODEL;
   const PressState& P = A.PRESS;
-  if (A.LDRAGROT) {
+  if (A.drag == Drag::LDRAGROT) {
     RotateOptions opt;
     opt.LLEADS = P.LLEADS;
     opt.LPIVOTROT = A.LPIVOTROT;
@@ -300,15 +298,7 @@ void pivotStep(AppState& A) {
 
 // The selection or zoom box from the press to the pointer.
 void rubberBoxTo(AppState& A, INTEGER X, INTEGER Y) {
-  if (A.IWINPROF > 0) MoveRubberBox(A, A.IWINPROF, X, Y);
-}
-
-void rubberLineTo(AppState& A, INTEGER X, INTEGER Y) {
-  selectProfileWindow(A);
-  RUBBERLINE(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-  A.IXEND = X;
-  A.IYEND = Y;
-  RUBBERLINE(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
+  if (A.IWINPROF > 0) RubberBoxTo(A, A.IWINPROF, X, Y);
 }
 
 // The map shows the profile line last found nearest the pointer highlighted;
@@ -325,7 +315,7 @@ void removeMapHighlight(AppState& A) {
 // The left button held on a body vertex that the press did not grab.
 void lateVertexDrag(AppState& A) {
   if (!grabVertex(A)) return;
-  A.LDRAGVERT = true;
+  A.drag = Drag::LDRAGVERT;
 }
 
 void buttonHeld(AppState& A) {
@@ -338,14 +328,15 @@ void buttonHeld(AppState& A) {
       A.IXEND = X;
       A.IYEND = Y;
       // A body grabbed at the press starts turning now (a translating drag runs already).
-      if (P.IDRAGBODY > 0 && P.LSECTVERT) A.LDRAGBODY = true;
+      if (P.IDRAGBODY > 0 && P.LSECTVERT && A.drag == Drag::LDRAGROT) A.LTURNING = true;
     } else {
       rubberBoxTo(A, X, Y);
     }
   } else if (P.IPRESSBUTTON == KitLeftButton) {
-    if (P.LSECTVERT && !A.LSPLIT) {
+    if (P.LSECTVERT && A.mode != Mode::LSPLIT) {
       lateVertexDrag(A);
-    } else if (!StartLabelDrag(A) && A.S.LZOOM && P.IPRESSBODY < 0 && !A.LDRAGEDGE && !A.LDRAGPIVOT) {
+    } else if (!StartLabelDrag(A) && A.S.LZOOM && P.IPRESSBODY < 0 && A.drag != Drag::LDRAGEDGE &&
+               A.drag != Drag::LDRAGPIVOT) {
       rubberBoxTo(A, X, Y);
     }
   }
@@ -372,7 +363,7 @@ void readouts(AppState& A) {
   selectProfileWindow(A);
   HoverState& H = A.HOV;
   const INTEGER X = A.MAINMSG.X, Y = A.MAINMSG.Y;
-  const bool dragging = modelDragRunning(A);
+  const bool dragging = A.modelDragRunning();
   const INTEGER pane = paneAt(A, X, Y);
   if (pane == 0) {
     showProfileSummary(A);
@@ -393,7 +384,7 @@ void readouts(AppState& A) {
       H.ISTATHOV = 0;
     }
   } else {
-    ShowDataCursorInfo(PageXOfWindow(X), PageYOfWindow(Y), A.WP, paneFrame(A, pane), A.LRUBBERBOX, H.ISTATHOV,
+    ShowDataCursorInfo(PageXOfWindow(X), PageYOfWindow(Y), A.WP, paneFrame(A, pane), A.rubber.shows(Rubber::LRUBBERBOX), H.ISTATHOV,
                        A.NXANCHOR, A.NYANCHOR, A.CXUNIT);
     if (!dragging) {
       clearSectionHover(H);
@@ -410,7 +401,7 @@ void recalculateOnDetach(AppState& A) {
 }
 
 void endVertexDrag(AppState& A) {
-  A.LDRAGVERT = false;
+  A.endDrag(Drag::LDRAGVERT);
   if (LMODELERR) restoreBackup(A);
   releaseBackup(A);
   recalculateOnDetach(A);
@@ -421,7 +412,7 @@ void endVertexDrag(AppState& A) {
 void endPivotDrag(AppState& A) {
   Model& M = A.WP.MODEL;
   const INTEGER b = A.PRESS.IDRAGBODY;
-  A.LDRAGPIVOT = false;
+  A.endDrag(Drag::LDRAGPIVOT);
   if (isBody(M, b) && hasPivot(M, b)) {
     REAL x = 0, z = 0;
     worldOfPointer(dragFrame(A), A.MAINMSG.X, A.MAINMSG.Y, x, z);
@@ -437,8 +428,7 @@ void endBodyDrag(AppState& A) {
   if (LMODELERR) restoreBackup(A);
   releaseBackup(A);
   recalculateOnDetach(A);
-  A.LDRAGBODY = false;
-  A.LDRAGROT = false;
+  A.endDrag(A.drag);
   RedrawProfile(A);
   clearDragPress(A.PRESS);
 }
@@ -447,7 +437,7 @@ void endEdgeDrag(AppState& A) {
   if (LMODELERR) restoreBackup(A);
   releaseBackup(A);
   recalculateOnDetach(A);
-  A.LDRAGEDGE = false;
+  A.endDrag(Drag::LDRAGEDGE);
   A.HOV.IEDGEBODY = 0;
   A.HOV.IEDGEVERT = 0;
   clearDragPress(A.PRESS);
@@ -571,18 +561,130 @@ void rightClick(AppState& A) {
   }
 }
 
+// --- the current drag ------------------------------------------------------------------
+
+void keepPointer(AppState& A) {
+  A.IXCUR = A.MAINMSG.X;
+  A.IYCUR = A.MAINMSG.Y;
+}
+
+// The move goes to the mode's rubber line, or moves the rubber line shown:
+// true when it was taken.
+bool lineMove(AppState& A) {
+  const ModeHandlers& M = HandlersOf(A.mode);
+  if (M.profileMove) {
+    M.profileMove(A);
+    return true;
+  }
+  if (A.rubber.shows(Rubber::LRUBBERLINE) && !M.ownsRubberLine) {
+    RubberLineTo(A, A.IWINPROF, A.MAINMSG.X, A.MAINMSG.Y);
+    return true;
+  }
+  return false;
+}
+
+// The pointer with no drag step: the map highlight goes, the drags and boxes
+// that wait for the button to be held start, the read-outs follow.
+void hover(AppState& A) {
+  removeMapHighlight(A);
+  buttonHeld(A);
+  readouts(A);
+}
+
+// A move after the drag's own step (or with none): the rubber lines first.
+void freeMove(AppState& A) {
+  keepPointer(A);
+  if (!lineMove(A)) hover(A);
+}
+
+// The end of a release that ends no drag. False when the mode took the
+// release (no box or click handling follows).
+bool noDragReleased(AppState& A) {
+  const ModeHandlers& M = HandlersOf(A.mode);
+  if (M.profileRelease && inProfileWindow(A)) {
+    A.IXEND = A.MAINMSG.X;
+    A.IYEND = A.MAINMSG.Y;
+    M.profileRelease(A);
+    return false;
+  }
+  if (!M.ownsRubberLine) A.rubber.erase(Rubber::LRUBBERLINE);
+  return true;
+}
+
+// The moves of the drags in the profile window.
+void vertexMove(AppState& A) {
+  // Nothing else runs while a vertex is dragged.
+  vertexStep(A);
+  keepPointer(A);
+}
+void edgeMove(AppState& A) {
+  edgeStep(A);
+  freeMove(A);
+}
+void bodyMove(AppState& A) {
+  keepPointer(A);
+  if (lineMove(A)) return;
+  removeMapHighlight(A);
+  bodyStep(A);
+  buttonHeld(A);
+  readouts(A);
+}
+void pivotMove(AppState& A) {
+  keepPointer(A);
+  if (!lineMove(A)) pivotStep(A);
+}
+void labelMove(AppState& A) {
+  keepPointer(A);
+  if (!lineMove(A)) LabelDragStep(A);
+}
+
+// A body grabbed for turning but released before it turned.
+bool turnNotStarted(AppState& A) {
+  A.endDrag(Drag::LDRAGROT);
+  releaseBackup(A);
+  return noDragReleased(A);
+}
+
+// A drag's end after which the box or click handling follows.
+template <void (*End)(AppState&)>
+bool thenClick(AppState& A) {
+  End(A);
+  return true;
+}
+
+// What each drag does with a move and a release in the profile window. A
+// release handler returns false when no box or click handling follows.
+struct DragHandlers {
+  void (*move)(AppState&);
+  bool (*release)(AppState&);
+};
+
+DragHandlers dragHandlers(const AppState& A) {
+  switch (A.drag) {
+    case Drag::LDRAGVERT: return {vertexMove, thenClick<endVertexDrag>};
+    case Drag::LDRAGEDGE: return {edgeMove, thenClick<endEdgeDrag>};
+    case Drag::LDRAGBODY: return {bodyMove, thenClick<endBodyDrag>};
+    case Drag::LDRAGROT:
+      return A.LTURNING ? DragHandlers{bodyMove, thenClick<endBodyDrag>} : DragHandlers{freeMove, turnNotStarted};
+    case Drag::LDRAGPIVOT: return {pivotMove, thenClick<endPivotDrag>};
+    case Drag::LLABELDRAG: return {labelMove, thenClick<LabelDragReleased>};
+    case Drag::NONE: break;
+  }
+  return {freeMove, noDragReleased};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
 
 void ProfileMousePressed(AppState& A) {
-  if (!inProfileWindow(A) || modelDragRunning(A)) return;
+  if (!inProfileWindow(A) || A.modelDragRunning()) return;
   PressState& P = A.PRESS;
   const HoverState& H = A.HOV;
   const int button = A.MAINMSG.VALUE1;
   const bool pickMode = A.pickModeOn();
   clearDragPress(P);
-  A.LDRAGROT = false;
+  A.endDrag(Drag::LDRAGROT);
   LabelPressed(A);
 
   P.LSECTVERT = H.IVERTHOV > 0 && H.IBODYHOV > 0;
@@ -595,7 +697,7 @@ void ProfileMousePressed(AppState& A) {
     if (edgeUnder && H.IBODYHOV <= 0) {
       edgeDrag = true;
     } else if (H.IPIVOTHOV > 0 && isBody(A.WP.MODEL, H.IPIVOTHOV) && hasPivot(A.WP.MODEL, H.IPIVOTHOV)) {
-      A.LDRAGPIVOT = true;
+      A.drag = Drag::LDRAGPIVOT;
       P.IDRAGBODY = H.IPIVOTHOV;
       selectProfileWindow(A);
       HighlightVertex(A.WP.MODEL, P.IDRAGBODY, true, dragFrame(A));
@@ -605,12 +707,12 @@ void ProfileMousePressed(AppState& A) {
     dragWait = H.IBODYHOV <= 0;
   }
 
-  if (!A.LSPLIT) {
+  if (A.mode != Mode::LSPLIT) {
     if (P.LSECTVERT) {
       if (grabVertex(A)) {
-        if (dragWait) A.LDRAGVERT = true;
-        else if (A.S.LVIEWPIVOT && hasPivot(A.WP.MODEL, P.IDRAGBODY)) A.LDRAGROT = true;
-        else A.LDRAGBODY = true;
+        if (dragWait) A.drag = Drag::LDRAGVERT;
+        else if (A.S.LVIEWPIVOT && hasPivot(A.WP.MODEL, P.IDRAGBODY)) A.drag = Drag::LDRAGROT;
+        else A.drag = Drag::LDRAGBODY;
       } else {
         P.LSECTVERT = false;
       }
@@ -622,7 +724,7 @@ void ProfileMousePressed(AppState& A) {
         P.IEDGEV1 = v1;
         P.IEDGEV2 = nextInRing(M, b, v1);
         P.LDRAGLEADER = VertexIsLeader(M, P.IEDGEV1) || VertexIsLeader(M, P.IEDGEV2);
-        A.LDRAGEDGE = true;
+        A.drag = Drag::LDRAGEDGE;
       }
     }
   }
@@ -634,75 +736,21 @@ void MouseMoved(AppState& A) {
     if (A.IMSGWIN == 0) MapMouseMoved(A);
     return;
   }
-  const INTEGER X = A.MAINMSG.X, Y = A.MAINMSG.Y;
-  if (A.LDRAGVERT) {
-    // Nothing else runs while a vertex is dragged.
-    vertexStep(A);
-    A.IXCUR = X;
-    A.IYCUR = Y;
-    return;
-  }
-  if (A.LDRAGEDGE) edgeStep(A);
-  A.IXCUR = X;
-  A.IYCUR = Y;
-  if (A.LSPLIT || A.LPAIRLINE) {
-    PickRubberLineMoved(A);
-  } else if (A.LRUBBERLINE) {
-    rubberLineTo(A, X, Y);
-  } else if (A.LDRAGPIVOT) {
-    pivotStep(A);
-  } else if (A.LLABELDRAG) {
-    LabelDragStep(A);
-  } else {
-    removeMapHighlight(A);
-    if (A.LDRAGBODY) bodyStep(A);
-    buttonHeld(A);
-    readouts(A);
-  }
+  dragHandlers(A).move(A);
 }
 
 void MouseReleased(AppState& A) {
   const bool profile = inProfileWindow(A);
   A.PRESS.IPRESSBODY = -1;
-  if (!profile && !modelDragRunning(A) && !A.LLABELDRAG) {
+  if (!profile && !A.modelDragRunning() && A.drag != Drag::LLABELDRAG) {
     if (A.IMSGWIN == 0) MapMouseReleased(A);
     return;
   }
   // Boxes and lines are erased where they were drawn before their end takes
   // the release position.
-  const bool box = A.LRUBBERBOX;
-  if (box) {
-    selectProfileWindow(A);
-    RUBBERBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-    A.LRUBBERBOX = false;
-  }
-  if (A.LDRAGVERT) {
-    endVertexDrag(A);
-  } else if (A.LDRAGPIVOT) {
-    endPivotDrag(A);
-  } else if (A.LLABELDRAG) {
-    LabelDragReleased(A);
-  } else if (A.LDRAGBODY) {
-    endBodyDrag(A);
-  } else if (A.LDRAGEDGE) {
-    endEdgeDrag(A);
-  } else if (A.LSPLIT && profile) {
-    A.IXEND = A.MAINMSG.X;
-    A.IYEND = A.MAINMSG.Y;
-    SplitModeReleased(A);
-    return;
-  } else {
-    // A body grabbed for turning but released before it turned.
-    if (A.LDRAGROT) {
-      A.LDRAGROT = false;
-      releaseBackup(A);
-    }
-    if (A.LRUBBERLINE && !A.LPOLYPICK) {
-      selectProfileWindow(A);
-      RUBBERLINE(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND);
-      A.LRUBBERLINE = false;
-    }
-  }
+  const bool box = A.rubber.shows(Rubber::LRUBBERBOX);
+  A.rubber.erase(Rubber::LRUBBERBOX);
+  if (!dragHandlers(A).release(A)) return;
   A.IXEND = A.MAINMSG.X;
   A.IYEND = A.MAINMSG.Y;
   if (!profile) return;
@@ -715,9 +763,9 @@ void MouseReleased(AppState& A) {
   if (!pressedInProfileWindow(A) || A.MAINMSG.TIME - A.PRESS.TPRESS >= CLICK_MS) return;
   if (A.MAINMSG.VALUE1 == KitRightButton) {
     // A right press on a label opened the label's own pop-up already.
-    if (!A.pickModeOn() && LabelMouse(A).ILABPRESS < 1) rightClick(A);
+    if (!A.pickModeOn() && A.LAB.ILABPRESS < 1) rightClick(A);
   } else if (A.MAINMSG.VALUE1 == KitLeftButton) {
-    ProfileLeftClick(A);
+    if (auto click = HandlersOf(A.mode).profileLeftClick) click(A);
   }
 }
 

@@ -194,17 +194,17 @@ bool StartUp(AppState& A, int argc, char** argv) {
 
   KitSetOptionSlot(KitMouseButUp, 1);
   KitSetOptionSlot(KitFieldChanged, 1);
-  A.LRUBBERBOX = false;
-  A.LDRAGPIVOT = false;
-  A.LSPLIT = false;
+  A.rubber.forget(Rubber::LRUBBERBOX);
+  A.drag = Drag::NONE;
+  A.mode = Mode::NONE;
   KitSetOptionSlot(KitMouseMove, 1);
 
   // The hint panel, below the selector in the map window's corner.
   WDialogLoad(HINT_DIALOG, HINTDLG, 0);
   WDialogShow(0, 32, 0, 2);
   A.LHINTSHOWN = true;
-  A.LRUBBERLINE = false;
-  A.LTRACESHOWN = false;
+  A.rubber.forget(Rubber::LRUBBERLINE);
+  A.rubber.forget(Rubber::LTRACESHOWN);
   return true;
 }
 

@@ -77,7 +77,7 @@ TEST_F(EventLoop, TheSelectorOffersToKeepTheChangesOfTheProfileItLeaves) {
 TEST_F(EventLoop, TheProfileWindowsCloseBoxEndsTheCurrentProfile) {
   startWithDatabase();
   app->WP.LUNCHANGED = false;
-  app->LDIGMODE = true;
+  app->mode = Mode::LDIGMODE;
   script->answerDialog(SaveDialog, CancelButton);
   closeBox(1);
   EXPECT_EQ(app->ICURPROF, 2);
@@ -134,7 +134,7 @@ TEST_F(EventLoop, KeysToggleTheViewSwitchesWithOrWithoutAProfileWindow) {
 
 TEST_F(EventLoop, APickModeTakesOnlyTheProfileWindowsKeysCommandsAndMouse) {
   startWithDatabase();
-  app->LDIGMODE = true;
+  app->mode = Mode::LDIGMODE;
   const bool vert = app->S.LVIEWVERT;
   key('V', 0);
   EXPECT_EQ(app->S.LVIEWVERT, vert);
@@ -152,20 +152,26 @@ TEST_F(EventLoop, APickModeTakesOnlyTheProfileWindowsKeysCommandsAndMouse) {
 
 TEST_F(EventLoop, CancelOfAModelessDialogEndsThePickModes) {
   startWithDatabase();
-  app->LLEADMODE = app->LSPLIT = app->LDIGMODE = true;
-  app->DIG.DIGLAYER = true;
-  app->DIG.NDIG = 3;
-  button(1247, 121);  // Back Up
-  EXPECT_EQ(app->DIG.NDIG, 2);
-  button(2, 121);
-  EXPECT_FALSE(app->LLEADMODE || app->LSPLIT || app->LDIGMODE || app->DIG.DIGLAYER);
-  EXPECT_EQ(app->DIG.NDIG, 0);
-  app->LFOLLOWMODE = app->LLEADMODE = true;
-  button(8, 117);
-  EXPECT_FALSE(app->LFOLLOWMODE || app->LLEADMODE);
-  app->LPAIRMODE = app->LPAIRLINE = true;
-  button(1380, 119);
-  EXPECT_FALSE(app->LPAIRMODE || app->LPAIRLINE);
+  for (Mode m : {Mode::LLEADMODE, Mode::LSPLIT, Mode::LDIGMODE}) {
+    app->mode = m;
+    app->DIG.DIGLAYER = true;
+    app->DIG.NDIG = 3;
+    button(1247, 121);  // Back Up
+    EXPECT_EQ(app->DIG.NDIG, 2);
+    button(2, 121);
+    EXPECT_FALSE(app->mode != Mode::NONE || app->DIG.DIGLAYER);
+    EXPECT_EQ(app->DIG.NDIG, 0);
+  }
+  for (Mode m : {Mode::LFOLLOWMODE, Mode::LLEADMODE}) {
+    app->mode = m;
+    button(8, 117);
+    EXPECT_EQ(app->mode, Mode::NONE);
+  }
+  for (Mode m : {Mode::LPAIRMODE, Mode::LPAIRLINE}) {
+    app->mode = m;
+    button(1380, 119);
+    EXPECT_EQ(app->mode, Mode::NONE);
+  }
 }
 
 TEST_F(EventLoop, TheVertexInsertionDialogSetsTheInsertionOptions) {
@@ -218,20 +224,20 @@ TEST_F(EventLoop, MenuStatesFollowTheModes) {
   for (const Case& c : cases) {
     app->S.LZOOM = c.zoom;
     app->S.LPOLYLINE = c.line;
-    app->LPOLYPICK = c.pick;
+    app->mode = c.pick ? Mode::LPOLYPICK : Mode::NONE;
     KitSelectWindow(0);
     MapModeChecks(*app);
     EXPECT_EQ(item(0, CMD_ZOOM).checked, c.zoomChecked);
     EXPECT_EQ(item(0, CMD_LINE_PROJECTION).checked, c.lineChecked);
     EXPECT_EQ(item(0, CMD_POLYGON_PICK).checked, c.pickChecked);
     EXPECT_EQ(app->S.LPOLYLINE, c.lineChecked);
-    EXPECT_EQ(app->LPOLYPICK, c.pickChecked);
+    EXPECT_EQ(app->mode == Mode::LPOLYPICK, c.pickChecked);
   }
   command(CMD_LINE_PROJECTION);
   EXPECT_TRUE(item(0, CMD_LINE_PROJECTION).checked && !item(0, CMD_POLYGON_PICK).checked);
   command(CMD_POLYGON_PICK, 1);  // from the profile window the checks are still the map's
   EXPECT_TRUE(item(0, CMD_POLYGON_PICK).checked && !item(0, CMD_LINE_PROJECTION).checked);
-  EXPECT_TRUE(app->LPOLYPICK && !app->S.LPOLYLINE);
+  EXPECT_TRUE(app->mode == Mode::LPOLYPICK && !app->S.LPOLYLINE);
 
   // A pick mode greys both windows' menus and the selector's list.
   DisableMenusForMode(*app);

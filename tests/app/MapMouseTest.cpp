@@ -184,7 +184,7 @@ TEST_F(MapMouse, TheZoomBoxZoomsTheMapAndLastZoomRestoresIt) {
   move({a.x + 400, a.y - 40});
   release({a.x + 400, a.y - 40});
   play();
-  EXPECT_FALSE(app->LRUBBERBOX);
+  EXPECT_FALSE(app->rubber.shows(Rubber::LRUBBERBOX));
   EXPECT_TRUE(sameFrame(app->MapView, before));
   EXPECT_TRUE(app->PL.LSAVED);
 
@@ -199,10 +199,10 @@ TEST_F(MapMouse, TheZoomBoxZoomsTheMapAndLastZoomRestoresIt) {
   script->wait(250);
   move(b);
   play();
-  EXPECT_TRUE(app->LRUBBERBOX);
+  EXPECT_TRUE(app->rubber.shows(Rubber::LRUBBERBOX));
   release(b);
   play();
-  EXPECT_FALSE(app->LRUBBERBOX);
+  EXPECT_FALSE(app->rubber.shows(Rubber::LRUBBERBOX));
   EXPECT_FALSE(app->PL.LSAVED);
   EXPECT_TRUE(sameFrame(app->LastZoomMapView, before));
   // The map now shows the box's corners inside its axes, about the box.
@@ -237,7 +237,7 @@ TEST_F(MapMouse, APressInTheMapArmsNoProfileWindowDrag) {
     move({p.x + 300, p.y - 300});
     release({p.x + 300, p.y - 300}, button);
     play();
-    EXPECT_FALSE(app->LDRAGVERT || app->LDRAGBODY || app->LDRAGEDGE || app->LDRAGPIVOT || app->LDRAGROT);
+    EXPECT_EQ(app->drag, Drag::NONE);
     EXPECT_EQ(M.XVRT(v), x);
     EXPECT_EQ(M.ZVRT(v), z);
     EXPECT_TRUE(app->WP.LUNCHANGED);

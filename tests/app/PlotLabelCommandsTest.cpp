@@ -217,11 +217,11 @@ TEST_F(PlotLabelCommands, DraggingALabelMovesIt) {
   script->mouse(KitMouseMove, a.x + 200, a.y + 100, 0, win);
   script->mouse(KitMouseMove, b.x, b.y, 0, win);
   play();
-  EXPECT_TRUE(app->LLABELDRAG);
+  EXPECT_EQ(app->drag, Drag::LLABELDRAG);
   script->wait(100);
   script->mouse(KitMouseButUp, b.x, b.y, KitLeftButton, win);
   play();
-  EXPECT_FALSE(app->LLABELDRAG);
+  EXPECT_EQ(app->drag, Drag::NONE);
   const auto [x, z] = world(b);
   EXPECT_NEAR(labels().XCLAB(k), x, 1.0f);
   EXPECT_NEAR(labels().YCLAB(k), z, 1.0f);

@@ -131,7 +131,7 @@ TEST_F(ProfileMouse, AVertexDragMovesByThePointerAndRecalculates) {
     move(p1);
     move(p2);
     play();
-    EXPECT_TRUE(app->LDRAGVERT);
+    EXPECT_EQ(app->drag, Drag::LDRAGVERT);
     const auto [wx0, wz0] = world(p0);
     const auto [wx2, wz2] = world(p2);
     EXPECT_NEAR(model().XVRT(v), x0 + (wx2 - wx0), 0.5f);
@@ -142,7 +142,7 @@ TEST_F(ProfileMouse, AVertexDragMovesByThePointerAndRecalculates) {
 
     release(p2);
     play();
-    EXPECT_FALSE(app->LDRAGVERT);
+    EXPECT_NE(app->drag, Drag::LDRAGVERT);
     EXPECT_FALSE(LMODELERR);
     EXPECT_FALSE(app->WP.LUNCHANGED);
     EXPECT_EQ(app->WP.RMS != rms0, c.whileMoving || c.onDetach);
@@ -227,7 +227,7 @@ TEST_F(ProfileMouse, AnEdgeDragMovesBothEndsOfTheEdge) {
   EXPECT_NEAR(m.ZVRT(v2) - z2, wz1 - wz0, 0.5f);
   EXPECT_FLOAT_EQ(m.XVRT(v2) - x2, m.XVRT(v1) - x1);
   EXPECT_EQ(m.XVRT(v1 + 2), xo);
-  EXPECT_FALSE(app->LDRAGEDGE);
+  EXPECT_NE(app->drag, Drag::LDRAGEDGE);
   EXPECT_EQ(app->HOV.IEDGEBODY, 0);
 }
 
@@ -255,7 +255,7 @@ TEST_F(ProfileMouse, BodyDragsTranslateOrTurnAboutThePivot) {
     move(early);  // 10 ms after the press
     play();
     if (c.pivotsShown) {
-      EXPECT_FALSE(app->LDRAGBODY);
+      EXPECT_FALSE(app->bodyDragRunning());
       EXPECT_EQ(model().XVRT(v), before.XVRT(v)) << "no turn before 200 ms";
     } else {
       EXPECT_NE(model().XVRT(v), before.XVRT(v)) << "the translation follows at once";
@@ -266,8 +266,8 @@ TEST_F(ProfileMouse, BodyDragsTranslateOrTurnAboutThePivot) {
     release(p1, KitRightButton);
     play();
     ASSERT_FALSE(LMODELERR);
-    EXPECT_FALSE(app->LDRAGBODY);
-    EXPECT_FALSE(app->LDRAGROT);
+    EXPECT_FALSE(app->bodyDragRunning());
+    EXPECT_NE(app->drag, Drag::LDRAGROT);
     const auto [wx0, wz0] = world(p0);
     const auto [wx1, wz1] = world(p1);
     const REAL tx = before.XVRT(v) + (wx1 - wx0), tz = before.ZVRT(v) + (wz1 - wz0);  // where the pointer took it
@@ -318,7 +318,7 @@ TEST_F(ProfileMouse, APivotIsDraggedToTheRelease) {
   EXPECT_FLOAT_EQ(model().XPIVOT(INTRUSION), wx);
   EXPECT_FLOAT_EQ(model().ZPIVOT(INTRUSION), wz);
   EXPECT_EQ(model().XVRT(model().IV1(INTRUSION)), x1);
-  EXPECT_FALSE(app->LDRAGPIVOT);
+  EXPECT_NE(app->drag, Drag::LDRAGPIVOT);
   EXPECT_FALSE(app->WP.LUNCHANGED);
 }
 
@@ -335,7 +335,7 @@ TEST_F(ProfileMouse, APressInTheMapWindowArmsNoDrag) {
     move({p.x + 100, p.y + 100});
     script->mouse(KitMouseButUp, 5000, 5000, KitLeftButton, 0);
     play();
-    EXPECT_FALSE(app->LDRAGPIVOT || app->LDRAGVERT || app->LDRAGBODY || app->LDRAGEDGE);
+    EXPECT_FALSE(app->modelDragRunning());
   }
   EXPECT_EQ(model().XPIVOT(INTRUSION), app->PL.PROFILES(1).MODEL.XPIVOT(INTRUSION));
   EXPECT_EQ(model().XVRT(v), x);
@@ -413,7 +413,7 @@ TEST_F(ProfileMouse, AClickEndsBefore300Milliseconds) {
     EXPECT_EQ(!script->popups.empty(), click);
   }
   // With a pick mode on, a right click opens nothing.
-  app->LFOLLOWMODE = true;
+  app->mode = Mode::LFOLLOWMODE;
   script->popups.clear();
   move(p);
   press(p, KitRightButton);
@@ -430,15 +430,15 @@ TEST_F(ProfileMouse, TheSelectionBoxPicksACornerSortedRange) {
   press(a, KitRightButton);
   move({a.x + 300, a.y - 200});  // too early for the box
   play();
-  EXPECT_FALSE(app->LRUBBERBOX);
+  EXPECT_FALSE(app->rubber.shows(Rubber::LRUBBERBOX));
   script->wait(250);
   move({a.x + 500, a.y - 400});
   move(b);
   play();
-  EXPECT_TRUE(app->LRUBBERBOX);
+  EXPECT_TRUE(app->rubber.shows(Rubber::LRUBBERBOX));
   release(b, KitRightButton);
   play();
-  EXPECT_FALSE(app->LRUBBERBOX);
+  EXPECT_FALSE(app->rubber.shows(Rubber::LRUBBERBOX));
   ASSERT_EQ(lastPopup(), POPUP_SECTION_BOX);
   const auto [xa, za] = world(a);
   const auto [xb, zb] = world(b);
@@ -466,7 +466,7 @@ TEST_F(ProfileMouse, TheSelectionBoxPicksACornerSortedRange) {
   release({a.x + 800, a.y + 50}, KitRightButton);
   play();
   EXPECT_TRUE(script->popups.empty());
-  EXPECT_FALSE(app->LRUBBERBOX);
+  EXPECT_FALSE(app->rubber.shows(Rubber::LRUBBERBOX));
 }
 
 // In zoom mode the left button held over a pane draws the zoom box; its
@@ -482,7 +482,7 @@ TEST_F(ProfileMouse, TheZoomBoxZoomsAPaneAndSharesItsDistanceAxis) {
   move(b);
   release(b);
   play();
-  EXPECT_FALSE(app->LRUBBERBOX);
+  EXPECT_FALSE(app->rubber.shows(Rubber::LRUBBERBOX));
   const GraphFrame& D = app->WP.PFLSAXIS(1);
   EXPECT_GE(D.XMIN, 1500.0f);
   EXPECT_LE(D.XMIN + D.XSTEP * static_cast<REAL>(D.NX), 5500.0f);

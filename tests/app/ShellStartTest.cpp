@@ -3,6 +3,11 @@
 // start.
 #include "app/ShellFixture.h"
 
+#include "display/MapView.h"
+#include "display/ProfileWindow.h"
+#include "display/SectionPane.h"
+
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -186,6 +191,37 @@ TEST_F(ShellStart, ADatabaseArgumentIsFoundFromTheFolderTheProgramStartedIn) {
   FirstSight seen = startAndClose({"OTHER.KRV"});
   EXPECT_EQ(seen.mapTitle, "Brakmoor 2-D Data Inversion [OTHER]");
   EXPECT_TRUE(script->boxes.empty());
+}
+
+// Frames that a database holds but that cannot be drawn are laid out by the
+// program's own autoscaling as the file is read (the file layer alone only
+// makes them safe).
+TEST_F(ShellStart, FramesThatCannotBeDrawnAreLaidOutByTheProgramsAutoscaling) {
+  auto pl = std::make_unique<ProfileList>();
+  GraphFrame map;
+  INTEGER icur = 0;
+  dbtest::makeDatabase(*pl, map, icur);
+  pl->TITLE = "FRAMES";
+  map.NX = 0;                                  // the map
+  pl->PROFILES(1).PFLSAXIS(1).XSTEP = 0.0f;    // a data pane
+  pl->PROFILES(3).PFLEAXIS(1).NY = 100000;     // a section pane
+  DatabaseFile db;
+  INTEGER status = -1;
+  ProfileDBFileIO(*pl, map, icur, "SAVE", "", status, db);
+  ASSERT_EQ(status, 0);
+
+  start({"FRAMES.KRV"});
+  auto same = [](const GraphFrame& a, const GraphFrame& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  Profile& data = pl->PROFILES(1);
+  AutoScaleProfileAxes(data);
+  EXPECT_TRUE(same(app->PL.PROFILES(1).PFLSAXIS(1), data.PFLSAXIS(1)));
+  Profile& section = pl->PROFILES(3);
+  AutoScaleSectionZ(section.PFLEAXIS(1), section.MODEL, section);
+  EXPECT_TRUE(same(app->PL.PROFILES(3).PFLEAXIS(1), section.PFLEAXIS(1)));
+  // The map as read is kept for Last Zoom before the map is drawn.
+  KitSelectWindow(0);
+  FitMapToPage(*pl, map, ScatterSet{});
+  EXPECT_TRUE(same(app->LastZoomMapView, map));
 }
 
 }  // namespace

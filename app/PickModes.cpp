@@ -1,0 +1,59 @@
+#include "app/PickModes.h"
+
+#include "app/AppState.h"
+
+#include <array>
+
+namespace korveld {
+namespace {
+
+// --- not built yet: each does nothing ---------------------------------------------
+
+// No mode: the vertex and station information boxes and the text of a
+// clicked label.
+void ProfileLeftClick(AppState&) {}
+// Leader, followers and pair locking: the click on a vertex.
+void LeaderClick(AppState&) {}
+void FollowerClick(AppState&) {}
+void PairClick(AppState&) {}
+// Pair locking after its first pick, and split: the rubber line from the
+// anchor to the pointer and the section read-out.
+void PickRubberLineMoved(AppState&) {}
+// Split: the release that splits the body.
+void SplitModeReleased(AppState&) {}
+// Digitising: the click that adds a vertex.
+void DigitiseClick(AppState&) {}
+// Polygon point and click: the rubber line from the last polygon point, and
+// the click that adds a point or closes the polygon.
+void PolygonPointerMoved(AppState&) {}
+void PolygonClick(AppState&) {}
+
+constexpr std::size_t MODES = static_cast<std::size_t>(Mode::LPOLYPICK) + 1;
+
+constexpr std::array<ModeHandlers, MODES> handlers = [] {
+  std::array<ModeHandlers, MODES> h{};
+  auto at = [&h](Mode m) -> ModeHandlers& { return h[static_cast<std::size_t>(m)]; };
+  at(Mode::NONE).profileLeftClick = ProfileLeftClick;
+  at(Mode::LPAIRMODE).profileLeftClick = PairClick;
+  at(Mode::LPAIRLINE).profileMove = PickRubberLineMoved;
+  at(Mode::LPAIRLINE).profileLeftClick = PairClick;
+  at(Mode::LFOLLOWMODE).profileLeftClick = FollowerClick;
+  at(Mode::LLEADMODE).profileLeftClick = LeaderClick;
+  at(Mode::LDIGMODE).profileLeftClick = DigitiseClick;
+  at(Mode::LSPLIT).profileMove = PickRubberLineMoved;
+  at(Mode::LSPLIT).profileRelease = SplitModeReleased;
+  at(Mode::LSPLIT).profileLeftClick = ProfileLeftClick;  // after a label drag
+  at(Mode::LPOLYPICK).profileLeftClick = ProfileLeftClick;
+  at(Mode::LPOLYPICK).mapMove = PolygonPointerMoved;
+  at(Mode::LPOLYPICK).mapLeftClick = PolygonClick;
+  at(Mode::LPOLYPICK).ownsRubberLine = true;
+  return h;
+}();
+
+}  // namespace
+
+const ModeHandlers& HandlersOf(Mode m) { return handlers[static_cast<std::size_t>(m)]; }
+
+void LineProjectionReleased(AppState&) {}
+
+}  // namespace korveld
