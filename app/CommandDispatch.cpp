@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/DatabaseCommands.h"
+#include "app/ExportCommands.h"
 #include "app/ImportCommands.h"
 #include "app/ModelCommands.h"
 #include "app/PendingCommands.h"
@@ -55,6 +56,10 @@ const Route ROUTES[] = {
     {CMD_IMPORT_REGIONAL, ImportRegionalCommand},
     {CMD_IMPORT_ASCII_MODEL, ImportModelFileCommand},
     {CMD_EXPORT_ASCII_MODEL, ExportModelFileCommand},
+    {CMD_EXPORT_ASCII_DATA, ExportAsciiDataCommand},
+    {CMD_EXPORT_ASCII_SYNTHETICS, ExportAsciiSyntheticsCommand},
+    {CMD_EXPORT_XYZ, ExportXyzCommand},
+    {CMD_EXPORT_REGIONAL, ExportRegionalCommand},
     {CMD_EXPORT_DXF, ExportDxfCommand},
     {CMD_EXPORT_CGM, ExportCgmCommand},
     {CMD_EXPORT_WMF, ExportWmfCommand},

@@ -13,17 +13,13 @@ namespace korveld {
 struct AppState;
 
 inline constexpr int PENDING_COMMANDS[] = {
-    // Profile creation, imports and exports.
+    // Profile creation and imports.
     CMD_NEW_GRAVITY_PROFILE,
     CMD_NEW_MAGNETICS_PROFILE,
     CMD_IMPORT_ORVAN_ASCII,
     CMD_IMPORT_SCATTER_GRAVITY,
     CMD_IMPORT_SCATTER_MAGNETICS,
     CMD_IMPORT_ORVAN_FILE,
-    CMD_EXPORT_ASCII_DATA,
-    CMD_EXPORT_ASCII_SYNTHETICS,
-    CMD_EXPORT_XYZ,
-    CMD_EXPORT_REGIONAL,
     // Profile data and stations.
     CMD_CHECK_MODEL,
     CMD_TRANSFER_SYNTHETIC,

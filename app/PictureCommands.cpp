@@ -4,7 +4,9 @@
 #include "app/ProfileWindowShell.h"
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/UserMessages.h"
+#include "dialogs/PrintSelection.h"
 #include "display/MapView.h"
+#include "display/PrintedListings.h"
 #include "display/ProfileWindow.h"
 #include "kit/Kit.h"
 
@@ -78,6 +80,28 @@ void exportPicture(AppState& A, const PictureFormat* f) {
   }
 }
 
+// The profile window's print-out: the print selection (Cancel, or nothing
+// chosen, stops), the printer dialog, then the chosen picture and listings.
+void printProfile(AppState& A) {
+  bool listing = false;
+  int cancel = 0;
+  SelectPrintItems(A.S, listing, cancel);
+  if (cancel != 0) {
+    A.LCANCEL = true;
+    return;
+  }
+  KitSelectWindow(A.IWINPROF);
+  WHardcopyOptions();
+  if (KitDialogWindowInfo(4) != 1) {
+    A.LCANCEL = true;
+    return;
+  }
+  WCursorShape(0);
+  PrintModelListing(A.WP, listing, A.S, A.IWINPROF, A.editState());
+  backToScreen(A, true);
+  WCursorShape(0);
+}
+
 }  // namespace
 
 void ExportDxfCommand(AppState& A) { exportPicture(A, &DXF); }
@@ -86,8 +110,10 @@ void ExportWmfCommand(AppState& A) { exportPicture(A, &WMF); }
 
 void PrintCommand(AppState& A) {
   KitHardcopyDriver(1, 10);
-  // Printing from the profile window (print selection and listings) is not
-  // built yet.
+  if (fromProfile(A)) {
+    printProfile(A);
+    return;
+  }
   if (!fromMap(A)) return;
   KitSelectWindow(0);
   WHardcopyOptions();

@@ -17,7 +17,9 @@ void ExportWmfCommand(AppState& A);
 // File > Print: the printer driver selected; from the map window the
 // printer dialog (Cancel does nothing), the map drawn onto the printer with
 // the hourglass cursor, and the map drawn again on the screen. From the
-// profile window nothing more happens yet.
+// profile window the print selection (Cancel, or nothing chosen, does
+// nothing), the printer dialog (Cancel does nothing), the chosen picture and
+// listings of the working profile, and the profile window drawn again.
 void PrintCommand(AppState& A);
 
 }  // namespace korveld

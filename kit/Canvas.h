@@ -52,6 +52,8 @@ public:
   virtual void draw(const Primitive& p) = 0;
   virtual void clear(std::uint32_t rgb) { (void)rgb; }
   virtual void endPage() {}
+  // The orientation of the pages started from now on (a paged canvas).
+  virtual void setPortrait(bool portrait) { (void)portrait; }
   // Ends the output; false and WHY when it could not be completed.
   virtual bool finish(std::string& why) {
     (void)why;
@@ -64,13 +66,27 @@ class RecordingCanvas : public Canvas {
 public:
   void draw(const Primitive& p) override;
   void clear(std::uint32_t rgb) override;
-  void endPage() override { ++pages; }
+  void endPage() override {
+    ++pages;
+    pageEnded_ = true;
+  }
+  void setPortrait(bool portrait) override { this->portrait = portrait; }
+  // A page drawn on: its first primitive and its orientation.
+  struct Page {
+    std::size_t first = 0;
+    bool portrait = false;
+  };
   std::vector<Primitive> primitives;
+  std::vector<Page> pageList;  // the pages drawn on since the last clear, in order
   std::uint32_t background = 0xFFFFFF;
   int clears = 0;
-  int pages = 0;
+  int pages = 0;          // pages ended
+  bool portrait = false;  // the orientation last asked for
   bool overflowed = false;  // more than kMaxPrimitives since the last clear
   static constexpr std::size_t kMaxPrimitives = 200000;
+
+private:
+  bool pageEnded_ = false;
 };
 
 // File writers of the hard-copy drivers. EXTENT is the page size in drawing

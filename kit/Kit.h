@@ -344,10 +344,14 @@ void KitPgBars(const int* indices, int columns, int rows);
 // KitHardCopy(path) starts it into that file, KitHardCopy("S") ends it.
 // KitGraphicsInit("HP") resets the graphics state and ends any hard copy in
 // progress; " " resets the graphics state. While hard copy runs, selecting a
-// window or clearing the area neither ends nor clears it.
+// window or clearing the area neither ends nor clears it. IGrEndPage ends a
+// page: the next drawing starts a new page of the same output (a printer's
+// pages stay one job, a PDF one file). KitHardcopyOption(5, 2) asks for
+// portrait pages and (5, 1) for landscape ones: for the next output, or,
+// while one runs, from its next page on.
 
 void KitHardcopyDriver(int code, int driver);
-void KitHardcopyOption(int code, int value);  // 5 = 2: portrait
+void KitHardcopyOption(int code, int value);  // 5 = 2: portrait, 5 = 1: landscape
 void WHardcopyOptions();                        // printer dialog; KitDialogWindowInfo(4) = 1 on OK
 void KitHardCopy(std::string_view arg);
 void KitGraphicsInit(std::string_view options);

@@ -14,11 +14,15 @@ void RecordingCanvas::draw(const Primitive& p) {
     overflowed = true;
     return;
   }
+  if (pageList.empty() || pageEnded_) pageList.push_back({primitives.size(), portrait});
+  pageEnded_ = false;
   primitives.push_back(p);
 }
 
 void RecordingCanvas::clear(std::uint32_t rgb) {
   primitives.clear();
+  pageList.clear();
+  pageEnded_ = false;
   background = rgb;
   overflowed = false;
   ++clears;
@@ -434,7 +438,15 @@ void KitHardcopyDriver(int, int driver) {
 }
 
 void KitHardcopyOption(int code, int value) {
-  if (code == 5) state().portrait = value == 2;
+  if (code != 5) return;
+  auto& st = state();
+  st.portrait = value == 2;
+  // A hard copy in progress takes the orientation from its next page on.
+  if (st.hardcopy) {
+    kit::flushGraphics();
+    st.hardcopy->setPortrait(st.portrait);
+    st.hardcopyRecord.setPortrait(st.portrait);
+  }
 }
 
 void WHardcopyOptions() {
@@ -453,6 +465,7 @@ void KitHardCopy(std::string_view arg) {
   kit::flushGraphics();
   endHardcopy();
   st.hardcopyRecord = kit::RecordingCanvas{};
+  st.hardcopyRecord.portrait = st.portrait;
   const int d = st.hardcopyDriver;
   if (d == 10) {
     if (kit::backend()) st.hardcopy = kit::backend()->printerCanvas(st.portrait, a.empty() ? st.printerPdf : a);

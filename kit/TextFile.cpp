@@ -1,6 +1,7 @@
 #include "kit/TextFile.h"
 
 #include "kit/KitCore.h"
+#include "kit/ReplacingFile.h"
 
 #include <utility>
 
@@ -17,10 +18,16 @@ std::string trimmed(std::string_view s) {
 
 }  // namespace
 
-KitTextFile::~KitTextFile() { close(); }
+KitTextFile::KitTextFile() = default;
+
+KitTextFile::~KitTextFile() {
+  abandon();  // a replacing write not closed was not completed
+  close();
+}
 
 KitTextFile::KitTextFile(KitTextFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
+      replacing_(std::move(other.replacing_)),
       reading_(other.reading_),
       lineStarts_(std::move(other.lineStarts_)) {}
 
@@ -28,6 +35,7 @@ KitTextFile& KitTextFile::operator=(KitTextFile&& other) noexcept {
   if (this != &other) {
     close();
     file_ = std::exchange(other.file_, nullptr);
+    replacing_ = std::move(other.replacing_);
     reading_ = other.reading_;
     lineStarts_ = std::move(other.lineStarts_);
   }
@@ -55,12 +63,30 @@ bool KitTextFile::openWrite(std::string_view name) { return open(name, O_WRONLY 
 bool KitTextFile::openAppend(std::string_view name) { return open(name, O_WRONLY | O_CREAT | O_APPEND, "a", false); }
 bool KitTextFile::openRead(std::string_view name) { return open(name, O_RDONLY, "r", true); }
 
+bool KitTextFile::openReplace(std::string_view name) {
+  close();
+  const std::string n = trimmed(name);
+  if (n.empty()) return false;
+  replacing_ = std::make_unique<kit::ReplacingFile>(n);
+  reading_ = false;
+  if (replacing_->ok()) return true;
+  replacing_.reset();
+  return false;
+}
+
+void KitTextFile::abandon() { replacing_.reset(); }
+
 bool KitTextFile::write(std::string_view text) {
+  if (replacing_) {
+    replacing_->write(text);
+    return replacing_->ok();
+  }
   if (!file_ || reading_) return false;
   return std::fwrite(text.data(), 1, text.size(), file_) == text.size();
 }
 
 bool KitTextFile::writeLine(std::string_view text) {
+  if (replacing_) return write(text) && write("\n");
   return write(text) && std::fputc('\n', file_) != EOF;
 }
 
@@ -104,6 +130,12 @@ bool KitTextFile::rewind() {
 }
 
 bool KitTextFile::close() {
+  if (replacing_) {
+    std::string why;
+    const bool ok = replacing_->commit(why);
+    replacing_.reset();
+    return ok;
+  }
   if (!file_) return true;
   const bool ok = std::fclose(file_) == 0;
   file_ = nullptr;

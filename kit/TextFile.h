@@ -13,12 +13,22 @@
 // blanks, nothing else. The existence test is KitFileExists (kit/Kit.h).
 // Only regular files are opened (KitRegularFile): a FIFO or a device is
 // refused at once, never waited on or read without end.
+//
+// openReplace() writes into a temporary file beside the target; close() puts
+// it in the target's place only when every line was written, and otherwise
+// removes it, so a failed write never leaves half a file and never destroys
+// the old one (one left to the destructor counts as failed).
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace kit {
+class ReplacingFile;
+}
 
 enum class KitTextStatus {
   Ok,         // a line was read
@@ -30,7 +40,7 @@ class KitTextFile {
 public:
   static constexpr int LineLength = 1024;
 
-  KitTextFile() = default;
+  KitTextFile();
   ~KitTextFile();
   KitTextFile(const KitTextFile&) = delete;
   KitTextFile& operator=(const KitTextFile&) = delete;
@@ -42,6 +52,9 @@ public:
   bool openAppend(std::string_view name);  // write after the existing contents
   bool openRead(std::string_view name);    // an existing regular file, from its start
   bool isOpen() const { return file_ != nullptr; }
+  bool openRead(std::string_view name);    // an existing file, from its start
+  bool openReplace(std::string_view name); // a new file that replaces NAME at close()
+  bool isOpen() const { return file_ != nullptr || replacing_ != nullptr; }
   bool isReading() const { return file_ != nullptr && reading_; }
 
   // Output. False on a write error or when the file is not open for writing.
@@ -53,11 +66,16 @@ public:
   bool stepBack();  // false when nothing was read since the open or rewind
   bool rewind();
 
-  // Closes the file; false when writing the last buffered text failed.
+  // Closes the file; false when writing the last buffered text failed (or,
+  // after openReplace, when any write failed or the target could not be
+  // replaced: the target is then as it was).
   bool close();
+  // After openReplace: drops what was written; the target stays as it was.
+  void abandon();
 
 private:
   std::FILE* file_ = nullptr;
+  std::unique_ptr<kit::ReplacingFile> replacing_;
   bool reading_ = false;
   // Start offsets of the lines read since the open or the last rewind.
   std::vector<long> lineStarts_;

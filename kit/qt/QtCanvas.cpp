@@ -288,12 +288,23 @@ void PainterRenderer::draw(QPainter& painter, const Primitive& p) const {
       t.rotate(-p.font.angle);
       t.scale(p.font.width * w_ / f.averageWidth, p.font.height * h_ / kReferencePixels);
       t.translate(-shift, 0);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(colour);
-      painter.setRenderHint(QPainter::Antialiasing, smooth);
       const QPainterPath placed = t.map(outline);
       if (!placed.boundingRect().intersects(QRectF(bounds.x0, bounds.y0, bounds.x1 - bounds.x0, bounds.y1 - bounds.y0)))
         break;
+      if (!screen_) {
+        // On paper the text stays text (a PDF keeps it searchable and
+        // copyable), in the same place and size as the outline.
+        painter.save();
+        painter.setWorldTransform(t, true);
+        painter.setFont(f.font);
+        painter.setPen(colour);
+        painter.drawText(QPointF(0, 0), s);
+        painter.restore();
+        break;
+      }
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      painter.setRenderHint(QPainter::Antialiasing, smooth);
       painter.drawPath(placed);
       break;
     }
@@ -374,6 +385,7 @@ PrinterCanvas::~PrinterCanvas() {
 }
 
 bool PrinterCanvas::begin(bool portrait) {
+  portrait_ = nextPortrait_ = portrait;
   printer_->setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
   printer_->setFullPage(false);
   return painter_->begin(printer_);
@@ -401,6 +413,10 @@ void PrinterCanvas::draw(const Primitive& p) {
   if (!painter_->isActive()) return;
   if (pageEnded_) {
     pageEnded_ = false;
+    if (nextPortrait_ != portrait_) {
+      portrait_ = nextPortrait_;
+      if (!printer_->setPageOrientation(portrait_ ? QPageLayout::Portrait : QPageLayout::Landscape)) failed_ = true;
+    }
     if (!printer_->newPage()) failed_ = true;
   }
   // The printable area holds the picture; XOR figures print as normal ones.
@@ -409,6 +425,8 @@ void PrinterCanvas::draw(const Primitive& p) {
 }
 
 void PrinterCanvas::endPage() { pageEnded_ = true; }
+
+void PrinterCanvas::setPortrait(bool portrait) { nextPortrait_ = portrait; }
 
 bool PrinterCanvas::finish(std::string& why) {
   if (!painter_->isActive()) {

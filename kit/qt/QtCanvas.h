@@ -64,6 +64,7 @@ public:
   // A new page starts with the next drawing, so ending the last page adds no
   // blank one.
   void endPage() override;
+  void setPortrait(bool portrait) override;
   bool finish(std::string& why) override;
 
 private:
@@ -74,6 +75,8 @@ private:
   std::unique_ptr<QPainter> painter_;
   bool pageEnded_ = false;
   bool failed_ = false;
+  bool portrait_ = false;      // the page being drawn
+  bool nextPortrait_ = false;  // the pages that follow
 };
 
 // The printer the user chose in the printer dialog, kept for the next prints.

@@ -148,11 +148,54 @@ TEST_F(PictureCommands, MapPrintCancelledDoesNothing) {
   EXPECT_EQ(screen(0).clears, clearsBefore);
 }
 
-TEST_F(PictureCommands, ProfileWindowPrintAsksNoPrinterYet) {
-  // No answer is queued: a printer dialog would fail the script.
+// Print from the profile window: Print Selection, then the printer dialog,
+// then the chosen picture (landscape) and listing (portrait) as one job.
+TEST_F(PictureCommands, ProfilePrintedWithPictureAndListing) {
+  app->S.LPGRAPH = true;
+  app->S.LPDATA = true;
+  const int clearsBefore = screen(app->IWINPROF).clears;
+  script->answerDialog(109, 1);
+  script->answerFile("profile.pdf");
+  command(CMD_PRINT, app->IWINPROF);
+  const kit::RecordingCanvas& r = kit::state().hardcopyRecord;
+  ASSERT_EQ(r.pageList.size(), 3u);  // the 41 stations take two listing pages
+  EXPECT_FALSE(r.pageList[0].portrait);
+  EXPECT_TRUE(r.pageList[1].portrait);
+  EXPECT_TRUE(r.pageList[2].portrait);
+  bool heading = false;
+  for (std::size_t i = r.pageList[1].first; i < r.pageList[2].first; ++i) heading |= r.primitives[i].text == "No.";
+  EXPECT_TRUE(heading);
+  EXPECT_FALSE(kit::state().hardcopy);
+  EXPECT_GT(screen(app->IWINPROF).clears, clearsBefore);  // the window drawn again
+  EXPECT_FALSE(kit::state().portrait);
+
+  // The picture alone: one landscape page and no listing.
+  script->answerDialog(109, 1, [] {
+    kit::script::setFieldText(109, 1051, "0");
+    kit::script::setFieldText(109, 1058, "1");
+  });
+  script->answerFile("picture.pdf");
+  command(CMD_PRINT, app->IWINPROF);
+  ASSERT_EQ(r.pageList.size(), 1u);
+  EXPECT_FALSE(r.pageList[0].portrait);
+  EXPECT_FALSE(app->S.LPDATA);
+}
+
+TEST_F(PictureCommands, ProfilePrintStopsAtCancelOrWhenNothingIsChosen) {
+  // Nothing chosen counts as Cancel: no printer dialog (none is answered).
+  script->answerDialog(109, 1, [] {
+    for (int box : {1058, 1051, 1257, 1259}) kit::script::setFieldText(109, box, "0");
+  });
   command(CMD_PRINT, app->IWINPROF);
   EXPECT_EQ(hardcopyPrimitives(), 0u);
-  EXPECT_TRUE(script->selections.empty());
+  script->answerDialog(109, 2);
+  command(CMD_PRINT, app->IWINPROF);
+  EXPECT_EQ(hardcopyPrimitives(), 0u);
+  // Cancel in the printer dialog prints nothing.
+  script->answerDialog(109, 1, [] { kit::script::setFieldText(109, 1051, "1"); });
+  script->cancelFile();
+  command(CMD_PRINT, app->IWINPROF);
+  EXPECT_EQ(hardcopyPrimitives(), 0u);
 }
 
 }  // namespace

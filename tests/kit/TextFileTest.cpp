@@ -108,6 +108,40 @@ TEST_F(TextFile, WriteReplacesAndAppendGoesOnOrCreates) {
   EXPECT_EQ(fileBytes("new.txt"), "first\n");
 }
 
+TEST_F(TextFile, ReplaceTakesTheTargetsPlaceOnlyWhenClosed) {
+  writeFile("out.txt", "old\n");
+  auto folderEntries = [] {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++n;
+    return n;
+  };
+  {
+    KitTextFile f;
+    ASSERT_TRUE(f.openReplace("out.txt"));
+    EXPECT_TRUE(f.writeLine("new"));
+    EXPECT_EQ(fileBytes("out.txt"), "old\n");  // untouched while writing
+    f.abandon();
+    EXPECT_FALSE(f.isOpen());
+  }
+  EXPECT_EQ(fileBytes("out.txt"), "old\n");
+  {
+    KitTextFile f;
+    ASSERT_TRUE(f.openReplace("out.txt"));
+    EXPECT_TRUE(f.writeLine("half"));
+  }  // left to the destructor: not completed
+  EXPECT_EQ(fileBytes("out.txt"), "old\n");
+  EXPECT_EQ(folderEntries(), 1);  // no temporary file left behind
+
+  KitTextFile f;
+  ASSERT_TRUE(f.openReplace("out.txt"));
+  EXPECT_TRUE(f.write("a="));
+  EXPECT_TRUE(f.writeLine("1"));
+  ASSERT_TRUE(f.close());
+  EXPECT_EQ(fileBytes("out.txt"), "a=1\n");
+  EXPECT_EQ(folderEntries(), 1);
+  EXPECT_FALSE(f.openReplace("no-such-folder/out.txt"));
+}
+
 TEST_F(TextFile, ErrorsAreNotEndOfFile) {
   KitTextFile f;
   std::string line;

@@ -1,0 +1,41 @@
+#include "app/ExportCommands.h"
+
+#include "app/AppState.h"
+#include "dialogs/prompts/Prompts.h"
+#include "io/FlatExport.h"
+#include "io/TextExport.h"
+#include "io/XyzExport.h"
+
+namespace korveld {
+
+void ExportAsciiDataCommand(AppState& A) {
+  A.FILEPATH.clear();
+  if (!ExportFlatAscii(A.WP, 0.0f, A.FILEPATH, false)) A.LCANCEL = true;
+}
+
+void ExportAsciiSyntheticsCommand(AppState& A) {
+  if (!SyntheticsAvailable(A.WP)) {
+    A.LCANCEL = true;
+    return;
+  }
+  int cancel = 0;
+  GetRealValue("Add random noise to Synthetic (%)", A.NOISEPCT, cancel);
+  if (cancel != 0) {
+    A.LCANCEL = true;
+    return;
+  }
+  A.FILEPATH.clear();
+  if (!ExportFlatAscii(A.WP, A.NOISEPCT, A.FILEPATH, true)) A.LCANCEL = true;
+}
+
+void ExportXyzCommand(AppState& A) {
+  A.FILEPATH.clear();
+  if (!ExportProfileXYZ(A.WP, A.FILEPATH, false, true)) A.LCANCEL = true;
+}
+
+void ExportRegionalCommand(AppState& A) {
+  A.FILEPATH.clear();
+  if (!ExportFlatRegional(A.WP, A.FILEPATH)) A.LCANCEL = true;
+}
+
+}  // namespace korveld

@@ -1,0 +1,17 @@
+// Print Selection (dialog 109): which of the profile window's picture and
+// the printed listings File > Print produces.
+#pragma once
+
+namespace korveld {
+
+struct Settings;
+
+// Shows the four print choices of S (LPGRAPH "Print Graphic", LPDATA "Print
+// Data and Synthetics", LPREG "Print Regional Field", LPBODS "Print Bodies
+// and Layers") modally at the kit's default place. OK stores the boxes in
+// the flags; LLIST becomes true when a listing (LPDATA, LPREG or LPBODS) is
+// chosen, and LCANCEL is 0, or -1 when nothing at all is chosen (which
+// counts as Cancel). Cancel: LCANCEL -1, the flags and LLIST unchanged.
+void SelectPrintItems(Settings& S, bool& LLIST, int& LCANCEL);
+
+}  // namespace korveld

@@ -1,0 +1,239 @@
+#include "display/PrintedListings.h"
+
+#include "WBRKLib/Plotxy.h"
+#include "WBRKLib/Strings.h"
+#include "display/ProfileWindow.h"
+#include "kit/FortranFormat.h"
+#include "kit/Kit.h"
+#include "store/ProfileRecords.h"
+#include "store/Settings.h"
+
+#include <algorithm>
+#include <string>
+
+namespace korveld {
+namespace {
+
+// The listing page in user units.
+constexpr REAL PAGE_WIDTH = 7.5f;
+constexpr REAL PAGE_HEIGHT = 12.0f;
+constexpr REAL CENTRE = 3.5f;
+constexpr REAL NUMBER_X = 0.3f;
+constexpr REAL PAGE_NUMBER_X = 7.2f;
+constexpr REAL BODY_SCALE = 0.55f;
+constexpr REAL TYPE_SCALE = 0.8f;
+
+enum { PORTRAIT = 2, LANDSCAPE = 1 };
+
+void useFont(REAL scale) {
+  const ListingFont& f = SharedListingFont();
+  WGrTextFont(f.family, f.style, f.width * scale, f.height * scale, 0, 2, 0);
+}
+
+REAL lineHeight() { return KitGraphicsInfoReal(4); }
+
+void left(REAL y, REAL x, const std::string& s) { LEFTSTRING(y, x, s.data(), static_cast<int>(s.size())); }
+void centred(REAL y, REAL x, const std::string& s) { CENTSTRING(y, x, s.data(), static_cast<int>(s.size())); }
+void right(REAL y, REAL x, const std::string& s) { RIGHTSTRING(y, x, s.data(), static_cast<int>(s.size())); }
+
+void setUpPage() {
+  IGrUnits(0.0f, 0.0f, PAGE_WIDTH, PAGE_HEIGHT);
+  IGrColourN(0);
+}
+
+// Moves Y down by STEP lines, or starts a new page when that would come
+// below 1.5 lines from the bottom. True when a new page was started.
+bool advance(const Profile& P, INTEGER& page, REAL& y, REAL step = 1.0f) {
+  const REAL h = lineHeight();
+  if (y - step * h < 1.5f * h) {
+    StartListingPage(P, page, y);
+    return true;
+  }
+  y -= step * h;
+  return false;
+}
+
+// The table's columns: the headings and the x positions by their count.
+struct Layout {
+  int n = 5;
+  bool sensor = false, synthetics = false, regional = false;
+  const REAL* x = nullptr;
+};
+
+Layout layoutOf(const Profile& P) {
+  static const REAL X5[] = {1.05f, 2.48f, 3.91f, 5.34f, 6.77f};
+  static const REAL X6[] = {1.05f, 2.19f, 3.33f, 4.47f, 5.61f, 6.75f};
+  static const REAL X7[] = {1.05f, 2.00f, 2.95f, 3.90f, 4.85f, 5.80f, 6.75f};
+  static const REAL X8[] = {1.05f, 1.86f, 2.67f, 3.48f, 4.29f, 5.10f, 5.95f, 6.70f};
+  static const REAL X9[] = {1.05f, 1.80f, 2.55f, 3.30f, 4.05f, 4.80f, 5.55f, 6.30f, 7.05f};
+  static const REAL* const BY_COUNT[] = {X5, X6, X7, X8, X9};
+  Layout l;
+  l.sensor = P.SENSMODE > 2;
+  l.synthetics = P.LSYN;
+  l.regional = P.LSYN && P.NREG > 0;
+  l.n = 5 + (l.sensor ? 1 : 0) + (l.synthetics ? 2 : 0) + (l.regional ? 1 : 0);
+  l.x = BY_COUNT[l.n - 5];
+  return l;
+}
+
+REAL at(const Array1<REAL>& a, int k) { return k >= 1 && k <= a.size() ? a(k) : MISSING; }
+REAL first(const StationArray2<REAL>& a, int k) { return k >= 1 && k <= a.rows() && a.cols() >= 1 ? a(k, 1) : MISSING; }
+bool masked(const Profile& P, int k) {
+  return k >= 1 && k <= P.PLINMASK.rows() && P.PLINMASK.cols() >= 1 && (P.PLINMASK(k, 1) & 1) != 0;
+}
+
+// The significant part of V's 12-character FMTFN text.
+std::string number(REAL v) {
+  char s[12];
+  int nch = 12;
+  FMTFN(s, 12, v, nch);
+  return std::string(s, static_cast<std::size_t>(std::clamp(nch, 0, 12)));
+}
+
+// A "Layered Model" section: on a new page when fewer than 5 lines are left.
+void layeredModelSection(const Profile& P, INTEGER& page, REAL& y) {
+  if (y < 5.0f * lineHeight()) y = 0.0f;
+  advance(P, page, y);
+  centred(y, CENTRE, "Layered Model");
+  advance(P, page, y);
+}
+
+}  // namespace
+
+ListingFont& SharedListingFont() {
+  static ListingFont font;
+  return font;
+}
+
+void StartListingPage(const Profile& P, INTEGER& IPAGE, REAL& Y) {
+  // The next page of the same job: a printer's pages stay together and a
+  // PDF file keeps them all.
+  IGrEndPage();
+  setUpPage();
+  useFont(BODY_SCALE);
+  ++IPAGE;
+  Y = PAGE_HEIGHT - lineHeight();
+  left(Y, 0.0f, P.PNAME.trimmed());
+  right(Y, PAGE_NUMBER_X, "Page " + KitFormatInt("(I2)", IPAGE));
+  Y -= 1.5f * lineHeight();
+}
+
+void PrintDataTable(const Profile& P, INTEGER& IPAGE, const REAL* X, REAL& Y) {
+  const Layout l = layoutOf(P);
+  advance(P, IPAGE, Y);
+  centred(Y, NUMBER_X, "No.");
+  int c = 0;
+  for (const char* h : {"East", "North", "Station"}) left(Y, X[c++], h);
+  if (l.sensor) left(Y, X[c++], "Sensor");
+  left(Y, X[c++], "Elev.");
+  left(Y, X[c++], "Data");
+  if (l.synthetics) {
+    left(Y, X[c++], "Synth.");
+    if (l.regional) left(Y, X[c++], "Regnl");
+    left(Y, X[c++], "Diff");
+  }
+  advance(P, IPAGE, Y);
+}
+
+void PrintDataListing(const Profile& P, INTEGER& IPAGE, REAL& Y) {
+  const Layout l = layoutOf(P);
+  if (Y < 7.0f * lineHeight()) Y = 0.0f;  // too little room: the table starts a page
+  advance(P, IPAGE, Y);
+  PrintDataTable(P, IPAGE, l.x, Y);
+
+  int marked = 0;
+  for (int i = 1; i <= P.NSTAT; ++i) {
+    if (i >= 2 && advance(P, IPAGE, Y)) PrintDataTable(P, IPAGE, l.x, Y);
+    useFont(BODY_SCALE);
+    centred(Y, NUMBER_X, KitFormatInt("(I3)", i));
+    int c = 0;
+    left(Y, l.x[c++], number(at(P.PLINEAST, i)));
+    left(Y, l.x[c++], number(at(P.PLINNORT, i)));
+    left(Y, l.x[c++], number(at(P.PLINSTAT, i)));
+    left(Y, l.x[c++], number(at(P.PLINELEV, i)));
+    // The surface under the station exists for the topography's own points.
+    if (l.sensor) left(Y, l.x[c++], number(i <= P.MODEL.NTOPO ? at(P.MODEL.ZTOPO, i) : MISSING));
+    const REAL observed = first(P.PLINDAT, i);
+    std::string datum = number(observed);
+    if (masked(P, i)) {
+      datum += " *";
+      ++marked;
+    }
+    left(Y, l.x[c++], datum);
+    if (l.synthetics) {
+      const REAL synthetic = first(P.PLINSYN, i);
+      left(Y, l.x[c++], number(synthetic));
+      if (l.regional) left(Y, l.x[c++], number(at(P.PCREG, i)));
+      const bool missing = isMissingOrAt(synthetic) || isMissingOrAt(observed);
+      left(Y, l.x[c++], number(missing ? MISSING : synthetic - observed));
+    }
+  }
+
+  const REAL h = lineHeight();
+  if (Y - 1.5f * h < 2.25f * h) StartListingPage(P, IPAGE, Y);
+  else Y -= 1.5f * h;
+  centred(Y, CENTRE, marked > 0 ? "\"*\" INDICATES MASKED DATA POINT" : "NO DATA ARE MASKED");
+  advance(P, IPAGE, Y);
+}
+
+void PrintModelListing(Profile& P, bool LLIST, Settings& S, INTEGER IWINPROF, const SectionEditState& E) {
+  bool running = false;
+  if (S.LPGRAPH) {
+    KitHardcopyOption(5, LANDSCAPE);
+    PLOTXY(0.0f, 1.0f, 1);  // starts the hard copy
+    RedrawProfileWindow(P, S, IWINPROF, E);
+    running = true;
+  }
+  if (LLIST) {
+    KitHardcopyOption(5, PORTRAIT);
+    if (running) IGrEndPage();  // the listing follows on pages of its own
+    else PLOTXY(0.0f, 1.0f, 1);
+    running = true;
+    setUpPage();
+    useFont(1.0f);
+    INTEGER page = 1;
+    REAL y = PAGE_HEIGHT - lineHeight();
+    centred(y, CENTRE, P.PNAME.trimmed());
+    y -= lineHeight();
+    useFont(TYPE_SCALE);
+    centred(y, CENTRE, P.DTYPE.trimmed());
+    y -= lineHeight();
+    useFont(BODY_SCALE);
+    if (S.LPDATA) PrintDataListing(P, page, y);
+    if (S.LPREG) layeredModelSection(P, page, y);
+    if (S.LPBODS) layeredModelSection(P, page, y);
+  }
+  if (running) KitHardCopy("S");
+  KitHardcopyOption(5, LANDSCAPE);
+}
+
+void EditListingFont(ListingFont& F, int& LCANCEL) {
+  enum { DIALOG = 274, FAMILY = 1401, STYLE = 1402, WIDTH = 1403, HEIGHT = 1404, BUTTON_OK = 1 };
+  WDialogLoad(DIALOG);
+  WDialogSelect(DIALOG);
+  WDialogPutInteger(FAMILY, F.family);
+  WDialogPutInteger(STYLE, F.style);
+  WDialogPutReal(WIDTH, F.width);
+  WDialogPutReal(HEIGHT, F.height);
+  WDialogShow(-1, -1, 0, 1);
+  const int button = KitDialogWindowInfo(1);
+  WDialogSelect(DIALOG);
+  if (button == BUTTON_OK) {
+    int family = F.family, style = F.style;
+    float width = F.width, height = F.height;
+    WDialogGetInteger(FAMILY, family);
+    WDialogGetInteger(STYLE, style);
+    WDialogGetReal(WIDTH, width);
+    WDialogGetReal(HEIGHT, height);
+    F.family = std::clamp(family, 101, 103);
+    F.style = style;
+    if (width > 0.0f) F.width = width;
+    if (height > 0.0f) F.height = height;
+    LCANCEL = 0;
+  } else {
+    LCANCEL = -1;
+  }
+  WDialogUnload();
+}
+
+}  // namespace korveld

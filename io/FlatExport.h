@@ -1,0 +1,52 @@
+// The flat ASCII exports of the working profile: the stations with their
+// observed data or their synthetic values (optionally with random noise),
+// and the regional field's control points. Each file holds a line of column
+// names, a line of unit texts and one row per station or control point, in
+// fixed-width fields; the distance column's decimals follow the size of the
+// distances (F10.4 down to F10.0). The profile is not changed.
+//
+// Both ask for the file ("Flat ASCII Data File|*.DAT|", flags 47) when PATH
+// is blank; Cancel or a blank name ends the call silently. The file is
+// written beside its target and put in its place only when complete, so a
+// failure leaves an existing file as it was; failures are reported ("Error
+// opening file:" and the path; "Error writing to file at line " with the
+// line number (I5), ":" and the path). Both return true when the file was
+// written.
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+
+#include <cstdint>
+#include <string>
+
+namespace korveld {
+
+struct Profile;
+
+// The F10.d of the distance column for distances from SMALLEST to LARGEST:
+// d = 0 from above 9999999 or below -999999, 1 from above 999999 or below
+// -99999, 2 from above 99999 or below -9999, 3 from above 9999 or below
+// -999, else 4.
+int DistanceDecimals(REAL SMALLEST, REAL LARGEST);
+
+// The station file. Rows: number (I5), distance (F10.d from the stations'
+// distances), easting, northing, value, surface elevation (the topography
+// under the station; missing beyond the topography's points) and sensor
+// elevation (F13.4 each; a missing value shows as 13 asterisks). The value is
+// the observed datum of component 1, or with SYNTHETICS the synthetic value
+// times (1 + g NOISE / 100), g a normal deviate (two are drawn per station,
+// the first used; with NOISE 0 the values are written as they are). A
+// missing synthetic value stays missing. Synthetics that are not valid
+// (LSYN false) are refused before the file is asked for: "Synthetics not
+// available for output". NOISE: percent.
+bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS);
+// The same with the caller's seed of the noise (the command keeps its own,
+// 0 at the start of the run).
+bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS, std::int16_t& IDUM);
+
+// The regional file: one row per control point m = 1 .. NREG (at most the 5
+// that REGX and REGY hold; none when NREG is below 1): number (I5), REGX(m)
+// (F10.d from the control points' own distances) and REGY(m) (F13.4).
+bool ExportFlatRegional(const Profile& P, std::string& PATH);
+
+}  // namespace korveld

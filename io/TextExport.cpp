@@ -1,0 +1,62 @@
+#include "io/TextExport.h"
+
+#include "WBRKLib/UserMessages.h"
+#include "kit/Kit.h"
+#include "kit/TextFile.h"
+#include "store/ProfileRecords.h"
+
+namespace korveld {
+namespace {
+
+constexpr int SAVE_FLAGS = 47;
+
+bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+REAL at(const Array1<REAL>& a, int k) { return k >= 1 && k <= a.size() ? a(k) : MISSING; }
+
+}  // namespace
+
+bool SelectExportFile(std::string& PATH, std::string_view FILTER, std::string_view TITLE, bool WILDCARDS) {
+  const bool wild = WILDCARDS && PATH.find_first_of("*?") != std::string::npos;
+  if (blank(PATH) || wild) {
+    PATH.clear();
+    WSelectFile(FILTER, SAVE_FLAGS, PATH, TITLE);
+    if (KitDialogWindowInfo(4) != 1) return false;
+  }
+  return !blank(PATH);
+}
+
+bool SyntheticsAvailable(const Profile& P) {
+  if (P.LSYN) return true;
+  WINMSG("Synthetics not available for output");
+  return false;
+}
+
+REAL StationValue(const Profile& P, int K, bool SYNTHETICS) {
+  const StationArray2<REAL>& a = SYNTHETICS ? P.PLINSYN : P.PLINDAT;
+  return K >= 1 && K <= a.rows() && a.cols() >= 1 ? a(K, 1) : MISSING;
+}
+
+REAL StationEast(const Profile& P, int K) { return at(P.PLINEAST, K); }
+REAL StationNorth(const Profile& P, int K) { return at(P.PLINNORT, K); }
+REAL StationDistance(const Profile& P, int K) { return at(P.PLINSTAT, K); }
+REAL StationElevation(const Profile& P, int K) { return at(P.PLINELEV, K); }
+
+REAL SurfaceElevation(const Profile& P, int K) { return K <= P.MODEL.NTOPO ? at(P.MODEL.ZTOPO, K) : MISSING; }
+
+int WriteExportFile(const std::string& PATH, const std::vector<std::string>& LINES) {
+  KitTextFile f;
+  if (!f.openReplace(PATH)) return -1;
+  int line = 0;
+  for (const std::string& l : LINES) {
+    ++line;
+    if (!f.writeLine(l)) break;
+  }
+  if (line == static_cast<int>(LINES.size()) && f.close()) return 0;
+  f.abandon();
+  return line < 1 ? 1 : line;
+}
+
+int ExportStationCount(const Profile& P) { return P.NSTAT > 0 ? P.NSTAT : 0; }
+
+}  // namespace korveld

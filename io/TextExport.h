@@ -1,0 +1,57 @@
+// What the text exports share: the save-file selection, a profile's values
+// read with missing values for what the arrays do not hold, and texts made
+// fit for a text file.
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+#include "WBRKLib/FixedText.h"
+#include "WBRKLib/Strings.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korveld {
+
+struct Profile;
+
+// Shows the save selector (flags 47: overwrite prompt, the filter's extension
+// appended) when PATH is blank or, with WILDCARDS, holds "*" or "?". True
+// when PATH then names a file; false (nothing to write) after Cancel or a
+// blank name.
+bool SelectExportFile(std::string& PATH, std::string_view FILTER, std::string_view TITLE, bool WILDCARDS);
+
+// True when P's synthetic values are valid (LSYN); otherwise shows
+// "Synthetics not available for output" and returns false.
+bool SyntheticsAvailable(const Profile& P);
+
+// Station K's value of component 1 of the observed (SYNTHETICS false) or
+// synthetic values, its easting, northing, distance and elevation, and the
+// surface elevation under it (the model's topography point K, which exists
+// only for K <= NTOPO); the missing value for what the profile's arrays do
+// not hold.
+REAL StationValue(const Profile& P, int K, bool SYNTHETICS);
+REAL StationEast(const Profile& P, int K);
+REAL StationNorth(const Profile& P, int K);
+REAL StationDistance(const Profile& P, int K);
+REAL StationElevation(const Profile& P, int K);
+REAL SurfaceElevation(const Profile& P, int K);
+
+// Writes LINES (each with a line end) as the whole file PATH, beside it
+// first and then in its place, so that a failure leaves an existing file as
+// it was. 0 when written; -1 when the file could not be created; otherwise
+// the number of the line (from 1) at which writing failed.
+int WriteExportFile(const std::string& PATH, const std::vector<std::string>& LINES);
+
+// The stations to write: NSTAT, or 0 when it is below 1.
+int ExportStationCount(const Profile& P);
+
+// A copy of TEXT with the bytes a text file should not hold (control
+// characters, zero bytes) turned into blanks (CHR_CHK).
+template <int N>
+FixedText<N> PrintableText(FixedText<N> TEXT) {
+  CHR_CHK(TEXT);
+  return TEXT;
+}
+
+}  // namespace korveld

@@ -1,0 +1,51 @@
+#include "io/XyzExport.h"
+
+#include "WBRKLib/UserMessages.h"
+#include "io/TextExport.h"
+#include "kit/FortranFormat.h"
+#include "store/ProfileRecords.h"
+
+#include <vector>
+
+namespace korveld {
+namespace {
+
+constexpr std::string_view FILTER = "XYZ Data File|*.XYZ|";
+constexpr std::string_view TITLE = "XYZ Data File";
+
+// The row formats. A row ends with its last field: a trailing blank would
+// only lengthen the line.
+constexpr std::string_view ROW_WITH_ELEVATIONS = "(4(F9.1,1X),1PE11.4,1X,1PE11.4)";
+constexpr std::string_view ROW_PLAIN = "(3(F9.1,1X),1PE11.4)";
+
+}  // namespace
+
+bool ExportProfileXYZ(const Profile& P, std::string& PATH, bool SYNTHETICS, bool ELEVATIONS) {
+  if (SYNTHETICS && !SyntheticsAvailable(P)) return false;
+  if (!SelectExportFile(PATH, FILTER, TITLE, true)) return false;
+
+  std::vector<std::string> lines;
+  lines.push_back(KitFormat("('/ INDUCING FIELD : ',F12.3)", {P.FIELD}));
+  lines.push_back(KitFormat("('/ INCLINATION    : ',F12.3)", {P.FINC}));
+  lines.push_back(KitFormat("('/ DECLINATION    : ',F12.3)", {P.FDEC}));
+  lines.push_back(KitFormat("('/ PROFILE DIRECT.: ',F12.3)", {P.MODEL.AZIMUTH}));
+  lines.push_back(KitFormat("('/ TYPE OF DATA   : ',A20)", {PrintableText(P.DTYPE).view()}));
+  lines.push_back(KitFormat("('/ DISTANCE UNITS : ',A4)", {PrintableText(P.XUNIT).view()}));
+  lines.push_back(KitFormat("('LINE ',A20)", {PrintableText(P.PNAME).view()}));
+  const int n = ExportStationCount(P);
+  for (int k = 1; k <= n; ++k) {
+    const REAL value = StationValue(P, k, SYNTHETICS);
+    if (ELEVATIONS)
+      lines.push_back(KitFormat(ROW_WITH_ELEVATIONS, {StationEast(P, k), StationNorth(P, k), StationDistance(P, k),
+                                                      SurfaceElevation(P, k), StationElevation(P, k), value}));
+    else
+      lines.push_back(KitFormat(ROW_PLAIN, {StationEast(P, k), StationNorth(P, k), StationDistance(P, k), value}));
+  }
+
+  const int failed = WriteExportFile(PATH, lines);
+  if (failed < 0) WINWRN("CANNOT OPEN OUTPUT FILE:;" + PATH);
+  else if (failed > 0) WINWRN("WRITE ERROR ON OUTPUT FILE;LINE:" + KitFormatInt("(I6)", failed) + ";" + PATH);
+  return failed == 0;
+}
+
+}  // namespace korveld

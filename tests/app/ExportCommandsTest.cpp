@@ -1,0 +1,101 @@
+// The Export menu's text exports on the demo database (GRAV-100 current):
+// each writes the working profile to the file chosen, the synthetics export
+// asks for the noise and keeps the answer, Cancel writes nothing, and
+// synthetics that are not valid are refused before any question.
+#include "app/ShellFixture.h"
+
+#include "support/DemoDatabase.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace shelltest {
+namespace {
+
+enum { AsciiData = 40041, AsciiSynthetics = 40037, Xyz = 40015, Regional = 40129, RealPrompt = 118, RealField = 1062 };
+
+std::vector<std::string> linesOf(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+class ExportCommands : public Shell {
+protected:
+  void SetUp() override {
+    Shell::SetUp();
+    ASSERT_EQ(demo::WriteDemoDatabase("demo.KRV"), 0);
+    start({"demo.KRV"});
+    ASSERT_EQ(app->ICURPROF, 1);
+    nstat = app->WP.NSTAT;
+  }
+  int nstat = 0;
+};
+
+TEST_F(ExportCommands, EachExportWritesTheWorkingProfile) {
+  struct Case {
+    int id;
+    const char* file;
+    const char* title;
+    std::size_t lines;
+    const char* first;
+  } cases[] = {
+      {AsciiData, "d.DAT", "Flat ASCII Data File", 2, "  No. Profile Dist."},
+      {Xyz, "p.XYZ", "XYZ Data File", 7, "/ INDUCING FIELD :"},
+      {Regional, "r.DAT", "Flat ASCII Data File", 2, "  No. Profile Dist. Field"},
+  };
+  for (const Case& c : cases) {
+    app->FILEPATH = "left over";  // blanked by the command: the selector opens
+    script->answerFile((tempDir() / c.file).string());
+    command(c.id, app->IWINPROF);
+    EXPECT_FALSE(app->LCANCEL) << c.file;
+    EXPECT_EQ(script->selections.back().title, c.title);
+    const auto lines = linesOf(tempDir() / c.file);
+    const std::size_t rows = c.id == Regional ? static_cast<std::size_t>(std::min(app->WP.NREG, 5)) : nstat;
+    ASSERT_EQ(lines.size(), c.lines + rows) << c.file;
+    EXPECT_EQ(lines[0].rfind(c.first, 0), 0u) << c.file;
+  }
+  // From the map window too, and Cancel writes nothing.
+  script->cancelFile();
+  command(AsciiData, 0);
+  EXPECT_TRUE(app->LCANCEL);
+  EXPECT_EQ(script->selections.size(), 4u);
+}
+
+TEST_F(ExportCommands, SyntheticsAskForTheNoiseAndKeepIt) {
+  app->WP.LSYN = true;
+  app->NOISEPCT = 0.0f;
+  script->answerDialog(RealPrompt, 1, [] { kit::script::setFieldText(RealPrompt, RealField, "2.5"); });
+  script->answerFile((tempDir() / "s.DAT").string());
+  command(AsciiSynthetics, app->IWINPROF);
+  EXPECT_FLOAT_EQ(app->NOISEPCT, 2.5f);
+  EXPECT_EQ(linesOf(tempDir() / "s.DAT").size(), 2u + static_cast<std::size_t>(nstat));
+
+  // The prompt shows the last answer; Cancel there stops before the file.
+  std::string shown;
+  script->answerDialog(RealPrompt, 2, [&] {
+    WDialogSelect(RealPrompt);
+    float v = 0;
+    WDialogGetReal(RealField, v);
+    shown = std::to_string(v);
+  });
+  const std::size_t selections = script->selections.size();
+  command(AsciiSynthetics, app->IWINPROF);
+  EXPECT_EQ(shown.substr(0, 3), "2.5");
+  EXPECT_EQ(script->selections.size(), selections);
+  EXPECT_TRUE(app->LCANCEL);
+}
+
+TEST_F(ExportCommands, SyntheticsNotValidAreRefusedBeforeTheQuestion) {
+  app->WP.LSYN = false;
+  script->answerBox(1);
+  command(AsciiSynthetics, app->IWINPROF);
+  ASSERT_EQ(script->boxes.size(), 1u);
+  EXPECT_EQ(script->boxes[0].message, "Synthetics not available for output");
+  EXPECT_TRUE(app->LCANCEL);
+  EXPECT_TRUE(script->selections.empty());
+}
+
+}  // namespace
+}  // namespace shelltest

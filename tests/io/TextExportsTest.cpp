@@ -1,0 +1,332 @@
+// The flat ASCII, regional and XYZ exports: files compared byte for byte
+// with lines worked out from the formats, the synthetics with and without
+// noise, the refusals and failures, and an XYZ file read back by the XYZ
+// import.
+#include "io/FlatExport.h"
+#include "io/XyzExport.h"
+#include "io/XyzImport.h"
+
+#include "kit/script/ScriptBackend.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+#include "store/RandomDeviates.h"
+#include "store/Settings.h"
+#include "support/ScriptFixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace korveld;
+
+namespace {
+
+constexpr float X = MISSING;
+
+// Three stations: the second without data, the third without a synthetic
+// value and beyond the topography's two points; distances up to 12345.6.
+Profile makeProfile() {
+  Profile P;
+  P.PNAME = "TRAVERSE-A";
+  P.DTYPE = "Gravity Data";
+  P.DUNITS(1) = "mgal";
+  P.XUNIT = "M";
+  P.ZUNIT = "M";
+  P.FIELD = 50000.0f;
+  P.FINC = 65.0f;
+  P.FDEC = -3.5f;
+  P.NSTAT = 3;
+  P.NCOMP = 1;
+  P.SENSMODE = 1;
+  P.LSYN = true;
+  int status = -1;
+  AllocProfileArrays(P, status);
+  EXPECT_EQ(status, 0);
+  const float east[] = {500000.0f, 500010.0f, 500020.0f};
+  const float dist[] = {0.0f, 10.0f, 12345.6f};
+  const float elev[] = {120.5f, 121.0f, 122.25f};
+  const float data[] = {1.25f, X, -0.5f};
+  const float syn[] = {1.5f, 2.0f, X};
+  for (int i = 1; i <= 3; ++i) {
+    P.PLINEAST(i) = east[i - 1];
+    P.PLINNORT(i) = 6000000.0f;
+    P.PLINSTAT(i) = dist[i - 1];
+    P.PLINELEV(i) = elev[i - 1];
+    P.PLINDAT(i, 1) = data[i - 1];
+    P.PLINSYN(i, 1) = syn[i - 1];
+  }
+  P.MODEL.NTOPO = 2;
+  EXPECT_TRUE(AllocModelArrays(P.MODEL, 0, 0, true));
+  P.MODEL.ZTOPO(1) = 120.0f;
+  P.MODEL.ZTOPO(2) = 121.0f;
+  P.MODEL.ZTOPO(3) = 121.0f;  // the closing points
+  P.MODEL.ZTOPO(6) = 120.0f;
+  P.MODEL.AZIMUTH = 90.0f;
+  return P;
+}
+
+std::string contents(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+std::string pad80(std::string s) {
+  s.resize(80, ' ');
+  return s;
+}
+
+const std::string STATION_HEADING =
+    "  No. Profile Dist. Easting      Northing      Field      Elevation     Sensor";
+
+class TextExports : public ScriptTest {
+protected:
+  Profile P = makeProfile();
+  std::string path(const char* name) const { return (tempDir() / name).string(); }
+  std::vector<std::string> messages() const {
+    std::vector<std::string> out;
+    for (const auto& b : script->boxes) out.push_back(b.message);
+    return out;
+  }
+};
+
+// --- flat ASCII -----------------------------------------------------------
+
+TEST(DistanceDecimals, FirstRuleThatHolds) {
+  struct Case {
+    float smallest, largest;
+    int decimals;
+  } cases[] = {
+      {0, 9999, 4},          {-999, 100, 4},       {0, 12345.6f, 3},  {-1500, 0, 3},
+      {0, 100000, 2},        {-10000, 0, 2},       {0, 1000000, 1},   {-100000, 0, 1},
+      {0, 10000000, 0},      {-1000000, 0, 0},     {1.0e30f, -1.0e30f, 4},  // nothing scanned
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DistanceDecimals(c.smallest, c.largest), c.decimals) << c.smallest << " " << c.largest;
+}
+
+TEST_F(TextExports, FlatDataFileByteForByte) {
+  std::string file;
+  script->answerFile(path("data.DAT"));
+  ASSERT_TRUE(ExportFlatAscii(P, 0.0f, file, false));
+  EXPECT_EQ(file, path("data.DAT"));
+  EXPECT_EQ(script->selections.at(0).flags, 47);
+  EXPECT_EQ(script->selections.at(0).title, "Flat ASCII Data File");
+  EXPECT_EQ(script->selections.at(0).filters.at(0).patterns, std::vector<std::string>{"*.DAT"});
+  const std::string expected =
+      STATION_HEADING + "\n" +
+      pad80("         (M)          (M)          (M)          (mgal)       (M)          (M)") + "\n" +
+      "    1     0.000  500000.0000 6000000.0000       1.2500     120.0000     120.5000\n"
+      "    2    10.000  500010.0000 6000000.0000*************     121.0000     121.0000\n"
+      "    3 12345.600  500020.0000 6000000.0000      -0.5000*************     122.2500\n";
+  EXPECT_EQ(contents(file), expected);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(TextExports, UnitCodesFillTheirTagsWithoutMovingOtherColumns) {
+  P.XUNIT = "KM";
+  P.ZUNIT = "METRES";  // "(METRES)" fits after $Z, not after $S at the line's end
+  P.DUNITS(1) = "nT";
+  P.NSTAT = 0;
+  std::string file = path("units.DAT");
+  ASSERT_TRUE(ExportFlatAscii(P, 0.0f, file, false));
+  EXPECT_EQ(contents(file), STATION_HEADING + "\n" +
+                                pad80("         (KM)         (KM)         (KM)         (nT)         (METRES)     $S") +
+                                "\n");
+}
+
+TEST_F(TextExports, SyntheticsWithoutNoiseAreWrittenAsTheyAre) {
+  std::string file = path("syn.DAT");
+  ASSERT_TRUE(ExportFlatAscii(P, 0.0f, file, true));
+  const auto lines = linesOf(contents(file));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2], "    1     0.000  500000.0000 6000000.0000       1.5000     120.0000     120.5000");
+  EXPECT_EQ(lines[3], "    2    10.000  500010.0000 6000000.0000       2.0000     121.0000     121.0000");
+  EXPECT_EQ(lines[4], "    3 12345.600  500020.0000 6000000.0000**************************     122.2500");
+}
+
+TEST_F(TextExports, NoiseUsesTheFirstDeviateOfEachStationAndKeepsMissingValuesMissing) {
+  // A noise large enough to turn 1e20 into -1e20 if the missing value were
+  // multiplied: it must still show as asterisks.
+  const float noise = 1000.0f;
+  ResetRandomDeviates();
+  std::int16_t seed = 0;
+  std::vector<float> g;
+  for (int i = 0; i < 6; ++i) g.push_back(GaussDeviate(seed));
+  ResetRandomDeviates();
+  seed = 0;
+  std::string file = path("noise.DAT");
+  ASSERT_TRUE(ExportFlatAscii(P, noise, file, true, seed));
+  const auto lines = linesOf(contents(file));
+  ASSERT_EQ(lines.size(), 5u);
+  auto field = [&](int row) { return std::stod(lines[static_cast<std::size_t>(row + 1)].substr(41, 13)); };
+  EXPECT_NEAR(field(1), 1.5 * (1.0 + g[0] * 10.0), 1e-3);
+  EXPECT_NEAR(field(2), 2.0 * (1.0 + g[2] * 10.0), 1e-3);
+  EXPECT_NE(field(1), 1.5);
+  EXPECT_EQ(lines[4].substr(41, 13), "*************");
+}
+
+TEST_F(TextExports, SyntheticsRefusedWhenNotValid) {
+  P.LSYN = false;
+  std::string file;
+  script->answerBox(1);
+  script->answerBox(1);
+  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, true));
+  EXPECT_FALSE(ExportProfileXYZ(P, file, true, true));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Synthetics not available for output",
+                                                  "Synthetics not available for output"}));
+  EXPECT_TRUE(script->selections.empty());  // refused before any file selection
+  // The observed data need no synthetics.
+  file = path("data.DAT");
+  EXPECT_TRUE(ExportFlatAscii(P, 0.0f, file, false));
+}
+
+TEST_F(TextExports, CancelWritesNothingAndAFailureLeavesTheOldFile) {
+  std::string file;
+  script->cancelFile();
+  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false));
+  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(tempDir()));
+
+  for (int i = 0; i < 3; ++i) script->answerBox(1);
+  file = (tempDir() / "no-such-folder" / "x.DAT").string();
+  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false));
+  EXPECT_EQ(messages().at(0), "Error opening file:" + file);
+  file = (tempDir() / "no-such-folder" / "x.XYZ").string();
+  EXPECT_FALSE(ExportProfileXYZ(P, file, false, true));
+  EXPECT_EQ(messages().at(1), "CANNOT OPEN OUTPUT FILE:;" + file);
+
+  // A target that cannot be replaced (a folder of that name) is reported,
+  // and nothing is left beside it.
+  std::filesystem::create_directory(tempDir() / "taken.DAT");
+  std::filesystem::create_directory(tempDir() / "taken.DAT" / "inside");
+  file = path("taken.DAT");
+  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false));
+  EXPECT_EQ(messages().at(2), "Error writing to file at line     5:" + file);
+  EXPECT_TRUE(std::filesystem::is_directory(tempDir() / "taken.DAT" / "inside"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tempDir())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+// --- regional ---------------------------------------------------------------
+
+TEST_F(TextExports, RegionalRowsTakeTheirDecimalsFromTheControlPoints) {
+  // Stations span 0 .. 12345.6 (F10.3); a control point beyond 99999 needs
+  // F10.2 and would not fit with the stations' decimals.
+  P.NREG = 3;
+  P.REGX(1) = -1500.0f;
+  P.REGX(2) = 0.0f;
+  P.REGX(3) = 123456.7f;
+  P.REGY(1) = 1.0f;
+  P.REGY(2) = 2.5f;
+  P.REGY(3) = -3.25f;
+  P.REGY(4) = 99.0f;  // beyond NREG: not written
+  std::string file;
+  script->answerFile(path("reg.DAT"));
+  ASSERT_TRUE(ExportFlatRegional(P, file));
+  EXPECT_EQ(contents(file), "  No. Profile Dist. Field\n" + pad80("         (M)          (mgal)") + "\n" +
+                                "    1  -1500.00       1.0000\n"
+                                "    2      0.00       2.5000\n"
+                                "    3 123456.70      -3.2500\n");
+}
+
+TEST_F(TextExports, RegionalCountsBeyondFiveAreBoundedAndNoneGivesTheHeadingsOnly) {
+  for (int m = 1; m <= 5; ++m) {
+    P.REGX(m) = 10.0f * m;
+    P.REGY(m) = static_cast<float>(m);
+  }
+  P.NREG = 7;
+  std::string file = path("seven.DAT");
+  ASSERT_TRUE(ExportFlatRegional(P, file));
+  auto lines = linesOf(contents(file));
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[6], "    5   50.0000       5.0000");
+  P.NREG = 0;
+  file = path("none.DAT");
+  ASSERT_TRUE(ExportFlatRegional(P, file));
+  EXPECT_EQ(linesOf(contents(file)).size(), 2u);
+}
+
+// --- XYZ ------------------------------------------------------------------------
+
+TEST_F(TextExports, XyzFileByteForByte) {
+  P.XUNIT = "MILES";  // cut to four characters
+  std::string file = "*.XYZ";  // a wildcard opens the selector
+  script->answerFile(path("p.XYZ"));
+  ASSERT_TRUE(ExportProfileXYZ(P, file, false, true));
+  ASSERT_EQ(script->selections.size(), 1u);
+  EXPECT_EQ(script->selections[0].flags, 47);
+  EXPECT_EQ(script->selections[0].title, "XYZ Data File");
+  EXPECT_EQ(contents(file),
+            "/ INDUCING FIELD :    50000.000\n"
+            "/ INCLINATION    :       65.000\n"
+            "/ DECLINATION    :       -3.500\n"
+            "/ PROFILE DIRECT.:       90.000\n"
+            "/ TYPE OF DATA   : Gravity Data        \n"
+            "/ DISTANCE UNITS : MILE\n"
+            "LINE TRAVERSE-A          \n"
+            " 500000.0 6000000.0       0.0     120.0  1.2050E+02  1.2500E+00\n"
+            " 500010.0 6000000.0      10.0     121.0  1.2100E+02  1.0000E+20\n"
+            " 500020.0 6000000.0   12345.6 *********  1.2225E+02 -5.0000E-01\n");
+}
+
+TEST_F(TextExports, XyzVariantsWithSyntheticsAndWithoutElevations) {
+  std::string file = path("syn.XYZ");
+  ASSERT_TRUE(ExportProfileXYZ(P, file, true, false));
+  auto lines = linesOf(contents(file));
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[7], " 500000.0 6000000.0       0.0  1.5000E+00");
+  EXPECT_EQ(lines[8], " 500010.0 6000000.0      10.0  2.0000E+00");
+  EXPECT_EQ(lines[9], " 500020.0 6000000.0   12345.6  1.0000E+20");
+  ASSERT_TRUE(ExportProfileXYZ(P, file, true, true));
+  lines = linesOf(contents(file));
+  EXPECT_EQ(lines[7], " 500000.0 6000000.0       0.0     120.0  1.2050E+02  1.5000E+00");
+  // No stations: the seven header lines only.
+  P.NSTAT = 0;
+  ASSERT_TRUE(ExportProfileXYZ(P, file, false, false));
+  EXPECT_EQ(linesOf(contents(file)).size(), 7u);
+}
+
+TEST_F(TextExports, XyzExportReadsBackThroughTheXyzImport) {
+  std::string file = path("round.XYZ");
+  ASSERT_TRUE(ExportProfileXYZ(P, file, false, true));
+
+  ProfileList PL;
+  Settings S;
+  S.EastingColumn = 1;
+  S.NorthingColumn = 2;
+  S.PDistColumn = 3;
+  S.ColumnIncrement = 4;  // the surface
+  S.ElevationColumn = 5;  // the sensor
+  S.DataColumn = 6;
+  script->answerDialog(139, 1, [] { kit::script::setFieldText(139, 1128, "1"); });  // measured from sea level
+  script->answerFile(file);
+  script->answerDialog(182, 1);
+  ASSERT_EQ(ImportXyzProfileCommand(PL, S, "Grav"), 1);
+  EXPECT_TRUE(messages().empty());
+  const Profile& R = PL.PROFILES(1);
+  EXPECT_EQ(R.PNAME, "TRAVERSE-A");
+  ASSERT_EQ(R.NSTAT, 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_FLOAT_EQ(R.PLINEAST(i), P.PLINEAST(i)) << i;
+    EXPECT_FLOAT_EQ(R.PLINNORT(i), P.PLINNORT(i)) << i;
+    EXPECT_FLOAT_EQ(R.PLINSTAT(i), P.PLINSTAT(i)) << i;
+    EXPECT_FLOAT_EQ(R.PLINELEV(i), P.PLINELEV(i)) << i;
+    EXPECT_FLOAT_EQ(R.PLINDAT(i, 1), P.PLINDAT(i, 1)) << i;  // the missing value too
+  }
+  EXPECT_FLOAT_EQ(R.MODEL.ZTOPO(1), 120.0f);
+  EXPECT_FLOAT_EQ(R.MODEL.ZTOPO(2), 121.0f);
+  EXPECT_FLOAT_EQ(R.MODEL.ZTOPO(3), X);  // beyond the exported topography: missing
+}
+
+}  // namespace
