@@ -29,15 +29,16 @@ struct Spans {
 };
 
 // Kilometres per unit of the profile's distance and elevation codes (taken
-// from copies: showing the dialog does not rewrite the profile's codes).
-// With an unknown code (its message already shown) Z is scaled as X.
+// from copies: showing the dialog does not rewrite the profile's codes), as
+// the ratio that scales a span in X to one in Z; 0 when a code is unknown
+// (its message already shown): no step can then be worked out.
 REAL elevationPerDistance(const Profile& P) {
   FixedText<8> xunit = P.XUNIT, zunit = P.ZUNIT;
   if (std::string_view(xunit.data(), 8) == "KM      " && std::string_view(zunit.data(), 8) == "KM      ")
     return 1.0f;
   const REAL fx = FCTFND(xunit);
   const REAL fz = FCTFND(zunit);
-  if (fx == 0.0f || fz == 0.0f) return 1.0f;
+  if (fx == 0.0f || fz == 0.0f) return 0.0f;
   return fx / fz;
 }
 
@@ -47,8 +48,10 @@ Spans stationSpans(Profile& P) {
   const INTEGER n = P.NSTAT <= P.PLINSTAT.size() ? P.NSTAT : P.PLINSTAT.size();
   if (n >= 1) FINDNX(P.PLINSTAT.data(), n, P.STATMIN, P.STATMAX);
   Spans s;
-  if (P.STATMAX > P.STATMIN) s.x = P.STATMAX - P.STATMIN;
-  s.z = s.x * elevationPerDistance(P);
+  const REAL zPerX = elevationPerDistance(P);
+  // After an unknown unit code every step shows as 0.
+  if (P.STATMAX > P.STATMIN && zPerX != 0.0f) s.x = P.STATMAX - P.STATMIN;
+  s.z = s.x * zPerX;
   return s;
 }
 

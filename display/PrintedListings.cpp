@@ -25,9 +25,14 @@ constexpr REAL TYPE_SCALE = 0.8f;
 
 enum { PORTRAIT = 2, LANDSCAPE = 1 };
 
+// The listing font scaled by SCALE. The font's width is that of a digit,
+// so that the numbers fit their columns whatever the face's
+// digits measure against its average character.
 void useFont(REAL scale) {
   const ListingFont& f = SharedListingFont();
   WGrTextFont(f.family, f.style, f.width * scale, f.height * scale, 0, 2, 0);
+  const REAL digit = KitTextLength("0123456789") / 10.0f;
+  if (digit > 1.0f) WGrTextFont(f.family, f.style, f.width * scale / digit, f.height * scale, 0, 2, 0);
 }
 
 REAL lineHeight() { return KitGraphicsInfoReal(4); }
@@ -156,6 +161,7 @@ void PrintDataListing(const Profile& P, INTEGER& IPAGE, REAL& Y) {
     const REAL observed = first(P.PLINDAT, i);
     std::string datum = number(observed);
     if (masked(P, i)) {
+      datum.erase(datum.find_last_not_of(' ') + 1);
       datum += " *";
       ++marked;
     }

@@ -66,14 +66,20 @@ TEST_F(InversionParams, ShowsTheStepsForTheStationSpan) {
       {"elevations in feet", line(0.0f, 100.0f, 11, "M", "FT"), 1000.0f, 1000.0f * 0.001f / 3.048e-4f},
       {"negative stations: the span reaches 0", line(-900.0f, 100.0f, 5), 900.0f, 900.0f},
       {"no stations", line(0.0f, 1.0f, 0), 0.0f, 0.0f},
+      {"an unknown unit: every step 0", line(0.0f, 100.0f, 11, "XX", "M"), 0.0f, 0.0f},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     Shown s;
+    const bool unknownUnit = c.p.XUNIT == "XX";
+    if (unknownUnit) script->answerBox(1);  // "INVALID UNIT IN FCTFND"
     readWhenWaiting(s);
     script->button(1, Dialog);
     int cancel = 7;
     EditInversionParams(c.p, cancel);
+    if (unknownUnit) {
+      EXPECT_EQ(script->boxes.back().message, "INVALID UNIT IN FCTFND");
+    }
     EXPECT_EQ(cancel, 0);
     EXPECT_EQ(s.derivBar, 49);
     EXPECT_EQ(s.changeBar, 49);
@@ -81,7 +87,7 @@ TEST_F(InversionParams, ShowsTheStepsForTheStationSpan) {
     EXPECT_NEAR(s.dz, 0.025f * c.zspan, 1e-3f * c.zspan + 1e-4f);
     EXPECT_NEAR(s.cx, 0.2f * c.xspan, 1e-3f * c.xspan + 1e-4f);
     EXPECT_NEAR(s.cz, 0.1f * c.zspan, 1e-3f * c.zspan + 1e-4f);
-    if (c.p.NSTAT > 0) {
+    if (c.p.NSTAT > 0 && !unknownUnit) {
       EXPECT_EQ(c.p.STATMAX - c.p.STATMIN, c.xspan);
     }
     EXPECT_FLOAT_EQ(SharedInversionSteps().DERMULT, 1.0f);

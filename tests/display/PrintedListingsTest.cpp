@@ -170,7 +170,7 @@ TEST_F(PrintedListings, TitleRowsMaskedDataAndDifferences) {
   EXPECT_EQ(textsOf(lineOf(texts, "  1")),
             (std::vector<std::string>{"  1", "500010.0", "   6.000E+06", "10.00000 ", "101.5000", "100.0000",
                                       "2.50000  ", "3.00000  ", "0.50000   ", "0.50000   "}));
-  EXPECT_EQ(textsOf(lineOf(texts, "  2"))[6], "2.50000   *");
+  EXPECT_EQ(textsOf(lineOf(texts, "  2"))[6], "2.50000 *");
   // The third station lies beyond the topography and has no datum: both
   // show as missing, and so does its difference.
   const auto third = textsOf(lineOf(texts, "  3"));
