@@ -12,7 +12,14 @@
 namespace shelltest {
 namespace {
 
-enum { AsciiData = 40041, AsciiSynthetics = 40037, Xyz = 40015, Regional = 40129, RealPrompt = 118, RealField = 1062 };
+enum {
+  AsciiData = CMD_EXPORT_ASCII_DATA,
+  AsciiSynthetics = CMD_EXPORT_ASCII_SYNTHETICS,
+  Xyz = CMD_EXPORT_XYZ,
+  Regional = CMD_EXPORT_REGIONAL,
+  RealPrompt = 118,
+  RealField = 1062
+};
 
 std::vector<std::string> linesOf(const std::filesystem::path& p) {
   std::ifstream in(p);

@@ -179,14 +179,8 @@ TEST_F(ListingPdf, LongProfileGoesOnToNumberedPages) {
 }
 
 TEST_F(ListingPdf, PictureAndListingAreOneDocument) {
-  KitWindowDesc d;
-  d.width = 1000;
-  d.height = 760;
-  d.menu = 30008;
-  d.title = "Profile";
-  const int win = WindowOpenChild(d);
+  const int win = qttest::openProfileWindow();
   ASSERT_GT(win, 0);
-  KitSelectWindow(win);
   qttest::drain();
   sectiontest::Ring stations;
   for (int i = 0; i <= 20; ++i) stations.push_back({100.0f * static_cast<float>(i), 100.0f});

@@ -130,15 +130,8 @@ TEST(ProfileWindowShot, TwoDataPanesAboveTheSectionWithAndWithoutColourFill) {
   resetPenState();
   resetClipState();
   qttest::openMapWindow();
-  KitWindowDesc d;
-  d.width = 1000;
-  d.height = 760;
-  d.menu = PROFILE_MENU;
-  d.title = "Profile";
-  const int win = WindowOpenChild(d);
+  const int win = qttest::openProfileWindow();
   ASSERT_GT(win, 0);
-  KitSelectWindow(win);
-  WMenu(PROFILE_MENU);
   qttest::drain();
 
   struct Shot {

@@ -3,6 +3,7 @@
 
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
+#include "resources/Identifiers.h"
 
 #include <QTest>
 
@@ -27,6 +28,21 @@ inline void openMapWindow() {
   int t = 0;
   KitMessage m;
   do KitPeekMessage(t, m); while (t != KitNoMessage);
+}
+
+// The profile window (1000 x 760, the profile menu) opened as a child of
+// the map window and made current; its identifier, 0 when it did not open.
+inline int openProfileWindow() {
+  KitWindowDesc d;
+  d.width = 1000;
+  d.height = 760;
+  d.menu = korveld::PROFILE_MENU;
+  d.title = "Profile";
+  const int win = WindowOpenChild(d);
+  if (win <= 0) return 0;
+  KitSelectWindow(win);
+  WMenu(korveld::PROFILE_MENU);
+  return win;
 }
 
 // Drops every queued message.
