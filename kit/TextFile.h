@@ -51,8 +51,6 @@ public:
   bool openWrite(std::string_view name);   // create, or replace the contents
   bool openAppend(std::string_view name);  // write after the existing contents
   bool openRead(std::string_view name);    // an existing regular file, from its start
-  bool isOpen() const { return file_ != nullptr; }
-  bool openRead(std::string_view name);    // an existing file, from its start
   bool openReplace(std::string_view name); // a new file that replaces NAME at close()
   bool isOpen() const { return file_ != nullptr || replacing_ != nullptr; }
   bool isReading() const { return file_ != nullptr && reading_; }
