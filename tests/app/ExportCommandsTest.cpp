@@ -12,14 +12,7 @@
 namespace shelltest {
 namespace {
 
-enum {
-  AsciiData = CMD_EXPORT_ASCII_DATA,
-  AsciiSynthetics = CMD_EXPORT_ASCII_SYNTHETICS,
-  Xyz = CMD_EXPORT_XYZ,
-  Regional = CMD_EXPORT_REGIONAL,
-  RealPrompt = 118,
-  RealField = 1062
-};
+enum { RealPrompt = 118, RealField = 1062 };
 
 std::vector<std::string> linesOf(const std::filesystem::path& p) {
   std::ifstream in(p);
@@ -48,9 +41,9 @@ TEST_F(ExportCommands, EachExportWritesTheWorkingProfile) {
     std::size_t lines;
     const char* first;
   } cases[] = {
-      {AsciiData, "d.DAT", "Flat ASCII Data File", 2, "  No. Profile Dist."},
-      {Xyz, "p.XYZ", "XYZ Data File", 7, "/ INDUCING FIELD :"},
-      {Regional, "r.DAT", "Flat ASCII Data File", 2, "  No. Profile Dist. Field"},
+      {CMD_EXPORT_ASCII_DATA, "d.DAT", "Flat ASCII Data File", 2, "  No. Profile Dist."},
+      {CMD_EXPORT_XYZ, "p.XYZ", "XYZ Data File", 7, "/ INDUCING FIELD :"},
+      {CMD_EXPORT_REGIONAL, "r.DAT", "Flat ASCII Data File", 2, "  No. Profile Dist. Field"},
   };
   for (const Case& c : cases) {
     app->FILEPATH = "left over";  // blanked by the command: the selector opens
@@ -59,13 +52,13 @@ TEST_F(ExportCommands, EachExportWritesTheWorkingProfile) {
     EXPECT_FALSE(app->LCANCEL) << c.file;
     EXPECT_EQ(script->selections.back().title, c.title);
     const auto lines = linesOf(tempDir() / c.file);
-    const std::size_t rows = c.id == Regional ? static_cast<std::size_t>(std::min(app->WP.NREG, 5)) : nstat;
+    const std::size_t rows = c.id == CMD_EXPORT_REGIONAL ? static_cast<std::size_t>(std::min(app->WP.NREG, 5)) : nstat;
     ASSERT_EQ(lines.size(), c.lines + rows) << c.file;
     EXPECT_EQ(lines[0].rfind(c.first, 0), 0u) << c.file;
   }
   // From the map window too, and Cancel writes nothing.
   script->cancelFile();
-  command(AsciiData, 0);
+  command(CMD_EXPORT_ASCII_DATA, 0);
   EXPECT_TRUE(app->LCANCEL);
   EXPECT_EQ(script->selections.size(), 4u);
 }
@@ -75,7 +68,7 @@ TEST_F(ExportCommands, SyntheticsAskForTheNoiseAndKeepIt) {
   app->NOISEPCT = 0.0f;
   script->answerDialog(RealPrompt, 1, [] { kit::script::setFieldText(RealPrompt, RealField, "2.5"); });
   script->answerFile((tempDir() / "s.DAT").string());
-  command(AsciiSynthetics, app->IWINPROF);
+  command(CMD_EXPORT_ASCII_SYNTHETICS, app->IWINPROF);
   EXPECT_FLOAT_EQ(app->NOISEPCT, 2.5f);
   EXPECT_EQ(linesOf(tempDir() / "s.DAT").size(), 2u + static_cast<std::size_t>(nstat));
 
@@ -88,7 +81,7 @@ TEST_F(ExportCommands, SyntheticsAskForTheNoiseAndKeepIt) {
     shown = std::to_string(v);
   });
   const std::size_t selections = script->selections.size();
-  command(AsciiSynthetics, app->IWINPROF);
+  command(CMD_EXPORT_ASCII_SYNTHETICS, app->IWINPROF);
   EXPECT_EQ(shown.substr(0, 3), "2.5");
   EXPECT_EQ(script->selections.size(), selections);
   EXPECT_TRUE(app->LCANCEL);
@@ -97,7 +90,7 @@ TEST_F(ExportCommands, SyntheticsAskForTheNoiseAndKeepIt) {
 TEST_F(ExportCommands, SyntheticsNotValidAreRefusedBeforeTheQuestion) {
   app->WP.LSYN = false;
   script->answerBox(1);
-  command(AsciiSynthetics, app->IWINPROF);
+  command(CMD_EXPORT_ASCII_SYNTHETICS, app->IWINPROF);
   ASSERT_EQ(script->boxes.size(), 1u);
   EXPECT_EQ(script->boxes[0].message, "Synthetics not available for output");
   EXPECT_TRUE(app->LCANCEL);
