@@ -374,8 +374,14 @@ TEST_F(QtDialogs, ModalDialogReturnsThePressedButtonAndItsPlace) {
 // With KORVELD_DIALOG_SHOTS naming a folder, pictures of a placed dialog and
 // of an automatically laid-out one are written there for a look.
 TEST_F(QtDialogs, DialogsRenderToPictures) {
-  for (int id : {127, 137, 149, 153, 176, 121, 112, 102}) {
+  for (int id : {127, 137, 149, 153, 176, 121, 112, 102, 109, 274}) {
     WDialogLoad(id);
+    if (id == 274) {
+      WDialogPutInteger(1401, 103);
+      WDialogPutInteger(1402, 1);
+      WDialogPutReal(1403, 0.022f);
+      WDialogPutReal(1404, 0.04f);
+    }
     if (id == 127) WDialogPutString(1002, "Profile Line 7");
     if (id == 137) {
       WDialogPutString(1013, "Gravity");
