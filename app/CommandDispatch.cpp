@@ -60,6 +60,8 @@ const Route ROUTES[] = {
     {CMD_EXPORT_ASCII_SYNTHETICS, ExportAsciiSyntheticsCommand},
     {CMD_EXPORT_XYZ, ExportXyzCommand},
     {CMD_EXPORT_REGIONAL, ExportRegionalCommand},
+    {CMD_IMPORT_ORVAN_FILE, ImportOrvanFileCommand},
+    {CMD_IMPORT_ORVAN_ASCII, ImportOrvanAsciiCommand},
     {CMD_EXPORT_DXF, ExportDxfCommand},
     {CMD_EXPORT_CGM, ExportCgmCommand},
     {CMD_EXPORT_WMF, ExportWmfCommand},

@@ -12,6 +12,8 @@
 #include "io/AsciiProfileImport.h"
 #include "io/ModelFile.h"
 #include "io/RegionalImport.h"
+#include "io/OrxImport.h"
+#include "io/OvgDataFile.h"
 #include "io/XyzImport.h"
 #include "kit/Kit.h"
 #include "store/ModelGeometry.h"
@@ -100,6 +102,33 @@ void ExportModelFileCommand(AppState& A) {
   A.FILEPATH.clear();
   int status = -1;
   MODAIO(A.WP, A.WP.MODEL, "W", A.FILEPATH, status);
+}
+
+void ImportOrvanFileCommand(AppState& A) {
+  if (!ReadyForNewProfile(A)) return;
+  bool status = true;
+  // The reader builds the profile from the empty-profile template and
+  // replaces the element only when the whole file was read.
+  ORXImport(A.PL.PROFILES(A.PL.NPROF + 1), A.MapView, status);
+  if (status) return;
+  A.S.LVIEWDATA = true;
+  A.S.LVIEWMODEL = true;
+  CountNewProfile(A);
+}
+
+void ImportOrvanAsciiCommand(AppState& A) {
+  if (!ReadyForNewProfile(A)) return;
+  Profile& element = A.PL.PROFILES(A.PL.NPROF + 1);
+  // Nothing of a profile once held in the element (a model, labels) may
+  // reach the new one.
+  element = Profile();
+  A.FILEPATH.clear();
+  bool status = true;
+  OvgDataFileIO(element, 'R', A.FILEPATH, status);
+  if (status) return;
+  AutoScaleProfileAxes(element);
+  AutoScaleSectionZ(element.PFLEAXIS(1), element.MODEL, element);
+  CountNewProfile(A);
 }
 
 void MakeProfileCurrent(AppState& A) {

@@ -35,6 +35,17 @@ void ImportModelFileCommand(AppState& A);
 // file.
 void ExportModelFileCommand(AppState& A);
 
+// File > Import > ORVAN File and File > Import > ASCII Profile Data File >
+// ORVAN ASCII Data File: a full list is refused
+// first and the keep-changes question of the current profile asked
+// (ReadyForNewProfile); the file is read into element NPROF + 1, made from
+// the empty-profile template. When the whole file was read the element is
+// counted and becomes the current profile (CountNewProfile); a refused file
+// changes nothing. The binary import also shows the data and model panes
+// and may set the map axes.
+void ImportOrvanFileCommand(AppState& A);
+void ImportOrvanAsciiCommand(AppState& A);
+
 // The end of the commands that make a new profile current (the working
 // profile already holds element ICURPROF): the selector refilled, the
 // database marked changed, the profile window opened and drawn, its panes

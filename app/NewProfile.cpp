@@ -43,7 +43,7 @@ bool completeElement(ProfileList& PL, int e) {
 
 }  // namespace
 
-bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Profile&)>& STATIONS) {
+bool ReadyForNewProfile(AppState& A) {
   ProfileList& PL = A.PL;
   A.LCANCEL = true;
   const int e = PL.NPROF + 1;
@@ -56,7 +56,31 @@ bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Pr
     SaveCurrentProfile(A.WP, PL, A.ICURPROF, cancel);
     if (cancel) return false;
   }
+  return true;
+}
 
+bool CountNewProfile(AppState& A) {
+  ProfileList& PL = A.PL;
+  const int e = PL.NPROF + 1;
+  Profile& P = PL.PROFILES(e);
+  PL.PNAMES(e) = P.PNAME;
+  // The new profile replaces the working profile; a copy refused memory
+  // leaves the old one current and the element uncounted.
+  if (A.ICURPROF >= 1) LeaveCurrentProfile(A.WP);
+  if (!CopyProfile(A.WP, P, A.CXUNIT, A.CZUNIT)) return false;
+  if (A.IWINPROF > 0) CloseProfileWindow(A);
+  A.WP.LUNCHANGED = true;
+  PL.NPROF = e;
+  A.ICURPROF = e;
+  MakeProfileCurrent(A);
+  A.LCANCEL = false;
+  return true;
+}
+
+bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Profile&)>& STATIONS) {
+  ProfileList& PL = A.PL;
+  if (!ReadyForNewProfile(A)) return false;
+  const int e = PL.NPROF + 1;
   Profile& P = PL.PROFILES(e);
   try {
     P = Profile();
@@ -76,18 +100,7 @@ bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Pr
   if (cancel != 0) return false;
   if (!STATIONS(P) || P.NSTAT < 1) return false;
   if (!completeElement(PL, e)) return false;
-
-  // The new profile replaces the working profile; a copy refused memory
-  // leaves the old one current and the element uncounted.
-  if (A.ICURPROF >= 1) LeaveCurrentProfile(A.WP);
-  if (!CopyProfile(A.WP, P, A.CXUNIT, A.CZUNIT)) return false;
-  if (A.IWINPROF > 0) CloseProfileWindow(A);
-  A.WP.LUNCHANGED = true;
-  PL.NPROF = e;
-  A.ICURPROF = e;
-  MakeProfileCurrent(A);
-  A.LCANCEL = false;
-  return true;
+  return CountNewProfile(A);
 }
 
 }  // namespace korveld

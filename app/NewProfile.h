@@ -43,4 +43,14 @@ enum class NewProfileKind { Gravity, Magnetics };
 // profile was added.
 bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Profile&)>& STATIONS);
 
+// Steps 1 and 2 alone, for the imports that fill element NPROF + 1 without
+// the parameter dialog: true when the command may go on; otherwise
+// A.LCANCEL is set.
+bool ReadyForNewProfile(AppState& A);
+
+// Step 6 alone: element NPROF + 1, filled and complete, gets its name slot,
+// is counted and becomes the current profile. False, with NPROF, ICURPROF
+// and the working profile as they were, when the copy is refused memory.
+bool CountNewProfile(AppState& A);
+
 }  // namespace korveld

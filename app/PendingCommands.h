@@ -16,10 +16,8 @@ inline constexpr int PENDING_COMMANDS[] = {
     // Profile creation and imports.
     CMD_NEW_GRAVITY_PROFILE,
     CMD_NEW_MAGNETICS_PROFILE,
-    CMD_IMPORT_ORVAN_ASCII,
     CMD_IMPORT_SCATTER_GRAVITY,
     CMD_IMPORT_SCATTER_MAGNETICS,
-    CMD_IMPORT_ORVAN_FILE,
     // Profile data and stations.
     CMD_CHECK_MODEL,
     CMD_TRANSFER_SYNTHETIC,

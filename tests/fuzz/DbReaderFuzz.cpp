@@ -7,46 +7,23 @@
 // unit-test build this file compiles to nothing.
 #if defined(KORVELD_FUZZ_HARNESS)
 
+#include "FuzzHarness.h"
 #include "dbfile/ProfileDatabase.h"
-#include "kit/script/ScriptBackend.h"
 #include "store/ProfileRecords.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
 using namespace korveld;
 
-// Answers every message box with OK and cancels every file selection.
-class QuietBackend : public kit::script::ScriptBackend {
-public:
-  int messageBox(const kit::MessageBoxRequest&) override { return 1; }
-  bool selectFile(const kit::FileSelection&, std::string&) override { return false; }
-};
-
-struct Harness {
-  Harness() {
-    kit::installBackend(std::make_unique<QuietBackend>());
-    KitInitialise();
-    dir = std::filesystem::temp_directory_path() / ("korveld-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    file = (dir / "fuzz.KRV").string();
-  }
-  ~Harness() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::filesystem::path dir;
-  std::string file;
+struct Harness : fuzzharness::FuzzFolder {
+  Harness() : FuzzFolder("fuzz.KRV") {}
   ProfileList pl;
   GraphFrame map;
   INTEGER icur = 0;
@@ -68,10 +45,7 @@ std::string slurp(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Harness h;
-  {
-    std::ofstream f(h.file, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  h.write(data, size);
   if (h.io("LOAD") != 0) return 0;
   // What was read writes, reads and writes again to the same bytes.
   if (h.io("SAVE") != 0) std::abort();

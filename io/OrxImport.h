@@ -1,0 +1,110 @@
+// The sibling program's binary model file (".ORX"): one profile with its
+// stations, observed and synthetic data, regional control points, labels,
+// pane axes and the polygon model, in one of the versions VER2 .. VERG
+// (the version character 0x32 .. 0x47, the punctuation characters between
+// "9" and "A" included). Read only; nothing writes this format.
+//
+// The file has no framing of its own: a fixed sequence of little-endian
+// records whose presence and sizes follow from the version tag and from
+// counts read earlier (bodies, vertices, labels, stations). Vertical
+// positions are stored positive downwards and read negated. A stored flag
+// byte is true when its lowest bit is set.
+//
+// Every count and index is checked before it is used: a negative count is a
+// read error; more than 200 bodies, 2000 vertices or 1000 stations are
+// refused with the capacity messages; vertex rings that are not consecutive
+// runs of at least 3 vertices from vertex 1, and locks naming no vertex of
+// the file, are refused; fewer than 2 stations is refused ("NO DATA FOUND");
+// axis divisions below 1 and zero axis steps are refused. Labels beyond the
+// 50 a profile holds are read to stay in step and dropped, with a warning.
+//
+// Messages (section: "CTAG    ", "IMDPT2  ", "CLIENT  ", "LWENT   " or
+// "LMASKF  ", the part of the file being read; BYTE: the file position,
+// counted from 0, in 8 columns):
+//   "READ ERROR IN BINARY FILE AT BYTE " BYTE CR LF "while reading " section
+//   "BAD VERTEX NUMBERS IN BINARY FILE AT BYTE " ... (rings and locks)
+//   "BAD AXIS DIVISIONS IN BINARY FILE AT BYTE " ... (map and pane records)
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+#include "WBRKLib/GraphFrame.h"
+
+#include <string>
+#include <string_view>
+
+namespace korveld {
+
+struct Profile;
+
+// Capacities of the reader.
+inline constexpr int ORX_MAXBOD = 200;
+inline constexpr int ORX_MAXVERT = 2000;
+inline constexpr int ORX_MAXSTAT = 1000;
+
+// True when TAG (4 bytes) is an accepted version tag: "VER" and a version
+// character from '2' to 'G'.
+bool OrxTagAccepted(std::string_view TAG);
+
+// The geometry record in the newer (VERB) order, 64 bytes of f32 values; the
+// words not used are not kept.
+struct OrxGeometry {
+  REAL AUX1 = 0, FIELD = 0, FINC = 0, AZIMUTH = 0, TIEDIST = 0, TIEEAST = 0, TIENORTH = 0;
+  REAL STRIKEDIR = 0, BASETIE = 0, GRIDROT = 0, FDEC = 0;
+};
+
+// The pane record of the versions after VER9 (140 bytes).
+struct OrxPaneHeader {
+  REAL XMIN = 0, YMINSECT = 0, YMINDATA = 0, XSTEP = 0, YSTEPSECT = 0, YSTEPDATA = 0;
+  INTEGER NX = 0, NYSECT = 0, NYDATA = 0, NXMINOR = 0, NYMINORSECT = 0, NYMINORDATA = 0;
+  bool read = false;  // the record was read (tags after VER9)
+};
+
+// The records of the sequence that change their layout with the version;
+// FH is a handle of the binary file layer positioned at the record, TAG the
+// file's version tag. IERR: 0 read, 1 a short read.
+//
+// Record 5: 40 bytes up to VER9 (older order), 64 after (older order before
+// VERB, newer from VERB), into GEOM; what the 40-byte form lacks is 0.
+void ReadOrxGeometryRec(INTEGER FH, std::string_view TAG, OrxGeometry& GEOM, int& IERR);
+// Record 6: 63 bytes up to VER9, 118 after; nothing of it is kept.
+void ReadOrxPlotRec(INTEGER FH, std::string_view TAG, int& IERR);
+// Record 24: nothing up to VER3; VER4 to VER9 the 52-byte map record into
+// MAPVIEW (NX, NY, XMIN, YMIN, XSTEP, YSTEP, NXMINOR, NYMINOR) and three
+// records of 30, 24 and 24 bytes skipped; after VER9 the 140-byte pane
+// record into HDR. IERR 3: divisions below 1 or a zero or undefined step
+// (MAPVIEW then unchanged).
+void ReadOrxModelHeader(INTEGER FH, std::string_view TAG, int& IERR, GraphFrame& MAPVIEW, OrxPaneHeader& HDR);
+// Record 27 (from VERA): four u16 counts N1..N4 and N1 f32, N2 i16, N3 bytes
+// and N4 characters, skipped. IERR 2 when N1, N2 or N3 exceeds 20 or N4
+// exceeds 256 (nothing read behind the counts).
+void ReadOrxExtensionRec(INTEGER FH, std::string_view TAG, int& IERR);
+
+// Supplies the geometry that older versions lack, in P's model: before VER6
+// the tie point at the first station, TIEDIST = BASETIE = its position and
+// GRIDROT = 90 - AZIMUTH; VER6 to VER9 the tie point at the first station,
+// TIEDIST = BASETIE = 0, AZIMUTH 90, GRIDROT 0; both clear LSYNFLAG. Then for
+// every version a tie value (TIEEAST, TIENORTH, TIEDIST, BASETIE) of
+// magnitude 1e10 or more becomes 0 and clears LSYNFLAG. P's station arrays
+// hold at least one station.
+void DefaultOrxGeometry(std::string_view TAG, Profile& P, bool& LSYNFLAG);
+
+// Reads the ORX file PATH (NAME: its own name without folder, for the
+// messages) into P, which the caller passes as the empty-profile template,
+// and the map axes of VER4 to VER9 into MAPVIEW. P's name is the first 20
+// characters of NAME cut at its first "."; its line ends are its first and
+// last stations; nesting and body areas are computed. Returns true when the
+// whole file was read; otherwise false after the message, and P and MAPVIEW
+// may hold part of the file (callers read into scratch records).
+bool ReadOrxFile(const std::string& PATH, std::string_view NAME, Profile& P, GraphFrame& MAPVIEW);
+
+// File > Import > ORVAN File: asks for the file ("Orvan File|*.ORX|",
+// flags 42) and reads it. STATUS is set on entry and cleared only when the
+// whole file was read; then PROFILE is the profile read (made from the
+// empty-profile template) and MAPVIEW holds the map axes of VER4 to VER9
+// files. On cancel, a missing file (NAME " NOT FOUND."), an unknown tag
+// (the "THIS FILE IS NOT IN THE CURRENT ORVAN XL FORMAT:" warning), a read
+// error, refused counts or memory ("CANNOT ALLOCATE ARRAY IN ORXImport"),
+// PROFILE and MAPVIEW are left as they were.
+void ORXImport(Profile& PROFILE, GraphFrame& MAPVIEW, bool& STATUS);
+
+}  // namespace korveld

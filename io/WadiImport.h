@@ -1,0 +1,81 @@
+// The WADI VLF instrument file (".WAD"): readings of the in-phase and
+// quadrature components along several survey lines, sorted into a grid of
+// lines by stations and stored as a profile's VLF reading grid. Nothing in
+// the program calls this import yet.
+//
+// File: text records, words separated by blanks, only the first word of a
+// header record counting:
+//   record 1          survey title (its first 20 characters name the profile)
+//   line record       line number with direction letters ("100N", "250W"):
+//                     S or W make it negative, E or W mark an east-west
+//                     line; the letters are dropped before the number is read
+//   frequency record  the frequency of the line's readings
+//   count record      the number of point records that follow
+//   point records     station coordinate, in-phase value, quadrature value
+// Line, frequency, count and point records repeat to the end of the file;
+// every line runs in the direction of the first.
+//
+// The profile: PNAME, DTYPE "VLF In-Phase/Quad", DSOURCE "ABEM WADI",
+// DUNITS "%" and "%", NCOMP and NPANE 2; the grid counts NGRIDSTN (stations)
+// and NGRIDLIN (lines) and their copies; GRIDLINE the line coordinates
+// (rounded), GRIDINPH and GRIDQUAD the readings (missing 1e20 where a line
+// has no reading at a station), GRIDVAL3 the line's frequency in every cell
+// (held as the REAL's bits). The station arrays hold the stations of the
+// grid: PLINSTAT the station coordinates, PLINEAST and PLINNORT the station
+// and line coordinates by the lines' direction, PLINDAT the readings of the
+// first line, elevations 0, synthetic and regional values missing. The data
+// axes are autoscaled; the model is empty.
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korveld {
+
+struct Profile;
+
+inline constexpr int WADI_MAXLINES = 1000;
+inline constexpr int WADI_MAXSTATIONS = 1000;
+
+// The readings sorted by line and station, both coordinates ascending.
+struct WadiGrid {
+  std::vector<REAL> LINES;     // line coordinates
+  std::vector<REAL> FREQS;     // frequency of each line
+  std::vector<REAL> STATIONS;  // station coordinates
+  std::vector<std::vector<REAL>> INPH, QUAD;  // [line][station], 1e20 where no reading
+};
+
+// Puts one reading into GRID: a line coordinate above 1e10 is ignored; a new
+// line or station is inserted in order with every cell of its row or column
+// missing (a new line keeps FREQ). STATUS 0, or -1 when the reading would be
+// a 1001st line ("TOO MANY LINES IN DATA SET") or station ("TOO MANY
+// STATIONS IN DATA SET"): the reading is dropped and the message shown
+// unless WARNED already holds it (it is then added).
+void WadiGridInsert(WadiGrid& GRID, REAL LINE, REAL FREQ, REAL STATION, REAL INPH, REAL QUAD, INTEGER& STATUS,
+                    std::vector<std::string>* WARNED = nullptr);
+
+// Opens column COLUMN (1-based) of every one of the NROWS rows of ROWLEN
+// values in A: the cells from COLUMN on move up SHIFT places (the last SHIFT
+// of each row are lost) and the SHIFT cells from COLUMN become missing.
+void WadiGridOpenColumn(REAL* A, int ROWLEN, int NROWS, int COLUMN, int SHIFT);
+
+// Reads the WADI file PATH (NAME: its name without folder, for messages)
+// into P. STATUS 0 when the file was read to its end (the message "READ
+// ERROR OR END OF FILE" CR LF "WHILE READING LINE " and the last line's word
+// tells where reading ended); -1 after a failure message, P unchanged:
+// "CANNOT CHANGE DIRECTION OF LINES:", a record of a line's group missing
+// ("READ ERROR OR END OF FILE ..."), a field that is not a number ("READ
+// ERROR OR BAD DATA WHILE READING ..."), no reading at all ("NO DATA FOUND
+// IN FILE: ..."), refused memory ("Allocation error in WADIIN").
+void ReadWadiFile(const std::string& PATH, std::string_view NAME, Profile& P, INTEGER& STATUS);
+
+// Asks for the file ("ABEM WADI format data files|*.WAD|", flags 42) and
+// reads it into PROFILE (ReadWadiFile). A missing file gives "FILE NOT
+// FOUND: " and the path in double quotes, a file that cannot be opened
+// "CANNOT OPEN FILE: " likewise; STATUS -1 then and on cancel.
+void WADIIN(Profile& PROFILE, INTEGER& STATUS);
+
+}  // namespace korveld
