@@ -689,6 +689,7 @@ void ORXImport(Profile& PROFILE, GraphFrame& MAPVIEW, bool& STATUS) {
     WINMSG(KitFormat("(A256)", {name}) + " NOT FOUND.");
     return;
   }
+  if (!CheckRegularFile(path, name)) return;
   try {
     Profile read;  // the empty-profile template
     GraphFrame map = MAPVIEW;

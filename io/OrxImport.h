@@ -103,7 +103,8 @@ bool ReadOrxFile(const std::string& PATH, std::string_view NAME, Profile& P, Gra
 // empty-profile template) and MAPVIEW holds the map axes of VER4 to VER9
 // files. On cancel, a missing file (NAME " NOT FOUND."), an unknown tag
 // (the "THIS FILE IS NOT IN THE CURRENT ORVAN XL FORMAT:" warning), a read
-// error, refused counts or memory ("CANNOT ALLOCATE ARRAY IN ORXImport"),
+// error, a file that is not a regular file (CheckRegularFile), refused
+// counts or memory ("CANNOT ALLOCATE ARRAY IN ORXImport"),
 // PROFILE and MAPVIEW are left as they were.
 void ORXImport(Profile& PROFILE, GraphFrame& MAPVIEW, bool& STATUS);
 

@@ -1,5 +1,6 @@
 #include "io/OvgDataFile.h"
 
+#include "WBRKLib/FileHand.h"
 #include "WBRKLib/FixedText.h"
 #include "WBRKLib/Strings.h"
 #include "WBRKLib/UserMessages.h"
@@ -201,6 +202,7 @@ void OvgDataFileIO(Profile& PROFILE, char MODE, std::string& FNAME, bool& STATUS
     WINMSG("FILE NOT FOUND: " + KitFormat("(A256)", {FNAME}));
     return;
   }
+  if (!CheckRegularFile(FNAME, name)) return;
   KitTextFile file;
   if (!file.openRead(FNAME)) {
     WINMSG("CANNOT OPEN FILE.");

@@ -38,7 +38,8 @@ inline constexpr int OVG_MAXROWS = 200;
 // Every other field keeps its value.
 //
 // Refusals, each with its message and PROFILE left as it was: the file
-// missing ("FILE NOT FOUND: " and the name) or not opened ("CANNOT OPEN
+// missing ("FILE NOT FOUND: " and the name), not a regular file
+// (CheckRegularFile) or not opened ("CANNOT OPEN
 // FILE."); a code other than GRAV and MAGN ("Invalid data type for ORVAN
 // ASCII file ..."); the end of the file before line 9 ("PREMATURE END OF
 // FILE AT LINE " and the line in I5 and 3 blanks); a field that is not a

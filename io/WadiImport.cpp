@@ -1,5 +1,6 @@
 #include "io/WadiImport.h"
 
+#include "WBRKLib/FileHand.h"
 #include "WBRKLib/UserMessages.h"
 #include "display/ProfileWindow.h"
 #include "io/XyzImport.h"
@@ -276,6 +277,7 @@ void WADIIN(Profile& PROFILE, INTEGER& STATUS) {
     WINMSG("FILE NOT FOUND: \"" + path + "\"");
     return;
   }
+  if (!CheckRegularFile(path, path)) return;
   ReadWadiFile(path, path, PROFILE, STATUS);
 }
 

@@ -75,7 +75,8 @@ void ReadWadiFile(const std::string& PATH, std::string_view NAME, Profile& P, IN
 // Asks for the file ("ABEM WADI format data files|*.WAD|", flags 42) and
 // reads it into PROFILE (ReadWadiFile). A missing file gives "FILE NOT
 // FOUND: " and the path in double quotes, a file that cannot be opened
-// "CANNOT OPEN FILE: " likewise; STATUS -1 then and on cancel.
+// "CANNOT OPEN FILE: " likewise, one that is not a regular file the message
+// of CheckRegularFile; STATUS -1 then and on cancel.
 void WADIIN(Profile& PROFILE, INTEGER& STATUS);
 
 }  // namespace korveld

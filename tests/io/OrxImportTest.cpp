@@ -4,6 +4,9 @@
 // and nothing changed.
 #include "io/OrxImport.h"
 
+#include "io/OvgDataFile.h"
+#include "io/WadiImport.h"
+
 #include "kit/FortranFormat.h"
 #include "store/ProfileRecords.h"
 #include "support/OrxWriter.h"
@@ -13,6 +16,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korveld;
 using orxtest::OrxBytes;
@@ -518,6 +524,43 @@ TEST_F(OrxImport, ImportNamesTheProfileAfterTheFileAndChangesNothingOnRefusal) {
   EXPECT_EQ(element.PNAME, "Site");
   EXPECT_EQ(element.MODEL.NBOD, before.MODEL.NBOD);
   EXPECT_EQ(element.PLINDAT.size(), before.PLINDAT.size());
+}
+
+// The sibling and instrument readers read only regular files: a FIFO would
+// wait for a writer.
+TEST_F(OrxImport, SiblingAndInstrumentReadersReadOnlyRegularFiles) {
+  ::alarm(30);  // a regression would hang: fail instead
+  for (const char* name : {"pipe.ORX", "pipe.OVG", "pipe.WAD"}) {
+    SCOPED_TRACE(name);
+    const std::string pipe = (tempDir() / name).string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    script->boxes.clear();
+    script->answerFile(pipe);
+    script->answerBox(1);
+    Profile P;
+    P.PNAME = "KEPT";
+    const std::string ext = std::string(name).substr(5);
+    if (ext == "ORX") {
+      GraphFrame map;
+      bool status = false;
+      ORXImport(P, map, status);
+      EXPECT_TRUE(status);
+      EXPECT_EQ(messages(), std::vector<std::string>{"CANNOT OPEN FILE: pipe.ORX\r\nNOT A REGULAR FILE!"});
+    } else if (ext == "OVG") {
+      std::string path;
+      bool status = false;
+      OvgDataFileIO(P, 'R', path, status);
+      EXPECT_TRUE(status);
+      EXPECT_EQ(messages(), std::vector<std::string>{"CANNOT OPEN FILE: pipe.OVG\r\nNOT A REGULAR FILE!"});
+    } else {
+      INTEGER status = 0;
+      WADIIN(P, status);
+      EXPECT_EQ(status, -1);
+      EXPECT_EQ(messages(), std::vector<std::string>{"CANNOT OPEN FILE: " + pipe + "\r\nNOT A REGULAR FILE!"});
+    }
+    EXPECT_EQ(P.PNAME, "KEPT");
+  }
+  ::alarm(0);
 }
 
 TEST_F(OrxImport, LongNamesAreCutToTwentyCharacters) {
