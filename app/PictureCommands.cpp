@@ -10,7 +10,6 @@
 #include "display/ProfileWindow.h"
 #include "kit/Kit.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -62,9 +61,6 @@ void exportPicture(AppState& A, const PictureFormat* f) {
     A.LCANCEL = true;
     return;
   }
-  // The new picture replaces the file; nothing of the old one may remain.
-  std::remove(A.FILEPATH.c_str());
-
   KitSelectWindow(profile ? A.IWINPROF : 0);
   KitHardcopyDriver(1, f->driver);
   KitHardCopy(A.FILEPATH);
@@ -72,9 +68,10 @@ void exportPicture(AppState& A, const PictureFormat* f) {
   drawPicture(A, profile);
   backToScreen(A, profile);
 
-  // A folder that cannot be written leaves no file; say so rather than
-  // return as if the picture had been saved.
-  if (KitFileInfo(A.FILEPATH) < 1) {
+  // The writer puts the new picture in the old file's place only when it is
+  // complete; a picture that could not be written leaves the old file as it
+  // was. Say so rather than return as if the picture had been saved.
+  if (!KitHardcopyComplete()) {
     WINWRN("Cannot write " + A.FILEPATH);
     A.LCANCEL = true;
   }

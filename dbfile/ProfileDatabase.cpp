@@ -258,16 +258,6 @@ void readDatabase(const std::string& path, ProfileList& PL, GraphFrame& MapView,
 // ---------------------------------------------------------------------------
 // Writing
 
-// A free name beside TARGET for the file being written; empty when none.
-std::string temporaryName(const std::string& target) {
-  for (int k = 0; k < 100; ++k) {
-    const std::string name = target + ".tmp" + (k == 0 ? std::string() : std::to_string(k));
-    std::error_code ec;
-    if (fs::symlink_status(name, ec).type() == fs::file_type::not_found) return name;
-  }
-  return {};
-}
-
 INTEGER writeRecords(INTEGER h, const ProfileList& PL, const GraphFrame& MapView, INTEGER ICURPROF) {
   INTEGER r = WriteBytes(h, DB_MAGIC, DB_MAGIC_BYTES, true);
   if (r == 0) r = WriteRecord(h, "DATAHEAD", 0, static_cast<const DataHead*>(&PL), DATAHEAD_BYTES, DATAHEAD_BYTES, true);
@@ -286,36 +276,32 @@ INTEGER writeRecords(INTEGER h, const ProfileList& PL, const GraphFrame& MapView
   return r;
 }
 
-// Writes the whole database to a temporary file beside TARGET and puts it
-// in TARGET's place only when complete; false, after the message, when the
-// old file was kept.
+// "CANNOT OPEN FILE: " + TARGET, with the system's words for the cause.
+void showCannotOpen(const std::string& target, const std::string& cause) {
+  WINMSG("CANNOT OPEN FILE: " + target + (cause.empty() ? std::string() : std::string(kLineBreak) + cause));
+}
+
+// Writes the whole database to a private temporary file beside TARGET and
+// puts it in TARGET's place only when complete and on the disk; false, after
+// the message, when the old file was kept (the temporary file is gone then).
 bool writeDatabase(const std::string& target, const ProfileList& PL, const GraphFrame& MapView, INTEGER ICURPROF) {
-  // A link to the database: its file is replaced, the link stays.
-  std::string real = target;
-  std::error_code ec;
-  if (fs::is_symlink(target, ec)) {
-    const fs::path c = fs::canonical(target, ec);
-    if (!ec) real = c.string();
-  }
-  const std::string temp = temporaryName(real);
-  const INTEGER h = temp.empty() ? -1 : MakeDatabaseFile(temp);
+  std::string cause;
+  const INTEGER h = MakeDatabaseFile(target, cause);
   if (h < 0) {
-    WINMSG("CANNOT OPEN FILE: " + target);
+    showCannotOpen(target, cause);
     return false;
   }
-  const INTEGER r = writeRecords(h, PL, MapView, ICURPROF);
-  ICLSFIL(h);
-  if (r != 0) {
-    IOsDeleteFile(temp);
+  if (writeRecords(h, PL, MapView, ICURPROF) != 0) {
+    ICLSFIL(h);  // removes the temporary file
     return false;
   }
-  IOsRenameFile(temp, real);
-  if (KitFileExists(temp)) {
-    IOsDeleteFile(temp);
-    WINMSG("CANNOT OPEN FILE: " + target);
-    return false;
+  bool ok = false;
+  KitFileCommit(h, ok);
+  if (!ok) {
+    KitFileErrorText(cause);
+    showCannotOpen(target, cause);
   }
-  return true;
+  return ok;
 }
 
 void saveDatabase(const std::string& path, bool chosen, ProfileList& PL, const GraphFrame& MapView,

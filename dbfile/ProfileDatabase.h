@@ -57,10 +57,14 @@ struct DatabaseFile {
 // ENDFILE before every promised profile was read fails in the same way.
 // ICURPROF outside 1..NPROF becomes 0.
 //
-// Saving writes the whole file to a temporary file beside the target and
-// puts it in the target's place only when every byte was written, so a
-// failed save ("CANNOT OPEN FILE: ..." or "WRITE ERROR AT BYTE ...") leaves
-// the old file, the title, LSAVED and DB as they were.
+// Saving writes the whole file to a private temporary file beside the
+// target (IFileOpenReplacing) and puts it in the target's place only when
+// every byte was written and is on the disk; the file keeps the mode and,
+// where allowed, the owner of the one it replaces. A failed save ("CANNOT
+// OPEN FILE: " + path + line break + the system's words for the cause, or
+// "WRITE ERROR AT BYTE ...") removes its temporary file and leaves the old
+// file, the title, LSAVED and DB as they were; temporary files left by a
+// killed save never stand in the way of a later one.
 void ProfileDBFileIO(ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF, std::string_view ACTION,
                      std::string_view PATH, INTEGER& STATUS, DatabaseFile& DB);
 

@@ -3,8 +3,10 @@
 #include "WBRKLib/FileHand.h"
 #include "WBRKLib/Strings.h"
 #include "WBRKLib/UserMessages.h"
+#include "kit/Kit.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -185,10 +187,17 @@ INTEGER OpenDatabaseFile(std::string_view path) {
   return writable(std::filesystem::path(path)) ? IOPNFIL(path) : -1;
 }
 
-INTEGER MakeDatabaseFile(std::string_view path) {
-  const std::filesystem::path p(path);
+INTEGER MakeDatabaseFile(std::string_view target, std::string& cause) {
+  const std::filesystem::path p(target);
   const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
-  return writable(folder) ? MAKEFIL(path) : -1;
+  if (!writable(folder)) {
+    cause = std::strerror(EACCES);
+    return -1;
+  }
+  int h = -1;
+  IFileOpenReplacing(target, h);
+  if (h < 0) KitFileErrorText(cause);
+  return h;
 }
 
 void SetDatabasePermissionsEnforced(bool on) { gPermissionsEnforced = on; }

@@ -103,10 +103,12 @@ void ShowWriteError(INTEGER ihandle, INTEGER result);
 // bytes, as on a full disk. A negative LIMIT (the default) switches it off.
 void SetDatabaseWriteLimit(long long limit);
 
-// The database file PATH opened for reading and writing (IOPNFIL), and a
-// new file PATH made for writing (MAKEFIL): a handle, or -1.
+// The database file PATH opened for reading and writing (IOPNFIL): a
+// handle, or -1. A new file being written in TARGET's place
+// (IFileOpenReplacing, committed with KitFileCommit): a handle, or -1 with
+// the system's words for the cause in CAUSE.
 INTEGER OpenDatabaseFile(std::string_view path);
-INTEGER MakeDatabaseFile(std::string_view path);
+INTEGER MakeDatabaseFile(std::string_view target, std::string& cause);
 // For tests: with ON, those two refuse a file without write permission and
 // a new file in a folder without write permission even to root, as the
 // system refuses them to any other user. Off by default.

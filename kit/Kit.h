@@ -142,6 +142,22 @@ long long KitFileInfo(std::string_view name, int item = 1);
 // anything but a regular file is refused (KitRegularFile).
 void IFileOpen(std::string_view name, int mode, int& handle);
 void KitFileClose(int handle);
+// Writing a file in the place of TARGET only when it is complete (a kill, a
+// full disk or a power cut leaves the old file or the new one, never part of
+// either). IFileOpenReplacing gives a write-only handle on a new private file
+// (0600, created exclusively under a name no other writer takes) beside
+// TARGET, or beside the file a link TARGET leads to; a TARGET that is no
+// regular file is refused. KitFileCommit flushes it to the disk, gives it the
+// mode and, where allowed, the owner of the file it replaces (a new file
+// 0666 less the umask), renames it over the target and flushes the folder;
+// OK is false when any step failed. KitFileClose without a commit, and any
+// failed commit, remove the temporary file and leave the target as it was.
+// The handle is closed either way.
+void IFileOpenReplacing(std::string_view target, int& handle);
+void KitFileCommit(int handle, bool& ok);
+// The system's words for the cause of the last failed open or commit
+// ("No space left on device", "Permission denied").
+void KitFileErrorText(std::string& text);
 // Reads up to NBYTES; NREAD < NBYTES at end of file, -1 on a system error.
 void IFileReadChar(int handle, char* buffer, int nbytes, int& nread);
 void IFileRead(int handle, void* buffer, int nbytes, int& nread);
@@ -354,5 +370,9 @@ void KitHardcopyDriver(int code, int driver);
 void KitHardcopyOption(int code, int value);  // 5 = 2: portrait, 5 = 1: landscape
 void WHardcopyOptions();                        // printer dialog; KitDialogWindowInfo(4) = 1 on OK
 void KitHardCopy(std::string_view arg);
+// True when the last hard copy was started and ended with its output whole
+// (a file driver's file then replaces the old file; otherwise the old file
+// stays as it was and a kit error names the cause).
+bool KitHardcopyComplete();
 void KitGraphicsInit(std::string_view options);
 void IGrEndPage();

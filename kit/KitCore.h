@@ -214,6 +214,7 @@ struct State {
   bool portrait = false;
   std::string printerPdf;      // printer dialog answered with a PDF file (headless)
   std::unique_ptr<Canvas> hardcopy;
+  bool hardcopyComplete = false;   // the last hard copy was started and finished whole
   RecordingCanvas hardcopyRecord;  // what the last hard copy received
 };
 State& state();

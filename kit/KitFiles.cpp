@@ -14,6 +14,7 @@
 //  - Queries (KitFileInfo, KitFileExists, KitPathCheck) answer without filing
 //    a kit error; every operation that fails files one.
 #include "kit/KitCore.h"
+#include "kit/ReplacingFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,16 +40,48 @@ std::string trimmed(std::string_view s) {
 
 std::string sysText(int err) { return std::strerror(err); }
 
-// Open descriptors by handle; -1 marks a free slot.
-std::vector<int>& handles() {
-  static std::vector<int> h;
+// An open file: its descriptor (-1 marks a free slot) and, for a file that
+// replaces another, its temporary file and target.
+struct Slot {
+  int fd = -1;
+  kit::TempFile replacing;
+};
+
+std::vector<Slot>& handles() {
+  static std::vector<Slot> h;
   return h;
 }
 
-int descriptor(int handle) {
+Slot* slot(int handle) {
   auto& h = handles();
-  if (handle < 0 || handle >= static_cast<int>(h.size())) return -1;
-  return h[static_cast<std::size_t>(handle)];
+  if (handle < 0 || handle >= static_cast<int>(h.size())) return nullptr;
+  Slot& s = h[static_cast<std::size_t>(handle)];
+  return s.fd < 0 ? nullptr : &s;
+}
+
+int descriptor(int handle) {
+  const Slot* s = slot(handle);
+  return s ? s->fd : -1;
+}
+
+// The lowest free handle, now holding FD.
+int newHandle(int fd) {
+  auto& h = handles();
+  auto freeSlot = std::find_if(h.begin(), h.end(), [](const Slot& s) { return s.fd < 0; });
+  if (freeSlot == h.end()) freeSlot = h.insert(h.end(), Slot{});
+  freeSlot->fd = fd;
+  return static_cast<int>(freeSlot - h.begin());
+}
+
+// The system's words for the last failed file operation.
+std::string& lastCause() {
+  static std::string cause;
+  return cause;
+}
+
+void fileError(const char* routine, const std::string& name, const std::string& why) {
+  lastCause() = why;
+  kit::error(routine, name.empty() ? why : name + ": " + why);
 }
 
 // Reads up to N bytes, going on after partial reads until N or end of file.
@@ -182,19 +215,40 @@ void IFileOpen(std::string_view name, int mode, int& handle) {
   std::string why;
   const int fd = kit::openRegularFile(n, flags, why);
   if (fd < 0) {
-    kit::error("IFileOpen", n + ": " + why);
+    fileError("IFileOpen", n, why);
     return;
   }
-  auto& h = handles();
-  auto freeSlot = std::find(h.begin(), h.end(), -1);
-  if (freeSlot == h.end()) {
-    h.push_back(fd);
-    handle = static_cast<int>(h.size()) - 1;
-  } else {
-    *freeSlot = fd;
-    handle = static_cast<int>(freeSlot - h.begin());
-  }
+  handle = newHandle(fd);
 }
+
+void IFileOpenReplacing(std::string_view target, int& handle) {
+  handle = -1;
+  kit::TempFile f;
+  std::string why;
+  if (!kit::beginReplacing(target, f, why)) {
+    fileError("IFileOpenReplacing", trimmed(target), why);
+    return;
+  }
+  handle = newHandle(f.fd);
+  handles()[static_cast<std::size_t>(handle)].replacing = std::move(f);
+}
+
+void KitFileCommit(int handle, bool& ok) {
+  ok = false;
+  Slot* s = slot(handle);
+  if (!s || s->replacing.temp.empty()) {
+    kit::error("KitFileCommit", "no file being written in another's place");
+    if (s) KitFileClose(handle);
+    return;
+  }
+  kit::TempFile f = std::move(s->replacing);
+  *s = Slot{};
+  std::string why;
+  ok = kit::commitReplacing(f, why);
+  if (!ok) fileError("KitFileCommit", f.target, why);
+}
+
+void KitFileErrorText(std::string& text) { text = lastCause(); }
 
 void KitFileClose(int handle) {
   const int fd = descriptor(handle);
@@ -202,7 +256,14 @@ void KitFileClose(int handle) {
     kit::error("KitFileClose", "no such file handle");
     return;
   }
-  handles()[static_cast<std::size_t>(handle)] = -1;
+  Slot& s = handles()[static_cast<std::size_t>(handle)];
+  if (!s.replacing.temp.empty()) {
+    // Closed without a commit: the file it was to replace stays as it was.
+    kit::abandonReplacing(s.replacing);
+    s = Slot{};
+    return;
+  }
+  s = Slot{};
   // The descriptor is gone even when close reports a late write error.
   if (::close(fd) != 0 && errno != EINTR) kit::error("KitFileClose", sysText(errno));
 }

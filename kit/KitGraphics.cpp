@@ -417,7 +417,8 @@ void endHardcopy() {
   if (!st.hardcopy) return;
   std::string why;
   std::unique_ptr<kit::Canvas> c = std::move(st.hardcopy);
-  if (!c->finish(why)) kit::error("KitHardCopy", why.empty() ? std::string("output failed") : why);
+  st.hardcopyComplete = c->finish(why);
+  if (!st.hardcopyComplete) kit::error("KitHardCopy", why.empty() ? std::string("output failed") : why);
 }
 
 void resetGraphics() {
@@ -464,6 +465,7 @@ void KitHardCopy(std::string_view arg) {
   }
   kit::flushGraphics();
   endHardcopy();
+  st.hardcopyComplete = false;
   st.hardcopyRecord = kit::RecordingCanvas{};
   st.hardcopyRecord.portrait = st.portrait;
   const int d = st.hardcopyDriver;
@@ -479,6 +481,8 @@ void KitHardCopy(std::string_view arg) {
     if (!st.hardcopy) kit::error("KitHardCopy", "cannot write " + a);
   }
 }
+
+bool KitHardcopyComplete() { return state().hardcopyComplete; }
 
 void KitGraphicsInit(std::string_view options) {
   std::string o(options);

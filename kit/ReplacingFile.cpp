@@ -1,84 +1,243 @@
 #include "kit/ReplacingFile.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <random>
-#include <system_error>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kit {
+namespace {
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string sysText(int err) { return std::strerror(err); }
+
+// The folder part of PATH ("." for a bare name) and the name after it.
+void splitPath(const std::string& path, std::string& folder, std::string& name) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    folder = ".";
+    name = path;
+  } else {
+    folder = slash == 0 ? "/" : path.substr(0, slash);
+    name = path.substr(slash + 1);
+  }
+}
+
+// NAME cut to at most MAX bytes without splitting a UTF-8 sequence.
+std::string cutName(const std::string& name, std::size_t max) {
+  if (name.size() <= max) return name;
+  std::size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+  return name.substr(0, n);
+}
+
+// The process's umask, read without changing it where the system tells.
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  const mode_t m = ::umask(077);
+  ::umask(m);
+  return m;
+}
+
+// Makes a rename in FOLDER durable. Some file systems cannot sync a folder;
+// the rename has happened either way, so nothing is reported.
+void syncFolder(const std::string& folder) {
+  const int d = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d < 0) return;
+  ::fsync(d);
+  ::close(d);
+}
+
+}  // namespace
+
+bool writeFully(int fd, std::string_view bytes, long long offset, std::string& why) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t w = offset < 0 ? ::write(fd, p, left) : ::pwrite(fd, p, left, static_cast<off_t>(offset));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      why = sysText(errno);
+      return false;
+    }
+    if (w == 0) {
+      why = sysText(ENOSPC);
+      return false;
+    }
+    p += w;
+    left -= static_cast<std::size_t>(w);
+    if (offset >= 0) offset += w;
+  }
+  return true;
+}
+
+bool beginReplacing(std::string_view target, TempFile& f, std::string& why) {
+  abandonReplacing(f);
+  std::string real = trimmed(target);
+  if (real.empty()) {
+    why = "blank file name";
+    return false;
+  }
+  // A link stays a link: the file it leads to is the one replaced.
+  struct stat st {};
+  if (::lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* r = ::realpath(real.c_str(), nullptr)) {
+      real = r;
+      std::free(r);
+    }
+  }
+  if (::stat(real.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "is a folder" : "not a regular file";
+    return false;
+  }
+  std::string folder, name;
+  splitPath(real, folder, name);
+  if (name.empty()) {
+    why = "no file name";
+    return false;
+  }
+  long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0) nameMax = 255;
+  // "." + name + ".XXXXXX.tmp": hidden, and recognisably the target's.
+  const std::string suffix = ".XXXXXX.tmp";
+  const std::size_t room = static_cast<std::size_t>(nameMax) > suffix.size() + 1
+                               ? static_cast<std::size_t>(nameMax) - suffix.size() - 1
+                               : 0;
+  std::string pattern = (folder == "/" ? "/" : folder + "/") + "." + cutName(name, room) + suffix;
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  // Created 0600 and exclusively: a new name no other writer can take.
+  const int fd = ::mkostemps(buf.data(), 4, O_CLOEXEC);
+  if (fd < 0) {
+    why = sysText(errno);
+    return false;
+  }
+  f.fd = fd;
+  f.temp = buf.data();
+  f.target = real;
+  return true;
+}
+
+bool commitReplacing(TempFile& f, std::string& why) {
+  if (f.fd < 0 || f.temp.empty()) {
+    why = "no file being written";
+    abandonReplacing(f);
+    return false;
+  }
+  // The replaced file's mode and, where allowed, its owner; the owner first,
+  // since a change of owner clears the set-id bits.
+  struct stat st {};
+  mode_t mode = 0666 & ~currentUmask();
+  if (::stat(f.target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    mode = st.st_mode & 07777;
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+      if (::fchown(f.fd, st.st_uid, st.st_gid) != 0) {
+        // Another user's file: it becomes the writer's own, and without its
+        // set-id bits; the group's rights only where its group could be kept,
+        // so that no other group gains access.
+        mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+        if (::fchown(f.fd, static_cast<uid_t>(-1), st.st_gid) != 0) mode &= ~static_cast<mode_t>(S_IRWXG);
+      }
+    }
+  }
+  bool ok = ::fchmod(f.fd, mode) == 0;
+  if (!ok) why = sysText(errno);
+  if (ok && ::fsync(f.fd) != 0) {
+    ok = false;
+    why = sysText(errno);
+  }
+  const int fd = f.fd;
+  f.fd = -1;
+  if (::close(fd) != 0 && ok && errno != EINTR) {
+    ok = false;
+    why = sysText(errno);
+  }
+  if (ok && ::rename(f.temp.c_str(), f.target.c_str()) != 0) {
+    ok = false;
+    why = sysText(errno);
+  }
+  if (!ok) {
+    abandonReplacing(f);
+    return false;
+  }
+  std::string folder, name;
+  splitPath(f.target, folder, name);
+  syncFolder(folder);
+  f.temp.clear();
+  return true;
+}
+
+void abandonReplacing(TempFile& f) {
+  if (f.fd >= 0) ::close(f.fd);
+  f.fd = -1;
+  if (!f.temp.empty()) ::unlink(f.temp.c_str());
+  f.temp.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The object
+
+namespace {
+constexpr std::size_t kBufferBytes = 1 << 16;
+}
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
-  namespace fs = std::filesystem;
-  const fs::path t(target_);
-  std::random_device rd;
-  int err = 0;
-  for (int attempt = 0; attempt < 50 && !f_; ++attempt) {
-    std::string name = ".";
-    name += t.filename().string();
-    name += '.';
-    name += std::to_string(rd() % 1000000000u);
-    name += ".tmp";
-    const fs::path tmp = t.parent_path() / name;
-    errno = 0;
-    f_ = std::fopen(tmp.c_str(), "wbx");  // exclusive: never follows or reuses an existing name
-    err = errno;
-    if (f_) temp_ = tmp.string();
-    else if (err != EEXIST) break;
-  }
-  if (!f_) fail("cannot write " + target_, err);
+  std::string why;
+  if (!beginReplacing(target_, file_, why)) fail("cannot write " + target_, why);
 }
 
-ReplacingFile::~ReplacingFile() {
-  if (f_) std::fclose(f_);
-  if (!temp_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(temp_, ec);
-  }
-}
+ReplacingFile::~ReplacingFile() { abandonReplacing(file_); }
 
 void ReplacingFile::write(std::string_view bytes) {
-  if (!f_ || !error_.empty() || bytes.empty()) return;
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) fail("cannot write " + target_, errno);
+  if (!ok()) return;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferBytes) flush();
 }
 
 void ReplacingFile::patch(long offset, std::string_view bytes) {
-  if (!f_ || !error_.empty()) return;
-  const long end = std::ftell(f_);
-  errno = 0;
-  if (std::fseek(f_, offset, SEEK_SET) != 0 || std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size() ||
-      std::fseek(f_, end, SEEK_SET) != 0)
-    fail("cannot write " + target_, errno);
+  flush();
+  if (!ok()) return;
+  std::string why;
+  if (!writeFully(file_.fd, bytes, offset, why)) fail("cannot write " + target_, why);
 }
 
 bool ReplacingFile::commit(std::string& why) {
-  if (f_) {
-    errno = 0;
-    const bool flushed = std::fflush(f_) == 0 && !std::ferror(f_);
-    const int err = errno;
-    const bool closed = std::fclose(f_) == 0;
-    f_ = nullptr;
-    if (error_.empty() && (!flushed || !closed)) fail("cannot write " + target_, err ? err : errno);
+  flush();
+  if (error_.empty()) {
+    std::string cause;
+    if (!commitReplacing(file_, cause)) fail("cannot replace " + target_, cause);
   }
-  if (error_.empty() && !temp_.empty()) {
-    std::error_code ec;
-    std::filesystem::rename(temp_, target_, ec);
-    if (ec) error_ = "cannot replace " + target_ + ": " + ec.message();
-    else temp_.clear();
-  }
-  if (!temp_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(temp_, ec);
-    temp_.clear();
-  }
+  abandonReplacing(file_);
   if (error_.empty()) return true;
   why = error_;
   return false;
 }
 
-void ReplacingFile::fail(const std::string& what, int err) {
+void ReplacingFile::flush() {
+  if (!ok() || buffer_.empty()) return;
+  std::string why;
+  if (!writeFully(file_.fd, buffer_, -1, why)) fail("cannot write " + target_, why);
+  buffer_.clear();
+}
+
+void ReplacingFile::fail(const std::string& what, const std::string& cause) {
   if (!error_.empty()) return;
-  error_ = err ? what + ": " + std::generic_category().message(err) : what;
+  error_ = cause.empty() ? what : what + ": " + cause;
 }
 
 }  // namespace kit

@@ -7,8 +7,11 @@
 #include "support/DemoDatabase.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
+
+#include <sys/resource.h>
 
 namespace shelltest {
 namespace {
@@ -126,6 +129,34 @@ TEST_F(PictureCommands, UnwritableFileReported) {
   EXPECT_FALSE(std::filesystem::exists(tempDir() / "no-such-folder"));
   // The screen still shows the map.
   EXPECT_FALSE(screen(0).primitives.empty());
+}
+
+// A picture that cannot be written whole (here: the files may grow no
+// larger than 4 KiB, as on a full disk) leaves the old picture as it was,
+// with no temporary file beside it, and the user is told.
+TEST_F(PictureCommands, FailedExportKeepsTheOldPicture) {
+  const std::string old = "an old picture the user wants to keep";
+  for (int id : {CMD_EXPORT_DXF, CMD_EXPORT_CGM, CMD_EXPORT_WMF}) {
+    SCOPED_TRACE(id);
+    { std::ofstream(tempDir() / "kept.pic", std::ios::binary) << old; }
+    const std::vector<std::string> before = filesInFolder();
+    script->answerFile("kept.pic");
+    script->answerBox(1);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::size_t boxesBefore = boxes();
+    command(id, app->IWINPROF);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(boxes(), boxesBefore + 1);
+    EXPECT_NE(lastBox().find("Cannot write"), std::string::npos) << lastBox();
+    EXPECT_EQ(contents(tempDir() / "kept.pic"), old);
+    EXPECT_EQ(filesInFolder(), before);
+  }
 }
 
 TEST_F(PictureCommands, MapPrintedWithThePrinterAnswer) {

@@ -4,12 +4,17 @@
 #include "dbfile/RecordIO.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace dbtest {
 namespace {
 
 namespace fs = std::filesystem;
+
+bool runningAsRoot() { return ::geteuid() == 0; }
 
 // Files in the test's folder other than those named.
 std::vector<std::string> strayFiles(const fs::path& dir, std::initializer_list<std::string> known) {
@@ -413,7 +418,8 @@ TEST_F(DbSaveFailureTest, FileThatCannotBeCreatedKeepsTheOldFileAndTitle) {
   script->answerFile(target);
   okBoxes(1);
   EXPECT_EQ(s.io("SAVEAS"), -1);
-  EXPECT_EQ(messagesSince(0), std::vector<std::string>{"CANNOT OPEN FILE: " + target});
+  EXPECT_EQ(messagesSince(0),
+            std::vector<std::string>{"CANNOT OPEN FILE: " + target + "\r\nNo such file or directory"});
   expectNothingLost(s);
 }
 
@@ -426,8 +432,123 @@ TEST_F(DbSaveFailureTest, ReadOnlyFolderKeepsTheOldFile) {
   const INTEGER status = s.io("SAVE");
   ::chmod(tempDir().c_str(), 0755);
   EXPECT_EQ(status, -1);
-  EXPECT_EQ(messagesSince(0), std::vector<std::string>{"CANNOT OPEN FILE: " + pathOf("keep.KRV")});
+  EXPECT_EQ(messagesSince(0),
+            std::vector<std::string>{"CANNOT OPEN FILE: " + pathOf("keep.KRV") + "\r\nPermission denied"});
   expectNothingLost(s);
+}
+
+// Temporary files of killed saves, under the names of any earlier version,
+// never stand in the way; a database whose name fills the file system's
+// 255 bytes still saves (its temporary name is cut, not the save refused).
+TEST_F(DbSaveFailureTest, LeftoversAndLongNamesDoNotBlockASave) {
+  Session s;
+  prepare(s);
+  writeFile(pathOf("keep.KRV.tmp"), "left by a kill");
+  for (int k = 1; k < 100; ++k) writeFile(pathOf("keep.KRV.tmp" + std::to_string(k)), "x");
+  for (int k = 0; k < 100; ++k) writeFile(pathOf(".keep.KRV." + std::to_string(100000 + k) + ".tmp"), "x");
+  ASSERT_EQ(s.io("SAVE"), 0);
+  EXPECT_TRUE(messagesSince(0).empty());
+  EXPECT_EQ(strayFiles(tempDir(), {"keep.KRV"}).size(), 200u);  // the save added none
+
+  for (std::size_t length : {252u, 255u}) {
+    SCOPED_TRACE(length);
+    // "Süd" and a run of letters: a cut must not split the two-byte letter.
+    std::string name = "S\xC3\xBC" "d";
+    name += std::string(length - name.size() - 4, 'a') + ".KRV";
+    ASSERT_EQ(name.size(), length);
+    script->answerFile(pathOf(name));
+    ASSERT_EQ(s.io("SAVEAS"), 0);
+    EXPECT_TRUE(messagesSince(0).empty());
+    Session t;
+    ASSERT_EQ(t.io("LOAD", pathOf(name)), 0);
+    EXPECT_EQ(t.pl.PROFILES(1).RMS, 42.0f);
+  }
+}
+
+// The saved file keeps the mode (and, where the program may, the owner) of
+// the one it replaces; a new file gets 0666 less the umask. Save As onto a
+// link replaces the file it leads to and keeps the link.
+TEST_F(DbFileTest, SaveKeepsTheModeAndOwnerOfTheFileItReplaces) {
+  Session s;
+  saveStandard(s, "private.KRV");
+  const std::string path = pathOf("private.KRV");
+  auto modeOf = [](const std::string& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0);
+    return st.st_mode & 07777;
+  };
+  for (mode_t mode : {0600u, 0640u, 0604u, 0400u}) {
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    s.pl.LSAVED = false;
+    ASSERT_EQ(s.io("SAVE"), 0) << std::oct << mode;
+    EXPECT_EQ(modeOf(path), mode);
+  }
+  const mode_t old = ::umask(027);
+  script->answerFile("fresh.KRV");
+  EXPECT_EQ(s.io("SAVEAS"), 0);
+  ::umask(old);
+  EXPECT_EQ(modeOf(pathOf("fresh.KRV")), 0640u);
+
+  ASSERT_EQ(::symlink("fresh.KRV", pathOf("link.KRV").c_str()), 0);
+  ASSERT_EQ(::chmod(pathOf("fresh.KRV").c_str(), 0600), 0);
+  script->answerFile("link.KRV");
+  EXPECT_EQ(s.io("SAVEAS"), 0);
+  EXPECT_TRUE(fs::is_symlink(pathOf("link.KRV")));
+  EXPECT_EQ(modeOf(pathOf("fresh.KRV")), 0600u);
+
+  if (!runningAsRoot()) return;  // only root may give a file to another user
+  ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+  script->answerFile("private.KRV");
+  ASSERT_EQ(s.io("SAVEAS"), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+}
+
+// Two programs saving one database at the same time: each writes its own
+// temporary file, and whoever reads the database sees one of the two whole
+// files, never a mixture or a cut one.
+TEST_F(DbFileTest, ConcurrentSavesNeverExposeAPartialDatabase) {
+  Session a;
+  const std::string first = saveStandard(a, "shared.KRV");
+  Session b;
+  makeDatabase(b.pl, b.map, b.icur);
+  b.pl.NPROF = 1;  // a shorter database
+  b.pl.TITLE = "shared";
+  b.db.PATH = pathOf("other.KRV");
+  ASSERT_EQ(b.io("SAVE"), 0);
+  const std::string second = readFile(pathOf("other.KRV"));
+  ASSERT_NE(first.size(), second.size());
+  b.db.PATH = pathOf("shared.KRV");
+  b.pl.TITLE = "shared";  // the save named it after its file
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child only saves; it never returns into the test runner.
+    int failed = 1;
+    try {
+      failed = 0;
+      for (int k = 0; k < 100; ++k) failed += b.io("SAVE") == 0 ? 0 : 1;
+    } catch (...) {
+      failed = 1;
+    }
+    std::_Exit(failed == 0 ? 0 : 1);
+  }
+  bool whole = true;
+  for (int k = 0; k < 100 && whole; ++k) {
+    EXPECT_EQ(a.io("SAVE"), 0);
+    const std::string now = readFile(pathOf("shared.KRV"));
+    whole = now == first || now == second;
+    EXPECT_TRUE(whole) << "a database of " << now.size() << " bytes";
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string last = readFile(pathOf("shared.KRV"));
+  EXPECT_TRUE(last == first || last == second);
+  EXPECT_TRUE(strayFiles(tempDir(), {"shared.KRV", "other.KRV"}).empty());
 }
 
 // --- hooks ------------------------------------------------------------------------

@@ -205,13 +205,13 @@ TEST_F(TextExports, CancelWritesNothingAndAFailureLeavesTheOldFile) {
   EXPECT_FALSE(ExportProfileXYZ(P, file, false, true));
   EXPECT_EQ(messages().at(1), "CANNOT OPEN OUTPUT FILE:;" + file);
 
-  // A target that cannot be replaced (a folder of that name) is reported,
-  // and nothing is left beside it.
+  // A target that cannot be replaced (a folder of that name) is refused
+  // before anything is written, and nothing is left beside it.
   std::filesystem::create_directory(tempDir() / "taken.DAT");
   std::filesystem::create_directory(tempDir() / "taken.DAT" / "inside");
   file = path("taken.DAT");
   EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false));
-  EXPECT_EQ(messages().at(2), "Error writing to file at line     5:" + file);
+  EXPECT_EQ(messages().at(2), "Error opening file:" + file);
   EXPECT_TRUE(std::filesystem::is_directory(tempDir() / "taken.DAT" / "inside"));
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tempDir())) ++entries;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -276,4 +277,56 @@ TEST_F(KitFiles, ProgramPathCommandWordsAndSystemNames) {
 
   kit::state().commandLine = savedCommandLine;
   kit::state().programPath = savedProgramPath;
+}
+
+// A file written in another's place: private and exclusive while written,
+// beside its target under a name of its own, removed when closed without a
+// commit, and in the target's place with the target's mode after one.
+TEST_F(KitFiles, ReplacingFileIsPrivateUntilItTakesTheTargetsPlace) {
+  writeFile("db.bin", "old");
+  ASSERT_EQ(::chmod("db.bin", 0640), 0);
+  auto temporaries = [] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator("."))
+      if (e.path().filename().string() != "db.bin") out.push_back(e.path().filename().string());
+    return out;
+  };
+  int a = -1, b = -1;
+  IFileOpenReplacing("db.bin", a);
+  IFileOpenReplacing(" db.bin ", b);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  const std::vector<std::string> t = temporaries();
+  ASSERT_EQ(t.size(), 2u);  // one name each
+  for (const std::string& name : t) {
+    EXPECT_EQ(name.rfind(".db.bin.", 0), 0u) << name;
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+  }
+  int n = 0;
+  IFileWriteChar(a, "new", 3, n);
+  KitFileClose(b);  // given up: gone, the target untouched
+  EXPECT_EQ(temporaries().size(), 1u);
+  EXPECT_EQ(fileBytes("db.bin"), "old");
+  bool ok = false;
+  KitFileCommit(a, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(fileBytes("db.bin"), "new");
+  EXPECT_TRUE(temporaries().empty());
+  struct stat st {};
+  ASSERT_EQ(::stat("db.bin", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  // Refused: a target that is no regular file, a folder that does not exist.
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  for (const char* target : {"pipe", ".", "no/such/folder/x.bin", "  "}) {
+    int h = 99;
+    IFileOpenReplacing(target, h);
+    EXPECT_EQ(h, -1) << target;
+    std::string cause;
+    KitFileErrorText(cause);
+    EXPECT_FALSE(cause.empty()) << target;
+  }
+  EXPECT_EQ(fs::status("pipe").type(), fs::file_type::fifo);
 }
