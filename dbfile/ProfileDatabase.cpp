@@ -90,8 +90,21 @@ public:
                  INTEGER& ICURPROF, const DatabaseHooks& hooks)
       : map(mapView), in_(handle, size), path_(std::move(path)), PL_(PL), icur_(ICURPROF), hooks_(hooks) {}
 
-  // True when the whole database was read up to ENDFILE.
+  // True when the whole database was read up to ENDFILE. The records
+  // skipped are reported once per kind, before the read's own outcome.
   bool run() {
+    const bool complete = records();
+    state_.skipped.show();
+    return complete;
+  }
+
+  bool replaced() const { return cleared_; }  // the database was cleared at DATAHEAD
+  int profilesRead() const { return read_; }
+
+  GraphFrame map;  // the map frame as read; the caller's until MAPAXIS
+
+private:
+  bool records() {
     char magic[DB_MAGIC_BYTES];
     if (!in_.read(magic, DB_MAGIC_BYTES, true)) return fail();
     if (std::memcmp(magic, DB_MAGIC, DB_MAGIC_BYTES) != 0) {
@@ -113,29 +126,24 @@ public:
         // promised was read.
         return (headTaken_ && read_ == PL_.NPROF) || fail();
       } else {
-        ShowUnknownRecord(t, last_);
+        state_.skipped.unknown(t, last_);
         ok = in_.skip(h_.LENGTH) || fail();
       }
       if (!ok) return false;
     }
   }
 
-  bool replaced() const { return cleared_; }  // the database was cleared at DATAHEAD
-  int profilesRead() const { return read_; }
-
-  GraphFrame map;  // the map frame as read; the caller's until MAPAXIS
-
-private:
   bool accept() {
     last_ = h_.TAG;
     return true;
   }
   bool fail() {
+    state_.skipped.show();
     ShowReadError(in_.offset(), h_.TAG);
     return false;
   }
   bool skipNewVersion() {
-    ShowNewVersion(h_.TAG);
+    state_.skipped.newVersion(h_.TAG);
     return in_.skip(h_.LENGTH) || fail();
   }
 

@@ -74,7 +74,7 @@ public:
       else if (t.is("IPARAM")) ok = labelArray(P_.LABELS.IPARAM.data(), P_.LABELS.IPARAM.size());
       else if (t.is("ENDPLINE")) return in_.skip(h_.LENGTH) ? (accept() && endOfGroup()) : fail();
       else {
-        ShowUnknownRecord(t, state_.lastAccepted);
+        state_.skipped.unknown(t, state_.lastAccepted);
         ok = skipRecord();
       }
       if (!ok) return false;
@@ -89,10 +89,12 @@ private:
   }
   bool skipRecord() { return in_.skip(h_.LENGTH) || fail(); }
   bool fail() {
+    state_.skipped.show();
     ShowReadError(in_.offset(), h_.TAG);
     return false;
   }
   bool failAlloc() {
+    state_.skipped.show();
     ShowAllocError(in_.offset(), h_.TAG);
     return false;
   }
@@ -127,7 +129,7 @@ private:
     P_.FINC = 65.0f;
     P_.FDEC = 0.0f;
     if (h_.IVERS != DB_VERSION) {
-      ShowNewVersion(h_.TAG);
+      state_.skipped.newVersion(h_.TAG);
       return skipRecord();
     }
     PflHead head = P_;
@@ -139,6 +141,7 @@ private:
     int istat = 0;
     AllocProfileArrays(P_, istat);  // every value 0, the mask included
     if (istat != 0) {
+      state_.skipped.show();
       WINMSG("CANNOT ALLOCATE PROFILE DATA");
       return false;
     }
@@ -148,7 +151,7 @@ private:
 
   bool pane(FixedArray1<GraphFrame, 2>& frames) {
     if (h_.IVERS != DB_VERSION) {
-      ShowNewVersion(h_.TAG);
+      state_.skipped.newVersion(h_.TAG);
       return skipRecord();
     }
     if (h_.INDEX != 1 && h_.INDEX != 2) return skipRecord();

@@ -14,6 +14,9 @@ struct Profile;
 // not know (in a new group, first the previous group's last record).
 struct ProfileReaderState {
   RecordTag lastAccepted{"PROFILE"};
+  // The records skipped so far, reported once per kind (shown before a
+  // failure's message; otherwise the caller shows them at the end).
+  SkippedRecords skipped;
 };
 
 // Reads records from the current position until ENDPLINE or a failure.

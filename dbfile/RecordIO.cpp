@@ -92,10 +92,42 @@ void ShowAllocError(INTEGER offset, const RecordTag& tag) {
          tag.shown());
 }
 
-void ShowNewVersion(const RecordTag& tag) { WINMSG("SKIPPING NEW VERSION: " + tag.shown()); }
+void SkippedRecords::newVersion(const RecordTag& tag) {
+  if (version_.count++ == 0) {
+    version_.first = "SKIPPING NEW VERSION: " + tag.shown();
+    version_.order = ++met_;
+  }
+}
 
-void ShowUnknownRecord(const RecordTag& tag, const RecordTag& last) {
-  WINWRN("DON'T KNOW HOW TO READ " + tag.shown() + " LAST SUCCESSFUL READ WAS " + last.shown());
+void SkippedRecords::unknown(const RecordTag& tag, const RecordTag& last) {
+  if (unknown_.count++ == 0) {
+    unknown_.first = "DON'T KNOW HOW TO READ " + tag.shown() + " LAST SUCCESSFUL READ WAS " + last.shown();
+    unknown_.order = ++met_;
+  }
+}
+
+void SkippedRecords::show() {
+  const Kind version = version_, unknown = unknown_;
+  *this = SkippedRecords();
+  auto text = [](const Kind& k, std::string_view what) {
+    if (k.count == 1) return k.first;
+    std::string first = k.first;
+    while (!first.empty() && first.back() == ' ') first.pop_back();
+    return first + std::string(kLineBreak) + std::to_string(k.count) + std::string(what);
+  };
+  auto showVersion = [&] {
+    if (version.count > 0) WINMSG(text(version, " RECORDS OF ANOTHER VERSION SKIPPED"));
+  };
+  auto showUnknown = [&] {
+    if (unknown.count > 0) WINWRN(text(unknown, " UNKNOWN RECORDS SKIPPED"));
+  };
+  if (unknown.count > 0 && (version.count == 0 || unknown.order < version.order)) {
+    showUnknown();
+    showVersion();
+  } else {
+    showVersion();
+    showUnknown();
+  }
 }
 
 // ---------------------------------------------------------------------------

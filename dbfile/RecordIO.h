@@ -52,10 +52,34 @@ std::string FormatIw(long long v, int w);
 void ShowReadError(INTEGER offset, const RecordTag& tag);
 // "UNABLE TO ALLOCATE ARRAYS AT BYTE " + I8 + line break + "WHILE READING " + tag.
 void ShowAllocError(INTEGER offset, const RecordTag& tag);
-// "SKIPPING NEW VERSION: " + tag (information).
-void ShowNewVersion(const RecordTag& tag);
-// "DON'T KNOW HOW TO READ " + tag + " LAST SUCCESSFUL READ WAS " + last (warning).
-void ShowUnknownRecord(const RecordTag& tag, const RecordTag& last);
+
+// The warnings of one read about records it skips, shown at most once per
+// kind however many such records a file holds (a zero-filled stretch is
+// thousands of empty records): the message of the first record of the kind,
+// and when there were more, a second line with their number. The kinds:
+//  - a record of another version: "SKIPPING NEW VERSION: " + tag
+//    (information), then "<n> RECORDS OF ANOTHER VERSION SKIPPED";
+//  - a record the reader does not know: "DON'T KNOW HOW TO READ " + tag +
+//    " LAST SUCCESSFUL READ WAS " + last (warning), then "<n> UNKNOWN
+//    RECORDS SKIPPED".
+// show() puts them up, in the order the kinds were first met, and starts
+// afresh; the reader calls it before its own outcome (a read error) and at
+// its end.
+class SkippedRecords {
+public:
+  void newVersion(const RecordTag& tag);
+  void unknown(const RecordTag& tag, const RecordTag& last);
+  void show();
+
+private:
+  struct Kind {
+    long long count = 0;
+    std::string first;  // the first record's message
+    int order = 0;      // when the kind was first met
+  };
+  Kind version_, unknown_;
+  int met_ = 0;
+};
 
 // Bounded reading of an open database file.
 class RecordReader {

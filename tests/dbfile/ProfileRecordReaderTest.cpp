@@ -48,10 +48,11 @@ TEST_F(DbReaderTest, UnknownRecordsAreSkippedByTheirLength) {
     return rec0;
   });
   Session s;
-  ASSERT_EQ(load(s, file, 2), 0);
+  ASSERT_EQ(load(s, file, 1), 0);
+  // One warning for the kind, naming the first such record and the count.
   EXPECT_EQ(messagesSince(0), (std::vector<std::string>{
-                                  "DON'T KNOW HOW TO READ XYZZY    LAST SUCCESSFUL READ WAS MAPAXIS",
-                                  "DON'T KNOW HOW TO READ NEW THNG LAST SUCCESSFUL READ WAS PSEUAXIS",
+                                  "DON'T KNOW HOW TO READ XYZZY    LAST SUCCESSFUL READ WAS MAPAXIS\r\n"
+                                  "2 UNKNOWN RECORDS SKIPPED",
                               }));
   EXPECT_EQ(script->boxes[0].icon, 3);
   ASSERT_EQ(s.pl.NPROF, 1);
@@ -177,10 +178,9 @@ TEST_F(DbReaderTest, FixedRecordsOfANewerVersionAreReportedAndSkipped) {
     return x;
   });
   Session s;
-  ASSERT_EQ(load(s, file, 3), 0);
-  EXPECT_EQ(messagesSince(0), (std::vector<std::string>{"SKIPPING NEW VERSION: MAPAXIS",
-                                                        "SKIPPING NEW VERSION: PFLHEAD",
-                                                        "SKIPPING NEW VERSION: PFLMAXIS"}));
+  ASSERT_EQ(load(s, file, 1), 0);
+  EXPECT_EQ(messagesSince(0), (std::vector<std::string>{"SKIPPING NEW VERSION: MAPAXIS\r\n"
+                                                        "3 RECORDS OF ANOTHER VERSION SKIPPED"}));
   EXPECT_EQ(script->boxes[0].icon, 4);
   EXPECT_EQ(s.pl.PROFILES(1).PFLMAXIS(1).XORG, 0.0f);  // the slot's own frame
   EXPECT_EQ(s.pl.PROFILES(1).PFLMAXIS(2).XORG, original.PFLMAXIS(2).XORG);
@@ -220,15 +220,37 @@ TEST_F(DbReaderTest, ProfilesThatCannotBeReadLeaveAPartialDatabase) {
       return r.tag == "PROFILE" ? rec("PROFILE", x.substr(20), 2) : x;
     });
     const std::size_t from = script->boxes.size();
-    ASSERT_EQ(load(s, file, 19, "v2.KRV"), -1);
+    ASSERT_EQ(load(s, file, 3, "v2.KRV"), -1);
     const auto m = messagesSince(from);
-    ASSERT_EQ(m.size(), 19u);  // the version, every record of the group, the end
+    ASSERT_EQ(m.size(), 3u);  // the version, the group's 17 records as one kind, the end
     EXPECT_EQ(m[0], "SKIPPING NEW VERSION: PROFILE");
-    EXPECT_EQ(m[1], "DON'T KNOW HOW TO READ PFLHEAD  LAST SUCCESSFUL READ WAS MAPAXIS");
-    EXPECT_EQ(m[17], "DON'T KNOW HOW TO READ ENDPLINE LAST SUCCESSFUL READ WAS MAPAXIS");
-    EXPECT_NE(m[18].find("WHILE READING ENDFILE"), std::string::npos);
+    EXPECT_EQ(m[1], "DON'T KNOW HOW TO READ PFLHEAD  LAST SUCCESSFUL READ WAS MAPAXIS\r\n17 UNKNOWN RECORDS SKIPPED");
+    EXPECT_NE(m[2].find("WHILE READING ENDFILE"), std::string::npos);
     EXPECT_EQ(s.pl.NPROF, 0);
     EXPECT_TRUE(s.pl.TITLE == "v2 *");
+  }
+}
+
+// A zero-filled stretch (what a crash or a bad disk leaves) is a run of
+// empty records, 20 bytes each: at the top level and inside a profile it
+// gives one warning with the count, then the load goes on as the file allows.
+TEST_F(DbReaderTest, ZeroFilledStretchGivesOneWarning) {
+  const std::string base = baseFile();
+  const std::string zeros(20 * 50000, '\0');  // about 1 MB of empty records
+  for (const char* after : {"MAPAXIS", "PLINEAST"}) {
+    SCOPED_TRACE(after);
+    const std::string file = rebuild(base, [&](const RecordPos& r, const std::string& x) {
+      return r.tag == after ? x + zeros : x;
+    });
+    Session s;
+    const std::size_t from = script->boxes.size();
+    ASSERT_EQ(load(s, file, 1), 0);
+    const auto m = messagesSince(from);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0], "DON'T KNOW HOW TO READ          LAST SUCCESSFUL READ WAS " + std::string(after) +
+                        "\r\n50000 UNKNOWN RECORDS SKIPPED");
+    ASSERT_EQ(s.pl.NPROF, 1);
+    expectReadBack(original, s.pl.PROFILES(1), "after empty records");
   }
 }
 
