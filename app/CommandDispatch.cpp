@@ -8,6 +8,7 @@
 #include "app/PendingCommands.h"
 #include "app/PictureCommands.h"
 #include "app/PlotLabelCommands.h"
+#include "app/ProfileDataCommands.h"
 #include "app/VertexBodyCommands.h"
 #include "app/ViewCalculateCommands.h"
 #include "app/ViewDialogCommands.h"
@@ -66,6 +67,18 @@ const Route ROUTES[] = {
     {CMD_EXPORT_CGM, ExportCgmCommand},
     {CMD_EXPORT_WMF, ExportWmfCommand},
     {CMD_PRINT, PrintCommand},
+    {CMD_NEW_GRAVITY_PROFILE, NewGravityProfileCommand},
+    {CMD_NEW_MAGNETICS_PROFILE, NewMagneticsProfileCommand},
+    {CMD_EDIT_DATA, EditDataCommand},
+    {CMD_DATA_PARAMETERS, DataParametersCommand},
+    {CMD_MASK_POINT, MaskPointCommand},
+    {CMD_UNMASK_POINT, UnmaskPointCommand},
+    {CMD_DELETE_POINT, DeletePointCommand},
+    {CMD_MASK_POINTS, MaskPointsCommand},
+    {CMD_UNMASK_POINTS, UnmaskPointsCommand},
+    {CMD_DELETE_POINTS, DeletePointsCommand},
+    {CMD_CHECK_MODEL, CheckModelCommand},
+    {CMD_TRANSFER_SYNTHETIC, TransferSyntheticCommand},
     {CMD_VERTEX_FIX_X, VertexFixXCommand},
     {CMD_VERTEX_FREE_X, VertexFreeXCommand},
     {CMD_VERTEX_FIX_Z, VertexFixZCommand},

@@ -4,6 +4,7 @@
 #include "app/ImportCommands.h"
 #include "app/ProfileWindowShell.h"
 #include "WBRKLib/UserMessages.h"
+#include "dialogs/ProfileDataEditor.h"
 #include "dialogs/ProfileParams.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
@@ -39,6 +40,13 @@ bool completeElement(ProfileList& PL, int e) {
   AutoScaleProfileAxes(P);
   AutoScaleSectionZ(P.PFLEAXIS(1), P.MODEL, P);
   return true;
+}
+
+// The stations typed in the data grid editor.
+bool typedStations(Profile& P) {
+  int cancel = -1;
+  EditProfileData(P, cancel);
+  return cancel == 0;
 }
 
 }  // namespace
@@ -102,5 +110,8 @@ bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Pr
   if (!completeElement(PL, e)) return false;
   return CountNewProfile(A);
 }
+
+void NewGravityProfileCommand(AppState& A) { AddNewProfile(A, NewProfileKind::Gravity, typedStations); }
+void NewMagneticsProfileCommand(AppState& A) { AddNewProfile(A, NewProfileKind::Magnetics, typedStations); }
 
 }  // namespace korveld

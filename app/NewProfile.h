@@ -53,4 +53,9 @@ bool ReadyForNewProfile(AppState& A);
 // and the working profile as they were, when the copy is refused memory.
 bool CountNewProfile(AppState& A);
 
+// File > New > Profile > Gravity Profile and Magnetics Profile:
+// AddNewProfile with the stations typed in the data grid editor.
+void NewGravityProfileCommand(AppState& A);
+void NewMagneticsProfileCommand(AppState& A);
+
 }  // namespace korveld

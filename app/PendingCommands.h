@@ -13,22 +13,9 @@ namespace korveld {
 struct AppState;
 
 inline constexpr int PENDING_COMMANDS[] = {
-    // Profile creation and imports.
-    CMD_NEW_GRAVITY_PROFILE,
-    CMD_NEW_MAGNETICS_PROFILE,
+    // Imports.
     CMD_IMPORT_SCATTER_GRAVITY,
     CMD_IMPORT_SCATTER_MAGNETICS,
-    // Profile data and stations.
-    CMD_CHECK_MODEL,
-    CMD_TRANSFER_SYNTHETIC,
-    CMD_EDIT_DATA,
-    CMD_DATA_PARAMETERS,
-    CMD_MASK_POINT,
-    CMD_UNMASK_POINT,
-    CMD_DELETE_POINT,
-    CMD_MASK_POINTS,
-    CMD_UNMASK_POINTS,
-    CMD_DELETE_POINTS,
     // Pick modes and model edits of the pop-up menus.
     CMD_LOCK_TO_LEADER,
     CMD_LOCK_FOLLOWERS,

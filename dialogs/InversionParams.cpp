@@ -1,6 +1,7 @@
 #include "dialogs/InversionParams.h"
 
 #include "WBRKLib/NumericTests.h"
+#include "dialogs/DialogLoop.h"
 #include "engine/InversionRecords.h"
 #include "kit/Kit.h"
 #include "store/ProfileRecords.h"
@@ -97,12 +98,10 @@ void EditInversionParams(Profile& P, int& LCANCEL) {
   for (;;) {
     int itype = KitNoMessage;
     KitMessage msg;
-    KitWaitMessage(itype, msg);
-    if (itype == KitNoMessage) {  // no message source left: leave as a Cancel
+    if (!NextDialogMessage(DIALOG, itype, msg)) {
       LCANCEL = -1;
       break;
     }
-    if (msg.WIN != DIALOG) continue;
     if (itype == KitFieldChanged) {
       // A bar that moved keeps the focus: it is both the field left and the
       // field entered.

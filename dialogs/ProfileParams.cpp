@@ -73,13 +73,6 @@ int putType(const Profile& P, const DataType (&types)[N]) {
   return row;
 }
 
-void putUnits(const Profile& P) {
-  const int xEntry = DistanceUnitEntry(P.XUNIT.data(), P.XUNIT.size());
-  const int zEntry = DistanceUnitEntry(P.ZUNIT.data(), P.ZUNIT.size());
-  WDialogPutMenu(FieldXUnit, UnitNames, 5, xEntry > 0 ? xEntry : 1);
-  WDialogPutMenu(FieldZUnit, UnitNames, 5, zEntry > 0 ? zEntry : 1);
-}
-
 void putSensor(const Profile& P, const int (&sensorButtons)[4]) {
   WDialogPutReal(FieldSensorHeight, P.SENSHGT);
   WDialogPutRadioButton(sensorButtons[sensorPosition(P.SENSMODE) - 1]);
@@ -95,15 +88,6 @@ void takeType(Profile& P, const DataType (&types)[N], int matchedRow, bool keep)
   if (keep && matchedRow == 0 && pos == 1) return;
   P.DTYPE = types[pos - 1].dtype;
   P.DUNITS(1) = types[pos - 1].unit;
-}
-
-void takeUnits(Profile& P) {
-  int entry = 1;
-  WDialogGetMenu(FieldXUnit, entry);
-  if (entry >= 1 && entry <= 5) P.XUNIT = UnitCodes[entry - 1];
-  entry = 1;
-  WDialogGetMenu(FieldZUnit, entry);
-  if (entry >= 1 && entry <= 5) P.ZUNIT = UnitCodes[entry - 1];
 }
 
 void takeSensor(Profile& P) {
@@ -133,6 +117,22 @@ int DistanceUnitEntry(const char* CODE, int LENGTH) {
   return 0;
 }
 
+void PutDistanceUnits(const Profile& P) {
+  const int xEntry = DistanceUnitEntry(P.XUNIT.data(), P.XUNIT.size());
+  const int zEntry = DistanceUnitEntry(P.ZUNIT.data(), P.ZUNIT.size());
+  WDialogPutMenu(FieldXUnit, UnitNames, 5, xEntry > 0 ? xEntry : 1);
+  WDialogPutMenu(FieldZUnit, UnitNames, 5, zEntry > 0 ? zEntry : 1);
+}
+
+void TakeDistanceUnits(Profile& P) {
+  int entry = 1;
+  WDialogGetMenu(FieldXUnit, entry);
+  if (entry >= 1 && entry <= 5) P.XUNIT = UnitCodes[entry - 1];
+  entry = 1;
+  WDialogGetMenu(FieldZUnit, entry);
+  if (entry >= 1 && entry <= 5) P.ZUNIT = UnitCodes[entry - 1];
+}
+
 void GetGravProfileParams(Profile& P, int& LCANCEL, bool KEEPUNMATCHEDTYPE) {
   enum { Dialog = 139, FieldDensityUnit = 1138, FieldDensityKg = 1139 };
   WDialogLoad(Dialog);
@@ -140,7 +140,7 @@ void GetGravProfileParams(Profile& P, int& LCANCEL, bool KEEPUNMATCHEDTYPE) {
   const int row = putType(P, GravityTypes);
   WDialogPutRadioButton(FieldDensityUnit);
   if (P.DENUNIT == 2) WDialogPutRadioButton(FieldDensityKg);
-  putUnits(P);
+  PutDistanceUnits(P);
   putSensor(P, GravitySensorButtons);
 
   WDialogShow(-1, -1, 0, 1);
@@ -151,7 +151,7 @@ void GetGravProfileParams(Profile& P, int& LCANCEL, bool KEEPUNMATCHEDTYPE) {
     int pos = 1;
     WDialogGetRadioButton(FieldDensityUnit, pos);
     P.DENUNIT = pos;
-    takeUnits(P);
+    TakeDistanceUnits(P);
     takeSensor(P);
   } else if (button == ButtonCancel) {
     LCANCEL = Cancelled;
@@ -166,7 +166,7 @@ void GetMagProfileParams(Profile& P, int& LCANCEL, bool KEEPUNMATCHEDTYPE) {
   WDialogPutRadioButton(FieldSuscUnit);
   if (P.SUSUNIT == 2) WDialogPutRadioButton(FieldSuscMicro);
   else if (P.SUSUNIT == 3) WDialogPutRadioButton(FieldSuscSI);
-  putUnits(P);
+  PutDistanceUnits(P);
   WDialogPutReal(FieldFieldStrength, P.FIELD);
   WDialogPutReal(FieldInclination, P.FINC);
   WDialogPutReal(FieldDeclination, P.FDEC);
@@ -180,7 +180,7 @@ void GetMagProfileParams(Profile& P, int& LCANCEL, bool KEEPUNMATCHEDTYPE) {
     int pos = 1;
     WDialogGetRadioButton(FieldSuscUnit, pos);
     P.SUSUNIT = pos;
-    takeUnits(P);
+    TakeDistanceUnits(P);
     WDialogGetReal(FieldFieldStrength, P.FIELD);
     WDialogGetReal(FieldInclination, P.FINC);
     WDialogGetReal(FieldDeclination, P.FDEC);

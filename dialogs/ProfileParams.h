@@ -38,4 +38,12 @@ void GetMagProfileParams(Profile& P, int& LCANCEL, bool KEEPUNMATCHEDTYPE = fals
 // 0 when CODE is none of them (the dialogs then show entry 1, "Meters").
 int DistanceUnitEntry(const char* CODE, int LENGTH);
 
+// The two distance-unit lists of the current dialog (1105 "X Unit:", 1119
+// "Z Unit:", which the data grid editor shares): filled with the five unit
+// names, P's XUNIT and ZUNIT selected by DistanceUnitEntry (Meters for a
+// code of no entry); and read back into XUNIT and ZUNIT as "M", "KM", "FT",
+// "KFT" or "MI".
+void PutDistanceUnits(const Profile& P);
+void TakeDistanceUnits(Profile& P);
+
 }  // namespace korveld

@@ -200,6 +200,9 @@ GridView::GridView(int dialog, int field, bool readOnly, const DialogUnits& unit
   v->setSectionResizeMode(QHeaderView::Fixed);
   v->setDefaultSectionSize(fontMetrics().height() + 6);
   v->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // A grid that numbers its rows in its own first column ("No.") needs no
+  // second row number beside it.
+  if (GridState* g = model_->grid(); g && !g->columns.empty() && g->columns.front().heading == "No.") v->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setHighlightSections(false);
   refresh();

@@ -47,6 +47,32 @@ void ScriptBackend::field(int dialog, int entered, int left) {
   message(KitFieldChanged, m);
 }
 
+void ScriptBackend::gridCell(int dialog, int field, int column, int row, const std::string& text) {
+  act("grid cell", [=] {
+    Dialog* d = findDialog(dialog);
+    FieldState* f = d ? d->field(field) : nullptr;
+    if (!f || f->t->kind != res::FieldKind::Grid) throw ScriptError("no grid " + std::to_string(field));
+    GridState& g = f->grid;
+    if (column < 1 || column > static_cast<int>(g.columns.size()) || row < 1 || row > g.rows)
+      throw ScriptError("no grid cell " + std::to_string(column) + "," + std::to_string(row));
+    g.currentColumn = column;
+    g.currentRow = row;
+    if (text == "-") return;
+    if (g.columns[static_cast<std::size_t>(column - 1)].type == res::ColumnType::Check)
+      g.cells[{column, row}].check = text == "1" ? 1 : 0;
+    else if (text.empty())
+      g.cells.erase({column, row});
+    else
+      g.cells[{column, row}].text = text;
+  });
+  KitMessage m;
+  m.WIN = dialog;
+  m.VALUE1 = field;
+  m.VALUE2 = field;
+  m.VALUE3 = KitPackGridCell(column, row);
+  message(KitFieldChanged, m);
+}
+
 void ScriptBackend::mouse(int type, int x, int y, int button, int window) {
   KitMessage m;
   m.WIN = window;

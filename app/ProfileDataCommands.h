@@ -1,0 +1,52 @@
+// The commands that edit the working profile's stations and data: Edit >
+// Data and Data Parameters, the station pop-up and the data-box pop-up,
+// Check Model and Transfer Synthetic to Data. Each acts on the working
+// profile (nothing without a current profile) and clears its LUNCHANGED
+// whenever it changed it, so the change is offered for keeping.
+#pragma once
+
+namespace korveld {
+
+struct AppState;
+
+// Edit > Data: the data grid editor on the working profile; after OK the
+// synthetics no longer count as valid, the unit words follow the profile,
+// the map is refitted and drawn and the profile window redrawn.
+void EditDataCommand(AppState& A);
+
+// Edit > Data Parameters: the gravity parameter dialog when DTYPE contains
+// "ravi", else the magnetics one; a data type of no row of the
+// dialog's table stays unless the user picks one. After OK the unit words
+// follow the profile, the synthetics no longer count as valid, a sensor
+// mode newly set to 2 (constant height) starts with height 0, the map is
+// refitted and the profile window redrawn.
+void DataParametersCommand(AppState& A);
+
+// The station pop-up on station IPICKSTAT: Mask Point sets its component-1
+// mask word to -1, Unmask Point to 0, Delete Point removes the station (and
+// its topography point while the topography follows the stations). The
+// pick is used up; the profile window is redrawn.
+void MaskPointCommand(AppState& A);
+void UnmaskPointCommand(AppState& A);
+void DeletePointCommand(AppState& A);
+
+// The data-box pop-up: a station lies in the box when XBOX1 <= PLINSTAT <=
+// XBOX2 and ZBOX1 <= its component-1 datum <= ZBOX2. Mask Points and Unmask
+// Points set the component-1 mask words of those stations to -1 or 0;
+// Delete Points, after "Delete select - are you sure?", removes them from
+// the highest station down. The profile window is redrawn.
+void MaskPointsCommand(AppState& A);
+void UnmaskPointsCommand(AppState& A);
+void DeletePointsCommand(AppState& A);
+
+// File > Check Model: the model check with its report.
+void CheckModelCommand(AppState& A);
+
+// File > Transfer Synthetic to Data: with valid synthetics, the noise
+// percentage is asked ("Add random noise to Synthetic (%)", offered
+// from the last one entered, which is kept) and the synthetics with that
+// noise become the observed data; otherwise "Sythetic data not valid.
+// Please do forward model".
+void TransferSyntheticCommand(AppState& A);
+
+}  // namespace korveld

@@ -1,0 +1,448 @@
+#include "dialogs/ProfileDataEditor.h"
+
+#include "WBRKLib/Conventions.h"
+#include "WBRKLib/NumericTests.h"
+#include "WBRKLib/UserMessages.h"
+#include "dialogs/DialogLoop.h"
+#include "dialogs/ProfileParams.h"
+#include "dialogs/prompts/Prompts.h"
+#include "kit/Kit.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korveld {
+namespace {
+
+enum : int {
+  FieldType = 1013,
+  FieldName = 1026,
+  FieldUseMask = 1041,
+  FieldHeight = 1151,
+  FieldHeightLabel = 1152,
+};
+enum : int {
+  ButtonOk = 1,
+  ButtonCancel = 2,
+  ButtonAddTo = 1019,
+  ButtonMultiplyBy = 1020,
+  ButtonInsertCell = 1037,
+  ButtonDeleteCell = 1038,
+  ButtonInsertRow = 1039,
+  ButtonDeleteRow = 1040,
+};
+enum : int { Hidden = 3, Shown = 1 };
+
+constexpr int MIN_ROWS = 1000;   // the grid's rows at least
+constexpr int FREE_ROWS = 1000;  // rows kept free below the last station
+constexpr std::string_view WIDE = "(F11.1)";  // coordinates, elevations and large data
+constexpr REAL FAR_OUT = 1.0e16f;             // closing points of the topography
+
+// What the editor keeps from one call to the next.
+struct Remembered {
+  int x = -1, y = -1;      // the dialog's place, -1: the kit's default
+  int column = 0, row = 0; // the current cell
+  REAL added = 0.0f;       // the last number added
+  REAL factor = 1.0f;      // the last factor
+};
+Remembered& remembered() {
+  static Remembered r;
+  return r;
+}
+
+// The value of element I of A, missing where A holds none.
+REAL at(const Array1<REAL>& a, int i) { return i >= 1 && i <= a.size() ? a(i) : MISSING; }
+
+class Editor {
+public:
+  explicit Editor(Profile& P)
+      : P_(P), mode_(P.SENSMODE), perStation_(P.SENSMODE == 3 || P.SENSMODE == 4),
+        dialog_(perStation_ ? 131 : 137), grid_(perStation_ ? 1132 : 1111), columns_(perStation_ ? 8 : 7),
+        rows_(std::max(MIN_ROWS, std::max(P.NSTAT, 0) + FREE_ROWS)),
+        shown_(static_cast<std::size_t>(columns_ + 1), std::vector<REAL>(static_cast<std::size_t>(rows_ + 1), MISSING)),
+        exact_(shown_), origin_(static_cast<std::size_t>(rows_ + 1), 0), format_(static_cast<std::size_t>(columns_ + 1)) {}
+
+  void run(int& LCANCEL) {
+    fill();
+    Remembered& m = remembered();
+    WDialogShow(m.x, m.y, 0, 3);
+    KitSetOptionSlot(KitFieldChanged, 1);
+    KitSetOptionSlot(KitPushButton, 1);
+    column_ = m.column >= 2 && m.column <= columns_ ? m.column : 2;
+    row_ = m.row >= 1 && m.row <= P_.NSTAT ? m.row : 1;
+    WGridSetCell(grid_, column_, row_);
+    remember();
+
+    for (;;) {
+      int itype = KitNoMessage;
+      KitMessage msg;
+      if (!NextDialogMessage(dialog_, itype, msg)) {
+        LCANCEL = -1;
+        break;
+      }
+      if (itype == KitFieldChanged) {
+        if (msg.VALUE2 == grid_) {
+          KitUnpackValue(msg.VALUE3, column_, row_);
+          remember();
+        }
+        continue;
+      }
+      WDialogSelect(dialog_);
+      const int button = msg.VALUE1;
+      if (button == ButtonCancel) {
+        LCANCEL = -1;
+        break;
+      }
+      if (button == ButtonOk) {
+        if (ok(LCANCEL)) break;
+      } else if (button == ButtonAddTo || button == ButtonMultiplyBy) {
+        addOrMultiply(button == ButtonMultiplyBy);
+      } else if (button == ButtonInsertCell || button == ButtonDeleteCell) {
+        insertOrDeleteCell(button == ButtonInsertCell);
+      } else if (button == ButtonInsertRow || button == ButtonDeleteRow) {
+        insertOrDeleteRow(button == ButtonInsertRow);
+      }
+      WDialogSelect(dialog_);
+    }
+    WDialogSelect(dialog_);
+    WDialogHide();
+    WDialogUnload();
+  }
+
+private:
+  int dataColumn() const { return columns_ - 1; }
+  int maskColumn() const { return columns_; }
+  int surfaceColumn() const { return perStation_ ? 6 : 5; }
+  bool realColumn(int c) const { return c >= 2 && c <= dataColumn(); }
+  void remember() {
+    remembered().column = column_;
+    remembered().row = row_;
+  }
+
+  // --- cells ---------------------------------------------------------------
+  // Real cells keep, beside the grid, the value each was given and the
+  // number its text reads as; a cell whose text still reads as that number
+  // gives the value itself, in full precision.
+
+  bool filled(int c, int r) const { return WInfoGridCell(grid_, c, r, 1) > 0; }
+  bool checked(int r) const {
+    int s = 0;
+    WGridGetCellCheckBox(grid_, maskColumn(), r, s);
+    return s != 0;
+  }
+  void check(int r, bool on) { WGridPutCellCheckBox(grid_, maskColumn(), r, on ? 1 : 0); }
+
+  REAL value(int c, int r) const {
+    if (!filled(c, r)) return MISSING;
+    REAL v = 0.0f;
+    WGridGetCellReal(grid_, c, r, v);
+    const auto C = static_cast<std::size_t>(c), R = static_cast<std::size_t>(r);
+    return v == shown_[C][R] ? exact_[C][R] : v;
+  }
+  void put(int c, int r, REAL v) {
+    const auto C = static_cast<std::size_t>(c), R = static_cast<std::size_t>(r);
+    if (isMissing(v)) {
+      WGridClearCell(grid_, c, r);
+      shown_[C][R] = exact_[C][R] = MISSING;
+      return;
+    }
+    WGridPutCellReal(grid_, c, r, v, format_[C]);
+    REAL s = 0.0f;
+    WGridGetCellReal(grid_, c, r, s);
+    shown_[C][R] = s;
+    exact_[C][R] = v;
+  }
+  void putColumn(int c, std::string_view format, int n, REAL (*get)(const Profile&, int)) {
+    format_[static_cast<std::size_t>(c)] = std::string(format);
+    for (int i = 1; i <= n; ++i) put(c, i, get(P_, i));
+  }
+
+  // The last row of column C that holds something (for the mask column: the
+  // last checked box), 0 when none.
+  int lastFilled(int c) const {
+    for (int r = rows_; r >= 1; --r)
+      if (c == maskColumn() ? checked(r) : filled(c, r)) return r;
+    return 0;
+  }
+  void moveCell(int c, int from, int to) {
+    if (c == maskColumn()) check(to, checked(from));
+    else put(c, to, value(c, from));
+  }
+  void clearCell(int c, int r) {
+    if (c == maskColumn()) check(r, false);
+    else put(c, r, MISSING);
+  }
+  // Rows R..L of column C move down one row (what lies in the last row drops
+  // out); row R keeps what it holds.
+  void shiftDown(int c, int r, int l) {
+    for (int k = std::min(l, rows_ - 1); k >= r; --k) moveCell(c, k, k + 1);
+  }
+  // Rows R+1..L of column C move up one row over row R; row L is emptied.
+  void shiftUp(int c, int r, int l) {
+    for (int k = r; k < l; ++k) moveCell(c, k + 1, k);
+    clearCell(c, l);
+  }
+
+  // --- filling ----------------------------------------------------------------
+
+  void fill() {
+    const Profile& P = P_;
+    WDialogLoad(dialog_);
+    WDialogSelect(dialog_);
+    PutDistanceUnits(P);
+    WDialogPutString(FieldType, P.DTYPE.trimmedView());
+    WDialogPutString(FieldName, P.PLINEAST.allocated() ? P.PNAME.trimmedView() : std::string_view("New Data *"));
+    const std::string_view type = P.DTYPE.trimmedView();
+    if (type.find("ravi") != std::string_view::npos) WGridLabelColumn(grid_, dataColumn(), "Gravity");
+    else if (type.find("Mag") != std::string_view::npos) WGridLabelColumn(grid_, dataColumn(), "Magnetics");
+    else WGridLabelColumn(grid_, dataColumn(), "Data");
+
+    WGridRows(grid_, rows_);
+    std::vector<int> numbers(static_cast<std::size_t>(rows_));
+    for (int r = 1; r <= rows_; ++r) numbers[static_cast<std::size_t>(r - 1)] = r;
+    WGridPutInteger(grid_, 1, numbers.data(), rows_);
+
+    if (mode_ == 2) {
+      WDialogFieldState(FieldHeight, Shown);
+      WDialogFieldState(FieldHeightLabel, Shown);
+      WDialogPutReal(FieldHeight, P.SENSHGT);
+    } else {
+      WDialogFieldState(FieldHeight, Hidden);
+      WDialogFieldState(FieldHeightLabel, Hidden);
+    }
+
+    const int n = std::max(P.NSTAT, 0);
+    for (int i = 1; i <= n; ++i) origin_[static_cast<std::size_t>(i)] = i;
+    if (n < 1) return;
+    WDialogPutCheckBox(FieldUseMask, P.LUSEMASK ? 1 : 0);
+    for (int i = 1; i <= n; ++i)
+      if (i <= P.PLINMASK.rows() && P.PLINMASK.cols() >= 1 && (P.PLINMASK(i, 1) & 1) != 0) check(i, true);
+    putColumn(2, WIDE, n, [](const Profile& Q, int i) { return at(Q.PLINEAST, i); });
+    putColumn(3, WIDE, n, [](const Profile& Q, int i) { return at(Q.PLINNORT, i); });
+    putColumn(4, WIDE, n, [](const Profile& Q, int i) { return at(Q.PLINSTAT, i); });
+
+    auto datum = [](const Profile& Q, int i) {
+      return i <= Q.PLINDAT.rows() && Q.PLINDAT.cols() >= 1 ? Q.PLINDAT(i, 1) : MISSING;
+    };
+    REAL lo = 1.0e20f, hi = -1.0e20f;
+    for (int i = 1; i <= n; ++i) {
+      const REAL d = datum(P, i);
+      FINDNX(&d, 1, lo, hi);
+    }
+    putColumn(dataColumn(), std::max(-lo, hi) > 9999.0f ? WIDE : std::string_view(), n, datum);
+
+    // The surface is the topography under the stations; a topography with
+    // fewer points than stations shows the rest as missing.
+    auto surface = [](const Profile& Q, int i) { return i <= Q.MODEL.NTOPO ? at(Q.MODEL.ZTOPO, i) : MISSING; };
+    if (!perStation_) {
+      putColumn(5, WIDE, n, surface);
+    } else {
+      putColumn(6, WIDE, n, surface);
+      if (mode_ == 3)
+        putColumn(5, "", n, [](const Profile& Q, int i) {
+          const REAL top = i <= Q.MODEL.NTOPO ? at(Q.MODEL.ZTOPO, i) : MISSING, elev = at(Q.PLINELEV, i);
+          return isMissing(top) || isMissing(elev) ? MISSING : elev - top;
+        });
+      else
+        putColumn(5, WIDE, n, [](const Profile& Q, int i) { return at(Q.PLINELEV, i); });
+    }
+  }
+
+  // --- buttons ------------------------------------------------------------------
+
+  void addOrMultiply(bool multiply) {
+    if (column_ < 1 || row_ < 1) {
+      WINMSG("Must be inside data grid to add or multiply");
+      return;
+    }
+    Remembered& m = remembered();
+    REAL number = multiply ? m.factor : m.added;
+    int cancel = 0;
+    GetRealValue(multiply ? "Please enter number to multiply:" : "Please enter number to add:", number, cancel);
+    WDialogSelect(dialog_);
+    if (cancel != 0) return;
+    (multiply ? m.factor : m.added) = number;
+    if (!realColumn(column_)) return;
+    const int last = lastFilled(column_);
+    for (int r = row_; r <= last; ++r)
+      if (filled(column_, r)) {
+        const REAL v = value(column_, r);
+        put(column_, r, multiply ? v * number : v + number);
+      }
+  }
+
+  void insertOrDeleteCell(bool insert) {
+    if (row_ < 1 || row_ >= rows_) return;
+    if (column_ == 1) {
+      WINMSG("Must be inside data grid to insert cell");
+      return;
+    }
+    if (column_ == maskColumn()) {
+      if (insert) {
+        shiftDown(column_, row_, rows_);
+        check(row_, false);
+      } else {
+        shiftUp(column_, row_, rows_);
+      }
+      return;
+    }
+    if (!realColumn(column_)) return;
+    const int last = lastFilled(column_);
+    if (row_ > last) return;
+    if (insert) shiftDown(column_, row_, last);
+    else shiftUp(column_, row_, last);
+  }
+
+  // A row inserted is new (nothing of the old stations); the stations below
+  // move with their rows.
+  void insertOrDeleteRow(bool insert) {
+    if (row_ < 1 || row_ >= rows_) return;
+    for (int c = 2; c <= maskColumn(); ++c) {
+      const int last = lastFilled(c);
+      if (row_ > last) continue;
+      if (insert) shiftDown(c, row_, last);
+      else shiftUp(c, row_, last);
+    }
+    const auto r = origin_.begin() + row_;
+    if (insert) {
+      std::copy_backward(r, origin_.end() - 1, origin_.end());
+      *r = 0;
+    } else {
+      std::copy(r + 1, origin_.end(), r);
+      origin_.back() = 0;
+    }
+  }
+
+  // --- OK -------------------------------------------------------------------------
+
+  // True when the editor closes: after OK with stations (LCANCEL 0), or with
+  // none or without memory (LCANCEL -1, P unchanged).
+  bool ok(int& LCANCEL) {
+    Remembered& m = remembered();
+    m.x = KitDialogWindowInfo(6);
+    m.y = KitDialogWindowInfo(7);
+    std::string name;
+    WDialogGetString(FieldName, name);
+    if (name.find('*') != std::string::npos) {
+      WINMSG("Please enter valid data set name");
+      return false;
+    }
+    int n = 0;
+    for (int r = rows_; r >= 1 && n == 0; --r)
+      if (filled(2, r) || filled(3, r) || filled(4, r)) n = r;
+    if (n == 0) {
+      LCANCEL = -1;
+      return true;
+    }
+    try {
+      rebuild(n, name);
+    } catch (const std::bad_alloc&) {
+      WINMSG("CANNOT ALLOCATE PROFILE DATA");
+      LCANCEL = -1;
+      return true;
+    }
+    LCANCEL = 0;
+    return true;
+  }
+
+  // Builds every new array first and changes P only when all were granted.
+  void rebuild(int n, const std::string& name) {
+    Profile& P = P_;
+    const int ncomp = P.NCOMP == 2 ? 2 : 1;
+    Profile fresh;
+    fresh.NSTAT = n;
+    fresh.NCOMP = ncomp;
+    int istat = 0;
+    AllocProfileArrays(fresh, istat);
+    Array1<REAL> xtopo, ztopo;
+    if (istat != 0 || !xtopo.allocate(n + 4) || !ztopo.allocate(n + 4)) throw std::bad_alloc();
+
+    for (int i = 1; i <= n; ++i) {
+      fresh.PLINEAST(i) = value(2, i);
+      fresh.PLINNORT(i) = value(3, i);
+      fresh.PLINSTAT(i) = value(4, i);
+      ztopo(i) = value(surfaceColumn(), i);
+      fresh.PLINDAT(i, 1) = value(dataColumn(), i);
+      fresh.PLINMASK(i, 1) = checked(i) ? -1 : 0;
+      if (ncomp == 2) {
+        const int o = origin_[static_cast<std::size_t>(i)];
+        const bool kept = o >= 1 && o <= P.PLINDAT.rows() && P.PLINDAT.cols() >= 2;
+        fresh.PLINDAT(i, 2) = kept ? P.PLINDAT(o, 2) : MISSING;
+        fresh.PLINMASK(i, 2) = o >= 1 && o <= P.PLINMASK.rows() && P.PLINMASK.cols() >= 2 ? P.PLINMASK(o, 2) : 0;
+      }
+    }
+
+    REAL height = P.SENSHGT;
+    if (mode_ == 2) WDialogGetReal(FieldHeight, height);
+    for (int i = 1; i <= n; ++i) {
+      const REAL ground = ztopo(i);
+      REAL& elev = fresh.PLINELEV(i);
+      if (mode_ == 2) elev = isMissing(ground) ? MISSING : ground + height;
+      else if (mode_ == 3) elev = isMissing(ground) || isMissing(value(5, i)) ? MISSING : ground + value(5, i);
+      else if (mode_ == 4) elev = value(5, i);
+      else elev = ground;
+    }
+    for (int i = 1; i <= n; ++i) xtopo(i) = fresh.PLINSTAT(i);
+    xtopo(n + 1) = xtopo(n + 2) = FAR_OUT;
+    xtopo(n + 3) = xtopo(n + 4) = -FAR_OUT;
+    ztopo(n + 1) = ztopo(n);
+    ztopo(n + 2) = ztopo(n + 3) = -FAR_OUT;
+    ztopo(n + 4) = ztopo(1);
+    int useMask = 0;
+    WDialogGetCheckBox(FieldUseMask, useMask);
+
+    // Everything granted: P changes from here on.
+    P.PNAME = name;
+    TakeDistanceUnits(P);
+    P.NSTAT = n;
+    P.NCOMP = ncomp;
+    if (ncomp == 1 || P.NPANE < 1 || P.NPANE > 2) P.NPANE = 1;
+    P.LUSEMASK = useMask != 0;
+    if (mode_ == 2) P.SENSHGT = height;
+    P.PLINEAST = std::move(fresh.PLINEAST);
+    P.PLINNORT = std::move(fresh.PLINNORT);
+    P.PLINSTAT = std::move(fresh.PLINSTAT);
+    P.PLINELEV = std::move(fresh.PLINELEV);
+    P.PLINDAT = std::move(fresh.PLINDAT);
+    P.PLINMASK = std::move(fresh.PLINMASK);
+    P.PLINSYN = std::move(fresh.PLINSYN);
+    P.PCREG = std::move(fresh.PCREG);
+    P.MODEL.NTOPO = n;
+    P.MODEL.XTOPO = std::move(xtopo);
+    P.MODEL.ZTOPO = std::move(ztopo);
+    P.LINE_E1 = P.PLINEAST(1);
+    P.LINE_N1 = P.PLINNORT(1);
+    P.LINE_E2 = P.PLINEAST(n);
+    P.LINE_N2 = P.PLINNORT(n);
+  }
+
+  Profile& P_;
+  const int mode_;
+  const bool perStation_;  // sensor height or elevation given per station
+  const int dialog_, grid_, columns_;
+  const int rows_;
+  std::vector<std::vector<REAL>> shown_, exact_;  // [column][row] of the real columns
+  std::vector<int> origin_;                       // [row]: the station it held at opening, 0 new
+  std::vector<std::string> format_;               // [column]
+  int column_ = 2, row_ = 1;                      // the current cell
+};
+
+}  // namespace
+
+void EditProfileData(Profile& P, int& LCANCEL) {
+  LCANCEL = -1;
+  try {
+    Editor editor(P);
+    editor.run(LCANCEL);
+  } catch (const std::bad_alloc&) {
+    WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    LCANCEL = -1;
+  }
+}
+
+}  // namespace korveld

@@ -1,0 +1,91 @@
+// The profile data grid editor on the real backend: a user types into a
+// cell, ticks a mask box and presses OK, and the profile gets what was
+// typed. With KORVELD_DIALOG_SHOTS naming a folder the dialog is saved there
+// (data-editor.png) for a look by eye.
+#include "QtTestSupport.h"
+#include "dialogs/ProfileDataEditor.h"
+#include "kit/qt/QtBackend.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace korveld;
+
+namespace {
+
+Profile threeStations() {
+  Profile P;
+  P.PNAME = "LINE 12";
+  P.DTYPE = "Gravity Data";
+  P.XUNIT = "M";
+  P.ZUNIT = "M";
+  P.SENSMODE = 2;
+  P.SENSHGT = 1.2f;
+  P.NSTAT = 3;
+  P.NCOMP = 1;
+  int istat = 0;
+  AllocProfileArrays(P, istat);
+  P.MODEL.NTOPO = 3;
+  EXPECT_TRUE(AllocModelArrays(P.MODEL, 0, 0, true));
+  for (int i = 1; i <= 3; ++i) {
+    const float f = static_cast<float>(i);
+    P.PLINEAST(i) = 431250.0f + 50.0f * f;
+    P.PLINNORT(i) = 6120400.0f;
+    P.PLINSTAT(i) = 50.0f * f;
+    P.MODEL.ZTOPO(i) = 212.0f + f;
+    P.PLINELEV(i) = P.MODEL.ZTOPO(i) + 1.2f;
+    P.PLINDAT(i, 1) = -12.25f + f;
+  }
+  return P;
+}
+
+TEST(ProfileDataEditorShot, ACellTypedAndABoxTickedReachTheProfile) {
+  qttest::openMapWindow();
+  KitSetMode(1);
+  Profile P = threeStations();
+  bool ran = false;
+  QImage shot;
+  QTimer::singleShot(200, [&] {
+    ran = true;
+    QWidget* dialog = kit::qt::dialogWidget(137);
+    auto* grid = dynamic_cast<QTableView*>(kit::qt::fieldWidget(137, 1111));
+    auto* ok = dynamic_cast<QPushButton*>(kit::qt::fieldWidget(137, 1));
+    ASSERT_TRUE(dialog && grid && ok);
+    dialog->activateWindow();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 5));
+    QTest::keyClick(grid, Qt::Key_8);  // opens the cell's editor with the first key
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, ".75");
+    grid->model()->setData(grid->model()->index(2, 6), Qt::Checked, Qt::CheckStateRole);
+    QTest::qWait(50);
+    shot = dialog->grab().toImage();
+    if (const char* dir = std::getenv("KORVELD_DIALOG_SHOTS"))
+      shot.save(QString::fromLocal8Bit(dir) + "/data-editor.png");
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  int cancel = 99;
+  EditProfileData(P, cancel);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_FLOAT_EQ(P.PLINDAT(2, 1), 8.75f);
+  EXPECT_FLOAT_EQ(P.PLINDAT(1, 1), -11.25f);
+  EXPECT_EQ(P.PLINMASK(3, 1), -1);
+  EXPECT_FLOAT_EQ(P.PLINELEV(2), 215.2f);
+  EXPECT_FALSE(shot.isNull());
+  EXPECT_GT(shot.width(), 300);
+  EXPECT_EQ(kit::state().errorCount, 0) << kit::state().lastError;
+  KitCloseDown();
+}
+
+}  // namespace
