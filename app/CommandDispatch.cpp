@@ -5,6 +5,7 @@
 #include "app/ExportCommands.h"
 #include "app/ImportCommands.h"
 #include "app/ModelCommands.h"
+#include "app/NewProfile.h"
 #include "app/PendingCommands.h"
 #include "app/PictureCommands.h"
 #include "app/PlotLabelCommands.h"

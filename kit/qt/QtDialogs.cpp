@@ -491,6 +491,9 @@ private:
         b->setDefault(f.isDefault);
         if (automatic) b->setMinimumWidth(units_.x(50));
         connect(b, &QPushButton::clicked, this, [this, id] {
+          // A cell still being typed counts before the button does, also
+          // when the click did not take the focus from it.
+          for (GridView* g : findChildren<GridView*>()) g->finishEditing();
           if (top_) top_->button(dialog_, id);
         });
         w = b;

@@ -232,6 +232,15 @@ void GridView::refresh() {
   if (currentIndex() != want) setCurrentIndex(want);
 }
 
+void GridView::finishEditing() {
+  if (state() != QAbstractItemView::EditingState) return;
+  for (QWidget* editor : viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!editor->isVisible()) continue;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   if (pushDepth() > 0 || !current.isValid()) return;

@@ -22,6 +22,9 @@ public:
            std::function<void(int)> changed, QWidget* parent);
   // Shows what the core holds now: rows, headings, cells, current cell.
   void refresh();
+  // Takes a cell being typed into the core (as leaving it would) and closes
+  // its editor; nothing when no cell is being edited.
+  void finishEditing();
 
 protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -64,7 +65,7 @@ TEST(ProfileDataEditorShot, ACellTypedAndABoxTickedReachTheProfile) {
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(1, 5));
     QTest::keyClick(grid, Qt::Key_8);  // opens the cell's editor with the first key
-    QWidget* editor = QApplication::focusWidget();
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, ".75");
     grid->model()->setData(grid->model()->index(2, 6), Qt::Checked, Qt::CheckStateRole);
