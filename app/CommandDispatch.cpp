@@ -55,6 +55,8 @@ const Route ROUTES[] = {
     {CMD_IMPORT_XYZ_MAGNETICS, ImportXyzMagneticsCommand},
     {CMD_IMPORT_ASCII_GRAVITY, ImportAsciiGravityCommand},
     {CMD_IMPORT_ASCII_MAGNETICS, ImportAsciiMagneticsCommand},
+    {CMD_IMPORT_SCATTER_GRAVITY, ImportScatterGravityCommand},
+    {CMD_IMPORT_SCATTER_MAGNETICS, ImportScatterMagneticsCommand},
     {CMD_IMPORT_REGIONAL, ImportRegionalCommand},
     {CMD_IMPORT_ASCII_MODEL, ImportModelFileCommand},
     {CMD_EXPORT_ASCII_MODEL, ExportModelFileCommand},

@@ -35,6 +35,8 @@ struct Document {
   FixedText<8> CXUNIT, CZUNIT;  // unit words of the current profile
   FixedText<6> PROPWORD{"dens: "};
   ScatterSet SC;           // scattered points of the last scatter import
+  Profile TEMPPROF;        // scratch profile: the scatter import's data parameters, which
+                           // the profiles projected or traced on the map start from
   std::string FILEPATH;    // path handed to the file operations
   INTEGER NREGSKIP = 0;    // lines to skip of the regional import, kept for the run
   bool databaseReplaced = false;  // a read began replacing the database (set by its hook)

@@ -14,6 +14,8 @@
 #include "io/RegionalImport.h"
 #include "io/OrxImport.h"
 #include "io/OvgDataFile.h"
+#include "io/ScatterImport.h"
+#include "dialogs/ProfileParams.h"
 #include "io/XyzImport.h"
 #include "kit/Kit.h"
 #include "store/ModelGeometry.h"
@@ -59,8 +61,37 @@ void importAscii(AppState& A, std::string_view code) {
   });
 }
 
+// CODE: "Grav" or "Mag ", the data type of the points.
+void importScatter(AppState& A, std::string_view code) {
+  // The parameter dialog only fills the scratch profile, the template of
+  // the profiles later projected from the points; its Cancel does not stop
+  // the import.
+  Profile& T = A.TEMPPROF;
+  T = Profile();
+  int cancel = -1;
+  if (code == "Mag ") {
+    T.DTYPE = "Magnetics Data";
+    GetMagProfileParams(T, cancel);
+  } else {
+    T.DTYPE = "Gravity Data";
+    GetGravProfileParams(T, cancel);
+  }
+  int status = -1;
+  ImportScatterData(A.SC, code, A.S, status);
+  if (status != 0) {
+    A.LCANCEL = true;
+    return;
+  }
+  KitSelectWindow(0);
+  FitMapToPage(A.PL, A.MapView, A.SC);
+  RememberMapZoom(A);
+  RedrawMap(A);
+}
+
 }  // namespace
 
+void ImportScatterGravityCommand(AppState& A) { importScatter(A, "Grav"); }
+void ImportScatterMagneticsCommand(AppState& A) { importScatter(A, "Mag "); }
 void ImportXyzGravityCommand(AppState& A) { importXyz(A, "Grav"); }
 void ImportXyzMagneticsCommand(AppState& A) { importXyz(A, "Mag "); }
 void ImportAsciiGravityCommand(AppState& A) { importAscii(A, "Grav"); }

@@ -20,6 +20,15 @@ void ImportXyzMagneticsCommand(AppState& A);
 void ImportAsciiGravityCommand(AppState& A);
 void ImportAsciiMagneticsCommand(AppState& A);
 
+// File > Import > XYZ Scatter Data File, gravity or magnetics: the
+// gravity or magnetics parameter dialog on the scratch profile (the data
+// parameters of profiles projected from the points later; its Cancel does
+// not stop the import), then the scatter file replaces the map's scattered
+// points; when points were read the map is laid out anew for them, that
+// view remembered as the last zoom, and drawn.
+void ImportScatterGravityCommand(AppState& A);
+void ImportScatterMagneticsCommand(AppState& A);
+
 // Profile File > Import > Regional Data: the regional control
 // points of the working profile from a file; when read, its data axes are
 // fitted, the window redrawn and the profile marked changed.

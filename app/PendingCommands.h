@@ -13,9 +13,6 @@ namespace korveld {
 struct AppState;
 
 inline constexpr int PENDING_COMMANDS[] = {
-    // Imports.
-    CMD_IMPORT_SCATTER_GRAVITY,
-    CMD_IMPORT_SCATTER_MAGNETICS,
     // Pick modes and model edits of the pop-up menus.
     CMD_LOCK_TO_LEADER,
     CMD_LOCK_FOLLOWERS,

@@ -181,5 +181,25 @@ TEST_F(ImportCommands, RegionalImportChangesTheWorkingProfile) {
   EXPECT_EQ(app->NREGSKIP, 0);
 }
 
+TEST_F(ImportCommands, ScatterImportShowsThePointsOnTheRefittedMap) {
+  // Points far east of the database's lines: the map is laid out anew to
+  // hold them. Cancel in the parameter dialog does not stop the import.
+  std::string text = "EAST NORTH ELEV GRAV\n";
+  for (int i = 0; i < 300; ++i)
+    text += std::to_string(90000 + 10 * i) + " " + std::to_string(5000 + (i % 17) * 20) + " 100 " + std::to_string(i) + "\n";
+  script->answerDialog(MagParams, CancelButton);
+  script->answerFile(write("PTS.XYZ", text));
+  script->answerDialog(151, OkButton);
+  command(CMD_IMPORT_SCATTER_MAGNETICS);
+  EXPECT_EQ(script->modalDialogs, (std::vector<int>{MagParams, 151}));
+  ASSERT_EQ(app->SC.NSCAT, 300);
+  EXPECT_EQ(app->TEMPPROF.DTYPE, "Magnetics Data");
+  const GraphFrame& G = app->MapView;
+  const REAL eastEdge = G.XMIN + G.XSTEP * static_cast<REAL>(G.NX);
+  EXPECT_GE(eastEdge, 92990.0f);
+  EXPECT_EQ(app->PL.NPROF, 3);
+  EXPECT_EQ(app->ICURPROF, 2);
+}
+
 }  // namespace
 }  // namespace shelltest
