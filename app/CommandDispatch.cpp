@@ -135,6 +135,7 @@ const Route ROUTES[] = {
     {CMD_GRID_MINOR_MAP, GridMinorMapCommand},
     {CMD_PLOT_COLOURS, PlotColoursCommand},
     {CMD_COLOUR_FILL_PROPERTIES, ColourFillPropsCommand},
+    {CMD_VIEW_PROPERTIES, ViewPropertiesCommand},
     {CMD_FORWARD, ForwardCommand},
     {CMD_SINGLE_ITERATION, SingleIterationCommand},
     {CMD_MULTIPLE_ITERATIONS, MultipleIterationsCommand},

@@ -9,6 +9,7 @@
 #include "app/PickModes.h"
 #include "app/ProfileMouse.h"
 #include "app/ProfileWindowShell.h"
+#include "app/ViewDialogCommands.h"
 #include "display/MapView.h"
 #include "display/ProfileWindow.h"
 #include "display/ViewSwitches.h"

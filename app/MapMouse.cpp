@@ -6,6 +6,7 @@
 #include "app/PickModes.h"
 #include "app/ProfileWindowShell.h"
 #include "app/RubberFigures.h"
+#include "app/ViewDialogCommands.h"
 #include "WBRKLib/ZoomBox.h"
 #include "display/DisplayCommon.h"
 #include "display/MapView.h"
@@ -92,7 +93,7 @@ void rightClick(AppState& A) {
     WMenuFloating(POPUP_PROFILE, A.MAINMSG.X, A.MAINMSG.Y, 0);
   } else {
     A.PICK.IPICKPROF = 0;
-    ViewPropertiesCommand(A);
+    MapViewPropertiesClick(A);
   }
 }
 

@@ -11,10 +11,7 @@ bool IsPendingCommand(int id) {
   return std::find(std::begin(PENDING_COMMANDS), std::end(PENDING_COMMANDS), id) != std::end(PENDING_COMMANDS);
 }
 
-void ViewPropertiesCommand(AppState&) {}
-
 void FinishDigitising(AppState&) {}
-bool ViewPropertiesMessage(AppState&, bool) { return false; }
 
 void HideModelessDlg(AppState&) {}
 void CloseSelectLeader(AppState&) {}

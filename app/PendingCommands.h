@@ -24,8 +24,6 @@ inline constexpr int PENDING_COMMANDS[] = {
     CMD_LOCK_BODY,
     CMD_SET_PIVOT,
     CMD_LOCK_VERTICES_TOGETHER,
-    // View Properties.
-    CMD_VIEW_PROPERTIES,
     // Digitising a new body or layer.
     CMD_NEW_BODY,
     CMD_NEW_LAYER,
@@ -37,16 +35,8 @@ bool IsPendingCommand(int id);
 // --- hooks that built code calls ------------------------------------------------
 // The hooks of the modes' mouse handlers are in app/PickModes.cpp.
 
-// View Properties of the window the command came from (A.IMSGWIN); also the
-// right click in the map off the profile lines.
-void ViewPropertiesCommand(AppState& A);
-
 // Finish (1088) of the vertex-insertion dialog with vertices digitised.
 void FinishDigitising(AppState& A);
-
-// A push button (PUSHBUTTON true) or field change of an open View Properties
-// dialog: true when the loop goes on with the message.
-bool ViewPropertiesMessage(AppState& A, bool pushButton);
 
 // The modeless editing dialogs of the pick modes and digitising.
 void HideModelessDlg(AppState& A);

@@ -17,4 +17,25 @@ void PlotColoursCommand(AppState& A);
 // Cancel nothing more happens.
 void ColourFillPropsCommand(AppState& A);
 
+// View > Properties (toolbars, pop-ups) from window A.IMSGWIN: the map's
+// or the profile window's View Properties dialog opens, modeless; its
+// messages come back through ViewPropertiesMessage. The profile dialog
+// edits a copy of data pane 1 and section pane 1 (A.ProfileView) and the
+// data type's axis title; a data type without a title shows "Unknown graph
+// type in ViewPropSetup3 CALL" and opens nothing. While one is open, the
+// command does nothing.
+void ViewPropertiesCommand(AppState& A);
+
+// The right click on the map off the profile lines: the map's View
+// Properties dialog, modal; the map is redrawn on Apply and OK; the
+// database counts as changed after OK.
+void MapViewPropertiesClick(AppState& A);
+
+// A push button (PUSHBUTTON true) or field change while a View Properties
+// dialog is open: false when it was that dialog's message (handled: after
+// Apply or OK the map, or the profile window with the pane frames copied
+// back, is redrawn and the database or the profile counts as changed);
+// true when the loop goes on with a message of another dialog.
+bool ViewPropertiesMessage(AppState& A, bool pushButton);
+
 }  // namespace korveld

@@ -145,7 +145,7 @@ TEST_F(MapMouse, ChangesOfTheCurrentProfileAreOfferedFirst) {
   }
 }
 
-TEST_F(MapMouse, RightClickOpensTheProfilePopupOrNothing) {
+TEST_F(MapMouse, RightClickOpensTheProfilePopupOrTheMapViewProperties) {
   move(onLine(MAG));
   click(onLine(MAG), KitRightButton);
   play();
@@ -158,14 +158,26 @@ TEST_F(MapMouse, RightClickOpensTheProfilePopupOrNothing) {
   EXPECT_EQ(app->ICURPROF, MAG);
   EXPECT_EQ(app->PICK.IPICKPROF, 0);
 
-  // On empty map space no pop-up opens and nothing is picked.
+  // On empty map space no pop-up opens and nothing is picked: the map's
+  // View Properties open, modal; OK there applies the pages.
   const std::size_t shown = script->popups.size();
   app->PICK.IPICKPROF = 3;
+  app->PL.LSAVED = true;
   move(emptySpot());
   click(emptySpot(), KitRightButton);
+  script->act("the dialog is open", [] {
+    const kit::Dialog* d = kit::findDialog(176);
+    ASSERT_TRUE(d && d->shown);
+    EXPECT_EQ(d->showType, 3);
+    ASSERT_TRUE(kit::script::setFieldText(178, 1091, "East of the survey"));
+  });
+  script->button(1, 176);
   play();
   EXPECT_EQ(script->popups.size(), shown);
   EXPECT_EQ(app->PICK.IPICKPROF, 0);
+  EXPECT_EQ(app->S.CLEAST(), "East of the survey");
+  EXPECT_FALSE(app->PL.LSAVED);
+  EXPECT_EQ(kit::findDialog(176), nullptr);
 }
 
 TEST_F(MapMouse, TheZoomBoxZoomsTheMapAndLastZoomRestoresIt) {
@@ -236,6 +248,7 @@ TEST_F(MapMouse, APressInTheMapArmsNoProfileWindowDrag) {
     script->wait(250);
     move({p.x + 300, p.y - 300});
     release({p.x + 300, p.y - 300}, button);
+    if (button == KitRightButton) script->button(2, 176);  // the click's View Properties
     play();
     EXPECT_EQ(app->drag, Drag::NONE);
     EXPECT_EQ(M.XVRT(v), x);

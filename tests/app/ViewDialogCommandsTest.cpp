@@ -65,5 +65,52 @@ TEST_F(ViewDialogCommands, ColorFillPropertiesRedrawsAfterOkOnly) {
   EXPECT_GT(clears(win), 0);
 }
 
+TEST_F(ViewDialogCommands, ProfileViewPropertiesApplyRedrawsAndCancelCloses) {
+  command(CMD_VIEW_PROPERTIES, win);
+  ASSERT_TRUE(dialogShown(193));
+  EXPECT_TRUE(app->LVIEWPROPS);
+  EXPECT_EQ(app->IVPWIN, win);
+  EXPECT_EQ(kit::findDialog(138)->field(1091)->text, "Gravity Data (mgal)");
+  const REAL length = app->WP.PFLSAXIS(1).XLEN * static_cast<REAL>(app->WP.PFLSAXIS(1).NX);
+  ASSERT_TRUE(kit::script::setFieldText(203, 1093, "8"));
+  ASSERT_TRUE(kit::script::setFieldText(138, 1091, "Bouguer (mgal)"));
+  app->WP.LUNCHANGED = true;
+  forget(win);
+  button(1090, 193);
+  EXPECT_TRUE(dialogShown(193));
+  EXPECT_EQ(app->WP.PFLSAXIS(1).NX, 8);
+  EXPECT_EQ(app->WP.PFLEAXIS(1).NX, 8);
+  EXPECT_NEAR(app->WP.PFLSAXIS(1).XLEN * 8.0f, length, 1e-4f);
+  EXPECT_EQ(app->S.AXTITLE(AX_MGAL), "Bouguer (mgal)");
+  EXPECT_FALSE(app->WP.LUNCHANGED);
+  EXPECT_GT(clears(win), 0);
+
+  // A second View > Properties while one is open does nothing; Cancel
+  // closes without reading what was typed since.
+  command(CMD_VIEW_PROPERTIES, 0);
+  EXPECT_EQ(app->IVPWIN, win);
+  ASSERT_TRUE(kit::script::setFieldText(203, 1093, "3"));
+  button(2, 193);
+  EXPECT_FALSE(app->LVIEWPROPS);
+  EXPECT_FALSE(dialogShown(193));
+  EXPECT_EQ(app->WP.PFLSAXIS(1).NX, 8);
+}
+
+TEST_F(ViewDialogCommands, MapViewPropertiesOkRedrawsTheMap) {
+  app->PL.LSAVED = true;
+  command(CMD_VIEW_PROPERTIES, 0);
+  ASSERT_TRUE(dialogShown(176));
+  EXPECT_EQ(app->IVPWIN, 0);
+  ASSERT_TRUE(kit::script::setFieldText(177, 1091, "Northing (km)"));
+  ASSERT_TRUE(kit::script::setFieldText(176, 1256, "3"));
+  forget(0);
+  button(1, 176);
+  EXPECT_FALSE(app->LVIEWPROPS);
+  EXPECT_EQ(app->S.CLNORT(), "Northing (km)");
+  EXPECT_EQ(app->S.LineWidth, 3);
+  EXPECT_FALSE(app->PL.LSAVED);
+  EXPECT_GT(clears(0), 0);
+}
+
 }  // namespace
 }  // namespace shelltest

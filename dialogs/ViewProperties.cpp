@@ -1,0 +1,380 @@
+#include "dialogs/ViewProperties.h"
+
+#include "WBRKLib/AxisScales.h"
+#include "display/MapView.h"
+#include "display/ScatterSet.h"
+#include "store/ProfileRecords.h"
+#include "store/Settings.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace korveld {
+namespace {
+
+enum Field {
+  OK = 1,
+  CANCEL = 2,
+  APPLY = 1090,
+  NAME_INCH = 1114,
+  NAME_CM = 1115,
+  UNIT_INCH = 1116,
+  UNIT_CM = 1118,
+  LINE_WIDTH = 1256,
+  TITLE = 1091,
+  HEIGHT_INCH = 1382,
+  HEIGHT_CM = 1383,
+  OFFSET_INCH = 1387,
+  OFFSET_CM = 1386,
+  MAJOR = 1093,
+  MINOR = 1092,
+  START = 1099,
+  STEP = 1142,
+};
+
+constexpr REAL CM_PER_INCH = 2.54f;
+constexpr int MAXDIV = 500;
+
+// One axis page and what it edits.
+struct Page {
+  int id;
+  const char* tab;
+  GraphFrame* G;
+  bool yAxis;
+  FixedText<40>* title;
+  REAL* height;
+  REAL* offset;
+};
+
+// Working state kept for the run.
+struct State {
+  bool inches = false;
+  int x = -1, y = -1;       // dialog position (-1: the kit's place)
+  int lastField = 0, lastPage = 0;
+  REAL lengths[3] = {};     // axis lengths at set-up, by page
+} VP;
+
+std::vector<Page> mapPages(GraphFrame& G, Settings& S) {
+  return {{178, "Easting", &G, false, &S.CLEAST(), &S.HIMAPH, &S.OFFMAPH},
+          {177, "Northing", &G, true, &S.CLNORT(), &S.HIMAPV, &S.OFFMAPV}};
+}
+
+std::vector<Page> profilePages(FixedArray1<GraphFrame, 2>& V, Settings& S, FixedText<40>& dataTitle) {
+  return {{203, "Distance", &V(1), false, &S.CLPDIS(), &S.HIDATH, &S.OFFDATH},
+          {138, "Data", &V(1), true, &dataTitle, &S.HIDATV, &S.OFFDATV},
+          {116, "Elevation", &V(2), true, &S.CLELEV(), &S.HIMODV, &S.OFFMODV}};
+}
+
+REAL axisLength(const Page& p) {
+  return p.yAxis ? static_cast<REAL>(p.G->NY) * p.G->YLEN : static_cast<REAL>(p.G->NX) * p.G->XLEN;
+}
+
+void takeLengths(const std::vector<Page>& pages) {
+  for (std::size_t k = 0; k < pages.size() && k < 3; ++k) VP.lengths[k] = axisLength(pages[k]);
+}
+
+bool isNumber(REAL v) { return v != KitUndefinedReal && std::isfinite(v); }
+
+// The unit fields: the chosen unit's enabled, the other's disabled.
+void setUnits(int dialog, const std::vector<Page>& pages) {
+  const int on = 1, off = 0;
+  WDialogSelect(dialog);
+  WDialogFieldState(NAME_INCH, VP.inches ? on : off);
+  WDialogFieldState(NAME_CM, VP.inches ? off : on);
+  WDialogPutRadioButton(VP.inches ? UNIT_INCH : UNIT_CM);
+  for (const Page& p : pages) {
+    WDialogSelect(p.id);
+    WDialogFieldState(HEIGHT_INCH, VP.inches ? on : off);
+    WDialogFieldState(OFFSET_INCH, VP.inches ? on : off);
+    WDialogFieldState(HEIGHT_CM, VP.inches ? off : on);
+    WDialogFieldState(OFFSET_CM, VP.inches ? off : on);
+  }
+}
+
+// FIXED: the modal map dialog's formats ("(F11.1)" for start and step,
+// "(F)" for sizes).
+void fill(int dialog, const std::vector<Page>& pages, const Settings& S, bool fixed) {
+  WDialogSelect(dialog);
+  WDialogPutReal(NAME_INCH, S.HICNAME, "(F)");
+  WDialogPutReal(NAME_CM, S.HICNAME * CM_PER_INCH, "(F)");
+  WDialogPutInteger(LINE_WIDTH, S.LineWidth);
+  for (const Page& p : pages) {
+    const GraphFrame& G = *p.G;
+    const REAL start = p.yAxis ? G.YMIN : G.XMIN;
+    const REAL step = p.yAxis ? G.YSTEP : G.XSTEP;
+    const char* format = fixed ? "(F11.1)" : AxisValueFormat(step);
+    const char* sizes = fixed ? "(F)" : "";
+    WDialogSelect(p.id);
+    WDialogTitle(p.tab);
+    WDialogPutReal(START, start, format);
+    WDialogPutReal(STEP, step, format);
+    WDialogPutString(TITLE, p.title->trimmedView());
+    WDialogPutReal(HEIGHT_INCH, *p.height, sizes);
+    WDialogPutReal(OFFSET_INCH, *p.offset, sizes);
+    WDialogPutReal(HEIGHT_CM, *p.height * CM_PER_INCH, sizes);
+    WDialogPutReal(OFFSET_CM, *p.offset * CM_PER_INCH, sizes);
+    WDialogPutInteger(MAJOR, p.yAxis ? G.NY : G.NX);
+    WDialogPutInteger(MINOR, p.yAxis ? G.NYMINOR : G.NXMINOR);
+  }
+}
+
+// Reads the enabled unit's field of a pair into VALUE (inches) and rewrites
+// the other field; a field that holds no number keeps VALUE.
+void readPair(int inchField, int cmField, REAL& value) {
+  REAL v = KitUndefinedReal;
+  WDialogGetReal(VP.inches ? inchField : cmField, v);
+  if (isNumber(v)) value = VP.inches ? v : v / CM_PER_INCH;
+  if (VP.inches) WDialogPutReal(cmField, value * CM_PER_INCH);
+  else WDialogPutReal(inchField, value);
+}
+
+// Converts the field left, in dialog DIALOG or its page PAGE.
+void convert(int dialog, int page, int field) {
+  auto across = [](int from, int to, REAL factor) {
+    REAL v = KitUndefinedReal;
+    WDialogGetReal(from, v);
+    if (isNumber(v)) WDialogPutReal(to, v * factor);
+  };
+  switch (field) {
+    case NAME_INCH: WDialogSelect(dialog); across(NAME_INCH, NAME_CM, CM_PER_INCH); break;
+    case NAME_CM: WDialogSelect(dialog); across(NAME_CM, NAME_INCH, 1.0f / CM_PER_INCH); break;
+    case HEIGHT_INCH: if (page) { WDialogSelect(page); across(HEIGHT_INCH, HEIGHT_CM, CM_PER_INCH); } break;
+    case HEIGHT_CM: if (page) { WDialogSelect(page); across(HEIGHT_CM, HEIGHT_INCH, 1.0f / CM_PER_INCH); } break;
+    case OFFSET_INCH: if (page) { WDialogSelect(page); across(OFFSET_INCH, OFFSET_CM, CM_PER_INCH); } break;
+    case OFFSET_CM: if (page) { WDialogSelect(page); across(OFFSET_CM, OFFSET_INCH, 1.0f / CM_PER_INCH); } break;
+    default: break;
+  }
+}
+
+void readUnit(int dialog) {
+  int pos = VP.inches ? 1 : 2;
+  WDialogSelect(dialog);
+  WDialogGetRadioButton(UNIT_INCH, pos);
+  VP.inches = pos == 1;
+}
+
+// Apply and OK: the dialog into the frames and settings; the axes keep the
+// length they had at set-up.
+void readAll(int dialog, const std::vector<Page>& pages, Settings& S) {
+  WDialogSelect(dialog);
+  int width = S.LineWidth;
+  WDialogGetInteger(LINE_WIDTH, width);
+  if (width >= 1) S.LineWidth = width;
+  readUnit(dialog);
+  WDialogSelect(dialog);
+  readPair(NAME_INCH, NAME_CM, S.HICNAME);
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    const Page& p = pages[k];
+    GraphFrame& G = *p.G;
+    WDialogSelect(p.id);
+    REAL& start = p.yAxis ? G.YMIN : G.XMIN;
+    REAL& step = p.yAxis ? G.YSTEP : G.XSTEP;
+    const bool logarithmic = p.yAxis ? G.YLOG : G.XLOG;
+    if (!logarithmic && step != 0.0f) {
+      REAL v = KitUndefinedReal;
+      WDialogGetReal(START, v);
+      if (isNumber(v)) start = v;
+      v = KitUndefinedReal;
+      WDialogGetReal(STEP, v);
+      if (isNumber(v) && v != 0.0f) step = v;  // a step of 0 would make the axis endless
+    }
+    std::string title;
+    WDialogGetString(TITLE, title);
+    *p.title = title;
+    readPair(HEIGHT_INCH, HEIGHT_CM, *p.height);
+    readPair(OFFSET_INCH, OFFSET_CM, *p.offset);
+    int major = KitUndefinedInt, minor = KitUndefinedInt;
+    WDialogGetInteger(MAJOR, major);
+    WDialogGetInteger(MINOR, minor);
+    INTEGER& n = p.yAxis ? G.NY : G.NX;
+    if (major >= 1 && major <= MAXDIV) n = major;
+    if (minor >= 0) (p.yAxis ? G.NYMINOR : G.NXMINOR) = minor;
+    const REAL length = k < 3 ? VP.lengths[k] : 0.0f;
+    if (n >= 1 && length != 0.0f) (p.yAxis ? G.YLEN : G.XLEN) = length / static_cast<REAL>(n);
+    FINDAS(G);
+  }
+}
+
+// Field-changed messages stay on: the shell's other dialogs (the profile
+// selector among them) need them for the whole run.
+void close(int dialog) {
+  WDialogSelect(dialog);
+  VP.x = KitDialogWindowInfo(6);
+  VP.y = KitDialogWindowInfo(7);
+  WDialogHide();
+  WDialogUnload();
+}
+
+void setUp(int dialog, const std::vector<Page>& pages, const Settings& S, bool& LVIEWPROPS) {
+  takeLengths(pages);
+  WDialogLoad(dialog);
+  fill(dialog, pages, S, false);
+  // The unit fields are switched before the dialog shows, so that the
+  // focus starts on an enabled field.
+  setUnits(dialog, pages);
+  WDialogSelect(dialog);
+  WDialogShow(VP.x, VP.y, 0, 2);
+  KitSetOptionSlot(KitFieldChanged, 1);
+  KitSetOptionSlot(KitPushButton, 1);
+  VP.lastField = 0;
+  VP.lastPage = 0;
+  LVIEWPROPS = true;
+}
+
+// A field-changed message: the field left (or the last one entered) is
+// converted; the unit buttons switch the unit fields.
+void fieldChanged(int dialog, const std::vector<Page>& pages, const KitMessage& MSG) {
+  const int field = MSG.VALUE1 != 0 ? MSG.VALUE1 : VP.lastField;
+  const int page = MSG.VALUE1 != 0 ? MSG.VALUE4 : VP.lastPage;
+  convert(dialog, page, field);
+  if (MSG.VALUE2 == UNIT_INCH || MSG.VALUE2 == UNIT_CM || field == UNIT_INCH || field == UNIT_CM) {
+    readUnit(dialog);
+    setUnits(dialog, pages);
+  }
+  VP.lastField = MSG.VALUE2;
+  VP.lastPage = MSG.VALUE4;
+}
+
+bool check(int dialog, int ITYPE, const KitMessage& MSG, const std::vector<Page>& pages, Settings& S,
+           bool& LVIEWPROPS, bool& LCANCEL) {
+  if (MSG.WIN != dialog) return false;
+  LCANCEL = true;
+  if (ITYPE == KitFieldChanged) {
+    fieldChanged(dialog, pages, MSG);
+    return true;
+  }
+  if (ITYPE != KitPushButton) return true;
+  switch (MSG.VALUE1) {
+    case APPLY:
+    case OK:
+      LCANCEL = false;
+      readAll(dialog, pages, S);
+      if (MSG.VALUE1 == OK) {
+        close(dialog);
+        LVIEWPROPS = false;
+      }
+      break;
+    case CANCEL:
+      close(dialog);
+      LVIEWPROPS = false;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* AxisValueFormat(REAL STEP) {
+  const REAL a = std::fabs(STEP);
+  if (a < 1.0e-5f) return "(1PE11.3)";
+  if (a < 0.01f) return "(F11.6)";
+  if (a > 1000.0f) return "(F11.0)";
+  return "(F11.3)";
+}
+
+void ViewPropSetupMap(GraphFrame& MAPVIEW, Settings& S, bool& LVIEWPROPS) {
+  setUp(MAP_VIEWPROPS_DLG, mapPages(MAPVIEW, S), S, LVIEWPROPS);
+}
+
+bool ViewPropCheckMap(int ITYPE, const KitMessage& MSG, GraphFrame& MAPVIEW, Settings& S, bool& LVIEWPROPS,
+                      bool& LCANCEL) {
+  return check(MAP_VIEWPROPS_DLG, ITYPE, MSG, mapPages(MAPVIEW, S), S, LVIEWPROPS, LCANCEL);
+}
+
+void ViewPropSetup3(FixedArray1<GraphFrame, 2>& VIEW, Settings& S, FixedText<40>& DATATITLE, bool& LVIEWPROPS) {
+  setUp(PROFILE_VIEWPROPS_DLG, profilePages(VIEW, S, DATATITLE), S, LVIEWPROPS);
+}
+
+bool ViewPropCheck3(int ITYPE, const KitMessage& MSG, FixedArray1<GraphFrame, 2>& VIEW, Settings& S,
+                    FixedText<40>& DATATITLE, bool& LVIEWPROPS, bool& LCANCEL) {
+  const bool mine = check(PROFILE_VIEWPROPS_DLG, ITYPE, MSG, profilePages(VIEW, S, DATATITLE), S, LVIEWPROPS,
+                          LCANCEL);
+  if (mine && !LCANCEL) {
+    COPYXAXIS(VIEW(2), VIEW(1));
+    FINDAS(VIEW(2));
+  }
+  return mine;
+}
+
+void EditMapViewProps(ProfileList& PL, GraphFrame& MAPVIEW, const ScatterSet& SC, INTEGER ICURPROF, Settings& S,
+                      bool& LCANCEL) {
+  const int dialog = MAP_VIEWPROPS_DLG;
+  GraphFrame backup = MAPVIEW;
+  const std::vector<Page> pages = mapPages(MAPVIEW, S);
+  takeLengths(pages);
+  WDialogLoad(dialog);
+  fill(dialog, pages, S, true);
+  setUnits(dialog, pages);
+  WDialogSelect(dialog);
+  WDialogFieldState(APPLY, 0);
+  WDialogShow(VP.x, VP.y, 0, 3);
+  KitSetOptionSlot(KitFieldChanged, 1);
+  KitSetOptionSlot(KitPushButton, 1);
+  VP.lastField = 0;
+  VP.lastPage = 0;
+
+  auto redraw = [&] {
+    KitSelectWindow(0);
+    DrawMapView(PL, MAPVIEW, SC, ICURPROF, S);
+  };
+  LCANCEL = true;
+  for (;;) {
+    int itype = KitNoMessage;
+    KitMessage msg;
+    KitWaitMessage(itype, msg);
+    if (itype == KitNoMessage) {  // no message source left: as Cancel
+      MAPVIEW = backup;
+      break;
+    }
+    if (itype == KitExpose && msg.WIN == 0) {
+      redraw();
+      continue;
+    }
+    if (msg.WIN != dialog) continue;
+    if (itype == KitFieldChanged) {
+      const int field = msg.VALUE1 != 0 ? msg.VALUE1 : VP.lastField;
+      const int page = msg.VALUE1 != 0 ? msg.VALUE4 : VP.lastPage;
+      fieldChanged(dialog, pages, msg);
+      if (field == LINE_WIDTH) {
+        int width = S.LineWidth;
+        WDialogSelect(dialog);
+        WDialogGetInteger(LINE_WIDTH, width);
+        if (width >= 1) S.LineWidth = width;
+      } else if (field == TITLE && page != 0) {
+        for (const Page& p : pages)
+          if (p.id == page) {
+            std::string title;
+            WDialogSelect(page);
+            WDialogGetString(TITLE, title);
+            *p.title = title;
+          }
+      }
+      // Any value left (not a mere move of the focus) gives Apply something to do.
+      if (field != 0 && field != OK && field != CANCEL && field != APPLY) {
+        WDialogSelect(dialog);
+        WDialogFieldState(APPLY, 1);
+      }
+    } else if (itype == KitPushButton && msg.VALUE1 == APPLY) {
+      readAll(dialog, pages, S);
+      redraw();
+      WDialogSelect(dialog);
+      WDialogSetField(OK);
+      WDialogFieldState(APPLY, 0);
+      backup = MAPVIEW;
+    } else if (itype == KitPushButton && msg.VALUE1 == OK) {
+      readAll(dialog, pages, S);
+      redraw();
+      LCANCEL = false;
+      break;
+    } else if (itype == KitPushButton && msg.VALUE1 == CANCEL) {
+      MAPVIEW = backup;
+      break;
+    }
+  }
+  close(dialog);
+}
+
+}  // namespace korveld

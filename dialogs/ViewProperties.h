@@ -1,0 +1,84 @@
+// View Properties of the map window (dialog 176, pages 178 "Easting" and
+// 177 "Northing") and of the profile window (dialog 193, pages 203
+// "Distance", 138 "Data" and 116 "Elevation"): per axis the start value,
+// the step per major division, the major and minor divisions, the axis
+// title with its height and offset towards the graph; per window the
+// height of the data-set name, the line width and the unit in which
+// heights are typed.
+//
+// Heights and offsets are stored in inches; each has an inch and a
+// centimetre field (cm = inch * 2.54), of which only the chosen unit's is
+// enabled, and typing into one rewrites the other when the field is left.
+// The unit (inches or centimetres; centimetres at program start) and the
+// dialogs' screen position are kept for the run.
+//
+// Reading a page back (Apply, OK): start and step into the frame, the
+// title, height and offset from the enabled unit's fields, the major and
+// minor divisions. A step of 0 (or a field that holds no number) keeps the
+// step the axis had; major divisions outside 1..500 and minor divisions
+// below 0 keep theirs; a logarithmic axis keeps its start and step. Each
+// edited axis then gets the length per division that keeps the axis as
+// long on the page as it was when the dialog opened.
+//
+// Map pages edit MapView's x and y axes with the titles CLEAST and CLNORT,
+// heights HIMAPH / HIMAPV and offsets OFFMAPH / OFFMAPV. Profile pages edit
+// VIEW(1) (the data pane: x axis with CLPDIS, HIDATH, OFFDATH; y axis with
+// the data type's title DATATITLE, HIDATV, OFFDATV) and VIEW(2)'s y axis
+// (the section: CLELEV, HIMODV, OFFMODV); after reading, VIEW(2) takes
+// VIEW(1)'s x axis. The name height is HICNAME, the line width LineWidth.
+#pragma once
+
+#include "WBRKLib/Conventions.h"
+#include "WBRKLib/FixedText.h"
+#include "WBRKLib/GraphFrame.h"
+#include "kit/Kit.h"
+#include "store/FixedArray1.h"
+
+namespace korveld {
+
+struct ProfileList;
+struct ScatterSet;
+struct Settings;
+
+inline constexpr int MAP_VIEWPROPS_DLG = 176;
+inline constexpr int PROFILE_VIEWPROPS_DLG = 193;
+
+// Loads and shows the modeless map dialog filled from MAPVIEW and S (read
+// only here), with field-changed and push-button messages switched on;
+// LVIEWPROPS set.
+void ViewPropSetupMap(GraphFrame& MAPVIEW, Settings& S, bool& LVIEWPROPS);
+
+// A push button (ITYPE KitPushButton) or field change (KitFieldChanged) of
+// the open map dialog. Returns false, doing nothing, for a message of any
+// other dialog. Field changes convert heights and switch the unit. Apply
+// and OK read the dialog into MAPVIEW and S (LCANCEL false: redraw); OK
+// then closes it and clears LVIEWPROPS. Cancel closes it without reading
+// (LCANCEL true) and clears LVIEWPROPS. Field changes and other buttons
+// give LCANCEL true (nothing to redraw).
+bool ViewPropCheckMap(int ITYPE, const KitMessage& MSG, GraphFrame& MAPVIEW, Settings& S, bool& LVIEWPROPS,
+                      bool& LCANCEL);
+
+// The modeless profile dialog, filled from VIEW and S; DATATITLE is the
+// data type's axis title (an entry of S.AXTITLE).
+void ViewPropSetup3(FixedArray1<GraphFrame, 2>& VIEW, Settings& S, FixedText<40>& DATATITLE, bool& LVIEWPROPS);
+bool ViewPropCheck3(int ITYPE, const KitMessage& MSG, FixedArray1<GraphFrame, 2>& VIEW, Settings& S,
+                    FixedText<40>& DATATITLE, bool& LVIEWPROPS, bool& LCANCEL);
+
+// The map dialog shown with its own message loop (the right click on the
+// empty map). Start and step show with one decimal. A field left rewrites
+// its other-unit field (the line width and a title are taken at once) and
+// enables Apply. Apply reads the dialog, redraws the map (DrawMapView with
+// PL, SC, ICURPROF), disables itself and makes the result the state that
+// Cancel returns to; OK reads and redraws and ends; Cancel puts MAPVIEW
+// back as it was at the opening or the last Apply (LCANCEL true). An expose
+// of the map window redraws it. With no message source left it ends as
+// Cancel does.
+void EditMapViewProps(ProfileList& PL, GraphFrame& MAPVIEW, const ScatterSet& SC, INTEGER ICURPROF, Settings& S,
+                      bool& LCANCEL);
+
+// Format of the start and step fields for an axis with step STEP: "(1PE11.3)"
+// below 1e-5, "(F11.6)" below 0.01, "(F11.0)" above 1000, else "(F11.3)"
+// (by magnitude).
+const char* AxisValueFormat(REAL STEP);
+
+}  // namespace korveld
