@@ -6,11 +6,11 @@
 #include "app/ImportCommands.h"
 #include "app/ModelCommands.h"
 #include "app/NewProfile.h"
-#include "app/PendingCommands.h"
 #include "app/PictureCommands.h"
 #include "app/PlotLabelCommands.h"
 #include "app/ProfileDataCommands.h"
 #include "app/VertexBodyCommands.h"
+#include "app/EditModes.h"
 #include "app/ViewCalculateCommands.h"
 #include "app/ViewDialogCommands.h"
 #include "dbfile/ProfileDatabase.h"
@@ -32,9 +32,8 @@ struct Route {
 
 // The route table: every built command and the one function it runs.
 // Adding a command: write its `void NameCommand(AppState&)` in the topic's
-// app/*Commands.{h,cpp}, add one line {CMD_NAME, NameCommand} here, and take
-// CMD_NAME out of PENDING_COMMANDS (app/PendingCommands.h). A command is
-// either here or pending, never both (tests check it).
+// app/*Commands.{h,cpp} and add one line {CMD_NAME, NameCommand} here. Every
+// item of the menus, toolbars and pop-up menus has a route (tests check it).
 const Route ROUTES[] = {
     {CMD_CLEAR_DATA, ClearDataCommand},
     {CMD_OPEN, OpenDatabaseCommand},
@@ -108,6 +107,18 @@ const Route ROUTES[] = {
     {CMD_BOX_FREE_Z, BoxFreeZCommand},
     {CMD_DELETE_VERTICES, DeleteVerticesCommand},
     {CMD_UNLOCK_VERTICES, UnlockVerticesCommand},
+    {CMD_LOCK_EDGE, LockEdgeCommand},
+    {CMD_LOCK_BODY, LockBodyCommand},
+    {CMD_LOCK_VERTICES_TOGETHER, LockVerticesTogetherCommand},
+    {CMD_SNAP_AND_LOCK, SnapAndLockCommand},
+    {CMD_INSERT_VERTEX, InsertVertexCommand},
+    {CMD_SET_PIVOT, SetPivotCommand},
+    {CMD_LOCK_TO_LEADER, LockToLeaderCommand},
+    {CMD_LOCK_FOLLOWERS, LockFollowersCommand},
+    {CMD_LOCK_PAIRS, LockPairsCommand},
+    {CMD_SPLIT_BODY, SplitBodyCommand},
+    {CMD_NEW_BODY, NewBodyCommand},
+    {CMD_NEW_LAYER, NewLayerCommand},
     {CMD_ZOOM, ZoomCommand},
     {CMD_UNZOOM, UnzoomCommand},
     {CMD_UNZOOM_DATA, UnzoomDataCommand},

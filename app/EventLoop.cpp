@@ -3,9 +3,10 @@
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
 #include "app/DatabaseCommands.h"
+#include "app/EditModes.h"
+#include "app/ModelessDialogs.h"
 #include "app/MapMouse.h"
 #include "app/MenuState.h"
-#include "app/PendingCommands.h"
 #include "app/PickModes.h"
 #include "app/ProfileMouse.h"
 #include "app/ProfileWindowShell.h"
@@ -19,6 +20,7 @@ namespace korveld {
 namespace {
 
 constexpr int MAPSBW[5] = {2800, 2800, 4500, 500, 500};
+constexpr int KEY_ESCAPE = 27;
 
 bool fromProfileWindow(const AppState& A) { return A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF; }
 
@@ -44,6 +46,10 @@ void keyPressed(AppState& A) {
   A.IXCUR = A.MAINMSG.X;
   A.IYCUR = A.MAINMSG.Y;
   int key = A.MAINMSG.VALUE1;
+  if (key == KEY_ESCAPE && A.pickModeOn() && fromProfileWindow(A)) {
+    CancelEditModes(A);
+    return;
+  }
   if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
   const ViewSwitch* sw = ViewSwitchOfKey(key);
   if (!sw) return;
@@ -66,36 +72,19 @@ void pushButton(AppState& A) {
       HideModelessDlg(A);
       break;
     case 2:
-      HideModelessDlg(A);
-      EnableMenusAfterMode(A);
-      CloseSelectLeader(A);
-      CloseVertexInsertDlg(A);
-      HideModelessDlg(A);
-      A.endMode(Mode::LLEADMODE);
-      A.endMode(Mode::LSPLIT);
-      A.endMode(Mode::LDIGMODE);
-      A.DIG.DIGLAYER = false;
-      A.DIG.NDIG = 0;
-      RedrawProfile(A);
-      A.rubber.forget(Rubber::LRUBBERLINE);
+      CancelEditModes(A);
       break;
     case 8:
-      CloseSelectFollowers(A);
-      A.endMode(Mode::LLEADMODE);
-      A.endMode(Mode::LFOLLOWMODE);
-      EnableMenusAfterMode(A);
+      CloseFollowersMode(A);
       break;
     case 1380:
-      CloseSelectPairs(A);
-      A.endMode(Mode::LPAIRMODE);
-      A.endMode(Mode::LPAIRLINE);
+      ClosePairsMode(A);
       break;
     case 1247:
-      if (A.DIG.NDIG > 0) --A.DIG.NDIG;
-      RedrawProfile(A);
+      BackUpDigitising(A);
       break;
     case 1088:
-      if (A.DIG.NDIG > 0) FinishDigitising(A);
+      FinishDigitising(A);
       break;
     default:
       break;
@@ -131,10 +120,7 @@ void closeRequested(AppState& A) {
     RequestExit(A);
   } else if (fromProfileWindow(A)) {
     if (!CloseCurrentProfile(A, true)) return;
-    HideModelessDlg(A);
-    CloseSelectFollowers(A);
-    CloseVertexInsertDlg(A);
-    if (A.pickModeOn()) A.mode = Mode::NONE;
+    EndEditModesForClose(A);
   } else if (A.IMSGWIN > 0 && A.IMSGWIN < 100) {
     WindowCloseChild(A.IMSGWIN);
   }

@@ -66,6 +66,10 @@ struct PickState {
   INTEGER IPICKSTAT = 0;
   INTEGER IPICKLABEL = 0;
   REAL XBOX1 = 0, ZBOX1 = 0, XBOX2 = 0, ZBOX2 = 0;
+  // Picks of the modes the pop-up commands start.
+  INTEGER ILEADVERT = 0;                  // leader of the followers mode
+  INTEGER ISPLITBODY = 0, ISPLITVERT = 0; // body and first vertex of a split
+  INTEGER IPAIRVERT = 0;                  // first vertex of a pair (the follower)
 };
 
 // What the plot label routines keep between mouse messages.
@@ -152,6 +156,13 @@ struct Interaction {
   INTEGER INSMODE = 1;
   bool LSNAP = false, LSNAPLOCK = false, LFREEX = false, LFREEZ = false;
   DigitizeBuffer DIG;
+
+  // --- modeless editing dialogs (app/ModelessDialogs.h) ---------------------------------
+  INTEGER IMODELESS = 0;                // the one shown, 0 none
+  INTEGER IDLGX = -1, IDLGY = -1;       // where the next one is shown (-1: kit default)
+  bool LINSDLG = false;                 // dialog 121 is loaded
+  bool LFOLDLG = false;                 // the followers prompt is loaded
+  bool LPAIRDLG = false;                // the pairs prompt is loaded
 
   // --- mouse -------------------------------------------------------------------------
   HoverState HOV;

@@ -2,7 +2,6 @@
 
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
-#include "app/PendingCommands.h"
 #include "app/PickModes.h"
 #include "app/ProfileWindowShell.h"
 #include "app/RubberFigures.h"

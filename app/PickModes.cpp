@@ -1,6 +1,7 @@
 #include "app/PickModes.h"
 
 #include "app/AppState.h"
+#include "app/EditModes.h"
 
 #include <array>
 
@@ -9,20 +10,6 @@ namespace {
 
 // --- not built yet: each does nothing ---------------------------------------------
 
-// No mode: the vertex and station information boxes and the text of a
-// clicked label.
-void ProfileLeftClick(AppState&) {}
-// Leader, followers and pair locking: the click on a vertex.
-void LeaderClick(AppState&) {}
-void FollowerClick(AppState&) {}
-void PairClick(AppState&) {}
-// Pair locking after its first pick, and split: the rubber line from the
-// anchor to the pointer and the section read-out.
-void PickRubberLineMoved(AppState&) {}
-// Split: the release that splits the body.
-void SplitModeReleased(AppState&) {}
-// Digitising: the click that adds a vertex.
-void DigitiseClick(AppState&) {}
 // Polygon point and click: the rubber line from the last polygon point, and
 // the click that adds a point or closes the polygon.
 void PolygonPointerMoved(AppState&) {}

@@ -739,6 +739,8 @@ void MouseMoved(AppState& A) {
   dragHandlers(A).move(A);
 }
 
+void ProfileReadouts(AppState& A) { readouts(A); }
+
 void MouseReleased(AppState& A) {
   const bool profile = inProfileWindow(A);
   A.PRESS.IPRESSBODY = -1;

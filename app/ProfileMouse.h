@@ -43,4 +43,8 @@ void MouseReleased(AppState& A);
 // handler.
 void MouseMoved(AppState& A);
 
+// The read-outs of the pane under the pointer (status bar, cursor, hover
+// state), for the modes that take the move.
+void ProfileReadouts(AppState& A);
+
 }  // namespace korveld

@@ -9,7 +9,12 @@
 #include "engine/ModelError.h"
 #include "store/ModelChecks.h"
 #include "store/ModelGeometry.h"
+#include "store/BodyRings.h"
+#include "store/ModelPicking.h"
+#include "store/VertexLocks.h"
 #include "store/ProfileStorage.h"
+
+#include <cmath>
 
 namespace korveld {
 namespace {
@@ -213,8 +218,149 @@ void hideBody(AppState& A) {
   RedrawProfile(A);
 }
 
+// --- locks --------------------------------------------------------------------------
+
+// A vertex that leads others cannot follow: locks never form chains.
+bool refuseLeader(const Model& M, INTEGER v) {
+  if (!VertexIsLeader(M, v)) return false;
+  WINMSG("Target vertex is a Leader!");
+  return true;
+}
+
+// Lock Edge: the free end follows the other end, or the leader the other
+// end follows.
+void lockEdge(AppState& A) {
+  Model& M = model(A);
+  const INTEGER p = A.PICK.IPICKVERT, q = A.PICK.IPICKVERT2;
+  if (!validVertex(M, p) || !validVertex(M, q)) return;
+  const bool pFree = M.IPOINT(p) == p, qFree = M.IPOINT(q) == q;
+  INTEGER follower = 0, leader = 0;
+  if (pFree && qFree) {
+    follower = q;
+    leader = p;
+  } else if (pFree) {
+    follower = p;
+    leader = M.IPOINT(q);
+  } else if (qFree) {
+    follower = q;
+    leader = M.IPOINT(p);
+  } else {
+    WINMSG("Both vertices are locked to other vertices");
+    return;
+  }
+  if (follower == leader) return;  // already together
+  if (refuseLeader(M, follower)) return;
+  changed(A, setLock(M.IPOINT(follower), leader));
+  A.S.LVIEWLOCK = true;
+  RedrawProfile(A);
+}
+
+// Lock Body: every vertex of the body follows its first vertex (a layer's
+// far corners stay free). Refused when a lock joins the body to another.
+void lockBody(AppState& A) {
+  Model& M = model(A);
+  const INTEGER b = A.PICK.IPICKBODY;
+  A.LCANCEL = false;
+  if (!validBody(M, b)) return;
+  const INTEGER f = M.IV1(b), e = M.LAYER(b) ? M.IV2(b) - 4 : M.IV2(b);
+  auto inside = [&](INTEGER v) { return f <= v && v <= e; };
+  // The first vertex becomes the leader: it may follow no vertex elsewhere
+  // either.
+  for (INTEGER i = f; i <= e; ++i) {
+    if (!inside(M.IPOINT(i))) {
+      WINMSG("At least one vertex of this body is locked to a vertex on another body\n\nCannot lock body together");
+      A.LCANCEL = true;
+      return;
+    }
+  }
+  for (INTEGER k = 1; k <= ModelVertexCount(M); ++k) {
+    if (!inside(k) && M.IPOINT(k) != k && inside(M.IPOINT(k))) {
+      WINMSG("At least one vertex of another body is locked to a vertex on this body\n\nCannot lock body together");
+      A.LCANCEL = true;
+      return;
+    }
+  }
+  bool any = setLock(M.IPOINT(f), f);
+  for (INTEGER i = f + 1; i <= e; ++i) any = setLock(M.IPOINT(i), f) || any;
+  changed(A, any);
+  A.S.LVIEWLOCK = true;
+  RedrawProfile(A);
+}
+
+// Lock Vertices Together: the first vertex in the box leads the others, and
+// the vertices outside that followed one of them.
+void lockBoxTogether(AppState& A) {
+  Model& M = model(A);
+  const INTEGER n = ModelVertexCount(M);
+  INTEGER lead = 0;
+  for (INTEGER k = 1; k <= n && lead == 0; ++k)
+    if (inBox(A, k)) lead = k;
+  if (lead == 0) return;
+  bool any = false;
+  for (INTEGER q = lead; q <= n; ++q) {
+    if (!inBox(A, q)) continue;
+    any = setLock(M.IPOINT(q), lead) || any;
+    for (INTEGER a = 1; a <= n; ++a)
+      if (a != q && !inBox(A, a) && M.IPOINT(a) == q) any = setLock(M.IPOINT(a), lead) || any;
+  }
+  changed(A, any);
+  A.S.LVIEWLOCK = true;
+  RedrawProfile(A);
+}
+
+// Snap and Lock to Nearest: the vertex moves onto the nearest vertex that
+// follows no other and is locked to it.
+void snapAndLock(AppState& A) {
+  Model& M = model(A);
+  const INTEGER v = A.PICK.IPICKVERT;
+  if (!validVertex(M, v) || refuseLeader(M, v)) return;
+  const GraphFrame& F = A.WP.PFLEAXIS(1);
+  const REAL xs = F.XSCL != 0 ? std::fabs(F.YSCL / F.XSCL) : 1.0f;
+  REAL dist = 1.0e30f;
+  const INTEGER n = NearestNonFollower(M.XVRT(v), M.ZVRT(v), 0, v, xs, dist, M);
+  if (n < 1 || n == v) return;
+  M.XVRT(v) = M.XVRT(n);
+  M.ZVRT(v) = M.ZVRT(n);
+  M.IPOINT(v) = n;
+  bool nestingChanged = false;
+  UpdateNesting(M, nestingChanged);
+  ComputeBodyAreas(M);
+  changed(A, true);
+  A.S.LVIEWLOCK = true;
+  RedrawProfile(A);
+}
+
+// --- insert vertex, pivot ----------------------------------------------------------
+
+void insertVertex(AppState& A) {
+  Model& M = model(A);
+  const INTEGER b = A.PICK.IPICKBODY, v = A.PICK.IPICKVERT;
+  if (!validBody(M, b) || v < M.IV1(b) || v > M.IV2(b)) return;
+  if (!InsertVertexOnEdge(M, A.PICK.XPICK, A.PICK.ZPICK, b, v)) return;
+  ComputeBodyAreas(M);
+  changed(A, true);
+  RedrawProfile(A);
+}
+
+void setPivot(AppState& A) {
+  Model& M = model(A);
+  const INTEGER b = A.PICK.IPICKBODY;
+  if (!validBody(M, b)) return;
+  M.XPIVOT(b) = A.PICK.XPIVPICK;
+  M.ZPIVOT(b) = A.PICK.ZPIVPICK;
+  changed(A, true);
+  A.S.LVIEWPIVOT = true;
+  RedrawProfile(A);
+}
+
 }  // namespace
 
+void LockEdgeCommand(AppState& A) { lockEdge(A); }
+void LockBodyCommand(AppState& A) { lockBody(A); }
+void LockVerticesTogetherCommand(AppState& A) { lockBoxTogether(A); }
+void SnapAndLockCommand(AppState& A) { snapAndLock(A); }
+void InsertVertexCommand(AppState& A) { insertVertex(A); }
+void SetPivotCommand(AppState& A) { setPivot(A); }
 void VertexFixXCommand(AppState& A) { vertexFlag(A, Coord::X, false); }
 void VertexFreeXCommand(AppState& A) { vertexFlag(A, Coord::X, true); }
 void VertexFixZCommand(AppState& A) { vertexFlag(A, Coord::Z, false); }

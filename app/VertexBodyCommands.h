@@ -45,4 +45,25 @@ void BoxFreeZCommand(AppState& A);
 void DeleteVerticesCommand(AppState& A);
 void UnlockVerticesCommand(AppState& A);
 
+// Locks. Lock Edge: a free end follows the other end (the first when both
+// are free) or the leader the other end follows; "Both vertices are locked
+// to other vertices" changes nothing. Lock Body: every vertex of the body
+// (a layer's far corners excepted) follows its first vertex; refused, with
+// LCANCEL set, when a lock joins it to another body. Lock Vertices
+// Together: the first vertex in the box leads every other vertex in it and
+// the vertices outside that followed one of them. Snap and Lock to Nearest:
+// the vertex moves onto the nearest vertex that follows no other (distances
+// as seen in the section pane) and follows it. A vertex that leads others
+// never becomes a follower ("Target vertex is a Leader!"). The lock symbols
+// are shown afterwards.
+void LockEdgeCommand(AppState& A);
+void LockBodyCommand(AppState& A);
+void LockVerticesTogetherCommand(AppState& A);
+void SnapAndLockCommand(AppState& A);
+// Insert Vertex: a vertex at the clicked point of the edge (PICK.XPICK,
+// ZPICK) after its first vertex. Set Pivot Location: the body's pivot at the
+// clicked point (PICK.XPIVPICK, ZPIVPICK); pivots are shown.
+void InsertVertexCommand(AppState& A);
+void SetPivotCommand(AppState& A);
+
 }  // namespace korveld

@@ -228,15 +228,29 @@ void ShortenNewEdge(const Model& MODEL, REAL* X, REAL* Z, INTEGER N, bool& LERR)
   };
   REAL hx = *xn - xp, hz = *zn - zp;
   REAL f = -1.0f;
+  // The farthest trial found legal: the steps fall below the precision of
+  // large coordinates long before the loop ends, so the last step back may
+  // not leave a crossing; the vertex then goes back to that trial.
+  bool legalFound = false;
+  REAL legalX = xp, legalZ = zp;
   while (std::fabs(hx) > 1.0e-5f || std::fabs(hz) > 1.0e-5f) {
     hx /= 2.0f;
     hz /= 2.0f;
     *xn += f * hx;
     *zn += f * hz;
     f = crosses() ? -1.0f : 1.0f;
+    if (f > 0) {
+      legalFound = true;
+      legalX = *xn;
+      legalZ = *zn;
+    }
   }
   *xn -= hx;
   *zn -= hz;
+  if (legalFound && crosses()) {
+    *xn = legalX;
+    *zn = legalZ;
+  }
   LERR = (*xn == xp && *zn == zp) || crosses();
 }
 

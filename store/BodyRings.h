@@ -63,7 +63,8 @@ bool ResizeBodyVertices(Model& MODEL, INTEGER IB, INTEGER OLDLAST, INTEGER OLDCO
 // Moves digitised vertex N of the chain X(1..N), Z(1..N) (pointers to element
 // 1, N >= 2) toward vertex N-1 by bisection, to about the farthest point at
 // which the new edge crosses neither the model nor the chain itself, then one
-// last step back toward N-1. LERR is true when the final edge still crosses,
+// last step back toward N-1; when that point still crosses (the steps fell
+// below the coordinates' precision) it takes the farthest legal trial. LERR is true when the final edge still crosses,
 // or when the vertex ended on vertex N-1 (an edge already shorter than 1e-5
 // in both coordinates); the caller then drops the vertex. LERR is false
 // otherwise. Arithmetic in single precision.

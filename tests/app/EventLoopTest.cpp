@@ -4,7 +4,6 @@
 #include "app/ShellFixture.h"
 
 #include "app/CommandDispatch.h"
-#include "app/PendingCommands.h"
 #include "app/HelpFile.h"
 #include "app/MenuState.h"
 #include "kit/Resources.h"
@@ -283,11 +282,9 @@ TEST_F(EventLoop, EveryMenuToolbarAndPopupCommandIsRouted) {
     for (const kit::res::ToolbarButton& b : lib.toolbar(tb)->buttons)
       if (b.id != 0) items.insert(b.id);
   ASSERT_GT(items.size(), 140u);
-  // Every item is either built (in the route table) or pending, not both.
-  for (int id : items)
-    EXPECT_EQ(IsRoutedCommand(id) + IsPendingCommand(id), id != 2 ? 1 : 0) << NameOfIdentifier(id);
-  EXPECT_FALSE(IsRoutedCommand(2));
-  for (int id : PENDING_COMMANDS) EXPECT_TRUE(items.count(id)) << NameOfIdentifier(id) << " is in no menu";
+  // Every item is built: it has its route in the table (2, Cancel of the
+  // label pop-up, closes the menu and has none).
+  for (int id : items) EXPECT_EQ(IsRoutedCommand(id), id != 2) << NameOfIdentifier(id);
   // A sub-menu's identifier has no handler, unless a button repeats it
   // (CMD_NEW_PROFILE, File > New > Profile and the toolbar's Create New Profile).
   for (int id : subMenus) {

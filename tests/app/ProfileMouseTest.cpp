@@ -140,6 +140,7 @@ TEST_F(ProfileMouse, AVertexDragMovesByThePointerAndRecalculates) {
     EXPECT_EQ(app->WP.LSYN, c.whileMoving);
     EXPECT_EQ(app->WP.PLINSYN(30, 1) != syn0, c.whileMoving);
 
+    script->wait(300);  // a drag, not a click (which shows the vertex)
     release(p2);
     play();
     EXPECT_NE(app->drag, Drag::LDRAGVERT);
@@ -174,6 +175,7 @@ TEST_F(ProfileMouse, AnIllegalDragIsUndoneOnRelease) {
   EXPECT_EQ(cursor(), 5);
   EXPECT_GT(model().ZVRT(v), 300.0f);
 
+  script->wait(300);  // a drag, not a click (which shows the vertex)
   release(above);
   play();
   EXPECT_FALSE(LMODELERR) << "cleared with the restore";
@@ -199,6 +201,7 @@ TEST_F(ProfileMouse, AFollowerMovesWithItsLeader) {
   move(p0);
   press(p0);
   move(p1);
+  script->wait(300);  // a drag, not a click (which shows the vertex)
   release(p1);
   play();
   EXPECT_FALSE(LMODELERR);
