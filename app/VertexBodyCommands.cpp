@@ -147,10 +147,17 @@ void unlockBox(AppState& A) {
 // After deleting vertices from the model kept in ModelUndo: an illegal
 // result is refused and the whole model put back (nothing is drawn);
 // otherwise the window is drawn again. DELETED: some vertex went.
+// A layer left with its four far corners and no vertex of its top line.
+bool layerWithoutTop(const Model& M) {
+  for (INTEGER b = 1; b <= M.NBOD; ++b)
+    if (M.LAYER(b) && M.IV2(b) - M.IV1(b) + 1 < 5) return true;
+  return false;
+}
+
 void judgeDeletion(AppState& A, bool deleted) {
   Model& M = model(A);
   LMODELERR = CheckAllVertices(M);
-  if (LMODELERR) {
+  if (LMODELERR || layerWithoutTop(M)) {
     WINMSG("Deleting vertex creates illegal body");
     CopyModel(M, A.ModelUndo, false);
     // The flag describes the model now held, so that a legal model put back

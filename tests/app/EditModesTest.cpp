@@ -8,82 +8,40 @@
 // GRAV-100 of the demo: body 1 a basin near the surface, body 2 an elliptic
 // intrusion of 10 vertices centred at (6000, -1300), body 3 the basement
 // layer near -2600. The section is empty around x 7000..8000, z -500..-2000.
-#include "app/ShellFixture.h"
+#include "app/DemoProfileFixture.h"
 
-#include "WBRKLib/WorldTransforms.h"
 #include "app/ModelessDialogs.h"
-#include "display/DisplayCommon.h"
 #include "engine/ForwardCalc.h"
 #include "engine/ModelError.h"
 #include "store/BodyRings.h"
 #include "store/ModelChecks.h"
-#include "support/DemoDatabase.h"
 
-#include <cmath>
 #include <string>
 
 namespace shelltest {
 namespace {
 
-constexpr int BASIN = 1, INTRUSION = 2, BASEMENT = 3;
 constexpr int DensityDialog = 118, DensityField = 1062;
 constexpr int FINISH = 1088, BACK_UP = 1247, CANCEL = 2, FOLLOWERS_CLOSE = 8, PAIRS_CLOSE = 1380;
 
-struct Point {
-  int x, y;
-};
-
-class EditModes : public Shell {
+class EditModes : public DemoProfileWindow {
 protected:
-  void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(demo::WriteDemoDatabase((tempDir() / "demo.KRV").string()), 0);
-    start({"demo.KRV"});
-    ASSERT_GT(app->IWINPROF, 0);
-    win = app->IWINPROF;
-  }
-
-  Model& model() { return app->WP.MODEL; }
-  const GraphFrame& section() { return app->WP.PFLEAXIS(1); }
-
-  // The pointer (window units) over the world point (x, z) of the section.
-  Point at(REAL x, REAL z) {
-    const GraphFrame& F = section();
-    const REAL px = F.XORG + PLOFX(x, F), py = F.YORG + PLOFY(z, F);
-    return {static_cast<int>(std::lround(px * 1000.0f)), static_cast<int>(std::lround(10000.0f - py * 1250.0f))};
-  }
-  Point atVertex(int v) { return at(model().XVRT(v), model().ZVRT(v)); }
-  REAL worldX(Point p) { return XOFPL(PageXOfWindow(p.x), section()); }
-  REAL worldZ(Point p) { return YOFPL(PageYOfWindow(p.y), section()); }
-
-  // A left click: the pointer moves there, presses and releases at once.
-  void click(Point p) {
-    script->mouse(KitMouseMove, p.x, p.y, 0, win);
-    script->mouse(KitMouseButDown, p.x, p.y, KitLeftButton, win);
-    script->mouse(KitMouseButUp, p.x, p.y, KitLeftButton, win);
+  // A click: the pointer moves there, presses and releases at once. The
+  // right button opens the pop-up of what lies there and keeps the pick.
+  void click(Point p, int button = KitLeftButton) {
+    move(p);
+    press(p, button);
+    release(p, button);
     script->wait(400);
     play();
   }
-  // A right click, which opens the pop-up of what lies there and keeps the pick.
-  void rightClick(Point p) {
-    script->mouse(KitMouseMove, p.x, p.y, 0, win);
-    script->mouse(KitMouseButDown, p.x, p.y, KitRightButton, win);
-    script->mouse(KitMouseButUp, p.x, p.y, KitRightButton, win);
-    script->wait(400);
-    play();
-  }
+  void rightClick(Point p) { click(p, KitRightButton); }
   void clickAt(REAL x, REAL z) { click(at(x, z)); }
-  void play() {
-    while (!script->scriptDone()) {
-      KitWaitMessage(app->IMSGTYPE, app->MAINMSG);
-      HandleMessage(*app);
-    }
-  }
   void run(int id) {
     script->command(id, win);
     play();
   }
-  void press(int button, int dialog) {
+  void push(int button, int dialog) {
     script->button(button, dialog);
     play();
   }
@@ -98,8 +56,6 @@ protected:
     return d && d->field(field) ? d->field(field)->text : "<none>";
   }
   std::string lastBox() { return script->boxes.empty() ? "<none>" : script->boxes.back().message; }
-
-  int win = 0;
 };
 
 // The four corners of a body in the empty part of the section.
@@ -122,11 +78,11 @@ TEST_F(EditModes, ADigitisedBodyIsAddedNestedAndCalculated) {
   clickAt(7500, -1900);  // a fifth vertex, taken back
   play();
   EXPECT_EQ(app->DIG.NDIG, 5);
-  press(BACK_UP, VERTEX_INSERT_DLG);
+  push(BACK_UP, VERTEX_INSERT_DLG);
   EXPECT_EQ(app->DIG.NDIG, 4);
 
   answerDensity("3.1");
-  press(FINISH, VERTEX_INSERT_DLG);
+  push(FINISH, VERTEX_INSERT_DLG);
   ASSERT_EQ(model().NBOD, nbod + 1);
   const INTEGER b = model().NBOD;
   EXPECT_EQ(model().IV1(b), nv + 1);
@@ -160,7 +116,7 @@ TEST_F(EditModes, ALayerAcrossTheSection) {
   clickAt(4000, -2250);
   clickAt(7500, -2300);
   answerDensity("2.7");
-  press(FINISH, VERTEX_INSERT_DLG);
+  push(FINISH, VERTEX_INSERT_DLG);
   ASSERT_EQ(model().NBOD, nbod + 1);
   const INTEGER b = model().NBOD;
   EXPECT_TRUE(model().LAYER(b));
@@ -193,7 +149,7 @@ TEST_F(EditModes, AnIllegalNewEdgeIsRefusedOrShortened) {
       EXPECT_GT(app->DIG.XDIG(2), 6600.0f);  // short of the intrusion
       EXPECT_LT(app->DIG.XDIG(2), 7200.0f);
     }
-    press(CANCEL, VERTEX_INSERT_DLG);
+    push(CANCEL, VERTEX_INSERT_DLG);
     EXPECT_NE(app->mode, Mode::LDIGMODE);
     EXPECT_TRUE(menusEnabled());
   }
@@ -206,7 +162,7 @@ TEST_F(EditModes, RefusedRequestsSayWhy) {
   clickAt(7200, -800);
   clickAt(7800, -800);
   script->answerBox(1);
-  press(FINISH, VERTEX_INSERT_DLG);
+  push(FINISH, VERTEX_INSERT_DLG);
   EXPECT_EQ(lastBox(), "Bodies need at least 3 vertices!");
   EXPECT_EQ(app->DIG.NDIG, 0);
   EXPECT_EQ(app->mode, Mode::LDIGMODE) << "digitising goes on";
@@ -219,7 +175,7 @@ TEST_F(EditModes, RefusedRequestsSayWhy) {
   EXPECT_EQ(app->DIG.NDIG, 998);
   EXPECT_NE(lastBox().find("998"), std::string::npos) << lastBox();
   app->DIG.NDIG = 0;
-  press(CANCEL, VERTEX_INSERT_DLG);
+  push(CANCEL, VERTEX_INSERT_DLG);
 
   // Pairs: a leader that follows another vertex, and a follower that leads.
   const int a = model().IV1(BASIN) + 6, f = model().IV1(INTRUSION), l = model().IV1(INTRUSION) + 5;
@@ -230,13 +186,13 @@ TEST_F(EditModes, RefusedRequestsSayWhy) {
   click(atVertex(f));
   EXPECT_EQ(lastBox(), "Target Leader is already a Follower!");
   EXPECT_EQ(model().IPOINT(a), a);
-  press(PAIRS_CLOSE, IDPAIRS);
+  push(PAIRS_CLOSE, IDPAIRS);
   run(CMD_LOCK_PAIRS);
   script->answerBox(1);
   click(atVertex(l));
   EXPECT_EQ(lastBox(), "Target vertex is a Leader!");
   EXPECT_EQ(app->mode, Mode::LPAIRMODE) << "still waiting for a follower";
-  press(PAIRS_CLOSE, IDPAIRS);
+  push(PAIRS_CLOSE, IDPAIRS);
   EXPECT_EQ(app->mode, Mode::NONE);
   EXPECT_TRUE(menusEnabled());
 
@@ -267,6 +223,18 @@ TEST_F(EditModes, RefusedRequestsSayWhy) {
   script->answerBox(1);
   run(CMD_LOCK_EDGE);
   EXPECT_EQ(lastBox(), "Both vertices are locked to other vertices");
+
+  // Deleting the whole top line of the basement layer is undone.
+  const INTEGER nv = ModelVertexCount(model());
+  app->PICK.XBOX1 = -2000;
+  app->PICK.XBOX2 = 10000;
+  app->PICK.ZBOX1 = -2900;
+  app->PICK.ZBOX2 = -2400;
+  script->answerBox(1);
+  run(CMD_DELETE_VERTICES);
+  EXPECT_EQ(lastBox(), "Deleting vertex creates illegal body");
+  EXPECT_EQ(ModelVertexCount(model()), nv);
+  EXPECT_FALSE(LMODELERR);
 }
 
 TEST_F(EditModes, AFollowerLockedToALeaderMovesWithIt) {
@@ -307,7 +275,7 @@ TEST_F(EditModes, FollowersAndPairs) {
   EXPECT_EQ(model().IPOINT(f1), lead);
   EXPECT_EQ(model().IPOINT(f2), lead);
   EXPECT_EQ(app->mode, Mode::LFOLLOWMODE) << "until CLOSE";
-  press(FOLLOWERS_CLOSE, IDFOLLOW);
+  push(FOLLOWERS_CLOSE, IDFOLLOW);
   EXPECT_NE(app->mode, Mode::LFOLLOWMODE);
   EXPECT_TRUE(menusEnabled());
 
@@ -329,7 +297,7 @@ TEST_F(EditModes, FollowersAndPairs) {
   EXPECT_EQ(model().IPOINT(a), b);
   EXPECT_EQ(model().IPOINT(c), d);
   EXPECT_EQ(app->mode, Mode::LPAIRMODE);
-  press(PAIRS_CLOSE, IDPAIRS);
+  push(PAIRS_CLOSE, IDPAIRS);
   EXPECT_EQ(app->mode, Mode::NONE);
 }
 
@@ -419,11 +387,9 @@ TEST_F(EditModes, PlainClicksShowInformationAndEditLabels) {
   EXPECT_NE(lastBox().find("Vertex:"), std::string::npos) << lastBox();
 
   // A station of the data pane.
-  const GraphFrame& D = app->WP.PFLSAXIS(1);
-  const REAL px = D.XORG + PLOFX(app->WP.PLINSTAT(10), D), py = D.YORG + PLOFY(app->WP.PLINDAT(10, 1), D);
   const size_t boxes = script->boxes.size();
   script->answerBox(1);
-  click({static_cast<int>(std::lround(px * 1000.0f)), static_cast<int>(std::lround(10000.0f - py * 1250.0f))});
+  click(atStation(10));
   play();
   ASSERT_EQ(script->boxes.size(), boxes + 1);
   EXPECT_EQ(app->HOV.ISTATHOV, 0);

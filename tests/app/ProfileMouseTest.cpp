@@ -4,82 +4,22 @@
 // locked followers, clicks versus drags, the right-click pop-ups and the
 // selection box.
 //
-// GRAV-100 of the demo: body 1 a basin near the surface (no pivot), body 2 an
-// elliptic intrusion of 10 vertices with a pivot at its centre, body 3 the
-// basement layer.
-#include "app/ShellFixture.h"
+#include "app/DemoProfileFixture.h"
 
-#include "WBRKLib/WorldTransforms.h"
-#include "display/DisplayCommon.h"
 #include "engine/ForwardCalc.h"
 #include "engine/ModelError.h"
-#include "support/DemoDatabase.h"
-
-#include <cmath>
-#include <utility>
 
 namespace shelltest {
 namespace {
 
-constexpr int BASIN = 1, INTRUSION = 2;
-
-struct Point {
-  int x, y;
-};
-
-class ProfileMouse : public Shell {
+class ProfileMouse : public DemoProfileWindow {
 protected:
-  void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(demo::WriteDemoDatabase((tempDir() / "demo.KRV").string()), 0);
-    start({"demo.KRV"});
-    ASSERT_EQ(app->ICURPROF, 1);
-    ASSERT_GT(app->IWINPROF, 0);
-    win = app->IWINPROF;
-  }
-
-  Model& model() { return app->WP.MODEL; }
-  const GraphFrame& section() { return app->WP.PFLEAXIS(1); }
-
-  // The pointer (window units) over the world point (x, z) of the section.
-  Point at(REAL x, REAL z) {
-    const GraphFrame& F = section();
-    const REAL px = F.XORG + PLOFX(x, F), py = F.YORG + PLOFY(z, F);
-    return {static_cast<int>(std::lround(px * 1000.0f)), static_cast<int>(std::lround(10000.0f - py * 1250.0f))};
-  }
-  Point atVertex(int v) { return at(model().XVRT(v), model().ZVRT(v)); }
-  // The pointer over the world point (x, y) of the first data pane.
-  Point atData(REAL x, REAL y) {
-    const GraphFrame& D = app->WP.PFLSAXIS(1);
-    const REAL px = D.XORG + PLOFX(x, D), py = D.YORG + PLOFY(y, D);
-    return {static_cast<int>(std::lround(px * 1000.0f)), static_cast<int>(std::lround(10000.0f - py * 1250.0f))};
-  }
-  Point atStation(int i) { return atData(app->WP.PLINSTAT(i), app->WP.PLINDAT(i, 1)); }
-  // The world point under a pointer position in the section.
-  std::pair<REAL, REAL> world(Point p) {
-    return {XOFPL(PageXOfWindow(p.x), section()), YOFPL(PageYOfWindow(p.y), section())};
-  }
-
-  // Messages of the profile window, each 10 ms after the one before unless
-  // a wait comes between; play() runs them through the loop.
-  void move(Point p) { script->mouse(KitMouseMove, p.x, p.y, 0, win); }
-  void press(Point p, int button = KitLeftButton) { script->mouse(KitMouseButDown, p.x, p.y, button, win); }
-  void release(Point p, int button = KitLeftButton) { script->mouse(KitMouseButUp, p.x, p.y, button, win); }
-  void play() {
-    while (!script->scriptDone()) {
-      KitWaitMessage(app->IMSGTYPE, app->MAINMSG);
-      HandleMessage(*app);
-    }
-  }
-
   std::string status(int part) {
     const kit::Window* w = kit::findWindow(win);
     return w && static_cast<int>(w->statusTexts.size()) >= part ? w->statusTexts[part - 1] : "<none>";
   }
   int cursor() { return kit::findWindow(win)->cursor; }
   int lastPopup() { return script->popups.empty() ? 0 : script->popups.back().menu; }
-
-  int win = 0;
 };
 
 TEST_F(ProfileMouse, HoverReadoutsFollowThePointer) {

@@ -1,0 +1,73 @@
+// The shell started on the demo database with GRAV-100 current and its
+// profile window open, and pointer positions over the panes for the mouse
+// tests: messages of the profile window are queued with move, press and
+// release (each 10 ms after the one before unless a wait comes between) and
+// play() runs them through the loop.
+//
+// GRAV-100 of the demo: body 1 a basin near the surface (no pivot), body 2 an
+// elliptic intrusion of 10 vertices with a pivot at its centre, body 3 the
+// basement layer.
+#pragma once
+
+#include "app/ShellFixture.h"
+
+#include "WBRKLib/WorldTransforms.h"
+#include "display/DisplayCommon.h"
+#include "support/DemoDatabase.h"
+
+#include <cmath>
+#include <utility>
+
+namespace shelltest {
+
+constexpr int BASIN = 1, INTRUSION = 2, BASEMENT = 3;
+
+struct Point {
+  int x, y;
+};
+
+class DemoProfileWindow : public Shell {
+protected:
+  void SetUp() override {
+    Shell::SetUp();
+    ASSERT_EQ(demo::WriteDemoDatabase((tempDir() / "demo.KRV").string()), 0);
+    start({"demo.KRV"});
+    ASSERT_EQ(app->ICURPROF, 1);
+    ASSERT_GT(app->IWINPROF, 0);
+    win = app->IWINPROF;
+  }
+
+  Model& model() { return app->WP.MODEL; }
+  const GraphFrame& section() { return app->WP.PFLEAXIS(1); }
+
+  // The pointer (window units) over the world point (x, z) of the section.
+  Point at(REAL x, REAL z) { return pointer(x, z, section()); }
+  Point atVertex(int v) { return at(model().XVRT(v), model().ZVRT(v)); }
+  // The pointer over the world point (x, y) of the first data pane.
+  Point atData(REAL x, REAL y) { return pointer(x, y, app->WP.PFLSAXIS(1)); }
+  Point atStation(int i) { return atData(app->WP.PLINSTAT(i), app->WP.PLINDAT(i, 1)); }
+  // The world point under a pointer position in the section.
+  std::pair<REAL, REAL> world(Point p) {
+    return {XOFPL(PageXOfWindow(p.x), section()), YOFPL(PageYOfWindow(p.y), section())};
+  }
+
+  void move(Point p) { script->mouse(KitMouseMove, p.x, p.y, 0, win); }
+  void press(Point p, int button = KitLeftButton) { script->mouse(KitMouseButDown, p.x, p.y, button, win); }
+  void release(Point p, int button = KitLeftButton) { script->mouse(KitMouseButUp, p.x, p.y, button, win); }
+  void play() {
+    while (!script->scriptDone()) {
+      KitWaitMessage(app->IMSGTYPE, app->MAINMSG);
+      HandleMessage(*app);
+    }
+  }
+
+  int win = 0;
+
+private:
+  static Point pointer(REAL x, REAL y, const GraphFrame& F) {
+    const REAL px = F.XORG + PLOFX(x, F), py = F.YORG + PLOFY(y, F);
+    return {static_cast<int>(std::lround(px * 1000.0f)), static_cast<int>(std::lround(10000.0f - py * 1250.0f))};
+  }
+};
+
+}  // namespace shelltest
