@@ -8,6 +8,7 @@
 #include "dialogs/InversionParams.h"
 #include "display/ColourFill.h"
 #include "display/DataPane.h"
+#include "display/DisplayCommon.h"
 #include "display/MapView.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
@@ -211,12 +212,18 @@ void DeeperModelCommand(AppState& A) {
 void AutoscaleFillColoursCommand(AppState& A) {
   if (fromProfile(A)) {
     AutoScaleFillColors(A.WP.MODEL, A.S);
+    A.S.FILLKIND = PropertyKind(A.WP);
     RedrawProfile(A);
   } else if (fromMap(A)) {
     REAL lo = 0, hi = 0;
     bool any = false;
+    INTEGER kind = 0;
     for (INTEGER i = 1; i <= std::min(A.PL.NPROF, A.PL.PROFILES.size()); ++i) {
       AutoScaleFillColors(A.PL.PROFILES(i).MODEL, A.S);
+      // One range over densities and susceptibilities fits neither: a
+      // mixed database leaves the kind open, so each section is fitted anew.
+      const INTEGER k = PropertyKind(A.PL.PROFILES(i));
+      kind = !any || kind == k ? k : 0;
       lo = any ? std::min(lo, A.S.FILLMIN) : A.S.FILLMIN;
       hi = any ? std::max(hi, A.S.FILLMAX) : A.S.FILLMAX;
       any = true;
@@ -224,6 +231,7 @@ void AutoscaleFillColoursCommand(AppState& A) {
     if (any) {
       A.S.FILLMIN = lo;
       A.S.FILLMAX = hi;
+      A.S.FILLKIND = kind;
     }
     if (A.ICURPROF >= 1) RedrawProfile(A);
   }

@@ -28,6 +28,7 @@ void ColourFillPropsCommand(AppState& A) {
   EditColorFillProps(A.WP.MODEL, A.S, cancel);
   A.LCANCEL = cancel != 0;
   if (cancel != 0) return;
+  A.S.FILLKIND = PropertyKind(A.WP);
   RedrawProfile(A);
 }
 

@@ -189,4 +189,12 @@ void AutoScaleFillColors(const Model& MODEL, Settings& S) {
   S.FILLMAX = start + static_cast<REAL>(count) * step;
 }
 
+void FitFillRangeToModel(const Model& MODEL, INTEGER KIND, Settings& S) {
+  bool shown = MODEL.DBKG >= S.FILLMIN && MODEL.DBKG <= S.FILLMAX;
+  const INTEGER n = std::min(MODEL.NBOD, MODEL.DENS.size());
+  for (INTEGER b = 1; b <= n && !shown; ++b) shown = MODEL.DENS(b) >= S.FILLMIN && MODEL.DENS(b) <= S.FILLMAX;
+  if (S.FILLKIND != KIND || !shown) AutoScaleFillColors(MODEL, S);
+  S.FILLKIND = KIND;
+}
+
 }  // namespace korveld

@@ -64,4 +64,12 @@ void ColorFillLegend(REAL FILLMIN, REAL FILLMAX, INTEGER NGY, const GraphFrame& 
 // bodies.
 void AutoScaleFillColors(const Model& MODEL, Settings& S);
 
+// Before a profile's section is drawn with colour fill: when FILLKIND is not
+// KIND (1 densities, 2 susceptibilities), or the background and every body
+// property of MODEL lie outside FILLMIN..FILLMAX (ends included),
+// the range is autoscaled for MODEL (AutoScaleFillColors); FILLKIND becomes
+// KIND. A range that shows any of the model's values for the same kind (one
+// set by hand included) stays.
+void FitFillRangeToModel(const Model& MODEL, INTEGER KIND, Settings& S);
+
 }  // namespace korveld

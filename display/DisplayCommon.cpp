@@ -119,6 +119,10 @@ bool FrameYAxisUsable(const GraphFrame& F) {
 
 FixedText<40>& PROPTITLE() { return propTitle; }
 
+INTEGER PropertyKind(const Profile& P) {
+  return P.DTYPE.view().find("ravi") != std::string_view::npos ? 1 : 2;
+}
+
 FixedText<40> PropertyTitle(const Profile& P, const Settings& S) {
   if (P.DTYPE.view().find("ravi") != std::string_view::npos) {
     std::string t = S.AXTITLE(AX_DENS).trimmed();

@@ -92,6 +92,11 @@ FixedText<40>& PROPTITLE();
 // "(cgs)" replaced by "(ucgs)" for SUSUNIT 2 and "(SI)" for SUSUNIT 3.
 FixedText<40> PropertyTitle(const Profile& P, const Settings& S);
 
+// The kind of property P's model holds: 1 densities (a gravity profile, its
+// DTYPE holding "ravi"), 2 susceptibilities (every other profile), the same
+// rule as PropertyTitle.
+INTEGER PropertyKind(const Profile& P);
+
 // The AXTITLE entry of the data axis of pane IPANE of a profile of data type
 // DTYPE showing NPANE panes (compared as whole blank-padded texts):
 //   "VLF In-Phase/Quad"                           AX_VLF  "VLF In-Phase/Quadrature (%)"

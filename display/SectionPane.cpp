@@ -128,6 +128,7 @@ void widenOverVertices(const Model& M, REAL& lo, REAL& hi) {
 
 void PlotModelPane(Profile& P, Model& MODEL, INTEGER IDRAGBODY, Settings& S, const SectionEditState& E) {
   S.LCOLFILL = S.LCOLFILL && S.FILLMIN <= S.FILLMAX;
+  if (S.LCOLFILL && IDRAGBODY <= 0) FitFillRangeToModel(MODEL, PropertyKind(P), S);
   GraphFrame& F = P.PFLEAXIS(1);
   for (GraphFrame* g : {&P.PFLEAXIS(1), &P.PFLMAXIS(1), &P.PFLMAXIS(2)}) g->XCLIPMIN = g->YCLIPMIN = -0.01f;
   P.NSPANE = 1;

@@ -1,6 +1,7 @@
 // The colour-filled section and its legend on the recording canvas, the
 // colour scale, the raster size and the fit of the colour range.
 #include "display/ColourFill.h"
+#include "display/DisplayCommon.h"
 
 #include "WBRKLib/AxisScales.h"
 #include "display/SectionCanvas.h"
@@ -8,6 +9,8 @@
 #include "store/ModelPicking.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace korveld;
 using namespace sectiontest;
@@ -48,6 +51,58 @@ TEST(FillColours, AutoScaleFitsNiceDivisionsOverTheProperties) {
   AutoScaleFillColors(p.MODEL, S);
   EXPECT_EQ(S.FILLMIN, 2.67f);
   EXPECT_EQ(S.FILLMAX, 2.67f);
+}
+
+TEST(FillColours, TheRangeFollowsTheProfilesKindAndValues) {
+  Profile grav = makeSectionProfile(slopeStations(), {{{{200, 50}, {400, 50}, {300, 0}}, 2.3f},
+                                                      {{{500, 50}, {700, 50}, {600, 0}}, 2.9f}},
+                                    2.67f);
+  Profile mag = makeSectionProfile(slopeStations(), {{{{200, 50}, {400, 50}, {300, 0}}, 0.001f},
+                                                     {{{500, 50}, {700, 50}, {600, 0}}, 0.012f}},
+                                   0.0f);
+  mag.DTYPE = "Magnetics Data";
+  ASSERT_EQ(PropertyKind(grav), 1);
+  ASSERT_EQ(PropertyKind(mag), 2);
+  struct Case {
+    const char* what;
+    float lo, hi;
+    int kind;
+    const Profile* p;
+    bool refitted;
+  };
+  const Case cases[] = {
+      {"start range on a magnetic profile", 0.0f, 5.0f, 1, &mag, true},
+      {"a susceptibility range on a gravity profile", 0.0f, 0.02f, 2, &grav, true},
+      {"a density range by hand", 2.6f, 2.7f, 1, &grav, false},   // the background lies inside
+      {"a range showing one body", 2.8f, 3.0f, 1, &grav, false},
+      {"every value outside", 3.0f, 4.0f, 1, &grav, true},
+      {"a susceptibility range by hand", 0.0f, 0.005f, 2, &mag, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings S;
+    S.FILLMIN = c.lo;
+    S.FILLMAX = c.hi;
+    S.FILLKIND = c.kind;
+    FitFillRangeToModel(c.p->MODEL, PropertyKind(*c.p), S);
+    EXPECT_EQ(S.FILLKIND, PropertyKind(*c.p));
+    Settings fitted;
+    AutoScaleFillColors(c.p->MODEL, fitted);
+    if (c.refitted) {
+      EXPECT_EQ(S.FILLMIN, fitted.FILLMIN);
+      EXPECT_EQ(S.FILLMAX, fitted.FILLMAX);
+    } else {
+      EXPECT_EQ(S.FILLMIN, c.lo);
+      EXPECT_EQ(S.FILLMAX, c.hi);
+    }
+  }
+  // Drawn one after the other, each section gets a range of its own kind.
+  Settings S;
+  FitFillRangeToModel(mag.MODEL, PropertyKind(mag), S);
+  EXPECT_LT(S.FILLMAX, 0.1f);
+  FitFillRangeToModel(grav.MODEL, PropertyKind(grav), S);
+  EXPECT_LE(S.FILLMIN, 2.3f);
+  EXPECT_GE(S.FILLMAX, 2.9f);
 }
 
 class ColourFillTest : public SectionCanvasTest {
@@ -178,7 +233,7 @@ TEST_F(ColourFillTest, AReversedRangeSwitchesTheFillOffAnEmptyOneDrawsNone) {
     float lo, hi;
     bool stillOn;
   };
-  for (const Case c : {Case{3.0f, 2.0f, false}, Case{2.5f, 2.5f, true}}) {
+  for (const Case c : {Case{3.0f, 2.0f, false}, Case{2.67f, 2.67f, true}}) {
     SCOPED_TRACE(c.lo);
     KitClearArea();
     S.LCOLFILL = true;
@@ -189,6 +244,26 @@ TEST_F(ColourFillTest, AReversedRangeSwitchesTheFillOffAnEmptyOneDrawsNone) {
     EXPECT_EQ(S.LCOLFILL, c.stillOn);
     EXPECT_TRUE(ofKind(kit::Primitive::Kind::Raster).empty());
   }
+}
+
+TEST_F(ColourFillTest, AMagneticSectionAfterTheStartRangeIsNotOneBlock) {
+  S.FILLMIN = 0.0f;
+  S.FILLMAX = 5.0f;
+  S.FILLKIND = 1;
+  Profile p = profile();
+  p.DTYPE = "Magnetics Data";
+  p.MODEL.DBKG = 0.0f;
+  p.MODEL.DENS(1) = 0.004f;
+  PlotModelPane(p, p.MODEL, 0, S, E);
+  EXPECT_EQ(S.FILLKIND, 2);
+  EXPECT_LE(S.FILLMIN, 0.0f);
+  EXPECT_GE(S.FILLMAX, 0.004f);
+  EXPECT_LT(S.FILLMAX, 0.01f);
+  const auto rasters = ofKind(kit::Primitive::Kind::Raster);
+  ASSERT_EQ(rasters.size(), 2u);
+  std::set<std::int32_t> colours(rasters[0]->cells.begin(), rasters[0]->cells.end());
+  colours.erase(-1);
+  EXPECT_GE(colours.size(), 2u);
 }
 
 TEST_F(ColourFillTest, RasterSizeFromTheSettingsWithAFallbackForOneColumnOrRow) {
