@@ -6,6 +6,7 @@
 #include "app/ProfileWindowShell.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/InversionParams.h"
+#include "dialogs/prompts/Prompts.h"
 #include "display/ColourFill.h"
 #include "display/DataPane.h"
 #include "display/DisplayCommon.h"
@@ -301,6 +302,9 @@ void RemoveRegionalCommand(AppState& A) {
     WINMSG("There is no regional to remove.");
     return;
   }
+  int cancel = 0;
+  AskProceed("Remove the regional field from the data?", cancel);
+  if (cancel != 0) return;
   if (!P.LSYN) {
     clearStaleModelError(A);
     ComputeBodyAreas(P.MODEL);

@@ -424,6 +424,15 @@ TEST_F(ViewCalculate, RemoveRegionalTakesItFromDataAndSynthetics) {
     }
     Q.PLINDAT(5, 1) = MISSING;
     Q.LUNCHANGED = true;
+    // Asked first: Cancel leaves the regional and the data as they were.
+    std::string question;
+    script->answerDialog(192, 2, [&] { question = kit::findDialog(192)->field(1117)->text; });
+    command(CMD_REMOVE_REGIONAL, win);
+    EXPECT_EQ(question, "Remove the regional field from the data?");
+    EXPECT_EQ(Q.NREG, 2);
+    EXPECT_TRUE(Q.LUNCHANGED);
+    EXPECT_EQ(Q.PLINDAT(1, 1), dat[0]);
+    script->answerDialog(192, 1);
     command(CMD_REMOVE_REGIONAL, win);
     EXPECT_EQ(Q.NREG, 0);
     EXPECT_FALSE(Q.LUNCHANGED);
@@ -449,6 +458,7 @@ TEST_F(ViewCalculate, RemoveRegionalKeepsARegionalItCannotCalculate) {
   LMODELERR = true;
   P.LSYN = false;
   const float d1 = P.PLINDAT(1, 1);
+  script->answerDialog(192, 1);
   command(CMD_REMOVE_REGIONAL, win);
   EXPECT_EQ(P.NREG, 2);
   EXPECT_EQ(P.PLINDAT(1, 1), d1);
