@@ -250,7 +250,7 @@ public:
       const KitTextStatus st = file.readLine(line);
       if (st == KitTextStatus::EndOfFile) {
         if (lineOpen_) endLine();
-        if (!stopped_ && stored_ == 0) WINWRN("NO LINE KEYWORD EXISTS FOR INPUT DATA");
+        if (!stopped_ && stored_ == 0 && !dataWarned_) WINWRN("NO LINE KEYWORD EXISTS FOR INPUT DATA");
         break;
       }
       ++lineNo_;
@@ -261,6 +261,7 @@ public:
       handleLine(line);
       if (stopped_) break;
     }
+    if (!stopped_) reportMissingColumn();
     return stored_;
   }
 
@@ -305,6 +306,8 @@ private:
     lineValueRead_ = ReadRealField(std::string_view(copy.data(), 10), v);
     lineValue_ = negative ? -v : v;
     lineOpen_ = true;
+    lineHasData_ = false;
+    lineMissing_ = 0;
     rows_.clear();
   }
 
@@ -334,8 +337,17 @@ private:
     REAL q[6];
     for (int k = 0; k < 6; ++k) {
       const int c = col_[k];
-      q[k] = c >= 1 && static_cast<std::size_t>(c) <= checked ? values[static_cast<std::size_t>(c) - 1] : 0.0f;
+      if (c < 1) {
+        q[k] = 0.0f;
+      } else if (static_cast<std::size_t>(c) <= checked) {
+        q[k] = values[static_cast<std::size_t>(c) - 1];
+      } else {
+        // A row too short for a chosen column: that quantity is unknown.
+        q[k] = MISSING;
+        if (lineMissing_ == 0) lineMissing_ = c;
+      }
     }
+    if (col_[4] >= 1 && static_cast<std::size_t>(col_[4]) <= checked) lineHasData_ = true;
     if (lineValueRead_) {
       if (col_[0] <= 0 && col_[1] > 0) q[0] = lineValue_;
       if (col_[0] > 0 && col_[1] <= 0) q[1] = lineValue_;
@@ -354,9 +366,29 @@ private:
 
   // The end of a survey line: two or more rows make a profile.
   void endLine() {
-    if (rows_.size() >= 2) storeLine();
+    if (rows_.size() >= 2 && col_[4] >= 1 && !lineHasData_) {
+      WINWRN("NO WORD IN DATA COLUMN" + KitFormatInt("(I5)", col_[4]) + " ON LINE " + lineName_.trimmed() +
+             "; LINE NOT STORED");
+      dataWarned_ = true;
+    } else if (rows_.size() >= 2) {
+      storeLine();
+      if (missingColumn_ == 0 && lineMissing_ != 0) {
+        missingColumn_ = lineMissing_;
+        missingLine_ = lineName_;
+      }
+    }
     rows_.clear();
     lineOpen_ = false;
+    lineHasData_ = false;
+    lineMissing_ = 0;
+  }
+
+  // After the file: a stored line's rows too short for a chosen column are
+  // named once.
+  void reportMissingColumn() {
+    if (missingColumn_ == 0) return;
+    WINWRN("NO WORD IN COLUMN" + KitFormatInt("(I5)", missingColumn_) + " ON LINE " + missingLine_.trimmed() +
+           "; READ AS MISSING");
   }
 
   void storeLine() {
@@ -462,6 +494,11 @@ private:
   bool lineValueRead_ = false;
   bool lineOpen_ = false;
   bool stopped_ = false;  // the import ended early, after its message
+  bool lineHasData_ = false;  // a row of the open line holds the data word
+  bool dataWarned_ = false;   // a line without data words was not stored
+  int lineMissing_ = 0;       // the first chosen column a row of the open line lacks
+  int missingColumn_ = 0;     // the same for the first stored line that lacked one
+  FixedText<20> missingLine_;
   int lineNo_ = 0;
   int stored_ = 0;
   INTEGER last_ = 0;

@@ -75,8 +75,11 @@ bool SelectImportFile(std::string_view FILTER, std::string_view TITLE, std::stri
 // line ("/" in column 1 or 2) or a row that is not numeric after its rows,
 // or at the end of the file. A line of two or more rows becomes a profile;
 // a shorter line adds none and the import goes on. In a row, word c goes to
-// every quantity whose column is c; a missing word reads as 0 and "*" as
-// the missing value; with no easting (northing) column and a northing
+// every quantity whose column is c; "*" and a word missing for a chosen
+// column (a row too short) read as the missing value, and the first such
+// column of a stored line is named after the file ("NO WORD IN COLUMN ... ON LINE ...; READ
+// AS MISSING"); a line none of whose rows holds the data word is not stored
+// ("NO WORD IN DATA COLUMN ... ON LINE ...; LINE NOT STORED"); with no easting (northing) column and a northing
 // (easting) column, the line value stands in for the easting (northing).
 // Rows of a line with no distance column get their distances along the
 // stations' best-fit line.

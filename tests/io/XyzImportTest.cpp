@@ -261,6 +261,30 @@ TEST_F(XyzImport, ShortLinesAddNoProfileAndTheImportGoesOn) {
   EXPECT_EQ(PL.NPROF, 1);
 }
 
+TEST_F(XyzImport, WordsMissingForAChosenColumnReadAsMissing) {
+  // Line A has no data word at all; line B's last row stops after the
+  // elevation.
+  script->answerBox(1);
+  script->answerBox(1);
+  run(write("few.XYZ", "LINE A\n1 2\n3 4\nLINE B\n1 2 3 4 5\n2 3 4 5 6\n7 8 9\n"));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"NO WORD IN DATA COLUMN    5 ON LINE A; LINE NOT STORED",
+                                                  "NO WORD IN COLUMN    4 ON LINE B; READ AS MISSING"}));
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(PL.NPROF, 1);
+  EXPECT_EQ(prof(1).PNAME, "B");
+  EXPECT_EQ(values(prof(1).PLINELEV), (V{3, 4, 9}));
+  EXPECT_EQ(values(prof(1).PLINSTAT), (V{4, 5, MISSING}));
+  EXPECT_EQ(data(prof(1)), (V{5, 6, MISSING}));
+
+  // A file of such lines only imports nothing and says why, once.
+  script->boxes.clear();
+  script->answerBox(1);
+  run(write("none.XYZ", "LINE C\n1 2 3\n4 5 6\n"));
+  EXPECT_EQ(messages(), std::vector<std::string>{"NO WORD IN DATA COLUMN    5 ON LINE C; LINE NOT STORED"});
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(PL.NPROF, 1);
+}
+
 TEST_F(XyzImport, LinesEndAtCommentsAndTextRowsAndBlankRowsAreSkipped) {
   run(write("ends.XYZ",
             "LINE 1\n"
@@ -292,7 +316,7 @@ TEST_F(XyzImport, BadWordEndsTheImportButKeepsTheStoredLines) {
             "LINE 1\n"
             "1 0 0 0 1\n"
             "2 0 0 0 2 6 TEXT\n"       // text beyond the word after the last column
-            "3 0 0\n"                  // missing columns read as 0
+            "3 0 0\n"                  // missing columns read as missing
             "LINE 2\n"
             "1 0 0 0 1\n"
             "2 0 0 0 2 TEXT\n"         // text right after the last column
@@ -302,7 +326,7 @@ TEST_F(XyzImport, BadWordEndsTheImportButKeepsTheStoredLines) {
   EXPECT_EQ(status, 0);  // one profile was stored
   ASSERT_EQ(PL.NPROF, 1);
   EXPECT_EQ(last, 1);
-  EXPECT_EQ(data(prof(1)), (V{1, 2, 0}));
+  EXPECT_EQ(data(prof(1)), (V{1, 2, MISSING}));
 }
 
 TEST_F(XyzImport, RestOfALongLineIsDropped) {
