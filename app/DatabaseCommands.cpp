@@ -229,11 +229,19 @@ void RenameProfileCommand(AppState& A) {
   if (act < 1) return;
   ProfileList& PL = A.PL;
   FixedText<20> name = PL.PNAMES(act);
-  int cancel = 0;
-  GetStringValue("Enter new name for Profile (old name is " + name.trimmed() + "):", name, cancel);
-  if (cancel != 0) {
-    A.LCANCEL = true;
-    return;
+  const std::string prompt = "Enter new name for Profile (old name is " + name.trimmed() + "):";
+  // A blank name would leave the profile without a title or a selector
+  // entry: it is refused and the question asked again.
+  for (;;) {
+    int cancel = 0;
+    GetStringValue(prompt, name, cancel);
+    if (cancel != 0) {
+      A.LCANCEL = true;
+      return;
+    }
+    if (!name.trimmed().empty()) break;
+    WINMSG("A profile name cannot be blank.");
+    name = PL.PNAMES(act);
   }
   PL.PNAMES(act) = name;
   PL.PROFILES(act).PNAME = name;

@@ -282,6 +282,17 @@ TEST_F(DatabaseCommands, RenameChangesTheListAndTheWorkingProfile) {
   script->answerDialog(StringDialog, CancelButton);
   command(CMD_RENAME_PROFILE, 1);
   EXPECT_EQ(app->PL.PNAMES(2), "SECOND");
+
+  // A blank name is refused and asked for again; Cancel then keeps the old one.
+  script->boxes.clear();
+  script->answerDialog(StringDialog, OkButton, [] { kit::script::setFieldText(StringDialog, StringField, "   "); });
+  script->answerBox(1);
+  script->answerDialog(StringDialog, CancelButton);
+  command(CMD_RENAME_PROFILE, 1);
+  ASSERT_EQ(script->boxes.size(), 1u);
+  EXPECT_EQ(script->boxes[0].message, "A profile name cannot be blank.");
+  EXPECT_EQ(app->PL.PNAMES(2), "SECOND");
+  EXPECT_EQ(title(1), "Profile: [SECOND]");
 }
 
 TEST_F(DatabaseCommands, SelectProfileFromTheMapMakesThePickedOneCurrent) {
