@@ -62,6 +62,8 @@ TEST_F(QtMenus, MapMenuFollowsTheCoreStates) {
   QMenuBar* bar = mapWindow()->menuBar();
   ASSERT_EQ(bar->actions().size(), 5);
   EXPECT_EQ(bar->actions()[0]->text().toStdString(), "&File");
+  ASSERT_NE(menuAction(CMD_SAVE_AS), nullptr);
+  EXPECT_EQ(menuAction(CMD_SAVE_AS)->text().toStdString(), "Save &As");  // a blank, no underscore
   // Greyed in the resource.
   ASSERT_NE(menuAction(CMD_PASTE_MODEL_TO_ALL), nullptr);
   EXPECT_FALSE(menuAction(CMD_PASTE_MODEL_TO_ALL)->isEnabled());
