@@ -139,7 +139,7 @@ private:
   }
   bool fail() {
     state_.skipped.show();
-    ShowReadError(in_.offset(), h_.TAG);
+    ShowReadError(in_.reached(), h_.TAG);
     return false;
   }
   bool skipNewVersion() {
@@ -183,7 +183,9 @@ private:
 
   bool mapAxis() {
     if (h_.IVERS != DB_VERSION) return skipNewVersion();
-    return in_.take(&map, GRAPHFRAME_BYTES, h_.LENGTH) ? accept() : fail();
+    if (!in_.take(&map, GRAPHFRAME_BYTES, h_.LENGTH)) return fail();
+    NormaliseLogicals(map);
+    return accept();
   }
 
   bool profiles() {

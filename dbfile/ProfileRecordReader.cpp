@@ -90,7 +90,7 @@ private:
   bool skipRecord() { return in_.skip(h_.LENGTH) || fail(); }
   bool fail() {
     state_.skipped.show();
-    ShowReadError(in_.offset(), h_.TAG);
+    ShowReadError(in_.reached(), h_.TAG);
     return false;
   }
   bool failAlloc() {
@@ -227,8 +227,21 @@ private:
     recomputeNesting();
     P_.NPANE = std::clamp(P_.NPANE, 1, 2);
     P_.NSPANE = std::clamp(P_.NSPANE, 1, 2);
+    normaliseLogicals();
     layOutFrames();
     return true;
+  }
+
+  void normaliseLogicals() {
+    NormaliseLogical(P_.LSYN);
+    NormaliseLogical(P_.LUSEMASK);
+    NormaliseLogical(M_.LAYEREXT);
+    for (auto* frames : {&P_.PFLSAXIS, &P_.PFLMAXIS, &P_.PFLEAXIS})
+      for (int k = 1; k <= 2; ++k) NormaliseLogicals((*frames)(k));
+    NormaliseLogicals(M_.LAYER.data(), M_.LAYER.size());
+    NormaliseLogicals(M_.LVFIX.data(), M_.LVFIX.size());
+    NormaliseLogicals(M_.LXFIX.data(), M_.LXFIX.size());
+    NormaliseLogicals(M_.LZFIX.data(), M_.LZFIX.size());
   }
 
   // The ground line from the stations, closed far right, below and left.

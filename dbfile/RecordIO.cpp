@@ -82,6 +82,13 @@ std::string FormatIw(long long v, int w) {
   return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
+void NormaliseLogicals(GraphFrame& G) {
+  for (LogicalWord GraphFrame::*m : {&GraphFrame::XLOG, &GraphFrame::YLOG, &GraphFrame::LTICKMAX, &GraphFrame::LSYMOPT,
+                                     &GraphFrame::LNOBREAK, &GraphFrame::LTHIN, &GraphFrame::LXLABBOT,
+                                     &GraphFrame::LYLABLEFT, &GraphFrame::LYLABRIGHT, &GraphFrame::LXLABTOP})
+    NormaliseLogical(G.*m);
+}
+
 void ShowReadError(INTEGER offset, const RecordTag& tag) {
   WINMSG("READ ERROR OR END OF FILE AT BYTE " + FormatIw(offset, 8) + std::string(kLineBreak) + "WHILE READING " +
          tag.shown());
@@ -144,20 +151,30 @@ long long RecordReader::remaining() {
   return pos < 0 ? 0 : std::max<long long>(0, size_ - pos);
 }
 
+INTEGER RecordReader::reached() { return reached_ >= 0 ? reached_ : offset(); }
+
+bool RecordReader::failed(INTEGER start, long long n) {
+  // A short read stops at the end of the file at the latest.
+  if (start >= 0) reached_ = static_cast<INTEGER>(std::min<long long>(size_, start + std::max(0LL, n)));
+  return false;
+}
+
 bool RecordReader::read(void* dst, INTEGER n, bool text) {
   if (n < 0) return false;
   if (n == 0) return true;
+  const INTEGER start = offset();
   const INTEGER r = text ? IREDFIL(h_, static_cast<char*>(dst), n) : JREDFIL(h_, dst, n);
-  return r == 0;
+  return r == 0 || failed(start, static_cast<long long>(n) - std::max<INTEGER>(r, 0));
 }
 
 bool RecordReader::readHeader(RecordHeader& H) {
   char b[DB_HEADER_BYTES];
   std::memcpy(b, H.TAG.c, DB_TAG_BYTES);
+  const INTEGER start = offset();
   const INTEGER r = IREDFIL(h_, b, DB_HEADER_BYTES);
   // The tag takes whatever part of it was read.
   std::memcpy(H.TAG.c, b, DB_TAG_BYTES);
-  if (r != 0) return false;
+  if (r != 0) return failed(start, DB_HEADER_BYTES - std::max<INTEGER>(r, 0));
   H.IVERS = getInt(b + 8);
   H.INDEX = getInt(b + 12);
   H.LENGTH = getInt(b + 16);
@@ -165,14 +182,16 @@ bool RecordReader::readHeader(RecordHeader& H) {
 }
 
 bool RecordReader::skip(INTEGER n) {
-  if (n < 0 || n > remaining()) return false;
+  if (n < 0) return false;
+  if (n > remaining()) return failed(offset(), n);
   if (n == 0) return true;
   INTEGER pos = 0;
   return IADVFIL(h_, n, pos) == 0;
 }
 
 bool RecordReader::take(void* dst, INTEGER capacity, INTEGER length, bool text) {
-  if (length < 0 || length > remaining()) return false;
+  if (length < 0) return false;
+  if (length > remaining()) return failed(offset(), length);
   const INTEGER n = std::min(std::max(capacity, 0), length);
   return read(dst, n, text) && skip(length - n);
 }

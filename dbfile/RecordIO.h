@@ -15,6 +15,7 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/GraphFrame.h"
 
 #include <string>
 #include <string_view>
@@ -82,6 +83,14 @@ private:
 };
 
 // Bounded reading of an open database file.
+// Logical words as read: a word the program reads as true becomes -1, every
+// other 0, so that a database read and saved again holds only -1 and 0.
+inline void NormaliseLogical(LogicalWord& w) { w = static_cast<bool>(w); }
+inline void NormaliseLogicals(LogicalWord* w, long long n) {
+  for (long long i = 0; i < n; ++i) NormaliseLogical(w[i]);
+}
+void NormaliseLogicals(GraphFrame& G);
+
 class RecordReader {
 public:
   // FILESIZE: the file's length in bytes, the limit of every read and skip.
@@ -90,6 +99,9 @@ public:
   long long fileSize() const { return size_; }
   // The current byte offset (-1 when the file cannot tell).
   INTEGER offset();
+  // Where the last failed read, skip or take stopped: the byte the file
+  // ended at (or the read broke off at); the current offset when none failed.
+  INTEGER reached();
   // Bytes between the current offset and the end of the file.
   long long remaining();
 
@@ -107,8 +119,12 @@ public:
   bool take(void* dst, INTEGER capacity, INTEGER length, bool text = false);
 
 private:
+  // Records the byte a failed transfer of N bytes from START reached.
+  bool failed(INTEGER start, long long n);
+
   INTEGER h_;
   long long size_;
+  INTEGER reached_ = -1;
 };
 
 // Writing. Each returns 0, or the non-zero count of the first write that did

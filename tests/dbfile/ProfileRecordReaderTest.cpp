@@ -254,8 +254,8 @@ TEST_F(DbReaderTest, ZeroFilledStretchGivesOneWarning) {
   }
 }
 
-// A file cut anywhere: a record boundary (the message names the file's
-// length), inside a header, inside a payload. Before DATAHEAD was taken the
+// A file cut anywhere (the message names the file's length): a record boundary,
+// inside a header, inside a payload. Before DATAHEAD was taken the
 // old database stays as it was; after it the database keeps the profiles
 // read in full and its title asks for a name. No file changes.
 TEST_F(DbReaderTest, TruncatedAnywhereFailsAndKeepsWhatItShould) {
@@ -301,9 +301,8 @@ TEST_F(DbReaderTest, TruncatedAnywhereFailsAndKeepsWhatItShould) {
     const auto m = messagesSince(from);
     ASSERT_FALSE(m.empty());
     EXPECT_EQ(m.back().rfind("READ ERROR OR END OF FILE AT BYTE ", 0), 0u) << m.back();
-    if (boundary[k]) {
-      EXPECT_EQ(m.back().substr(34, 8), FormatIw(static_cast<long long>(cut), 8));
-    }
+    // Wherever the cut, the message names the byte the file ended at.
+    EXPECT_EQ(m.back().substr(34, 8), FormatIw(static_cast<long long>(cut), 8)) << boundary[k];
     EXPECT_TRUE(readFile(pathOf("cut.KRV")) == part);
     EXPECT_TRUE(readFile(pathOf("old.KRV")) == oldBytes);
     EXPECT_TRUE(s.pl.LSAVED);
@@ -416,6 +415,28 @@ TEST_F(DbReaderTest, IndicesOutsideTheirRangeAreRepaired) {
   EXPECT_EQ(p.MODEL.ILEVL(2), 2);
   EXPECT_EQ(p.NPANE, 2);
   EXPECT_EQ(p.NSPANE, 1);
+}
+
+// A logical word stored as anything but -1 or 0 reads as the program reads
+// it (the low bit) and is saved back as -1 or 0.
+TEST_F(DbReaderTest, LogicalWordsAreSavedBackAsMinusOneOrZero) {
+  Session maker;
+  std::string b = saveStandard(maker, "full.KRV");
+  patchI32(b, findRecord(b, "LXFIX", 1), 0, 1);    // odd: true
+  patchI32(b, findRecord(b, "LXFIX", 1), 4, 2);    // even: false
+  patchI32(b, findRecord(b, "MAPAXIS"), 27 * 4, 7);  // XLOG of the map
+  Session s;
+  ASSERT_EQ(load(s, b), 0);
+  const Model& m = s.pl.PROFILES(1).MODEL;
+  EXPECT_EQ(m.LXFIX(1).word, -1);
+  EXPECT_EQ(m.LXFIX(2).word, 0);
+  EXPECT_EQ(s.map.XLOG.word, -1);
+  script->answerFile("again.KRV");
+  ASSERT_EQ(s.io("SAVEAS"), 0);
+  const std::string again = readFile(pathOf("again.KRV"));
+  EXPECT_EQ(getI32(again, findRecord(again, "LXFIX", 1).payload), -1);
+  EXPECT_EQ(getI32(again, findRecord(again, "LXFIX", 1).payload + 4), 0);
+  EXPECT_EQ(getI32(again, findRecord(again, "MAPAXIS").payload + 27 * 4), -1);
 }
 
 }  // namespace
