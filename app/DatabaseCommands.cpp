@@ -245,6 +245,8 @@ void RenameProfileCommand(AppState& A) {
   }
   PL.PNAMES(act) = name;
   PL.PROFILES(act).PNAME = name;
+  KitSelectWindow(0);
+  KitStatusBarText(3, " ");  // the map's read-out may name the profile
   RefillSelector(A);
   if (act == A.ICURPROF) {
     A.WP.PNAME = name;

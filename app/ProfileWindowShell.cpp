@@ -5,6 +5,7 @@
 #include "app/MenuState.h"
 #include "dialogs/ProfileSelector.h"
 #include "display/MapView.h"
+#include "display/ProfileReadouts.h"
 #include "display/ProfileWindow.h"
 #include "kit/Kit.h"
 #include "store/ProfileStorage.h"
@@ -117,6 +118,13 @@ void ToggleCurrentHighlight(AppState& A) {
   if (currentInRange(A)) DrawProfileOnMap(A.PL.PROFILES(A.ICURPROF), A.MapView, 0);
 }
 
+void ClearProfileStatus(AppState& A) {
+  if (A.IWINPROF <= 0) return;
+  KitSelectWindow(A.IWINPROF);
+  for (int part = 1; part <= 5; ++part) KitStatusBarText(part, " ");
+  ResetDataCursorInfo();
+}
+
 bool TakeCurrentProfile(AppState& A) {
   if (!currentInRange(A)) {
     A.ICURPROF = 0;
@@ -136,7 +144,7 @@ bool TakeCurrentProfile(AppState& A) {
     KitSelectWindow(A.IWINPROF);
     ProfileZoomCheck(A);
     RedrawProfile(A);
-    KitSelectWindow(A.IWINPROF);
+    ClearProfileStatus(A);  // nothing of the previous profile stays
   }
   SetPropWord(A);
   return true;

@@ -37,6 +37,11 @@ void RedrawMap(AppState& A);
 // Redraws the profile window from the working profile when it is open.
 void RedrawProfile(AppState& A);
 
+// Blanks the profile window's status bar (when it is open), so that no
+// read-out of a profile or a model that has since changed stays; the next
+// pointer move fills it again. The profile window is left current.
+void ClearProfileStatus(AppState& A);
+
 // Draws the current profile's line on the map in colour 0, exclusive-or:
 // a highlight where there was none, none where there was one.
 void ToggleCurrentHighlight(AppState& A);

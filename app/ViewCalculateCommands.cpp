@@ -262,6 +262,7 @@ void SingleIterationCommand(AppState& A) {
     A.LCANCEL = lerr;
     if (!lerr) {
       RedrawProfile(A);
+      ClearProfileStatus(A);  // the read-outs showed the model before the step
       ShowMisfit(A);
       changed(A);
     }
@@ -285,6 +286,7 @@ void MultipleIterationsCommand(AppState& A) {
     A.LCANCEL = lerr;
     if (!lerr) {
       RedrawProfile(A);
+      ClearProfileStatus(A);  // the read-outs showed the model before the step
       ShowMisfit(A);
       changed(A);
     }

@@ -42,6 +42,16 @@ std::string cut30(std::string s) {
 
 void status(int part, std::string s) { KitStatusBarText(part, cut30(std::move(s))); }
 
+// The zoom box's size is in parts 3 and 4 until the pointer leaves it.
+bool g_boxShown = false;
+
+void clearBoxSize() {
+  status(3, " ");
+  status(4, " ");
+  status(5, " ");
+  g_boxShown = false;
+}
+
 // Runs of blanks shrunk to one blank (a leading run included).
 std::string collapsed(std::string s) {
   s = cut30(std::move(s));
@@ -116,7 +126,10 @@ std::string ReadoutNumber(REAL V) {
 }
 
 INTEGER DataCursorStationShown() { return g_stationShown; }
-void ResetDataCursorInfo() { g_stationShown = 0; }
+void ResetDataCursorInfo() {
+  g_stationShown = 0;
+  g_boxShown = false;
+}
 
 void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const GraphFrame& F, INTEGER& IBODY,
                            INTEGER& IVERT, INTEGER& IVOFF, INTEGER& IEBODY, INTEGER& IEVERT, INTEGER& IBUNDER,
@@ -241,6 +254,7 @@ void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F,
     WCursorShape(CURSOR_ARROW);
     status(1, leftJustified(I5(P.NSTAT) + " Points"));
     status(2, leftJustified(ReadoutNumber(P.RMS) + " " + dunit));
+    if (g_boxShown && !LRUBBERBOX) clearBoxSize();
     return;
   }
 
@@ -262,7 +276,10 @@ void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F,
     status(3, F91(std::fabs(xw - xa)) + " Wide");
     status(4, F91(std::fabs(yw - ya)) + " High");
     status(5, " ");
+    g_boxShown = true;
+    g_stationShown = 0;  // a station's read-out is written anew afterwards
   } else if (ISTATHIT > 0) {
+    g_boxShown = false;
     if (ISTATHIT != g_stationShown) {
       status(3, I7(ISTATHIT) + " Point");
       status(4, ReadoutNumber(P.PLINSTAT(ISTATHIT)) + " " + trimmed(CXUNIT.view()));
@@ -274,6 +291,7 @@ void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F,
     status(3, " ");
     status(4, " ");
     status(5, " ");
+    g_boxShown = false;
     g_stationShown = 0;
     WCursorShape(CURSOR_ARROW);
   }

@@ -273,8 +273,11 @@ TEST_F(DatabaseCommands, RenameChangesTheListAndTheWorkingProfile) {
   EXPECT_EQ(selectorEntries()[1], "FIRST");
   EXPECT_FALSE(app->PL.LSAVED);
 
+  KitSelectWindow(0);
+  KitStatusBarText(3, "Profile: SOUTH LINE");
   script->answerDialog(StringDialog, OkButton, [] { kit::script::setFieldText(StringDialog, StringField, "SECOND"); });
   command(CMD_RENAME_PROFILE, 1);
+  EXPECT_EQ(kit::findWindow(0)->statusTexts.at(2), "");  // the map's read-out names no old name
   EXPECT_EQ(app->PL.PNAMES(2), "SECOND");
   EXPECT_EQ(app->WP.PNAME, "SECOND");
   EXPECT_EQ(title(1), "Profile: [SECOND]");
@@ -296,8 +299,13 @@ TEST_F(DatabaseCommands, RenameChangesTheListAndTheWorkingProfile) {
 }
 
 TEST_F(DatabaseCommands, SelectProfileFromTheMapMakesThePickedOneCurrent) {
+  // Read-outs of the profile before stay nowhere in the profile window.
+  KitSelectWindow(1);
+  for (int part = 1; part <= 5; ++part) KitStatusBarText(part, "old");
   app->PICK.IPICKPROF = 3;
   command(CMD_SELECT_PROFILE);
+  for (int part = 1; part <= 5; ++part)
+    EXPECT_EQ(kit::findWindow(1)->statusTexts.at(static_cast<std::size_t>(part - 1)), "") << part;
   EXPECT_EQ(app->ICURPROF, 3);
   EXPECT_EQ(title(1), "Profile: [EAST LINE]");
   EXPECT_EQ(selectorEntry(), 4);

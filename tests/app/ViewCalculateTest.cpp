@@ -138,7 +138,10 @@ TEST_F(ViewCalculate, InversionStepsLowerTheMisfitOfAPerturbedModel) {
   EXPECT_FALSE(dialogShown(PROGRESS_DIALOG)) << "a single step shows no progress dialog";
 
   wp().LUNCHANGED = true;
+  KitSelectWindow(win);
+  KitStatusBarText(4, " Elev: -1960.");  // a vertex read-out before the steps move it
   command(CMD_MULTIPLE_ITERATIONS, win);
+  EXPECT_EQ(kit::findWindow(win)->statusTexts.at(3), "");
   EXPECT_LT(wp().RMS, afterOne);
   EXPECT_NEAR(shownMisfit(), wp().RMS, 1e-3f * wp().RMS + 1e-4f);
   EXPECT_FALSE(wp().LUNCHANGED);

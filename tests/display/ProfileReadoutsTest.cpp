@@ -319,6 +319,16 @@ TEST_F(ProfileReadoutsTest, AZoomBoxShowsItsWidthAndHeight) {
   EXPECT_EQ(part(3), "    250.0 Wide");
   EXPECT_EQ(part(4), "      1.5 High");
   EXPECT_EQ(part(5), "");
+
+  // The box gone, its size does not stay: outside the axes the parts are
+  // blanked, and over a station its read-out is written.
+  dataAt(F.XORG - 0.5f, F.YORG + 1.0f);
+  EXPECT_EQ(part(3), "");
+  EXPECT_EQ(part(4), "");
+  dataAt(F.XORG + PLOFX(350, F), F.YORG + PLOFY(2.5f, F), true, ax, ay);
+  const Pt at = stationPage(4);
+  EXPECT_EQ(dataAt(at.first, at.second), 4);
+  EXPECT_EQ(part(3), "      4 Point");
 }
 
 TEST_F(ProfileReadoutsTest, TheStationBoxDescribesOneStation) {
