@@ -15,6 +15,7 @@ inline constexpr float MISSING_ABOVE = 1.0e10f;
 
 inline bool isMissing(float v) { return v > MISSING_ABOVE; }        // "above 1e10"
 inline bool isMissingOrAt(float v) { return v >= MISSING_ABOVE; }   // "1e10 or more"
+inline bool isPresent(float v) { return v < MISSING_ABOVE; }        // "below 1e10" (a NaN is not)
 
 // Logicals as files and 32-bit words store them: true = -1, read by the lowest bit.
 inline constexpr INTEGER LTRUE = -1;

@@ -90,7 +90,7 @@ void labelProperty(AppState& A) {
   const FixedText<4> oldUnit = P.DUNITS(2);
   const INTEGER oldCount = P.LABELS.NLAB;
   setPropertyUnit(P);
-  if (A.HOV.PROPHOV < 1.0e10f) {
+  if (isPresent(A.HOV.PROPHOV)) {
     AddValueLabel(P.LABELS, 3, A.HOV.PROPHOV, A.NXANCHOR, A.NYANCHOR, P.PFLEAXIS(1), P.DUNITS(2).view());
   } else {
     WINMSG("Must be inside layer, body or topography to label property");

@@ -70,7 +70,7 @@ bool vertexOfBody(const Model& M, INTEGER b, INTEGER v) {
 INTEGER nextInRing(const Model& M, INTEGER b, INTEGER v) { return v >= M.IV2(b) ? M.IV1(b) : v + 1; }
 
 bool hasPivot(const Model& M, INTEGER b) {
-  return b <= M.XPIVOT.size() && b <= M.ZPIVOT.size() && M.XPIVOT(b) + M.ZPIVOT(b) < 1.0e10f;
+  return b <= M.XPIVOT.size() && b <= M.ZPIVOT.size() && isPresent(M.XPIVOT(b) + M.ZPIVOT(b));
 }
 
 // --- panes ---------------------------------------------------------------------

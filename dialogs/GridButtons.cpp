@@ -1,5 +1,6 @@
 #include "dialogs/GridButtons.h"
 
+#include "WBRKLib/Conventions.h"
 #include "WBRKLib/GridColumns.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/prompts/Prompts.h"
@@ -27,7 +28,7 @@ void copyCell(const GridLayout& G, int column, int from, int to) {
   }
   float v = 0;
   BKGRIDGETCELLREAL(G.field, column, from, v);
-  if (v > 1.0e10f) WGridClearCell(G.field, column, to);
+  if (isMissing(v)) WGridClearCell(G.field, column, to);
   else WGridPutCellReal(G.field, column, to, v);
 }
 

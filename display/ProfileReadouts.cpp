@@ -86,7 +86,7 @@ std::string bodyText(const Model& M, INTEGER b) {
 // "dens: 2.67": the label without trailing blanks and the number text; a
 // blank for a value of 1e10 or more.
 std::string propertyText(const FixedText<6>& label, REAL value) {
-  if (!(value < 1.0e10f)) return " ";
+  if (!isPresent(value)) return " ";
   return collapsed(trimmed(label.view()) + " " + ReadoutNumber(value));
 }
 
@@ -173,7 +173,7 @@ void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const Graph
         IPIVOT = 0;
       }
     }
-    if (S.LVIEWPIVOT && b <= npivot && MODEL.XPIVOT(b) < 1.0e10f && MODEL.ZPIVOT(b) < 1.0e10f &&
+    if (S.LVIEWPIVOT && b <= npivot && isPresent(MODEL.XPIVOT(b)) && isPresent(MODEL.ZPIVOT(b)) &&
         near.take(px, pz, PLOFX(MODEL.XPIVOT(b), F), PLOFY(MODEL.ZPIVOT(b), F), 1.0f)) {
       IPIVOT = b;
       IBODY = b;
@@ -220,7 +220,7 @@ void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const Graph
     IVOFF = r.first - 1;
     status(1, leftJustified(xText));
     status(2, leftJustified(zText));
-    if (PROPVAL < 1.0e10f) {
+    if (isPresent(PROPVAL)) {
       const bool free = IEBODY < MODEL.LVFIX.size() && MODEL.LVFIX(IEBODY);
       status(3, collapsed(std::string(PROPLABEL.view()) + " " + ReadoutNumber(PROPVAL) + (free ? " Free" : " Fixed")));
     } else {
@@ -354,7 +354,7 @@ void xorChain(const REAL* X, const REAL* Z, INTEGER N, GraphFrame& F) {
   XOR_ON();
   int pen = 3;
   for (INTEGER i = 0; i < N; ++i) {
-    if (!(std::fabs(X[i]) < 1.0e10f && std::fabs(Z[i]) < 1.0e10f)) {
+    if (!(isPresent(std::fabs(X[i])) && isPresent(std::fabs(Z[i])))) {
       pen = 3;
       continue;
     }

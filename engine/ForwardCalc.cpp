@@ -170,7 +170,7 @@ void misfit(Profile& P) {
   for (int j = 1; j <= P.NSTAT; ++j) {
     const bool counted = P.LUSEMASK || (P.PLINMASK(j, 1) & 1) == 0;
     const REAL d = P.PLINDAT(j, 1);
-    if (!counted || !(d < 1.0e10f)) continue;
+    if (!counted || !isPresent(d)) continue;
     const REAL r = d - P.PLINSYN(j, 1);
     S += r * r;
     ++n;
@@ -440,7 +440,7 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
     for (int b = b1; b <= b2; ++b)
       for (int v = M.IV1(b); v <= M.IV2(b); ++v) {
         const REAL x = M.XVRT(v);
-        if (std::fabs(x) < 1.0e10f) {
+        if (isPresent(std::fabs(x))) {
           lo = std::min(lo, x);
           hi = std::max(hi, x);
         }
@@ -513,7 +513,7 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
     int n = 0;
     for (int j = 1; j <= nstat; ++j) {
       const bool counted = PROF.LUSEMASK || (PROF.PLINMASK(j, 1) & 1) == 0;
-      if (counted && PROF.PLINDAT(j, 1) < 1.0e10f) {
+      if (counted && isPresent(PROF.PLINDAT(j, 1))) {
         mean += SUM[static_cast<std::size_t>(j - 1)] - PROF.PLINDAT(j, 1);
         ++n;
       }

@@ -59,7 +59,7 @@ struct StepState {
 StepState step;
 
 // A datum or synthetic value that takes part: a number below 1e10.
-bool usable(REAL v) { return v < MISSING_ABOVE; }
+bool usable(REAL v) { return isPresent(v); }
 
 void zeroParameterWarning() {
   WINWRN(

@@ -256,7 +256,7 @@ bool CheckVertex(INTEGER IV, INTEGER IOPEN, const Model& MODEL) {
     }
   }
   // A far closing vertex of a layer: only its edges count.
-  if (std::fabs(MODEL.XVRT(IV)) >= 1.0e10f || std::fabs(MODEL.ZVRT(IV)) >= 1.0e10f) {
+  if (isMissingOrAt(std::fabs(MODEL.XVRT(IV))) || isMissingOrAt(std::fabs(MODEL.ZVRT(IV)))) {
     r.CHKKIND = CHK_NONE;
     return false;
   }

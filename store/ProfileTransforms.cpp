@@ -1,6 +1,5 @@
 #include "store/ProfileTransforms.h"
 
-#include "WBRKLib/NumericTests.h"
 #include "WBRKLib/Strings.h"
 #include "WBRKLib/UserMessages.h"
 #include "store/ProfileRecords.h"
@@ -164,26 +163,34 @@ void FoldStrike(REAL STRIKEIN, REAL AZIMUTH, REAL& STRIKEOUT) {
 
 namespace {
 
-// The least-squares line through the N points: y on x when the x range
-// exceeds the y range, x on y otherwise (ranges without missing values). On
-// success P0 is the line's start (the foot of the point lowest along the
-// dominant axis) and U its unit direction, pointing up the dominant axis.
-// False when the points define no line (no spread along the chosen axis).
-bool fitStationLine(const REAL* X, const REAL* Y, INTEGER N, double& x0, double& y0, double& ux,
-                    double& uy) {
+// A coordinate pair that takes part in a line fit: both numbers, neither missing.
+bool usablePoint(REAL x, REAL y) {
+  return std::isfinite(x) && std::isfinite(y) && !isMissing(x) && !isMissing(y);
+}
+
+// The least-squares line through the usable points: P the foot of the point
+// lowest along the line, U the unit direction up the dominant axis, TMAX the
+// distance from P to the foot of the highest point. False when the points
+// define no line.
+bool fitLine(const REAL* X, const REAL* Y, INTEGER N, double& px, double& py, double& ux, double& uy,
+             double& tmax) {
   if (N < 1) return false;
+  // The ranges of the points that take part.
   REAL xmin = 1.0e30f, xmax = -1.0e30f, ymin = 1.0e30f, ymax = -1.0e30f;
-  FINDNX(X, N, xmin, xmax);
-  FINDNX(Y, N, ymin, ymax);
-  if (xmin > xmax || ymin > ymax) return false;  // nothing usable
-  // Points with a missing or non-numeric coordinate take no part in the fit.
-  auto usable = [&](INTEGER i) {
-    return std::isfinite(X[i]) && std::isfinite(Y[i]) && !isMissing(X[i]) && !isMissing(Y[i]);
-  };
+  for (INTEGER i = 0; i < N; ++i) {
+    if (!usablePoint(X[i], Y[i])) continue;
+    xmin = std::min(xmin, X[i]);
+    xmax = std::max(xmax, X[i]);
+    ymin = std::min(ymin, Y[i]);
+    ymax = std::max(ymax, Y[i]);
+  }
+  if (xmin > xmax || ymin > ymax) return false;
+  // Sums about the range minima, in double so that coordinates of millions
+  // of metres keep their metres.
   double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
   INTEGER count = 0;
   for (INTEGER i = 0; i < N; ++i) {
-    if (!usable(i)) continue;
+    if (!usablePoint(X[i], Y[i])) continue;
     const double dx = static_cast<double>(X[i]) - xmin;
     const double dy = static_cast<double>(Y[i]) - ymin;
     sx += dx;
@@ -193,51 +200,59 @@ bool fitStationLine(const REAL* X, const REAL* Y, INTEGER N, double& x0, double&
     sxy += dx * dy;
     ++count;
   }
-  if (count < 1) return false;
   const double n = count;
   sxy -= sx * sy / n;
-  double px, py;  // a point of the line
-  if (xmax - xmin > ymax - ymin) {
+  double lx, ly;  // a point of the line
+  if (xmax - xmin > ymax - ymin) {  // y on x
     sxx -= sx * sx / n;
     if (!(sxx > 0.0)) return false;
     const double b = sxy / sxx;
-    px = xmin;
-    py = ymin + (sy - sx * b) / n;
+    lx = xmin;
+    ly = ymin + (sy - sx * b) / n;
     const double len = std::sqrt(1.0 + b * b);
     ux = 1.0 / len;
     uy = b / len;
-  } else {
+  } else {  // x on y
     syy -= sy * sy / n;
     if (!(syy > 0.0)) return false;
     const double b = sxy / syy;
-    px = xmin + (sx - sy * b) / n;
-    py = ymin;
+    lx = xmin + (sx - sy * b) / n;
+    ly = ymin;
     const double len = std::sqrt(1.0 + b * b);
     ux = b / len;
     uy = 1.0 / len;
   }
-  // The start point is the foot of the point with the smallest projection.
   double tmin = 0.0;
+  tmax = 0.0;
   bool first = true;
   for (INTEGER i = 0; i < N; ++i) {
-    if (!usable(i)) continue;
-    const double t = (X[i] - px) * ux + (Y[i] - py) * uy;
-    if (first || t < tmin) {
-      tmin = t;
-      first = false;
-    }
+    if (!usablePoint(X[i], Y[i])) continue;
+    const double t = (X[i] - lx) * ux + (Y[i] - ly) * uy;
+    if (first || t < tmin) tmin = t;
+    if (first || t > tmax) tmax = t;
+    first = false;
   }
-  x0 = px + tmin * ux;
-  y0 = py + tmin * uy;
-  return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(ux) && std::isfinite(uy);
+  px = lx + tmin * ux;
+  py = ly + tmin * uy;
+  tmax -= tmin;
+  return std::isfinite(px) && std::isfinite(py) && std::isfinite(ux) && std::isfinite(uy) && std::isfinite(tmax);
 }
 
 }  // namespace
 
+void FitLineToPoints(const REAL* X, const REAL* Y, INTEGER N, REAL& XA, REAL& YA, REAL& XB, REAL& YB) {
+  double px, py, ux, uy, len;
+  if (!fitLine(X, Y, N, px, py, ux, uy, len)) return;
+  XA = static_cast<REAL>(px);
+  YA = static_cast<REAL>(py);
+  XB = static_cast<REAL>(px + len * ux);
+  YB = static_cast<REAL>(py + len * uy);
+}
+
 void ComputeStationDistances(const REAL* E, const REAL* N, REAL* D, INTEGER NS) {
   if (NS < 1) return;
-  double xa, ya, ux, uy;
-  if (!fitStationLine(E, N, NS, xa, ya, ux, uy)) {
+  double xa, ya, ux, uy, len;
+  if (!fitLine(E, N, NS, xa, ya, ux, uy, len)) {
     std::fill(D, D + NS, 0.0f);
     return;
   }

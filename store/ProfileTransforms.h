@@ -89,10 +89,18 @@ REAL FCTFND(char* CODE);  // CODE points to 8 characters
 // range are kept as they are).
 void FoldStrike(REAL STRIKEIN, REAL AZIMUTH, REAL& STRIKEOUT);
 
-// D(1..NS) = the stations' distances along their least-squares line, measured
-// from the line's start point; D(1) is always 0. The distance is the
-// projection onto the line's direction, so lines of every direction (exactly
-// north-south included) give finite, non-negative distances. Stations that
+// The least-squares line through the points (X(i), Y(i)), i = 1..N: y on x
+// when the x range exceeds the y range, else x on y. A point takes part when
+// both its coordinates are numbers and neither is missing. (XA, YA) and
+// (XB, YB) are the feet on that line of the points lowest and highest along
+// the dominant axis. When the points give no line (none usable, or no spread
+// along the chosen axis) the four outputs are left as they came.
+void FitLineToPoints(const REAL* X, const REAL* Y, INTEGER N, REAL& XA, REAL& YA, REAL& XB, REAL& YB);
+
+// D(1..NS) = the stations' distances along their least-squares line (fitted
+// as by FitLineToPoints), measured from the foot of the lowest station; D(1)
+// is always 0. The distance is the projection onto the line's direction, so
+// lines of every direction give finite, non-negative distances. Stations that
 // define no line (all in one place) all get 0.
 void ComputeStationDistances(const REAL* E, const REAL* N, REAL* D, INTEGER NS);
 

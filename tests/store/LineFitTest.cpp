@@ -1,4 +1,4 @@
-#include "display/LineFit.h"
+#include "store/ProfileTransforms.h"
 
 #include <gtest/gtest.h>
 
