@@ -223,7 +223,7 @@ private:
 };
 
 void readDatabase(const std::string& path, ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF,
-                  INTEGER& STATUS, DatabaseFile& DB) {
+                  int& STATUS, DatabaseFile& DB) {
   if (!KitFileExists(path)) {
     WINMSG("CANNOT FIND FILE: " + path);
     return;
@@ -315,7 +315,7 @@ bool writeDatabase(const std::string& target, const ProfileList& PL, const Graph
 }
 
 void saveDatabase(const std::string& path, bool chosen, ProfileList& PL, const GraphFrame& MapView,
-                  INTEGER ICURPROF, INTEGER& STATUS, DatabaseFile& DB) {
+                  INTEGER ICURPROF, int& STATUS, DatabaseFile& DB) {
   const FixedText<24> before = PL.TITLE;
   // A chosen file names the database, and its DATAHEAD carries the name.
   if (chosen) PL.TITLE = DatabaseTitleFromPath(path);
@@ -342,7 +342,7 @@ FixedText<24> DatabaseTitleFromPath(std::string_view path) {
 }
 
 void ProfileDBFileIO(ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF, std::string_view ACTION,
-                     std::string_view PATH, INTEGER& STATUS, DatabaseFile& DB) {
+                     std::string_view PATH, int& STATUS, DatabaseFile& DB) {
   STATUS = -1;
   const Action action = actionOf(ACTION);
   const bool reading = action == Action::Load || action == Action::Reload || action == Action::Open;

@@ -66,7 +66,7 @@ struct DatabaseFile {
 // file, the title, LSAVED and DB as they were; temporary files left by a
 // killed save never stand in the way of a later one.
 void ProfileDBFileIO(ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF, std::string_view ACTION,
-                     std::string_view PATH, INTEGER& STATUS, DatabaseFile& DB);
+                     std::string_view PATH, int& STATUS, DatabaseFile& DB);
 
 // The title of a database file: the name after the last "/" or "\", cut at
 // its first "." (the whole name when it has none or begins with one), at

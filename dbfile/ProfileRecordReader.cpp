@@ -320,11 +320,11 @@ void MakeFrameSafe(GraphFrame& G) {
   if (stepUnusable(G.YLOG, G.YSTEP)) G.YSTEP = 1.0f;
 }
 
-void ReadProfileRecords(RecordReader& in, Profile& P, bool& FAILED, ProfileReaderState& state,
+void ReadProfileRecords(RecordReader& in, Profile& P, bool& LERR, ProfileReaderState& state,
                         const DatabaseHooks& hooks) {
-  FAILED = false;
+  LERR = false;
   if (!GroupReader(in, P, state, hooks).run()) {
-    FAILED = true;
+    LERR = true;
     P = Profile();
   }
 }

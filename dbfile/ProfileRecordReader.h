@@ -20,7 +20,7 @@ struct ProfileReaderState {
 };
 
 // Reads records from the current position until ENDPLINE or a failure.
-// FAILED is set false on entry and true on failure; on success the file
+// LERR is set false on entry and true on failure; on success the file
 // stands just behind the group's ENDPLINE and P is complete and consistent.
 //
 // As the group is read: PFLHEAD first gives XUNIT, ZUNIT "KM", SENSMODE 1,
@@ -47,7 +47,7 @@ struct ProfileReaderState {
 // consecutive runs of at least 3 vertices held by the arrays. After a
 // failure P is made an empty profile (no part of the program may reach a
 // half-read element).
-void ReadProfileRecords(RecordReader& in, Profile& P, bool& FAILED, ProfileReaderState& state,
+void ReadProfileRecords(RecordReader& in, Profile& P, bool& LERR, ProfileReaderState& state,
                         const DatabaseHooks& hooks);
 
 // True when G cannot be drawn: NX or NY outside 1..500, or a zero or

@@ -76,7 +76,7 @@ void FillRasterSize(const Settings& S, INTEGER& NGX, INTEGER& NGY) {
   }
 }
 
-void ColorFillSection(const GraphFrame& F, const Model& MODEL, INTEGER& STATUS, const Settings& S) {
+void ColorFillSection(const GraphFrame& F, const Model& MODEL, int& STATUS, const Settings& S) {
   STATUS = 0;
   if (!(S.FILLMIN < S.FILLMAX)) return;
   WCursorShape(1);

@@ -49,7 +49,7 @@ void FillRasterSize(const Settings& S, INTEGER& NGX, INTEGER& NGY);
 // arrays could not be had. The hourglass cursor shows meanwhile; the pen
 // origin is F's origin afterwards.
 inline constexpr long FILL_MAX_CELLS = 2000L * 1500L;
-void ColorFillSection(const GraphFrame& F, const Model& MODEL, INTEGER& STATUS, const Settings& S);
+void ColorFillSection(const GraphFrame& F, const Model& MODEL, int& STATUS, const Settings& S);
 
 // The legend: a strip 0.1 page units wide, as tall as the section, at the
 // right edge of F's clip window, with a labelled axis on its right over nice

@@ -109,13 +109,13 @@ void closeUp(Array1<T>& a, int i) {
 
 }  // namespace
 
-void AllocProfileArrays(Profile& P, int& ISTAT) {
+void AllocProfileArrays(Profile& P, int& STATUS) {
   const std::int64_t n = nonNegative(P.NSTAT);
   const int ncomp = nonNegative(P.NCOMP);
   Array1<REAL> east, north, stat, elev, reg;
   StationArray2<REAL> dat, syn;
   StationArray2<INTEGER> mask;
-  ISTAT = !take(east, n)                      ? 1
+  STATUS = !take(east, n)                      ? 1
           : !take(north, n)                   ? 2
           : !take(stat, n)                    ? 3
           : !take(elev, n)                    ? 4
@@ -124,7 +124,7 @@ void AllocProfileArrays(Profile& P, int& ISTAT) {
           : !syn.allocate(P.NSTAT, ncomp)     ? 7
           : !take(reg, n)                     ? 8
                                               : 0;
-  if (ISTAT != 0) return;
+  if (STATUS != 0) return;
   P.PLINEAST = std::move(east);
   P.PLINNORT = std::move(north);
   P.PLINSTAT = std::move(stat);

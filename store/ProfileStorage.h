@@ -15,9 +15,9 @@ namespace korveld {
 // Allocates P's eight station arrays for P's NSTAT and NCOMP (counts below
 // zero count as zero): PLINEAST, PLINNORT, PLINSTAT, PLINELEV (NSTAT),
 // PLINDAT, PLINMASK, PLINSYN (NSTAT by NCOMP), PCREG (NSTAT), every value 0.
-// ISTAT 0 on success; otherwise the place (1..8) of the first array refused,
+// STATUS 0 on success; otherwise the place (1..8) of the first array refused,
 // and P is unchanged. Callers report a failure ("CANNOT ALLOCATE PROFILE DATA").
-void AllocProfileArrays(Profile& P, int& ISTAT);
+void AllocProfileArrays(Profile& P, int& STATUS);
 
 // Releases P's eight station arrays (absent ones are passed over). The VLF
 // reading grid is not touched.
