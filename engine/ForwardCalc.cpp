@@ -7,6 +7,7 @@
 #include "engine/EdgeKernel.h"
 #include "engine/EdgeSweep.h"
 #include "engine/ModelError.h"
+#include "engine/WorkerPool.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileTransforms.h"
 #include "store/SectionExtent.h"
@@ -96,10 +97,19 @@ struct Plan {
   bool gradient = false;
 };
 
+// Scratch of one thread's share of the stations, kept between calls (the
+// pool's threads live on, so their buffers are allocated once).
+struct StationScratch {
+  std::vector<double> out, out2, y1, y2;
+};
+
 // Sums of every body of the plan at stations [first, first + count), added to SUM.
 void sumStations(const Plan& plan, int first, int count, double* SUM) {
   const std::size_t n = static_cast<std::size_t>(count);
-  std::vector<double> out(n), out2(plan.gradient ? n : 0), y1, y2;
+  thread_local StationScratch scratch;
+  std::vector<double>&out = scratch.out, &out2 = scratch.out2, &y1 = scratch.y1, &y2 = scratch.y2;
+  if (out.size() < n) out.resize(n);
+  if (plan.gradient && out2.size() < n) out2.resize(n);
   SweepStations st{plan.sx.data() + first, plan.se.data() + first, nullptr, nullptr};
   for (const BodyPlan& b : plan.bodies) {
     if (b.count < 1) continue;
@@ -109,8 +119,8 @@ void sumStations(const Plan& plan, int first, int count, double* SUM) {
     if (b.finite) {
       // Reaches along strike in single precision, so that the one-half test of
       // the kernel and the doubling see the same values.
-      y1.resize(n);
-      y2.resize(n);
+      if (y1.size() < n) y1.resize(n);
+      if (y2.size() < n) y2.resize(n);
       for (std::size_t k = 0; k < n; ++k) {
         const REAL ys = plan.sy[first + k];
         y1[k] = static_cast<double>((b.xtent1 + ys) * plan.FX);
@@ -130,11 +140,14 @@ void sumStations(const Plan& plan, int first, int count, double* SUM) {
   }
 }
 
-// Splits the stations among threads when the calculation is large enough to gain by it.
+// Splits the stations among the pool's threads when the calculation is large
+// enough to gain by it. Every station's sum is computed by one thread alone,
+// in passes that start at the same stations whatever the split, so the
+// values do not depend on the number of threads.
 void sumAllStations(const Plan& plan, int nstat, long long evaluations, double* SUM) {
   int threads = forwardThreads.load();
   if (threads <= 0) {
-    const long long perThread = 100000;  // about half a millisecond of work: below it another thread hardly gains
+    const long long perThread = 100000;  // about a quarter of a millisecond of work: below it another thread hardly gains
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     threads = static_cast<int>(std::min<long long>(cores, std::max(1LL, evaluations / perThread)));
   }
@@ -146,22 +159,11 @@ void sumAllStations(const Plan& plan, int nstat, long long evaluations, double* 
     return;
   }
   // Contiguous runs of whole chunks, one per thread.
-  std::vector<std::thread> pool;
-  pool.reserve(static_cast<std::size_t>(threads - 1));
-  auto range = [&](int t, int& first, int& count) {
+  WorkerPool::shared().run(threads, [&plan, nstat, chunks, threads, SUM](int t) {
     const int c0 = chunks * t / threads, c1 = chunks * (t + 1) / threads;
-    first = c0 * GRAIN;
-    count = std::min(nstat, c1 * GRAIN) - first;
-  };
-  for (int t = 1; t < threads; ++t) {
-    int first, count;
-    range(t, first, count);
-    pool.emplace_back([&plan, first, count, SUM] { sumStations(plan, first, count, SUM); });
-  }
-  int first, count;
-  range(0, first, count);
-  sumStations(plan, first, count, SUM);
-  for (std::thread& t : pool) t.join();
+    const int first = c0 * GRAIN;
+    sumStations(plan, first, std::min(nstat, c1 * GRAIN) - first, SUM);
+  });
 }
 
 void misfit(Profile& P) {
@@ -364,7 +366,15 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
     mode = IBODY > 0 ? 1 : -1;
   }
 
-  Plan plan;
+  // The plan's arrays are kept from call to call (a drag calls many times).
+  thread_local Plan plan;
+  plan.sx.clear();
+  plan.se.clear();
+  plan.sy.clear();
+  plan.vx.clear();
+  plan.vz.clear();
+  plan.bodies.clear();
+  plan.setup = SweepSetup{};
   plan.FX = FX;
   plan.gradient = isGradient(quantity);
 
@@ -481,7 +491,8 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
   }
 
   // The anomaly at every station.
-  std::vector<double> SUM(static_cast<std::size_t>(nstat), 0.0);
+  thread_local std::vector<double> SUM;
+  SUM.assign(static_cast<std::size_t>(nstat), 0.0);
   if (mode == 0)
     for (int j = 1; j <= nstat; ++j) PROF.PCREG(j) = 0.0f;
   sumAllStations(plan, nstat, edges * nstat * (plan.gradient ? 2 : 1), SUM.data());
