@@ -8,6 +8,7 @@
 #include "WBRKLib/FixedText.h"
 #include "dbfile/ProfileDatabase.h"
 #include "display/ScatterSet.h"
+#include "engine/ForwardCalc.h"
 #include "store/FixedArray1.h"
 #include "store/ProfileRecords.h"
 
@@ -43,6 +44,7 @@ struct Document {
 
   // --- model copies and clipboards ------------------------------------------
   Model ModelBackup;       // the last legal model during a drag
+  ForwardDrag DragForward; // the synthetic values' sums while a drag recalculates as it moves
   Model ModelUndo;         // the model before a vertex deletion
   Model ModelClipboard;
   bool modelClipboardFilled = false;

@@ -151,11 +151,13 @@ void restoreBackup(AppState& A) {
   if (A.S.LCALCMOVE) ForwardProfile(A.WP, 0);
 }
 
-// A legal step: nesting follows the new positions, the backup follows the
-// model, and a model that moved counts as changed.
+// A legal step: nesting follows the new positions, the synthetic values
+// follow the bodies that moved (when recalculated while moving), the backup
+// follows the model, and a model that moved counts as changed.
 void keepLegalStep(AppState& A, bool moved) {
   bool changed = false;
   UpdateNesting(A.WP.MODEL, changed);
+  if (A.S.LCALCMOVE) A.DragForward.step(A.WP);
   keepBackup(A);
   if (moved) A.WP.LUNCHANGED = false;
 }
@@ -175,6 +177,7 @@ bool grabVertex(AppState& A) {
   const Model& M = A.WP.MODEL;
   const INTEGER v = A.HOV.IVERTHOV, b = A.HOV.IBODYHOV;
   if (!vertexOfBody(M, b, v) || !keepBackup(A)) return false;
+  A.DragForward.stop();
   P.IDRAGVERT = v;
   P.IDRAGBODY = b;
   P.LDRAGLEADER = VertexIsLeader(M, v);
@@ -190,15 +193,21 @@ bool grabVertex(AppState& A) {
 // moving and the quick redraws (the data pane only when recalculated, unless
 // DATAPANE).
 void afterStep(AppState& A, INTEGER body, bool moved, bool keepOnLegal, bool dataPane) {
+  bool recalculated = false;
   if (LMODELERR) {
     WCursorShape(CURSOR_NO_ENTRY);
     A.WP.LSYN = true;
   } else if (keepOnLegal) {
     WCursorShape(CURSOR_ARROW);
     keepLegalStep(A, moved);
+    recalculated = true;
   }
   if (A.S.LCALCMOVE) {
-    ForwardProfile(A.WP, 0);
+    if (!recalculated) {
+      // Sums kept for the steps would no longer belong to the model.
+      A.DragForward.stop();
+      ForwardProfile(A.WP, 0);
+    }
     dataPane = true;
   }
   if (dataPane) PlotDataPane(A.WP, A.S);
@@ -396,8 +405,12 @@ void readouts(AppState& A) {
 
 // --- ends of drags ---------------------------------------------------------------
 
+// At the release the synthetic values are calculated in full again when the
+// steps updated them body by body, so that no rounding of the steps remains.
 void recalculateOnDetach(AppState& A) {
-  if (A.S.LCALCDET) ForwardProfile(A.WP, 0);
+  const bool stepped = A.DragForward.active();
+  A.DragForward.stop();
+  if (A.S.LCALCDET || (stepped && A.S.LCALCMOVE)) ForwardProfile(A.WP, 0);
 }
 
 void endVertexDrag(AppState& A) {
@@ -720,6 +733,7 @@ void ProfileMousePressed(AppState& A) {
       const Model& M = A.WP.MODEL;
       const INTEGER b = H.IEDGEBODY, v1 = H.IEDGEVERT;
       if (vertexOfBody(M, b, v1) && keepBackup(A)) {
+        A.DragForward.stop();
         P.IDRAGBODY = b;
         P.IEDGEV1 = v1;
         P.IEDGEV2 = nextInRing(M, b, v1);

@@ -125,9 +125,12 @@ int openProfileWindow() {
   return win;
 }
 
-// ARG 0: the forward calculation chooses its threads; 1: one thread.
+// ARG 0: the forward calculation chooses its threads; 1: one thread; 2:
+// threads by size, and the step updates only the bodies that moved (as the
+// program's drag does) instead of calculating every body.
 void BM_DragVertexStep(benchmark::State& state) {
-  SetForwardThreads(static_cast<int>(state.range(0)));
+  const bool incremental = state.range(0) == 2;
+  SetForwardThreads(incremental ? 0 : static_cast<int>(state.range(0)));
   Profile p = dragProfile();
   Settings S;
   const int win = openProfileWindow();
@@ -138,11 +141,17 @@ void BM_DragVertexStep(benchmark::State& state) {
   const INTEGER v = dragVertex(p.MODEL);
   REAL dx = 0.01f;
   int errors = 0;
+  ForwardDrag drag;
+  if (incremental) drag.start(p);
   for (auto _ : state) {
     MoveVertex(p.MODEL, v, dx, -0.5f * dx);
     dx = -dx;
     if (LMODELERR) ++errors;
-    ForwardProfile(p, 0);
+    if (incremental) {
+      drag.step(p);
+    } else {
+      ForwardProfile(p, 0);
+    }
     PlotDataPane(p, S);
     PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
     kit::flushGraphics();
@@ -152,10 +161,11 @@ void BM_DragVertexStep(benchmark::State& state) {
   }
   if (errors > 0) state.SkipWithError("the drag made the model illegal");
   SetForwardThreads(0);
-  state.SetLabel(state.range(0) == 1 ? "one thread" : "threads by size");
+  const char* labels[] = {"threads by size", "one thread", "moved bodies only"};
+  state.SetLabel(labels[state.range(0)]);
 }
 
-BENCHMARK(BM_DragVertexStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragVertexStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The parts of the step alone: 0 the move with its check, 1 the forward
 // calculation, 2 the redraw of both panes.

@@ -30,6 +30,8 @@ constexpr double GRADIENT_STEP = 0.001;    // km: vertical gradients are differe
 
 std::atomic<int> forwardThreads{0};
 
+void extendLayersInfinite(Model& M);
+
 // What the profile's data title asks to compute.
 enum class Quantity { Gravity, Total, X, Y, Z, TotalGradient, XGradient, YGradient, ZGradient };
 
@@ -200,8 +202,11 @@ void ComputeBodyAreas(Model& MODEL) {
   }
 }
 
-void ExtendLayersInfinite(Profile& PROF) {
-  Model& M = PROF.MODEL;
+void ExtendLayersInfinite(Profile& PROF) { extendLayersInfinite(PROF.MODEL); }
+
+namespace {
+
+void extendLayersInfinite(Model& M) {
   const int nv = std::min(M.XVRT.size(), M.ZVRT.size());
   for (int b = 1; b <= M.NBOD && b <= M.LAYER.size(); ++b) {
     if (!M.LAYER(b)) continue;
@@ -218,6 +223,8 @@ void ExtendLayersInfinite(Profile& PROF) {
   }
   M.LAYEREXT = true;
 }
+
+}  // namespace
 
 void ExtendLayersFinite(Profile& PROF) {
   static INTEGER recorded = 0;  // NSTAT at the previous run
@@ -267,29 +274,24 @@ REAL PolygonAreaAbout(REAL XR, REAL ZR, const REAL* X, const REAL* Z, INTEGER N)
   return 0.5f * sum;
 }
 
-void ForwardProfile(Profile& PROF, INTEGER IBODY) {
-  if (LMODELERR) return;
-  if (PROF.NSTAT < 1) {
-    WINMSG("There are currently no data points at which to 'calculate a forward curve.");
-    PROF.LSYN = false;
-    return;
-  }
-  if (PROF.DENUNIT < 1 || PROF.DENUNIT > 5) PROF.DENUNIT = 1;
-  if (PROF.SUSUNIT < 1 || PROF.SUSUNIT > 5) PROF.SUSUNIT = 1;
+namespace {
 
-  Model& M = PROF.MODEL;
+// The anomaly of bodies B1..B2 of the model M (PROF's own, or another model
+// of its stations) at PROF's stations into SUM (NSTAT values, no regional).
+// LAYERED: the model has a layer; PULLED: a vertex of B1..B2 lies beyond the
+// reach of some station. False, nothing summed, when the arrays do not hold
+// the counts or a length unit is unknown. Refreshes M's areas, layer ends
+// and strike, the shared transforms (from M) and PROF's station extent.
+bool computeSums(Profile& PROF, Model& M, int b1, int b2, std::vector<double>& SUM, bool& layered, bool& pulled) {
   const int nstat = PROF.NSTAT;
   const bool mapPositions = M.COORDMODE >= 2;
-  if (!stationArraysHold(PROF, mapPositions) || !modelArraysHold(M)) {
-    PROF.LSYN = false;
-    return;
-  }
+  if (!stationArraysHold(PROF, mapPositions) || !modelArraysHold(M)) return false;
   // The regional is stored per station; a profile whose station count changed
   // gets an array of the new size.
   if (PROF.PCREG.size() != nstat) PROF.PCREG.allocate(nstat, 0.0f);
 
   SetProfileTransforms(M);
-  if (!M.LAYEREXT) ExtendLayersInfinite(PROF);
+  if (!M.LAYEREXT) extendLayersInfinite(M);
   // Each ring's direction comes from its vertices as they are now, so a
   // caller that moved vertices without refreshing the areas still gets the
   // right signs.
@@ -301,10 +303,11 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
   PROF.STATMAX = -1.0e30f;
   FINDNX(PROF.PLINSTAT.data(), nstat, PROF.STATMIN, PROF.STATMAX);
 
-  bool level = false;
+  layered = false;
+  pulled = false;
   for (int b = 1; b <= M.NBOD; ++b) {
     if (M.LAYER(b)) {
-      level = true;
+      layered = true;
       break;
     }
   }
@@ -347,10 +350,7 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
     FZ = FCTFND(PROF.ZUNIT);
   }
   // An unknown length unit (FCTFND has said so) would collapse the geometry.
-  if (FX == 0.0f || FZ == 0.0f) {
-    PROF.LSYN = false;
-    return;
-  }
+  if (FX == 0.0f || FZ == 0.0f) return false;
 
   KernelVectors& kv = SharedKernelVectors();
   double pdir[3] = {0.0, 0.0, 0.0};
@@ -359,12 +359,6 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
     for (int i = 0; i < 3; ++i) kv.PDIR(i + 1) = pdir[i];
   }
 
-  int b1 = 1, b2 = M.NBOD;
-  int mode = 0;  // 0 all bodies, +1 add one body, -1 subtract it
-  if (IBODY != 0 && M.NBOD >= std::abs(IBODY)) {
-    b1 = b2 = std::abs(IBODY);
-    mode = IBODY > 0 ? 1 : -1;
-  }
 
   // The plan's arrays are kept from call to call (a drag calls many times).
   thread_local Plan plan;
@@ -468,7 +462,7 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
     }
     for (double x : plan.vx)
       if (x - sxmin > xlim || x - sxmax < -xlim) {
-        level = true;
+        pulled = true;
         break;
       }
   }
@@ -490,36 +484,20 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
     default: std::copy(pdir, pdir + 3, su.W); break;
   }
 
-  // The anomaly at every station.
-  thread_local std::vector<double> SUM;
   SUM.assign(static_cast<std::size_t>(nstat), 0.0);
-  if (mode == 0)
-    for (int j = 1; j <= nstat; ++j) PROF.PCREG(j) = 0.0f;
   sumAllStations(plan, nstat, edges * nstat * (plan.gradient ? 2 : 1), SUM.data());
+  return true;
+}
 
-  // Regional field and storage.
-  for (int j = 1; j <= nstat; ++j) {
-    double& sum = SUM[static_cast<std::size_t>(j - 1)];
-    if (mode == 0) {
-      if (PROF.NREG >= 1) {
-        if (PROF.NREG == 1) {
-          PROF.PCREG(j) = PROF.REGY(1);
-        } else if (PROF.NREG <= 5) {
-          PROF.PCREG(j) = FLAGRI(PROF.REGX.data(), PROF.REGY.data(), PROF.PLINSTAT(j), PROF.NREG);
-        }
-        sum += PROF.PCREG(j);
-      }
-      PROF.PLINSYN(j, 1) = static_cast<REAL>(sum);
-    } else {
-      PROF.PLINSYN(j, 1) = static_cast<REAL>(PROF.PLINSYN(j, 1) + mode * sum);
-    }
-  }
-
+// The whole anomaly SUM (regional included) into PLINSYN, levelled to the
+// data's mean when LEVEL, and the misfit.
+void storeWhole(Profile& PROF, const std::vector<double>& SUM, bool level) {
+  const int nstat = PROF.NSTAT;
+  for (int j = 1; j <= nstat; ++j) PROF.PLINSYN(j, 1) = static_cast<REAL>(SUM[static_cast<std::size_t>(j - 1)]);
   // Layers reach far beyond the profile and pulled-in vertices are moved, so
   // the anomaly is then known only up to a constant: the synthetic values
-  // are levelled to the data's mean. One body's share added to or taken from
-  // the curve is not a whole anomaly and is not levelled.
-  if (level && mode == 0) {
+  // are levelled to the data's mean.
+  if (level) {
     double mean = 0.0;
     int n = 0;
     for (int j = 1; j <= nstat; ++j) {
@@ -532,8 +510,133 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
     if (n > 0) mean /= n;
     for (int j = 1; j <= nstat; ++j) PROF.PLINSYN(j, 1) = static_cast<REAL>(SUM[static_cast<std::size_t>(j - 1)] - mean);
   }
-
   misfit(PROF);
+}
+
+// The regional field at every station into PCREG, added to SUM.
+void addRegional(Profile& PROF, std::vector<double>& SUM) {
+  for (int j = 1; j <= PROF.NSTAT; ++j) {
+    PROF.PCREG(j) = 0.0f;
+    if (PROF.NREG < 1) continue;
+    if (PROF.NREG == 1) {
+      PROF.PCREG(j) = PROF.REGY(1);
+    } else if (PROF.NREG <= 5) {
+      PROF.PCREG(j) = FLAGRI(PROF.REGX.data(), PROF.REGY.data(), PROF.PLINSTAT(j), PROF.NREG);
+    }
+    SUM[static_cast<std::size_t>(j - 1)] += PROF.PCREG(j);
+  }
+}
+
+// The checks ForwardProfile makes before it calculates: false when it should not.
+bool readyToCalculate(Profile& PROF) {
+  if (LMODELERR) return false;
+  if (PROF.NSTAT < 1) {
+    WINMSG("There are currently no data points at which to 'calculate a forward curve.");
+    PROF.LSYN = false;
+    return false;
+  }
+  if (PROF.DENUNIT < 1 || PROF.DENUNIT > 5) PROF.DENUNIT = 1;
+  if (PROF.SUSUNIT < 1 || PROF.SUSUNIT > 5) PROF.SUSUNIT = 1;
+  return true;
+}
+
+}  // namespace
+
+void ForwardProfile(Profile& PROF, INTEGER IBODY) {
+  if (!readyToCalculate(PROF)) return;
+  Model& M = PROF.MODEL;
+  int b1 = 1, b2 = M.NBOD;
+  int mode = 0;  // 0 all bodies, +1 add one body, -1 subtract it
+  if (IBODY != 0 && M.NBOD >= std::abs(IBODY)) {
+    b1 = b2 = std::abs(IBODY);
+    mode = IBODY > 0 ? 1 : -1;
+  }
+  thread_local std::vector<double> SUM;
+  bool layered = false, pulled = false;
+  if (!computeSums(PROF, M, b1, b2, SUM, layered, pulled)) {
+    PROF.LSYN = false;
+    return;
+  }
+  if (mode == 0) {
+    addRegional(PROF, SUM);
+    storeWhole(PROF, SUM, layered || pulled);
+    return;
+  }
+  // One body's share added to or taken from the curve is not a whole anomaly
+  // and is not levelled.
+  for (int j = 1; j <= PROF.NSTAT; ++j)
+    PROF.PLINSYN(j, 1) = static_cast<REAL>(PROF.PLINSYN(j, 1) + mode * SUM[static_cast<std::size_t>(j - 1)]);
+  misfit(PROF);
+}
+
+void ForwardDrag::start(Profile& PROF) {
+  active_ = false;
+  if (!readyToCalculate(PROF)) return;
+  bool layered = false, pulled = false;
+  if (!computeSums(PROF, PROF.MODEL, 1, PROF.MODEL.NBOD, sum_, layered, pulled)) {
+    PROF.LSYN = false;
+    return;
+  }
+  addRegional(PROF, sum_);
+  layered_ = layered;
+  level_ = layered || pulled;
+  storeWhole(PROF, sum_, level_);
+  before_ = PROF.MODEL;
+  active_ = true;
+}
+
+void ForwardDrag::step(Profile& PROF) {
+  Model& M = PROF.MODEL;
+  const Model& BEFORE = before_;
+  // Only rings may have changed, and the stations must have a span (without
+  // one, the reach of the vertices depends on the whole model).
+  bool same = active_ && !LMODELERR && BEFORE.NBOD == M.NBOD && PROF.NSTAT >= 1 &&
+              sum_.size() == static_cast<std::size_t>(PROF.NSTAT) && PROF.STATMAX > PROF.STATMIN &&
+              BEFORE.IV1.vec() == M.IV1.vec() && BEFORE.IV2.vec() == M.IV2.vec() &&
+              BEFORE.INCLBD.vec() == M.INCLBD.vec() && BEFORE.DENS.vec() == M.DENS.vec() &&
+              BEFORE.XVRT.size() == M.XVRT.size() && BEFORE.ZVRT.size() == M.ZVRT.size() &&
+              BEFORE.COORDMODE == M.COORDMODE && BEFORE.STRIKEDIR == M.STRIKEDIR && BEFORE.AZIMUTH == M.AZIMUTH;
+  changed_.clear();
+  for (INTEGER b = 1; same && b <= M.NBOD; ++b) {
+    const INTEGER i1 = M.IV1(b), i2 = M.IV2(b);
+    if (i1 < 1 || i2 > M.XVRT.size() || i2 > M.ZVRT.size()) {
+      same = false;
+      break;
+    }
+    for (INTEGER v = i1; v <= i2; ++v)
+      if (BEFORE.XVRT(v) != M.XVRT(v) || BEFORE.ZVRT(v) != M.ZVRT(v)) {
+        changed_.push_back(b);
+        break;
+      }
+  }
+  if (!same || !readyToCalculate(PROF)) {
+    start(PROF);
+    return;
+  }
+  // The changed bodies' anomalies in the model before, taken off; then their
+  // anomalies now, added. Without a layer, a body with a vertex beyond a
+  // station's reach may change the levelling: then everything is
+  // calculated afresh.
+  for (int pass = 0; pass < 2; ++pass) {
+    Model& m = pass == 0 ? before_ : M;
+    const double sign = pass == 0 ? -1.0 : 1.0;
+    for (INTEGER b : changed_) {
+      bool layered = false, pulled = false;
+      if (!computeSums(PROF, m, b, b, part_, layered, pulled) || (pulled && !layered_)) {
+        start(PROF);
+        return;
+      }
+      for (std::size_t k = 0; k < sum_.size(); ++k) sum_[k] += sign * part_[k];
+    }
+  }
+  storeWhole(PROF, sum_, level_);
+  before_ = M;
+}
+
+void ForwardDrag::stop() {
+  active_ = false;
+  changed_.clear();
+  before_ = Model();
 }
 
 }  // namespace korveld

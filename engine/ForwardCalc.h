@@ -6,6 +6,9 @@
 
 #include "WBRKLib/Conventions.h"
 #include "store/FixedArray1.h"
+#include "store/ProfileRecords.h"
+
+#include <vector>
 
 namespace korveld {
 
@@ -86,6 +89,35 @@ void ProfileRMS(Profile& PROF);
 // The signed area of the closed ring X(1..N), Z(1..N) with coordinates taken
 // about the point (XR, ZR).
 REAL PolygonAreaAbout(REAL XR, REAL ZR, const REAL* X, const REAL* Z, INTEGER N);
+
+// The synthetic values of a profile while its model is dragged: after a full
+// calculation, each step takes the anomalies of the bodies whose rings moved
+// off, as they were, and adds them as they are now, instead of calculating
+// every body again. The unlevelled sums are kept in double precision, so the
+// values stay those of a full ForwardProfile(PROF, 0) to rounding; a full
+// calculation when the drag ends (start again, or ForwardProfile) clears
+// even that.
+class ForwardDrag {
+ public:
+  // ForwardProfile(PROF, 0), keeping its sums for the steps.
+  void start(Profile& PROF);
+  // PROF.MODEL has changed from the model of the previous start or step in
+  // the vertices of some rings: the synthetic values, levelling and
+  // misfit follow, as ForwardProfile(PROF, 0) would give them. Anything else
+  // changed (bodies, nesting, properties, frame), a body reaching beyond a
+  // station's reach, or no start: a full calculation (start).
+  void step(Profile& PROF);
+  // Forgets the sums (the next step calculates in full).
+  void stop();
+  bool active() const { return active_; }
+
+ private:
+  std::vector<double> sum_, part_;  // sums per station, regional included; one body's anomaly
+  std::vector<INTEGER> changed_;
+  Model before_;  // the model the sums belong to
+  bool layered_ = false, level_ = false;
+  bool active_ = false;
+};
 
 // Threads the forward calculation may use: 0 (the start value) chooses by
 // the size of the calculation and the processor, 1 keeps it on the calling

@@ -8,6 +8,9 @@
 #include "store/ProfileStorage.h"
 #include "support/ScriptFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace korveld;
@@ -124,3 +127,87 @@ TEST_F(ForwardVariants, ForwardProfileSimpleTurnsAnIllegalProfileDirection) {
 }
 
 }  // namespace
+
+// A drag recalculated as it moves: at every step the values kept body by
+// body equal a full calculation of the model as it stands, for gravity and
+// magnetics, infinite and limited strike, with a regional, with a layer
+// (levelled), and when a step changes what a body encloses or moves a body
+// far out (both calculated in full).
+TEST(ForwardDragSteps, EqualAFullCalculationAtEveryStep) {
+  struct Case {
+    const char* name;
+    const char* dtype;
+    bool finite, layer, regional;
+  };
+  const Case cases[] = {
+      {"gravity 2-D", "Gravity Data", false, false, false},
+      {"gravity 2.5-D with regional", "Gravity Data", true, false, true},
+      {"magnetics 2-D with a layer", "Magnetics Data", false, true, false},
+      {"magnetics 2.5-D", "Magnetics Data", true, false, true},
+  };
+  std::vector<float> xs, zs;
+  for (int j = 0; j < 300; ++j) xs.push_back(-15.0f + 0.1f * j), zs.push_back(0.05f * std::sin(0.2f * j));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Body> bodies;
+    for (int k = 0; k < 6; ++k) {
+      Body b = polygon(12, 0.6, -10.0 + 4.0 * k, -2.0 - 0.2 * k, 0.1f * (k % 3) - 0.1f);
+      b.rems = k == 2 ? 0.5f : 0.0f, b.dips = 30.0f, b.decs = 20.0f;
+      if (c.finite && k % 2 == 0) b.xtent1 = 3.0f, b.xtent2 = 5.0f;
+      bodies.push_back(b);
+    }
+    // A small body inside body 1, so that a step can take it out.
+    Body inner = polygon(5, 0.1, -10.0, -2.0, 0.4f);
+    inner.inclbd = 1;
+    bodies.push_back(inner);
+    if (c.layer) {
+      Body layer;
+      layer.x = {-20, -0.001f, 0.001f, 20, 0, 0, 0, 0};
+      layer.z = {-5, -5, -5.2f, -5.2f, 0, 0, 0, 0};
+      layer.dens = 0.05f;
+      layer.layer = true;
+      bodies.push_back(layer);
+    }
+    Profile p = makeProfile(xs, zs, bodies, c.dtype);
+    for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 0.3f * std::cos(0.1f * j);
+    if (c.regional) {
+      p.NREG = 2;
+      p.REGX(1) = -15.0f, p.REGY(1) = 1.0f, p.REGX(2) = 15.0f, p.REGY(2) = -2.0f;
+    }
+    ForwardDrag drag;
+    drag.start(p);
+    ASSERT_TRUE(drag.active());
+    Model& m = p.MODEL;
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;  // [-0.5, 0.5)
+    };
+    for (int s = 0; s < 120; ++s) {
+      // Mostly one vertex of body 3; now and then a whole body, the inner
+      // body out of body 1 and back, or body 4 far out and back.
+      if (s % 10 == 9) {
+        const float dx = s % 20 == 9 ? 0.7f : -0.7f;
+        for (int v = m.IV1(7); v <= m.IV2(7); ++v) m.XVRT(v) += dx;
+        m.INCLBD(7) = s % 20 == 9 ? 0 : 1;
+      } else if (s % 25 == 12) {
+        const float dx = s % 50 == 12 ? 5000.0f : -5000.0f;
+        for (int v = m.IV1(4); v <= m.IV2(4); ++v) m.XVRT(v) += dx;
+      } else if (s % 7 == 3) {
+        for (int v = m.IV1(5); v <= m.IV2(5); ++v) m.ZVRT(v) += 0.05f * next();
+      } else {
+        const int v = m.IV1(3) + 4;
+        m.XVRT(v) += 0.1f * next();
+        m.ZVRT(v) += 0.1f * next();
+      }
+      drag.step(p);
+      Profile full = p;
+      ForwardProfile(full, 0);
+      double scale = 0.0;
+      for (int j = 1; j <= p.NSTAT; ++j) scale = std::max(scale, std::fabs(static_cast<double>(full.PLINSYN(j, 1))));
+      for (int j = 1; j <= p.NSTAT; ++j)
+        ASSERT_NEAR(p.PLINSYN(j, 1), full.PLINSYN(j, 1), 1e-6 * scale) << "step " << s << ", station " << j;
+      ASSERT_NEAR(p.RMS, full.RMS, 1e-6 * full.RMS) << "step " << s;
+    }
+  }
+}
