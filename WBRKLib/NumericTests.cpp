@@ -1,5 +1,6 @@
 #include "WBRKLib/NumericTests.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -56,6 +57,37 @@ INTEGER INSIDE(REAL XP, REAL YP, const REAL* X, const REAL* Y, INTEGER N) {
     ay = by;
   }
   return static_cast<INTEGER>(std::fabs(sum / 6.28319f) + 0.5f);
+}
+
+PolygonBox::PolygonBox(const REAL* X, const REAL* Y, INTEGER N) {
+  if (N < 1) return;
+  REAL x0 = clampCoord(X[0]), x1 = x0, y0 = clampCoord(Y[0]), y1 = y0;
+  for (INTEGER i = 0; i < N; ++i) {
+    const REAL x = clampCoord(X[i]), y = clampCoord(Y[i]);
+    if (std::isnan(x) || std::isnan(y)) return;
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  // Outside the widened box a point is farther from every edge than the
+  // rounding of the edge tests can reach (about 1e-7 of the box's size), so
+  // no edge finds it on itself and the angles sum to no turn. The margin's
+  // fourth power (the product of two squared distances) must stay a normal
+  // single-precision number.
+  const REAL margin = 1.0e-3f * ((x1 - x0) + (y1 - y0));
+  if (!(margin >= 1.0e-8f)) return;
+  xmin_ = x0 - margin;
+  xmax_ = x1 + margin;
+  ymin_ = y0 - margin;
+  ymax_ = y1 + margin;
+  usable_ = true;
+}
+
+bool PolygonBox::surelyOutside(REAL XP, REAL YP) const {
+  if (!usable_) return false;
+  const REAL x = clampCoord(XP), y = clampCoord(YP);
+  return x < xmin_ || x > xmax_ || y < ymin_ || y > ymax_;
 }
 
 bool LNLYEQ(REAL A, REAL B) {

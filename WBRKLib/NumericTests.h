@@ -15,6 +15,22 @@ namespace korveld {
 // vertices are skipped; a NaN coordinate gives 0. Single precision.
 INTEGER INSIDE(REAL XP, REAL YP, const REAL* X, const REAL* Y, INTEGER N);
 
+// The bounding box of a polygon as INSIDE sees it (coordinates clamped to
+// +-1e8), widened by a margin far above single-precision rounding. A point
+// it calls surely outside is one for which INSIDE gives 0: the box only
+// spares the angle sum for points well away from the polygon. A polygon
+// with a NaN coordinate, or too small for the margin to stay clear of
+// underflow, calls nothing surely outside.
+class PolygonBox {
+ public:
+  PolygonBox(const REAL* X, const REAL* Y, INTEGER N);
+  bool surelyOutside(REAL XP, REAL YP) const;
+
+ private:
+  REAL xmin_ = 0, xmax_ = 0, ymin_ = 0, ymax_ = 0;
+  bool usable_ = false;
+};
+
 // A and B are equal to a relative 1e-6: false when either is a NaN or when
 // A = -B (both non-zero); true when A = B; when one is 0, true exactly when
 // the other's magnitude is below 1e-6; otherwise |2(A-B)/(A+B)| <= 1e-6.

@@ -266,9 +266,12 @@ bool CheckVertex(INTEGER IV, INTEGER IOPEN, const Model& MODEL) {
     const guard::Ring other = guard::ring(MODEL, k);
     if (!other.held) continue;
     bool in = false, out = false;
+    const PolygonBox box(&MODEL.XVRT(other.first), &MODEL.ZVRT(other.first), other.count());
     for (INTEGER m = ring.first; m <= ring.last; ++m) {
       const INTEGER where =
-          INSIDE(MODEL.XVRT(m), MODEL.ZVRT(m), &MODEL.XVRT(other.first), &MODEL.ZVRT(other.first), other.count());
+          box.surelyOutside(MODEL.XVRT(m), MODEL.ZVRT(m))
+              ? 0
+              : INSIDE(MODEL.XVRT(m), MODEL.ZVRT(m), &MODEL.XVRT(other.first), &MODEL.ZVRT(other.first), other.count());
       if (where > 0) in = true;
       if (where == 0) out = true;
       if (in && out) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -136,4 +139,56 @@ TEST(RangeScan, SkipsNaNAbsurdAndTinyValues) {
   EXPECT_EQ(hi, 0.0f);
   FINDNX(v, 2, lo, hi);
   EXPECT_EQ(hi, 3.0f);
+}
+
+// Every point the box rejects is one INSIDE calls outside: random rings
+// (self-crossing ones too) of all sizes, with points scattered about them,
+// on the lines of their edges beyond the box, and at the box's own limits.
+TEST(InsidePolygon, BoxRejectsOnlyPointsOutside) {
+  std::uint32_t seed = 12345;
+  auto uniform = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;  // [0, 1)
+  };
+  int rejected = 0;
+  for (float size : {1.0e-6f, 1.0e-3f, 1.0f, 37.0f, 1.0e5f, 1.0e15f}) {
+    for (int ring = 0; ring < 40; ++ring) {
+      Polygon p;
+      const int n = 3 + ring % 9;
+      for (int i = 0; i < n; ++i) {
+        p.x.push_back(size * (uniform() - 0.5f) + 3.0f * size);
+        p.y.push_back(size * (uniform() - 0.5f));
+      }
+      const PolygonBox box(p.x.data(), p.y.data(), n);
+      std::vector<std::pair<float, float>> points;
+      for (int k = 0; k < 200; ++k)
+        points.emplace_back(p.x[0] + 3.0f * size * (uniform() - 0.5f), p.y[0] + 3.0f * size * (uniform() - 0.5f));
+      for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        for (float t : {-2.0f, -1.0e-3f, -1.0e-6f, 1.0f + 1.0e-6f, 1.0f + 1.0e-3f, 3.0f})
+          points.emplace_back(p.x[i] + t * (p.x[j] - p.x[i]), p.y[i] + t * (p.y[j] - p.y[i]));
+      }
+      const auto [x0, x1] = std::minmax_element(p.x.begin(), p.x.end());
+      const auto [y0, y1] = std::minmax_element(p.y.begin(), p.y.end());
+      for (float f : {1.0e-3f, 1.01e-3f, 2.0e-3f}) {
+        const float m = f * ((*x1 - *x0) + (*y1 - *y0));
+        points.emplace_back(*x1 + m, p.y[0]);
+        points.emplace_back(*x0 - m, p.y[1]);
+        points.emplace_back(p.x[2], *y1 + m);
+        points.emplace_back(p.x[1], *y0 - m);
+      }
+      for (const auto& [px, py] : points) {
+        if (!box.surelyOutside(px, py)) continue;
+        ++rejected;
+        ASSERT_EQ(p.inside(px, py), 0) << "(" << px << ", " << py << ") size " << size << " ring " << ring;
+      }
+    }
+  }
+  EXPECT_GT(rejected, 10000);
+  // Nothing is rejected for a ring with a NaN or one too small for the margin.
+  const float nx[] = {0, 1, NaN}, ny[] = {0, 0, 1};
+  EXPECT_FALSE(PolygonBox(nx, ny, 3).surelyOutside(5, 5));
+  const float tx[] = {0, 1e-9f, 0}, ty[] = {0, 0, 1e-9f};
+  EXPECT_FALSE(PolygonBox(tx, ty, 3).surelyOutside(1, 1));
+  EXPECT_FALSE(PolygonBox(tx, ty, 0).surelyOutside(1, 1));
 }
