@@ -9,6 +9,22 @@
 
 namespace korveld {
 
+// The number of bytes of S that fit in MAX bytes without splitting a UTF-8
+// character: MAX itself, unless byte MAX continues a multi-byte sequence
+// begun before it, whose start is then the cut. Bytes that are no UTF-8 are
+// cut where they fall.
+inline std::size_t Utf8Prefix(std::string_view s, std::size_t max) {
+  if (s.size() <= max) return s.size();
+  std::size_t n = max;
+  // Back over at most three continuation bytes to the sequence's lead byte.
+  std::size_t k = n;
+  while (k > 0 && n - k < 3 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
+  if (k == n) return n;
+  const auto lead = static_cast<unsigned char>(s[k]);
+  const std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  return (len > 0 && k + len > n) ? k : n;
+}
+
 template <int N>
 struct FixedText {
   static_assert(N > 0);
@@ -18,9 +34,10 @@ struct FixedText {
   FixedText(std::string_view s) { assign(s); }  // NOLINT: implicit by design
 
   void clear() { std::fill(c, c + N, ' '); }
-  // Copies s, cut to N characters, and pads with blanks.
+  // Copies s, cut to N bytes, and pads with blanks. A cut never splits a
+  // UTF-8 character: one that would not fit whole is left out.
   void assign(std::string_view s) {
-    std::size_t n = std::min<std::size_t>(s.size(), N);
+    std::size_t n = Utf8Prefix(s, N);
     std::copy(s.data(), s.data() + n, c);
     std::fill(c + n, c + N, ' ');
   }

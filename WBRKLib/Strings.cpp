@@ -3,6 +3,7 @@
 #include "kit/Kit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <array>
 #include <charconv>
 #include <cfloat>
@@ -305,15 +306,49 @@ void UNQ10(FixedText<10>* WORDS, int N) {
 
 int NCHRCK(char* S, int LS) {
   int n = 0;
-  for (int i = 0; i < LS; ++i) {
-    unsigned c = static_cast<unsigned char>(S[i]);
-    bool keep = (c >= 32 && c <= 126) || (c >= 128 && c <= 168) || (c >= 224 && c <= 252);
-    if (!keep) {
-      S[i] = BLANK;
-      ++n;
+  for (int i = 0; i < LS;) {
+    const int len = Utf8SequenceLength(S + i, LS - i);
+    if (len > 0) {
+      i += len;  // printable ASCII, or a whole UTF-8 character other than a control
+      continue;
     }
+    // A control byte, or a byte of no valid sequence (or one cut short by
+    // the field's end).
+    S[i] = BLANK;
+    ++n;
+    ++i;
   }
   return n;
+}
+
+int Utf8SequenceLength(const char* S, int LS) {
+  if (LS <= 0) return 0;
+  const auto b0 = static_cast<unsigned char>(S[0]);
+  if (b0 < 0x80) return (b0 >= 32 && b0 != 127) ? 1 : 0;
+  int len = 0;
+  std::uint32_t cp = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    len = 2;
+    cp = b0 & 0x1Fu;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    len = 3;
+    cp = b0 & 0x0Fu;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    len = 4;
+    cp = b0 & 0x07u;
+  } else {
+    return 0;
+  }
+  if (len > LS) return 0;
+  for (int k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(S[k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3Fu);
+  }
+  static constexpr std::uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  if (cp >= 0x80 && cp <= 0x9F) return 0;  // the C1 controls
+  return len;
 }
 
 int CHR_CHK(char* S, int LS) { return LS > 0 ? NCHRCK(S, LS) : LS; }

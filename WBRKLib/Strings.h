@@ -103,9 +103,16 @@ void UNQ10(FixedText<10>* WORDS, int N);
 // ---------------------------------------------------------------------------
 // Character cleaning
 
-// Every byte of S(1:LS) outside 32-126, 128-168 and 224-252 becomes a
-// blank; returns how many were replaced.
+// Every control byte of S(1:LS) (0-31, 127, and the C1 controls U+0080 to
+// U+009F) and every byte that is not part of a valid UTF-8 sequence (one
+// cut short at LS included) becomes a blank; whole UTF-8 characters stay as
+// they are, so names in any language survive. Returns how many bytes were
+// replaced.
 int NCHRCK(char* S, int LS);
+// The length (1-4) of the printable character that starts S(1:LS): a
+// printable ASCII byte, or a whole, valid UTF-8 sequence of a character
+// other than a control; 0 otherwise.
+int Utf8SequenceLength(const char* S, int LS);
 // NCHRCK when LS > 0; otherwise returns LS.
 int CHR_CHK(char* S, int LS);
 template <int N> int CHR_CHK(FixedText<N>& S) { return CHR_CHK(S.data(), N); }

@@ -212,7 +212,6 @@ const Key kGraphs[] = {
     I("K_REG=", &S_::K_REG),
 };
 
-constexpr int kTitleWidth = 40;
 constexpr int kLastFileWidth = 24;
 constexpr int kLastDirWidth = 255;
 
@@ -346,7 +345,7 @@ void apply(const Key& key, std::string_view value, Settings& S) {
     case Kind::Integer: readInteger(word, S.*key.i); break;
     case Kind::Logical: readLogical(word, S.*key.l); break;
     case Kind::Real: readReal(word, S.*key.r); break;
-    case Kind::Title: S.AXTITLE(key.axis) = value.substr(0, kTitleWidth); break;
+    case Kind::Title: S.AXTITLE(key.axis) = value; break;  // cut to its 40 bytes, never inside a character
   }
 }
 
@@ -407,7 +406,8 @@ void readSettings(KitTextFile& f, Settings& S, std::string& lastFile) {
     }
     const std::string_view text(line);
     if (startsWith(text, kLastFileKey)) {
-      std::string_view v = text.substr(kLastFileKey.size(), kLastFileWidth);
+      std::string_view v = text.substr(kLastFileKey.size());
+      v = v.substr(0, Utf8Prefix(v, kLastFileWidth));
       while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
       lastFile = v;
     } else if (startsWith(text, kBodyColoursKey)) {
@@ -423,7 +423,7 @@ void readSettings(KitTextFile& f, Settings& S, std::string& lastFile) {
 // --- writing -----------------------------------------------------------------
 
 std::string padded(std::string_view s, int width) {
-  std::string t(s.substr(0, static_cast<std::size_t>(width)));
+  std::string t(s.substr(0, Utf8Prefix(s, static_cast<std::size_t>(width))));
   t.resize(static_cast<std::size_t>(width), ' ');
   return t;
 }

@@ -233,24 +233,46 @@ TEST(Strings, UniquePrefixesPrepareAbbreviations) {
 // ---------------------------------------------------------------------------
 // Character cleaning
 
-TEST(Strings, CleaningKeepsThePrintableRanges) {
-  std::string name = "A\tB\xc8" "C";
-  EXPECT_EQ(NCHRCK(name.data(), len(name)), 2);
-  EXPECT_EQ(name, "A B C");
-
-  const std::vector<std::pair<int, bool>> bytes = {
-      {0, false}, {31, false}, {32, true}, {126, true}, {127, false}, {128, true}, {168, true},
-      {169, false}, {223, false}, {224, true}, {252, true}, {253, false}, {255, false}};
-  for (auto [b, kept] : bytes) {
-    char c = static_cast<char>(b);
-    EXPECT_EQ(NCHRCK(&c, 1), kept ? 0 : 1) << b;
-    EXPECT_EQ(c, kept ? static_cast<char>(b) : ' ') << b;
+TEST(Strings, CleaningKeepsWholeUtf8CharactersAndBlanksControls) {
+  struct Case {
+    std::string in, out;
+    int replaced;
+  } cases[] = {
+      {"A\tB\x7f" "C", "A B C", 2},                          // controls
+      {"S\xC3\xBC" "d Linie", "S\xC3\xBC" "d Linie", 0},       // a two-byte letter stays whole
+      {"\xE5\x8C\x97\xF0\x9F\x8C\x8D", "\xE5\x8C\x97\xF0\x9F\x8C\x8D", 0},  // three and four bytes
+      {"S\xFC" "d", "S d", 1},                                // a single-byte code page letter is no UTF-8
+      {"\xC3", " ", 1},                                       // a sequence cut short
+      {"\xC2\x85x", "  x", 2},                                // a C1 control
+      {"\xC0\xAF\xED\xA0\x80", "     ", 5},                 // overlong and surrogate forms
+      {"\xBC" "ab", " ab", 1},                                // a stray continuation byte
+  };
+  for (Case& c : cases) {
+    std::string s = c.in;
+    EXPECT_EQ(NCHRCK(s.data(), len(s)), c.replaced) << c.in;
+    EXPECT_EQ(s, c.out) << c.in;
   }
-  std::string s = "\n\r";
+  // Only LS bytes count: a character that runs past them is cut short.
+  std::string s = "ab\xC3\xBC";
+  EXPECT_EQ(CHR_CHK(s.data(), 3), 1);
+  EXPECT_EQ(s, "ab \xBC");
+  s = "\n\r";
   EXPECT_EQ(CHR_CHK(s.data(), 1), 1);
-  EXPECT_EQ(s, " \r");  // only LS characters
+  EXPECT_EQ(s, " \r");
   EXPECT_EQ(CHR_CHK(s.data(), 0), 0);
   EXPECT_EQ(CHR_CHK(s.data(), -3), -3);
+}
+
+TEST(Strings, FixedTextsNeverCutACharacterInHalf) {
+  // 23 letters and a two-byte letter: the letter would end at byte 25.
+  const std::string name = std::string(23, 'a') + "\xC3\xBC";
+  FixedText<24> t(name);
+  EXPECT_EQ(t.trimmed(), std::string(23, 'a'));
+  FixedText<25> u(name);
+  EXPECT_EQ(u.trimmed(), name);
+  EXPECT_EQ(Utf8Prefix("ab\xE2\x82\xAC", 4), 2u);  // the euro sign would be cut
+  EXPECT_EQ(Utf8Prefix("ab\xE2\x82\xAC", 5), 5u);
+  EXPECT_EQ(Utf8Prefix("ab\xFC\xFC", 3), 3u);        // no UTF-8: cut where it falls
 }
 
 TEST(Strings, EbcdicToAscii) {

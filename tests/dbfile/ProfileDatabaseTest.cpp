@@ -339,6 +339,29 @@ TEST_F(DbFileTest, ReadOnlyDatabaseIsNotOpened) {
   EXPECT_TRUE(b.pl.TITLE == "New *");
 }
 
+// Names in any language: a UTF-8 profile name and database name survive a
+// save and a reopen whole, and the title cut to 24 bytes keeps whole letters.
+TEST_F(DbFileTest, Utf8NamesSurviveSaveAndReopen) {
+  Session a;
+  makeDatabase(a.pl, a.map, a.icur);
+  a.pl.PROFILES(1).PNAME = "S\xC3\xBC" "d Linie";
+  a.pl.PNAMES(1) = a.pl.PROFILES(1).PNAME;
+  const std::string dbName = "S\xC3\xBC" "d";
+  const std::string longName = std::string(22, 'x') + "\xC3\xA9t\xC3\xA9";  // the first letter ends at byte 24
+  script->answerFile(dbName + ".KRV");
+  ASSERT_EQ(a.io("SAVEAS"), 0);
+  Session b;
+  b.pl.TITLE = a.pl.TITLE;
+  ASSERT_EQ(b.io("RELOAD"), 0);  // the next start finds the file by its title
+  EXPECT_TRUE(b.pl.PNAMES(1) == "S\xC3\xBC" "d Linie");
+  EXPECT_TRUE(b.pl.PROFILES(1).PNAME == "S\xC3\xBC" "d Linie");
+  EXPECT_EQ(b.db.PATH, pathOf(dbName + ".KRV"));
+
+  script->answerFile(longName + ".KRV");
+  ASSERT_EQ(a.io("SAVEAS"), 0);
+  EXPECT_TRUE(a.pl.TITLE == std::string(22, 'x') + "\xC3\xA9");
+}
+
 TEST_F(DbFileTest, BlankProfileNamesAreNumbered) {
   Session a;
   makeDatabase(a.pl, a.map, a.icur);

@@ -122,9 +122,9 @@ TEST(SplitMinusSigns, MinusStartsAWordButNeverSplitsAnExponent) {
 }
 
 TEST(CleanImportLine, ControlBytesAndCommasToBlanksAndUpperCase) {
-  std::string s = "line\t12,5e3\r\x01x\xe9";
+  std::string s = "line\t12,5e3\r\x01x\xc3\xa9\xe9";
   CleanImportLine(s);
-  EXPECT_EQ(s, "LINE 12 5E3  X\xe9");  // bytes above 127 are no separators
+  EXPECT_EQ(s, "LINE 12 5E3  X\xc3\xa9 ");  // a UTF-8 letter stays whole, a byte of no character goes
 }
 
 // --- the import -------------------------------------------------------------
