@@ -9,10 +9,12 @@
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/GraphFrame.h"
 #include "app/RubberFigures.h"
+#include "display/LineProjection.h"
 #include "display/SectionPane.h"
 #include "kit/Kit.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace korveld {
 
@@ -72,6 +74,13 @@ struct PickState {
   INTEGER IPAIRVERT = 0;                  // first vertex of a pair (the follower)
 };
 
+// The path clicked on the map in polygon mode.
+struct PolygonTrace {
+  TraceBuffer TRACE;            // page positions recorded along the drawn segments
+  std::vector<INTEGER> IX, IY;  // the clicked points, window units (the last is the last polygon point)
+  INTEGER IXRUB = 0, IYRUB = 0; // free end of the rubber line from the last point
+};
+
 // What the plot label routines keep between mouse messages.
 struct LabelMouseState {
   // The label under the pointer (0 none), whether its handle is the arrow
@@ -126,6 +135,7 @@ struct Interaction {
   INTEGER IXEND = 0, IYEND = 0;        // moving end of the box or line
   INTEGER IXCUR = 0, IYCUR = 0;        // last key press or move
   INTEGER IHILITE = 0;                 // profile highlighted on the map as nearest the pointer
+  PolygonTrace POLY;                   // the path of the polygon mode (shown while LTRACESHOWN)
 
   // --- mode and drag ----------------------------------------------------------------------
   Mode mode = Mode::NONE;

@@ -86,6 +86,24 @@ bool CountNewProfile(AppState& A) {
 }
 
 bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Profile&)>& STATIONS) {
+  return AddProfile(
+      A,
+      [KIND](Profile& P) {
+        int cancel = -1;
+        if (KIND == NewProfileKind::Magnetics) {
+          P.DTYPE = "Magnetics Data";
+          GetMagProfileParams(P, cancel);
+        } else {
+          P.DTYPE = "Gravity Data";
+          GetGravProfileParams(P, cancel);
+        }
+        return cancel == 0;
+      },
+      STATIONS);
+}
+
+bool AddProfile(AppState& A, const std::function<bool(Profile&)>& PREPARE,
+                const std::function<bool(Profile&)>& STATIONS) {
   ProfileList& PL = A.PL;
   if (!ReadyForNewProfile(A)) return false;
   const int e = PL.NPROF + 1;
@@ -97,15 +115,7 @@ bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Pr
     return false;
   }
   P.NSTAT = 0;
-  int cancel = -1;
-  if (KIND == NewProfileKind::Magnetics) {
-    P.DTYPE = "Magnetics Data";
-    GetMagProfileParams(P, cancel);
-  } else {
-    P.DTYPE = "Gravity Data";
-    GetGravProfileParams(P, cancel);
-  }
-  if (cancel != 0) return false;
+  if (!PREPARE(P)) return false;
   if (!STATIONS(P) || P.NSTAT < 1) return false;
   if (!completeElement(PL, e)) return false;
   return CountNewProfile(A);

@@ -43,6 +43,12 @@ enum class NewProfileKind { Gravity, Magnetics };
 // profile was added.
 bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Profile&)>& STATIONS);
 
+// The same sequence with PREPARE in place of step 3's parameter dialog: it
+// receives the emptied element NPROF + 1 (the empty-profile template, NSTAT
+// 0) and returns false to stop.
+bool AddProfile(AppState& A, const std::function<bool(Profile&)>& PREPARE,
+                const std::function<bool(Profile&)>& STATIONS);
+
 // Steps 1 and 2 alone, for the imports that fill element NPROF + 1 without
 // the parameter dialog: true when the command may go on; otherwise
 // A.LCANCEL is set.

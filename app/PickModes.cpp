@@ -2,18 +2,12 @@
 
 #include "app/AppState.h"
 #include "app/EditModes.h"
+#include "app/MapProfileModes.h"
 
 #include <array>
 
 namespace korveld {
 namespace {
-
-// --- not built yet: each does nothing ---------------------------------------------
-
-// Polygon point and click: the rubber line from the last polygon point, and
-// the click that adds a point or closes the polygon.
-void PolygonPointerMoved(AppState&) {}
-void PolygonClick(AppState&) {}
 
 constexpr std::size_t MODES = static_cast<std::size_t>(Mode::LPOLYPICK) + 1;
 
@@ -40,7 +34,5 @@ constexpr std::array<ModeHandlers, MODES> handlers = [] {
 }  // namespace
 
 const ModeHandlers& HandlersOf(Mode m) { return handlers[static_cast<std::size_t>(m)]; }
-
-void LineProjectionReleased(AppState&) {}
 
 }  // namespace korveld
