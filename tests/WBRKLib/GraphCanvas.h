@@ -41,16 +41,9 @@ class GraphCanvasTest : public ScriptTest {
 protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    korveld::resetPenState();
-    korveld::resetClipState();
     KitWindowDesc d;
     KitOpenMainWindow(d);
     korveld::PLOTXY(1, 0, 1);
-  }
-  void TearDown() override {
-    korveld::resetPenState();
-    korveld::resetClipState();
-    ScriptTest::TearDown();
   }
 
   // Plot units are measured from this page point.

@@ -14,13 +14,8 @@ class PenPlotter : public ScriptTest {
 protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    resetPenState();
     KitWindowDesc d;
     KitOpenMainWindow(d);
-  }
-  void TearDown() override {
-    resetPenState();
-    ScriptTest::TearDown();
   }
   static const std::vector<kit::Primitive>& drawn() {
     kit::flushGraphics();

@@ -15,15 +15,10 @@ class RubberBand : public ScriptTest {
 protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    resetPenState();
     KitWindowDesc d;
     KitOpenMainWindow(d);
     PLOTXY(1, 0, 1);
     SET_COL(13);
-  }
-  void TearDown() override {
-    resetPenState();
-    ScriptTest::TearDown();
   }
   static const std::vector<kit::Primitive>& drawn() {
     kit::flushGraphics();

@@ -22,7 +22,6 @@ class SeriesPlot : public GraphCanvasTest {
 protected:
   void SetUp() override {
     GraphCanvasTest::SetUp();
-    resetSeriesPlotState();
     g = frame();
     begin(g);
   }

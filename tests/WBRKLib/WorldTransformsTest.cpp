@@ -214,16 +214,9 @@ class ClippedDrawing : public ScriptTest {
 protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    resetPenState();
-    resetClipState();
     KitWindowDesc d;
     KitOpenMainWindow(d);
     PLOTXY(1, 0, 1);
-  }
-  void TearDown() override {
-    resetClipState();
-    resetPenState();
-    ScriptTest::TearDown();
   }
   static const std::vector<kit::Primitive>& drawn() {
     kit::flushGraphics();

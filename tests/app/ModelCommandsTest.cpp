@@ -34,10 +34,6 @@ protected:
     win = app->IWINPROF;
     ASSERT_GT(win, 0);
   }
-  void TearDown() override {
-    LMODELERR = false;
-    Shell::TearDown();
-  }
   Profile& wp() { return app->WP; }
   void set(int dialog, int field, const std::string& text) {
     script->act("set field", [=] { ASSERT_TRUE(kit::script::setFieldText(dialog, field, text)); });

@@ -29,11 +29,6 @@ protected:
                                   {{{300, 0}, {400, 0}, {350, -80}}, 2.5f},
                                   {{{500, 0}, {600, 0}, {600, -100}, {500, -100}}, 2.6f}});
     app->WP.LUNCHANGED = true;
-    LMODELERR = false;
-  }
-  void TearDown() override {
-    LMODELERR = false;
-    Shell::TearDown();
   }
   Model& m() { return app->WP.MODEL; }
   void run(int id) { RunCommand(*app, id); }

@@ -49,12 +49,6 @@ protected:
     ASSERT_EQ(app->WP.PNAME, "GRAV-100");
     win = app->IWINPROF;
   }
-  void TearDown() override {
-    LMODELERR = false;
-    SharedInversionSteps() = InversionSteps{};
-    Shell::TearDown();
-  }
-
   Profile& wp() { return app->WP; }
   std::string status(int part) const {
     const kit::Window* w = kit::findWindow(win);
@@ -117,7 +111,6 @@ TEST_F(ViewCalculate, ForwardRunsAgainOnceTheModelIsLegal) {
     command(CMD_FORWARD, win);
     EXPECT_EQ(LMODELERR, !legal);
     EXPECT_EQ(wp().RMS != before, legal);
-    LMODELERR = false;
   }
 }
 

@@ -417,10 +417,6 @@ struct Session {
 
 class DbFileTest : public ScriptTest {
 protected:
-  void TearDown() override {
-    SetDatabasePermissionsEnforced(false);
-    ScriptTest::TearDown();
-  }
   std::string pathOf(const std::string& name) const { return (tempDir() / name).string(); }
   void okBoxes(int n) {
     for (int k = 0; k < n; ++k) script->answerBox(1);

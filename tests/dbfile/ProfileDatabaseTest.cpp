@@ -382,10 +382,6 @@ TEST_F(DbFileTest, BlankProfileNamesAreNumbered) {
 
 class DbSaveFailureTest : public DbFileTest {
 protected:
-  void TearDown() override {
-    SetDatabaseWriteLimit(-1);
-    DbFileTest::TearDown();
-  }
   // A changed database whose file holds the standard database.
   void prepare(Session& s) {
     oldBytes = saveStandard(s, "keep.KRV");

@@ -17,11 +17,6 @@ enum { Dialog = 112, DerivBar = 1260, DerivX = 1261, DerivZ = 1273, ChangeBar = 
 
 class InversionParams : public ScriptTest {
 protected:
-  void TearDown() override {
-    SharedInversionSteps() = InversionSteps{};
-    ScriptTest::TearDown();
-  }
-
   // Stations at X0, X0 + step, ... in unit XUNIT, elevations in ZUNIT.
   static Profile line(float x0, float step, int n, const char* xunit = "M", const char* zunit = "M") {
     Profile P;

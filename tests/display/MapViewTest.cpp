@@ -25,14 +25,7 @@ class MapViewTest : public ScriptTest {
 protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    resetPenState();
-    resetClipState();
     PL = std::make_unique<ProfileList>();
-  }
-  void TearDown() override {
-    resetClipState();
-    resetPenState();
-    ScriptTest::TearDown();
   }
   // The map window with a client area of W x H pixels and five status parts.
   static void openMap(int W, int H) {

@@ -23,7 +23,6 @@ class PlotLabelsTest : public ScriptTest {
 protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    resetPenState();
     KitWindowDesc d;
     KitOpenMainWindow(d);
     PLOTXY(1, 0, 1);
@@ -42,10 +41,6 @@ protected:
     FINDAS(G);
     PLOTXY(G.XORG, G.YORG, -3, G);
     S.LVLabels = true;
-  }
-  void TearDown() override {
-    resetPenState();
-    ScriptTest::TearDown();
   }
   static const std::vector<kit::Primitive>& drawn() {
     kit::flushGraphics();

@@ -99,10 +99,6 @@ protected:
     S.LPGRAPH = false;
     S.LPDATA = true;
   }
-  void TearDown() override {
-    SharedListingFont() = ListingFont{};
-    ScriptTest::TearDown();
-  }
   void print(Profile& P) {
     PrintModelListing(P, true, S, 0);
     texts = printedTexts();

@@ -30,10 +30,6 @@ class ProfileReadoutsTest : public ScriptTest {
 protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    resetPenState();
-    resetClipState();
-    LMODELERR = false;
-    ResetDataCursorInfo();
     KitWindowDesc main;
     KitOpenMainWindow(main);
     KitWindowDesc child;
@@ -55,13 +51,6 @@ protected:
     for (int i = 1; i <= p.NSTAT; ++i) p.PLINDAT(i, 1) = 1.0f + 0.2f * static_cast<float>(i);
     AutoScaleSectionZ(p.PFLEAXIS(1), p.MODEL, p);
     PlotModelPane(p, p.MODEL, 0, S, E);  // lays the section out and sets the pick tolerances
-  }
-  void TearDown() override {
-    LMODELERR = false;
-    ResetDataCursorInfo();
-    resetPenState();
-    resetClipState();
-    ScriptTest::TearDown();
   }
 
   const GraphFrame& section() const { return p.PFLEAXIS(1); }

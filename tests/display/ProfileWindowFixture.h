@@ -81,9 +81,6 @@ class ProfileWindowTest : public ScriptTest {
 protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    resetPenState();
-    resetClipState();
-    LMODELERR = false;
     KitWindowDesc map;
     KitOpenMainWindow(map);
     KitWindowDesc d;
@@ -95,12 +92,6 @@ protected:
     PLOTXY(1.0f, 0.0f, 1);
     // The regional gets a colour of its own, apart from the frames (K_GRID).
     S.K_REG = 6;
-  }
-  void TearDown() override {
-    LMODELERR = false;
-    resetPenState();
-    resetClipState();
-    ScriptTest::TearDown();
   }
 
   int win = 0;

@@ -12,8 +12,6 @@ class SectionCanvasTest : public ScriptTest {
 protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    resetPenState();
-    resetClipState();
     KitWindowDesc main;
     KitOpenMainWindow(main);
     KitWindowDesc child;
@@ -25,11 +23,6 @@ protected:
     S.K_GRID = 0;
     S.K_LOCK = 14;
     S.K_FREE = 1;
-  }
-  void TearDown() override {
-    resetPenState();
-    resetClipState();
-    ScriptTest::TearDown();
   }
 
   const std::vector<kit::Primitive>& drawn() const {

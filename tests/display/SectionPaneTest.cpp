@@ -31,13 +31,8 @@ class SectionPaneTest : public SectionCanvasTest {
 protected:
   void SetUp() override {
     SectionCanvasTest::SetUp();
-    LMODELERR = false;
     S.LCOLFILL = false;
     S.LVIEWVERT = false;
-  }
-  void TearDown() override {
-    LMODELERR = false;
-    SectionCanvasTest::TearDown();
   }
   Profile profile(const std::vector<Body>& bodies, float far = 1.0e16f) {
     Profile p = makeSectionProfile(slopeStations(), bodies, 2.0f, 0.0f, 250.0f, 4, far);

@@ -21,15 +21,6 @@ namespace {
 
 class VertexMovesTest : public ScriptTest {
 protected:
-  void SetUp() override {
-    ScriptTest::SetUp();
-    LMODELERR = false;
-  }
-  void TearDown() override {
-    LMODELERR = false;
-    ScriptTest::TearDown();
-  }
-
   // Under a ground line at 100..150 m: a square (vertices 1-4), a triangle
   // (5-7), a square (8-11) and a small block (12-15). Vertex 2 leads vertex 5
   // of the triangle and vertex 8 of the right square.

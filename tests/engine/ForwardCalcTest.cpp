@@ -554,7 +554,6 @@ TEST(ForwardCalc, NothingWhileTheModelIsInError) {
   p.RMS = 9.0f;
   LMODELERR = true;
   ForwardProfile(p, 0);
-  LMODELERR = false;
   EXPECT_FALSE(p.LSYN);
   EXPECT_EQ(p.RMS, 9.0f);
   EXPECT_EQ(p.PLINSYN(1, 1), 0.0f);

@@ -18,13 +18,7 @@ using namespace enginetest;
 
 namespace {
 
-class ForwardVariants : public ScriptTest {
-protected:
-  void SetUp() override {
-    ScriptTest::SetUp();
-    LMODELERR = false;
-  }
-};
+class ForwardVariants : public ScriptTest {};
 
 std::vector<float> stations(float from, float to, int n) {
   std::vector<float> x;

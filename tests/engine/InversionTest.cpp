@@ -92,11 +92,6 @@ protected:
     ForwardProfile(p, 0);
     return p;
   }
-  void TearDown() override {
-    SharedInversionSteps() = InversionSteps{};
-    LMODELERR = false;
-    ScriptTest::TearDown();
-  }
 };
 
 }  // namespace

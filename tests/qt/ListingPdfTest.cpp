@@ -102,7 +102,6 @@ protected:
     if (!haveTool("pdftotext") || !haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
     dir_ = fs::temp_directory_path() / ("korveld-listing-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    resetPenState();
     qttest::openMapWindow();
     KitHardcopyDriver(1, 10);
     S.LPGRAPH = false;
@@ -110,8 +109,6 @@ protected:
   }
   void TearDown() override {
     KitCloseDown();
-    resetPenState();
-    resetClipState();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }

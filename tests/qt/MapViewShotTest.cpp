@@ -56,7 +56,6 @@ TEST(MapViewShot, SurveyMapShowsLinesPointsAndTitles) {
   KitSelectWindow(0);
   KitMoveWindow(900, 700, 10, 10, 1);
   qttest::drain();
-  resetPenState();
   auto PL = std::make_unique<ProfileList>();
   ScatterSet SC;
   Settings S;
@@ -94,7 +93,6 @@ TEST(MapViewShot, PlotLabelsInAPane) {
   KitSelectWindow(0);
   KitMoveWindow(900, 700, 10, 10, 1);
   qttest::drain();
-  resetPenState();
   Settings S;
   S.LVLabels = true;
   GraphFrame G{};

@@ -89,8 +89,6 @@ orxtest::OrxFile surveyFile(char version) {
 }  // namespace
 
 TEST(OrxImportShot, ImportedProfilesDrawWithTheirPanesAndModel) {
-  resetPenState();
-  resetClipState();
   qttest::openMapWindow();
   const int win = qttest::openProfileWindow();
   ASSERT_GT(win, 0);
@@ -129,6 +127,4 @@ TEST(OrxImportShot, ImportedProfilesDrawWithTheirPanesAndModel) {
   }
   std::filesystem::remove_all(dir);
   KitCloseDown();
-  resetPenState();
-  resetClipState();
 }

@@ -41,7 +41,6 @@ std::size_t fileSize(const fs::path& p) { return fs::exists(p) ? fs::file_size(p
 
 TEST(Picture, ScreenPdfAndExportFilesShowTheSameDrawing) {
   qttest::openMapWindow();
-  resetPenState();  // the kit's palette was reset with it
   GraphFrame g{};
   PLOTXY(1.0f, 0.0f, 1, g);
   drawPicture();

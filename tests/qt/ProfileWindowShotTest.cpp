@@ -127,8 +127,6 @@ Profile demoProfile() {
 }  // namespace
 
 TEST(ProfileWindowShot, TwoDataPanesAboveTheSectionWithAndWithoutColourFill) {
-  resetPenState();
-  resetClipState();
   qttest::openMapWindow();
   const int win = qttest::openProfileWindow();
   ASSERT_GT(win, 0);
@@ -164,6 +162,4 @@ TEST(ProfileWindowShot, TwoDataPanesAboveTheSectionWithAndWithoutColourFill) {
     EXPECT_GT(pixelsOf(image, pal[1]), 100);
   }
   KitCloseDown();
-  resetPenState();
-  resetClipState();
 }

@@ -22,8 +22,6 @@
 using namespace korveld;
 
 TEST(ReadoutShot, SectionReadOutAndMovedBodyOutline) {
-  resetPenState();
-  resetClipState();
   qttest::openMapWindow();
   KitWindowDesc d;
   d.width = 1000;

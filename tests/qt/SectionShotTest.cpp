@@ -44,8 +44,6 @@ int nonWhitePixels(const QImage& image) {
 }  // namespace
 
 TEST(SectionShot, ModelSectionWithAndWithoutColourFill) {
-  resetPenState();
-  resetClipState();
   qttest::openMapWindow();
   KitWindowDesc d;
   d.width = 1000;

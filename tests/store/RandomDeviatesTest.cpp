@@ -23,7 +23,6 @@ const float kSeedMinus5[10] = {1.515057683e-01f, 8.295473456e-01f, 6.959620118e-
 }  // namespace
 
 TEST(RandomDeviates, FirstCallOfRunBuildsFromSeedZero) {
-  ResetRandomDeviates();
   std::int16_t seed = 0;
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(UniformDeviate(seed), kSeed0[i]) << "deviate " << i + 1;
@@ -32,7 +31,6 @@ TEST(RandomDeviates, FirstCallOfRunBuildsFromSeedZero) {
 }
 
 TEST(RandomDeviates, NegativeSeedRestartsAndNonNegativeContinues) {
-  ResetRandomDeviates();
   std::int16_t seed = 0;
   UniformDeviate(seed);
   UniformDeviate(seed);
@@ -53,7 +51,6 @@ TEST(RandomDeviates, NegativeSeedRestartsAndNonNegativeContinues) {
 }
 
 TEST(RandomDeviates, UniformStaysInUnitInterval) {
-  ResetRandomDeviates();
   std::int16_t seed = -123;
   for (int i = 0; i < 100000; ++i) {
     const float u = UniformDeviate(seed);
@@ -91,7 +88,6 @@ TEST(RandomDeviates, GaussPairOrderAndRepeatability) {
 }
 
 TEST(RandomDeviates, GaussMeanAndVariance) {
-  ResetRandomDeviates();
   std::int16_t seed = -42;
   const int n = 200000;
   double sum = 0.0, sum2 = 0.0;
@@ -108,7 +104,6 @@ TEST(RandomDeviates, GaussMeanAndVariance) {
 }
 
 TEST(RandomDeviates, GaussRejectsZeroRadiusLikeOutsideCircle) {
-  ResetRandomDeviates();
   // Pairs: (0.5, 0.5) has S = 0, (1.0, 0.5) has S = 1, (0.0, 0.9) S > 1;
   // (0.75, 0.5) has S = 0.25 and is the first accepted.
   const std::vector<float> src = {0.5f, 0.5f, 1.0f, 0.5f, 0.0f, 0.9f, 0.75f, 0.5f};
@@ -120,5 +115,4 @@ TEST(RandomDeviates, GaussRejectsZeroRadiusLikeOutsideCircle) {
   EXPECT_FLOAT_EQ(g2, 0.0f);           // V2 = 0
   EXPECT_FLOAT_EQ(GaussDeviateFrom(next), 0.5f * fac);  // the waiting V1 * FAC
   EXPECT_EQ(k, 8u);
-  ResetRandomDeviates();
 }

@@ -1,0 +1,54 @@
+// Every test starts and ends with the program's run-long records as at
+// program start, whatever the tests before it left there, so the order of
+// the tests cannot matter. Registered once for the whole test program.
+#include "WBRKLib/Plotxy.h"
+#include "WBRKLib/SeriesPlot.h"
+#include "WBRKLib/WorldTransforms.h"
+#include "dbfile/RecordIO.h"
+#include "display/PrintedListings.h"
+#include "display/ProfileReadouts.h"
+#include "engine/EdgeKernel.h"
+#include "engine/InversionParameters.h"
+#include "engine/InversionProgress.h"
+#include "engine/InversionRecords.h"
+#include "engine/ModelError.h"
+#include "store/ModelChecks.h"
+#include "store/ProfileTransforms.h"
+#include "store/RandomDeviates.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace korveld;
+
+void resetSharedState() {
+  resetPenState();
+  resetClipState();
+  resetSeriesPlotState();
+  ResetRandomDeviates();
+  SharedTransforms() = ProfileTransforms{};
+  SharedModelCheck() = ModelCheckResult{};
+  SharedSegmentCrossing() = SegmentCrossing{};
+  LMODELERR = false;
+  SharedKernelVectors() = KernelVectors{};
+  SharedInversionSteps() = InversionSteps{};
+  SharedInversionParameters() = InversionParameters{};
+  SharedProgressDialogPlace() = ProgressDialogPlace{};
+  SharedListingFont() = ListingFont{};
+  ResetDataCursorInfo();
+  SetDatabaseWriteLimit(-1);
+  SetDatabasePermissionsEnforced(false);
+}
+
+class SharedStateReset : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { resetSharedState(); }
+  void OnTestEnd(const ::testing::TestInfo&) override { resetSharedState(); }
+};
+
+[[maybe_unused]] const bool registered = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new SharedStateReset);
+  return true;
+}();
+
+}  // namespace
