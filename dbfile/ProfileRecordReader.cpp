@@ -221,7 +221,11 @@ private:
       M_.NBOD = 0;
       M_.NTOPO = 0;
     }
-    if (!topographyRead_ && !rebuildTopography()) return failAlloc();
+    // A model without topography points is stored without topography
+    // records and so comes back with the stations' ground line: records that
+    // follow a header saying NTOPO 0 hold only closing points and are
+    // replaced the same way, so a file read and written twice stays the same.
+    if ((!topographyRead_ || M_.NTOPO < 1) && !rebuildTopography()) return failAlloc();
     if (!ModelRingsValid(M_)) return fail();
     repairLocks();
     recomputeNesting();

@@ -36,8 +36,9 @@ struct ProfileReaderState {
 // are skipped silently.
 //
 // At ENDPLINE: LUNCHANGED true; a group without a model header gets an empty
-// model; without a ZTOPO record the topography is rebuilt from the stations
-// (NTOPO = NSTAT, closing points at +-1.0e16); then the profile is checked:
+// model; without a ZTOPO record, or with NTOPO below 1 (the writer stores no
+// topography then), the topography is rebuilt from the stations (NTOPO =
+// NSTAT, closing points at +-1.0e16); then the profile is checked:
 // NPANE and NSPANE are clamped into 1..2, a lock outside 1..V becomes the
 // vertex's own index, the nesting is recomputed, and drawn frames that are
 // unusable are laid out again (HOOKS). A read failure: a short read, a

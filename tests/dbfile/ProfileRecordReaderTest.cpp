@@ -130,6 +130,21 @@ TEST_F(DbReaderTest, OlderAndLongerRecordsReadWithTheirDefaults) {
          }
          EXPECT_TRUE(p.LUNCHANGED);
        }},
+      {"NTOPO 0 with topography records",
+       [](const RecordPos& r, const std::string& x) {
+         std::string y = x;
+         if (r.tag == "MODLHEAD") y.replace(24, 4, Bytes().i32(0).b);
+         return y;
+       },
+       [](const Profile& p) {
+         const Model& m = p.MODEL;
+         ASSERT_EQ(m.NTOPO, 6);
+         ASSERT_EQ(m.ZTOPO.size(), 10);
+         EXPECT_EQ(m.XTOPO(6), 120.0f);
+         EXPECT_EQ(m.ZTOPO(6), 106.0f);
+         EXPECT_EQ(m.XTOPO(7), 1e16f);
+         EXPECT_EQ(m.ZTOPO(10), 101.0f);
+       }},
       {"XTOPO without ZTOPO",
        [](const RecordPos& r, const std::string& x) {
          if (r.tag == "ZTOPO") return std::string();
@@ -164,6 +179,13 @@ TEST_F(DbReaderTest, OlderAndLongerRecordsReadWithTheirDefaults) {
     EXPECT_TRUE(messagesSince(from).empty());
     ASSERT_EQ(s.pl.NPROF, 1);
     c.check(s.pl.PROFILES(1));
+    // Saved, read and saved again: the same bytes.
+    ASSERT_EQ(s.io("SAVE"), 0);
+    const std::string first = readFile(pathOf("t.KRV"));
+    Session again;
+    ASSERT_EQ(again.io("LOAD", pathOf("t.KRV")), 0);
+    ASSERT_EQ(again.io("SAVE"), 0);
+    EXPECT_EQ(readFile(pathOf("t.KRV")), first);
   }
 }
 
