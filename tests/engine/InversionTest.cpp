@@ -13,6 +13,8 @@
 #include "store/ModelChecks.h"
 #include "store/ModelGeometry.h"
 #include "store/VertexLocks.h"
+#include "store/ProfileStorage.h"
+#include "support/DemoDatabase.h"
 #include "support/ScriptFixture.h"
 #include "tests/engine/ForwardModels.h"
 
@@ -695,6 +697,66 @@ TEST_F(Inversion, DriverStopRules) {
       ASSERT_GE(status.size(), 2u);
       EXPECT_EQ(status[1], MisfitStatusText(p));
     }
+  }
+}
+
+// The demo's GRAV-100 with the basin's deepest vertex (free in Z, true depth
+// near -1000 m) dragged to -1960 m, run four times. The damping of a step is
+// scaled by the sum of the normal matrix's diagonal: with the intrusion's
+// density free in g/cc that sum (about 900 mGal^2 per (g/cc)^2) outweighs
+// the vertex depths in metres (about 3e-5 mGal^2 per m^2) so far that even
+// the smallest damping tried (a ten-thousandth of it, 0.09) holds the
+// vertices to centimetres per step, and the step gains too little for the
+// driver to go on. The same model with the density held, or in kg/m^3
+// (diagonal 9e-4), comes back below 0.2 mGal.
+TEST_F(Inversion, DemoBasinVertexDraggedDeepComesBackOnlyWhereTheDampingSeesIt) {
+  ProfileList PL;
+  GraphFrame map{};
+  INTEGER current = 0;
+  demo::BuildDemoDatabase(PL, map, current);
+  struct Case {
+    const char* what;
+    bool densityFree;
+    bool kilograms;
+    bool recovers;
+  };
+  const Case cases[] = {
+      {"density free in g/cc", true, false, false},
+      {"density held", false, false, true},
+      {"density free in kg/m3", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Profile p;
+    ASSERT_TRUE(CopyProfile(p, PL.PROFILES(1)));
+    Model& m = p.MODEL;
+    const int deepest = m.IV1(1) + 7;
+    ASSERT_TRUE(m.LZFIX(deepest));
+    ASSERT_TRUE(m.LVFIX(2));
+    m.ZVRT(deepest) = -1960.0f;
+    m.LVFIX(2) = c.densityFree;
+    if (c.kilograms) {
+      p.DENUNIT = 2;
+      m.DBKG *= 1000.0f;
+      for (int b = 1; b <= m.NBOD; ++b) m.DENS(b) *= 1000.0f;
+    }
+    ForwardProfile(p, 0);
+    ASSERT_NEAR(p.RMS, 0.449f, 0.001f);
+    for (int run = 1; run <= 4; ++run) {
+      bool lflag = false, lerr = false;
+      InvertProfile(p, lflag, sect, data, InversionSettings{}, lerr);
+      ASSERT_FALSE(lerr);
+      // Every run stops after its first step: the misfit is below 1 mGal.
+      EXPECT_EQ(field(PROGRESS_DIALOG, PROGRESS_ITERATION), "Iteration   1 of   9");
+    }
+    if (c.recovers) {
+      EXPECT_LT(p.RMS, 0.2f);
+      EXPECT_GT(m.ZVRT(deepest), -1300.0f);
+    } else {
+      EXPECT_GT(p.RMS, 0.44f);
+      EXPECT_LT(m.ZVRT(deepest) + 1960.0f, 1.0f);
+    }
+    EXPECT_FALSE(CheckAllVertices(m));
   }
 }
 
