@@ -226,14 +226,13 @@ void extendLayersInfinite(Model& M) {
 
 }  // namespace
 
-void ExtendLayersFinite(Profile& PROF) {
-  static INTEGER recorded = 0;  // NSTAT at the previous run
+void ExtendLayersFinite(Profile& PROF, INTEGER& NRECORDED) {
   FindSectionExtent(PROF);
   const SectionExtent& e = sectionExtent();
   REAL D = 1000.0f * (e.XLAST - e.XFIRST);
   if (!(D > 0.0f)) {
     const INTEGER n = std::min(PROF.NSTAT, PROF.PLINSTAT.size());
-    D = recorded >= 1 && recorded <= n ? 10.0f * std::fabs(PROF.PLINSTAT(recorded) - PROF.PLINSTAT(1)) : 0.0f;
+    D = NRECORDED >= 1 && NRECORDED <= n ? 10.0f * std::fabs(PROF.PLINSTAT(NRECORDED) - PROF.PLINSTAT(1)) : 0.0f;
   }
   const REAL right = e.XLAST + D, left = e.XFIRST - D, far = e.ZHIGH + D;
   Model& M = PROF.MODEL;
@@ -255,7 +254,7 @@ void ExtendLayersFinite(Profile& PROF) {
     M.ZTOPO(nt + 2) = M.ZTOPO(nt + 3) = far;
     M.ZTOPO(nt + 4) = M.ZTOPO(1);
   }
-  recorded = PROF.NSTAT;
+  NRECORDED = PROF.NSTAT;
   M.LAYEREXT = false;
 }
 

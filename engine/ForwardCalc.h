@@ -61,9 +61,10 @@ void ExtendLayersInfinite(Profile& PROF);
 // (XFIRST - D, ZHIGH + D), (XFIRST - D, Z of the first top vertex), with
 // XFIRST, XLAST, ZHIGH from FindSectionExtent. D = 1000 (XLAST - XFIRST);
 // when that is not positive, 10 times the distance from the first station
-// to the station whose number the previous run recorded (0 when there is
-// no such station). Records NSTAT for the next run; LAYEREXT becomes false.
-void ExtendLayersFinite(Profile& PROF);
+// to station NRECORDED (0 when there is no such station). NRECORDED is the
+// caller's record of the previous run (0 before the first) and becomes NSTAT
+// for the next; LAYEREXT becomes false.
+void ExtendLayersFinite(Profile& PROF, INTEGER& NRECORDED);
 
 // The change of PLINSYN (component 1) when vertex IV of body IB moves to
 // (X, Z): the anomaly of the quadrilateral of the vertex's two ring

@@ -47,7 +47,9 @@ Profile layered(const std::vector<float>& x) {
 
 TEST_F(ForwardVariants, ExtendLayersFinitePlacesTheFarPointsBeyondTheStations) {
   Profile p = layered(stations(0, 1, 11));
-  ExtendLayersFinite(p);
+  INTEGER recorded = 0;
+  ExtendLayersFinite(p, recorded);
+  EXPECT_EQ(recorded, 11);
   const Model& m = p.MODEL;
   const float D = 1000.0f, high = 0.55f;  // the span times 1000; the highest ground point
   const std::vector<std::pair<float, float>> ring = {
@@ -67,7 +69,7 @@ TEST_F(ForwardVariants, ExtendLayersFinitePlacesTheFarPointsBeyondTheStations) {
   // Stations running backwards have no positive span: D is 10 times the
   // distance to the station whose number the run before recorded (11).
   Profile back = layered(stations(2, 0, 21));
-  ExtendLayersFinite(back);
+  ExtendLayersFinite(back, recorded);
   const float D2 = 10.0f * 1.0f;  // station 11 lies 1 km from station 1
   EXPECT_FLOAT_EQ(back.MODEL.XVRT(3), 0 + D2);
   EXPECT_FLOAT_EQ(back.MODEL.XVRT(5), 2 - D2);
