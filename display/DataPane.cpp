@@ -23,10 +23,6 @@ namespace korveld {
 
 namespace {
 
-// Running ranges of the two autoscaling routines.
-REAL stationMin = 1.0e30f, stationMax = -1.0e30f;
-REAL dataMin = 1.0e30f, dataMax = -1.0e30f;
-
 constexpr REAL kAxisOrigin = 1.25f;
 constexpr REAL kAutoWidth = 8.0f;
 constexpr REAL kAutoHeight = 6.0f;
@@ -212,20 +208,20 @@ void paneTitles(const GraphFrame& F, const Profile& P, INTEGER IPANE, INTEGER NP
 
 }  // namespace
 
-void AutoScaleStations(GraphFrame& F, const Profile& P, bool RESET) {
-  if (RESET) {
-    stationMin = 1.0e30f;
-    stationMax = -1.0e30f;
-  }
-  scaleStations(F, P, stationMin, stationMax);
+void AutoScaleStations(GraphFrame& F, const Profile& P, ScaleRange& R) { scaleStations(F, P, R.MIN, R.MAX); }
+
+void AutoScaleStations(GraphFrame& F, const Profile& P) {
+  ScaleRange R;
+  AutoScaleStations(F, P, R);
 }
 
-void AutoScaleData(GraphFrame& F, const Profile& P, bool RESET, INTEGER IPANE) {
-  if (RESET) {
-    dataMin = 1.0e30f;
-    dataMax = -1.0e30f;
-  }
-  scaleData(F, P, IPANE == 2 ? 2 : 1, dataMin, dataMax);
+void AutoScaleData(GraphFrame& F, const Profile& P, ScaleRange& R, INTEGER IPANE) {
+  scaleData(F, P, IPANE == 2 ? 2 : 1, R.MIN, R.MAX);
+}
+
+void AutoScaleData(GraphFrame& F, const Profile& P, INTEGER IPANE) {
+  ScaleRange R;
+  AutoScaleData(F, P, R, IPANE);
 }
 
 void PLOT_Prof(FixedArray1<GraphFrame, 2>& FRAMES, Profile& P, bool LFULL, const Settings& S) {

@@ -39,16 +39,22 @@ void PLOT_Prof(FixedArray1<GraphFrame, 2>& FRAMES, Profile& P, bool LFULL, const
 // of its panes (PLOT_Prof, curves only).
 void PlotDataPane(Profile& P, const Settings& S);
 
-// X axis of a data frame from the station distances: XORG 1.25, nice
-// divisions over the running range, XLEN 8 / NX, linear, labels below, clip
-// edges -0.01 and 8.01, LNOBREAK off. RESET starts the running range anew;
-// without it the range goes on from the previous call, so that an axis can
-// be widened over several profiles.
-void AutoScaleStations(GraphFrame& F, const Profile& P, bool RESET);
+// The running range of an autoscaled axis, empty until a profile widens it.
+struct ScaleRange {
+  REAL MIN = 1.0e30f;
+  REAL MAX = -1.0e30f;
+};
 
-// Y axis of a data frame over its running range (RESET as above): YORG 1.25,
-// YLEN 6 / NY, linear, labels on the left only (pane 2: on the right only),
-// clip edges -0.01 and 6.01.
+// X axis of a data frame from the station distances: XORG 1.25, nice
+// divisions over the range, XLEN 8 / NX, linear, labels below, clip edges
+// -0.01 and 8.01, LNOBREAK off. The range is P's own, or, with R, R widened
+// by P, so that one axis can span several profiles (a fresh R starts anew).
+void AutoScaleStations(GraphFrame& F, const Profile& P);
+void AutoScaleStations(GraphFrame& F, const Profile& P, ScaleRange& R);
+
+// Y axis of a data frame over P's own range or R widened by P (as above):
+// YORG 1.25, YLEN 6 / NY, linear, labels on the left only (pane 2: on the
+// right only), clip edges -0.01 and 6.01.
 // Pane 1 (IPANE 1) takes component 1 of the observations, the regional
 // control values REGY(1..min(NREG, 5)) when NREG > 0, component 2 when the
 // profile has two components but shows one pane, and, when the synthetics
@@ -56,6 +62,7 @@ void AutoScaleStations(GraphFrame& F, const Profile& P, bool RESET);
 // Pane 2 takes component 2 of the observations, with as many divisions as
 // pane 1 has when pane 1's axis is usable, so that the divisions of the two
 // value axes line up. Values beyond 1e15 in magnitude take no part.
-void AutoScaleData(GraphFrame& F, const Profile& P, bool RESET, INTEGER IPANE = 1);
+void AutoScaleData(GraphFrame& F, const Profile& P, INTEGER IPANE = 1);
+void AutoScaleData(GraphFrame& F, const Profile& P, ScaleRange& R, INTEGER IPANE = 1);
 
 }  // namespace korveld

@@ -83,11 +83,11 @@ void drawSection(Profile& P, Settings& S, const SectionEditState& E) {
 }  // namespace
 
 void AutoScaleProfileAxes(Profile& P) {
-  AutoScaleStations(P.PFLSAXIS(1), P, true);
-  AutoScaleData(P.PFLSAXIS(1), P, true, 1);
+  AutoScaleStations(P.PFLSAXIS(1), P);
+  AutoScaleData(P.PFLSAXIS(1), P, 1);
   if (DataPanesShown(P) == 2 || P.RESV45 >= 2) {
-    AutoScaleStations(P.PFLSAXIS(2), P, true);
-    AutoScaleData(P.PFLSAXIS(2), P, true, 2);
+    AutoScaleStations(P.PFLSAXIS(2), P);
+    AutoScaleData(P.PFLSAXIS(2), P, 2);
   }
 }
 
@@ -112,8 +112,8 @@ void SetupProfileWindow(Profile& P, Settings& S, INTEGER IWINPROF, const Section
   // autoscaled first: the widths divide by its division counts, and the
   // section takes its distance axis from it.
   if (!FrameXAxisUsable(D) || !FrameYAxisUsable(D)) {
-    AutoScaleStations(D, P, true);
-    AutoScaleData(D, P, true, 1);
+    AutoScaleStations(D, P);
+    AutoScaleData(D, P, 1);
   }
 
   if (fill) PROPTITLE() = PropertyTitle(P, S);

@@ -54,7 +54,7 @@ void ShowStoredProfile(ProfileList& PL, INTEGER ICURPROF, INTEGER IDLG, Settings
 void SetupProfileWindow(Profile& P, Settings& S, INTEGER IWINPROF, const SectionEditState& E = SectionEditState{});
 
 // Autoscales the data frame PFLSAXIS(1) of P (AutoScaleStations and then
-// AutoScaleData, each with reset), and the second data frame likewise when P
+// AutoScaleData, each over P alone), and the second data frame likewise when P
 // shows two data panes or its header word RESV45 is 2 or more. The section's
 // elevation axis is AutoScaleSectionZ's.
 void AutoScaleProfileAxes(Profile& P);

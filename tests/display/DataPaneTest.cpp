@@ -225,15 +225,16 @@ TEST_F(DataPaneTest, AutoscaleWidensOverSeveralProfilesUntilReset) {
     b.PLINDAT(i, 1) += 500.0f;
   }
   GraphFrame F{};
-  AutoScaleStations(F, a, true);
-  AutoScaleStations(F, b, false);
-  AutoScaleData(F, a, true);
-  AutoScaleData(F, b, false);
+  ScaleRange stations, values;
+  AutoScaleStations(F, a, stations);
+  AutoScaleStations(F, b, stations);
+  AutoScaleData(F, a, values);
+  AutoScaleData(F, b, values);
   EXPECT_LE(F.XMIN, 0.0f);
   EXPECT_GE(F.XMIN + F.NX * F.XSTEP, 6000.0f);
   EXPECT_LE(F.YMIN, 11.0f);
   EXPECT_GE(F.YMIN + F.NY * F.YSTEP, 521.0f);
-  AutoScaleStations(F, b, true);
+  AutoScaleStations(F, b);
   EXPECT_GE(F.XMIN, 4000.0f);
 }
 
@@ -314,8 +315,8 @@ TEST_F(DataPaneTest, TwoPanesShareTheDistanceAxisWithTheSecondValueAxisOnTheRigh
   p.DTYPE = "Gravity/Mag Data";
   p.DUNITS(2) = "nT";
   p.PLINMASK(4, 2) = -1;
-  AutoScaleStations(p.PFLSAXIS(1), p, true);
-  AutoScaleData(p.PFLSAXIS(1), p, true, 1);
+  AutoScaleStations(p.PFLSAXIS(1), p);
+  AutoScaleData(p.PFLSAXIS(1), p, 1);
   p.PFLSAXIS(2) = GraphFrame{};  // never laid out, as an import leaves it
   placeForBothPanes(p);
   PLOT_Prof(p.PFLSAXIS, p, true, S);
