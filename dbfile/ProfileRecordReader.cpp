@@ -4,6 +4,7 @@
 #include "store/ModelGeometry.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
+#include "store/RowBundle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,9 +185,7 @@ private:
     const long long nv = M_.NBOD >= 1 ? std::max(M_.IV2(M_.NBOD), 0) : 0;
     if (tooMany(nv)) return fail();
     const int v = static_cast<int>(nv);
-    if (!M_.XVRT.allocate(v) || !M_.ZVRT.allocate(v) || !M_.LXFIX.allocate(v) || !M_.LZFIX.allocate(v) ||
-        !M_.IPOINT.allocate(v))
-      return failAlloc();
+    if (VertexRows::allocate(M_, v) != 0) return failAlloc();
     vertices_ = true;
     return accept();
   }

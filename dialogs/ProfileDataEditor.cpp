@@ -9,6 +9,7 @@
 #include "kit/Kit.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
+#include "store/RowBundle.h"
 
 #include <algorithm>
 #include <new>
@@ -404,14 +405,7 @@ private:
     if (ncomp == 1 || P.NPANE < 1 || P.NPANE > 2) P.NPANE = 1;
     P.LUSEMASK = useMask != 0;
     if (mode_ == 2) P.SENSHGT = height;
-    P.PLINEAST = std::move(fresh.PLINEAST);
-    P.PLINNORT = std::move(fresh.PLINNORT);
-    P.PLINSTAT = std::move(fresh.PLINSTAT);
-    P.PLINELEV = std::move(fresh.PLINELEV);
-    P.PLINDAT = std::move(fresh.PLINDAT);
-    P.PLINMASK = std::move(fresh.PLINMASK);
-    P.PLINSYN = std::move(fresh.PLINSYN);
-    P.PCREG = std::move(fresh.PCREG);
+    StationRows::take(P, fresh);
     P.MODEL.NTOPO = n;
     P.MODEL.XTOPO = std::move(xtopo);
     P.MODEL.ZTOPO = std::move(ztopo);

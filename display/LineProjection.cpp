@@ -12,6 +12,7 @@
 #include "display/ScatterSet.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
+#include "store/RowBundle.h"
 #include "store/Settings.h"
 
 #include <cmath>
@@ -118,20 +119,12 @@ bool FillProfileFromPoints(Profile& P, const std::vector<REAL>& DIST, const std:
   // leaves P as it was.
   fresh.MODEL = P.MODEL;
   if (!MakeStationModel(fresh, fresh.PLINELEV.data())) return false;
-  DeallocProfileArrays(P);
   P.NSTAT = n;
   P.NCOMP = 1;
   P.NPANE = 1;
   P.NSPANE = 1;
   P.LSYN = false;
-  P.PLINEAST = std::move(fresh.PLINEAST);
-  P.PLINNORT = std::move(fresh.PLINNORT);
-  P.PLINSTAT = std::move(fresh.PLINSTAT);
-  P.PLINELEV = std::move(fresh.PLINELEV);
-  P.PLINDAT = std::move(fresh.PLINDAT);
-  P.PLINSYN = std::move(fresh.PLINSYN);
-  P.PCREG = std::move(fresh.PCREG);
-  P.PLINMASK = std::move(fresh.PLINMASK);
+  StationRows::take(P, fresh);
   P.MODEL = std::move(fresh.MODEL);
   return true;
 }

@@ -1,37 +1,16 @@
 #include "editing/DeleteVertices.h"
 
 #include "store/ProfileRecords.h"
+#include "store/RowBundle.h"
 
 namespace korveld {
-namespace {
-
-// Elements FROM+1..N of A move one place down to FROM..N-1; element N keeps
-// its value.
-template <class Arr>
-void closeGap(Arr& A, INTEGER FROM, INTEGER N) {
-  for (INTEGER i = FROM; i < N; ++i) A(i) = A(i + 1);
-}
-
-// Per-body array A over elements IB..NBOD: element IB takes IB+1 and so on,
-// the last becomes the zero value.
-template <class Arr, class T>
-void shiftDown(Arr& A, INTEGER IB, INTEGER NBOD, T zero) {
-  for (INTEGER i = IB; i < NBOD; ++i) A(i) = A(i + 1);
-  A(NBOD) = zero;
-}
-
-}  // namespace
 
 void DeleteVertex(Model& MODEL, INTEGER IB, INTEGER& IV) {
   const INTEGER NBOD = MODEL.NBOD;
   const INTEGER v = IV;
   const INTEGER n = MODEL.IV2(NBOD);
 
-  closeGap(MODEL.XVRT, v, n);
-  closeGap(MODEL.ZVRT, v, n);
-  closeGap(MODEL.LXFIX, v, n);
-  closeGap(MODEL.LZFIX, v, n);
-  closeGap(MODEL.IPOINT, v, n);
+  VertexRows::closeUp(MODEL, v, n);
 
   if (IB == NBOD) {
     MODEL.IV2(NBOD) -= 1;
@@ -61,20 +40,8 @@ void DeleteBody(Model& MODEL, INTEGER IB) {
 
   const INTEGER NBOD = MODEL.NBOD;
   if (IB < NBOD) {
-    shiftDown(MODEL.DENS, IB, NBOD, 0.0f);
-    shiftDown(MODEL.XTENT1, IB, NBOD, 0.0f);
-    shiftDown(MODEL.XTENT2, IB, NBOD, 0.0f);
-    shiftDown(MODEL.REMS, IB, NBOD, 0.0f);
-    shiftDown(MODEL.DECS, IB, NBOD, 0.0f);
-    shiftDown(MODEL.DIPS, IB, NBOD, 0.0f);
-    shiftDown(MODEL.IV1, IB, NBOD, INTEGER{0});
-    shiftDown(MODEL.IV2, IB, NBOD, INTEGER{0});
-    shiftDown(MODEL.LAYER, IB, NBOD, LogicalWord(false));
-    shiftDown(MODEL.LVFIX, IB, NBOD, LogicalWord(false));
-    shiftDown(MODEL.HIDDEN, IB, NBOD, LogicalWord(false));
-    shiftDown(MODEL.AREAS, IB, NBOD, 0.0f);
-    shiftDown(MODEL.XPIVOT, IB, NBOD, 0.0f);
-    shiftDown(MODEL.ZPIVOT, IB, NBOD, 0.0f);
+    BodyRows::closeUp(MODEL, IB, NBOD);
+    BodyRows::clearRow(MODEL, NBOD);
   }
   MODEL.NBOD = NBOD - 1;
 }

@@ -23,9 +23,8 @@ struct Model;
 void DeleteVertex(Model& MODEL, INTEGER IB, INTEGER& IV);
 
 // Removes body IB (1..NBOD) with all its vertices (each with DeleteVertex,
-// last first); the later bodies' records move one place down (properties,
-// extents, remanence, rings, layer, free and hidden flags, areas, pivots;
-// the freed last element becomes 0 / false) and NBOD drops by one. The
+// last first); the later bodies' rows of every per-body array move one place
+// down (the freed last row becomes 0 / false) and NBOD drops by one. The
 // nesting (ILEVL, INCLBD) is not renumbered: the caller runs UpdateNesting.
 void DeleteBody(Model& MODEL, INTEGER IB);
 

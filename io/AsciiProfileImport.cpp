@@ -9,6 +9,7 @@
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
 #include "store/ProfileTransforms.h"
+#include "store/RowBundle.h"
 #include "store/Settings.h"
 
 #include <algorithm>
@@ -134,18 +135,10 @@ bool storeRows(Profile& P, const Rows& rows) {
     fresh.PLINSTAT(i) = rows.dist[r];
     fresh.PLINDAT(i, 1) = rows.data[r];
   }
-  DeallocProfileArrays(P);
   P.NSTAT = n;
   P.NCOMP = 1;
   P.NPANE = 1;
-  P.PLINEAST = std::move(fresh.PLINEAST);
-  P.PLINNORT = std::move(fresh.PLINNORT);
-  P.PLINSTAT = std::move(fresh.PLINSTAT);
-  P.PLINELEV = std::move(fresh.PLINELEV);
-  P.PLINDAT = std::move(fresh.PLINDAT);
-  P.PLINSYN = std::move(fresh.PLINSYN);
-  P.PCREG = std::move(fresh.PCREG);
-  P.PLINMASK = std::move(fresh.PLINMASK);
+  StationRows::take(P, fresh);
   return true;
 }
 

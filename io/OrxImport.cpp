@@ -10,6 +10,7 @@
 #include "store/ModelGeometry.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
+#include "store/RowBundle.h"
 #include "WBRKLib/FixedText.h"
 
 #include <algorithm>
@@ -333,16 +334,9 @@ private:
     P_.NPANE = 1;
     // The station positions and depths are stored with four values more (the
     // topography's closing points); the station arrays hold NSTAT values.
-    alloc(P_.PLINSTAT, ns);
-    alloc(P_.PLINELEV, ns);
+    if (StationRows::allocate(P_, ns, 1) != 0) throw AllocFailed{};
     alloc(M_.XTOPO, ns + 4);
     alloc(M_.ZTOPO, ns + 4);
-    alloc(P_.PLINEAST, ns);
-    alloc(P_.PLINNORT, ns);
-    alloc(P_.PCREG, ns, 0.0f);
-    alloc(P_.PLINDAT, ns, 1);
-    alloc(P_.PLINSYN, ns, 1);
-    alloc(P_.PLINMASK, ns, 1, 0);
 
     if (v_ >= 'G' && !skipBytes(fh_, 4)) return readError();
     std::vector<REAL> stat, dat, syn;
@@ -652,7 +646,7 @@ void DefaultOrxGeometry(std::string_view TAG, Profile& P, bool& LSYNFLAG) {
     LSYNFLAG = false;
   }
   for (REAL* t : {&M.TIEEAST, &M.TIENORTH, &M.TIEDIST, &M.BASETIE}) {
-    if (!(std::fabs(*t) < 1.0e10f)) {
+    if (!isPresent(std::fabs(*t))) {
       *t = 0.0f;
       LSYNFLAG = false;
     }

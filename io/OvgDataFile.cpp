@@ -9,7 +9,9 @@
 #include "kit/Kit.h"
 #include "kit/TextFile.h"
 #include "store/ProfileRecords.h"
+#include "store/RowBundle.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <string_view>
@@ -133,10 +135,7 @@ bool readFile(KitTextFile& file, Profile& P, const std::string& name) {
 
   const int ns = static_cast<int>(rows.size());
   Model& M = P.MODEL;
-  if (!P.PLINSTAT.allocate(ns) || !P.PLINEAST.allocate(ns) || !P.PLINNORT.allocate(ns) ||
-      !P.PLINELEV.allocate(ns) || !P.PCREG.allocate(ns, 0.0f) || !P.PLINDAT.allocate(ns, 1) ||
-      !P.PLINSYN.allocate(ns, 1, 0.0f) || !P.PLINMASK.allocate(ns, 1, 0) || !M.XTOPO.allocate(ns + 4) ||
-      !M.ZTOPO.allocate(ns + 4))
+  if (StationRows::allocate(P, ns, 1) != 0 || !M.XTOPO.allocate(ns + 4) || !M.ZTOPO.allocate(ns + 4))
     throw std::bad_alloc();
 
   P.PNAME = columns(lines[0], 6, 13);

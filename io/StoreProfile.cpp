@@ -3,7 +3,9 @@
 #include "WBRKLib/UserMessages.h"
 #include "display/ProfileWindow.h"
 #include "store/ProfileRecords.h"
+#include "store/RowBundle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -33,41 +35,24 @@ const TypeCode* findCode(std::string_view code) {
   return nullptr;
 }
 
-// The station arrays of one profile, built before any of them replaces the
-// element's own, so that a refusal leaves the element as it was.
-struct StationArrays {
-  Array1<REAL> east, north, stat, elev, creg;
-  StationArray2<REAL> dat, syn;
-  StationArray2<INTEGER> mask;
-
-  bool build(const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST, const REAL* DATA,
-             const REAL* SECOND, int ns, int ncomp) {
-    if (!east.allocate(ns) || !north.allocate(ns) || !stat.allocate(ns) || !elev.allocate(ns) ||
-        !dat.allocate(ns, ncomp) || !syn.allocate(ns, ncomp, MISSING) || !creg.allocate(ns, MISSING) ||
-        !mask.allocate(ns, ncomp, 0))
-      return false;
-    for (int i = 1; i <= ns; ++i) {
-      east(i) = E[i - 1];
-      north(i) = N[i - 1];
-      stat(i) = DIST[i - 1];
-      elev(i) = ELEV[i - 1];
-      dat(i, 1) = DATA[i - 1];
-      if (ncomp >= 2) dat(i, 2) = SECOND[i - 1];
-    }
-    return true;
+// The station arrays of one profile in FRESH, built before any of them
+// replaces the element's own, so that a refusal leaves the element as it
+// was: positions and data from the caller, synthetics and regional missing.
+bool buildStations(Profile& fresh, const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST,
+                   const REAL* DATA, const REAL* SECOND, int ns, int ncomp) {
+  if (StationRows::allocate(fresh, ns, ncomp) != 0) return false;
+  std::fill_n(fresh.PLINSYN.data(), fresh.PLINSYN.size(), MISSING);
+  std::fill(fresh.PCREG.vec().begin(), fresh.PCREG.vec().end(), MISSING);
+  for (int i = 1; i <= ns; ++i) {
+    fresh.PLINEAST(i) = E[i - 1];
+    fresh.PLINNORT(i) = N[i - 1];
+    fresh.PLINSTAT(i) = DIST[i - 1];
+    fresh.PLINELEV(i) = ELEV[i - 1];
+    fresh.PLINDAT(i, 1) = DATA[i - 1];
+    if (ncomp >= 2) fresh.PLINDAT(i, 2) = SECOND[i - 1];
   }
-
-  void moveInto(Profile& P) {
-    P.PLINEAST = std::move(east);
-    P.PLINNORT = std::move(north);
-    P.PLINSTAT = std::move(stat);
-    P.PLINELEV = std::move(elev);
-    P.PLINDAT = std::move(dat);
-    P.PLINSYN = std::move(syn);
-    P.PCREG = std::move(creg);
-    P.PLINMASK = std::move(mask);
-  }
-};
+  return true;
+}
 
 }  // namespace
 
@@ -86,8 +71,8 @@ bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELE
   }
   if (NS < 1) return false;
 
-  StationArrays arrays;
-  if (!arrays.build(E, N, ELEV, DIST, DATA, SECOND, NS, type->ncomp)) {
+  Profile fresh;
+  if (!buildStations(fresh, E, N, ELEV, DIST, DATA, SECOND, NS, type->ncomp)) {
     WINMSG("CANNOT ALLOCATE PROFILE DATA");
     return false;
   }
@@ -120,7 +105,7 @@ bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELE
   P.PFLSAXIS(2).LYLABRIGHT = type->ncomp == 2;
 
   P.LUNCHANGED = false;
-  arrays.moveInto(P);  // the element's old station arrays go with this
+  StationRows::take(P, fresh);  // the element's old station arrays go with this
   AutoScaleProfileAxes(P);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "kit/Kit.h"
 #include "kit/TextFile.h"
 #include "store/ProfileRecords.h"
+#include "store/RowBundle.h"
 
 #include <algorithm>
 #include <bit>
@@ -172,10 +173,10 @@ void fill(Profile& P, const WadiGrid& g, bool eastWest, const std::string& title
   P.NGRIDSTN = P.NGRIDSTN2 = ns;
   P.NGRIDLIN = P.NGRIDLIN2 = nl;
   if (!P.GRIDLINE.allocate(nl) || !P.GRIDINPH.allocate(ns, nl) || !P.GRIDQUAD.allocate(ns, nl) ||
-      !P.GRIDVAL3.allocate(ns, nl) || !P.PLINSTAT.allocate(ns) || !P.PLINEAST.allocate(ns) ||
-      !P.PLINNORT.allocate(ns) || !P.PLINELEV.allocate(ns, 0.0f) || !P.PCREG.allocate(ns, MISSING) ||
-      !P.PLINDAT.allocate(ns, 2) || !P.PLINSYN.allocate(ns, 2, MISSING) || !P.PLINMASK.allocate(ns, 2, 0))
+      !P.GRIDVAL3.allocate(ns, nl) || StationRows::allocate(P, ns, 2) != 0)
     throw std::bad_alloc();
+  std::fill(P.PCREG.vec().begin(), P.PCREG.vec().end(), MISSING);
+  std::fill_n(P.PLINSYN.data(), P.PLINSYN.size(), MISSING);
   for (int l = 1; l <= nl; ++l) {
     const std::size_t li = static_cast<std::size_t>(l) - 1;
     P.GRIDLINE(l) = static_cast<INTEGER>(std::lround(g.LINES[li]));

@@ -5,6 +5,7 @@
 #include "store/ModelChecks.h"
 #include "store/ModelIndexGuards.h"
 #include "store/ProfileRecords.h"
+#include "store/RowBundle.h"
 #include "store/VertexRings.h"
 
 #include <algorithm>
@@ -15,14 +16,6 @@
 namespace korveld {
 
 namespace {
-
-// Elements 1..N of A as a plain vector; elements A does not hold come from FILL(i).
-template <class T, class Fill>
-std::vector<T> firstN(const Array1<T>& a, INTEGER n, Fill fill) {
-  std::vector<T> v(static_cast<std::size_t>(n));
-  for (INTEGER i = 1; i <= n; ++i) v[static_cast<std::size_t>(i - 1)] = i <= a.size() ? a(i) : fill(i);
-  return v;
-}
 
 // Body I lies inside body J (both rings held): the first vertex of I that is
 // not exactly a vertex of J lies strictly inside J, or there is no such vertex.
@@ -35,27 +28,6 @@ bool liesInside(const Model& M, const guard::Ring& ri, const guard::Ring& rj) {
     return INSIDE(M.XVRT(k), M.ZVRT(k), &M.XVRT(rj.first), &M.ZVRT(rj.first), rj.count()) == 1;
   }
   return true;
-}
-
-// The per-vertex arrays being rebuilt by SplitBody.
-struct VertexArrays {
-  std::vector<REAL> x, z;
-  std::vector<INTEGER> lock;
-  std::vector<LogicalWord> fx, fz;
-};
-
-// A per-body array grown to NB + 1 entries: the old entries 1..NB, then VALUE.
-template <class T>
-std::vector<T> grownBy1(const Array1<T>& a, INTEGER nb, const T& value) {
-  std::vector<T> v = firstN(a, nb, [](INTEGER) { return T(); });
-  v.push_back(value);
-  return v;
-}
-
-template <class T>
-void put(Array1<T>& a, std::vector<T>& v) {
-  a.vec().swap(v);
-  if (!a.allocated()) a.resize(a.size());  // marks the array present
 }
 
 }  // namespace
@@ -100,114 +72,65 @@ void SplitBody(Model& MODEL, INTEGER IB, INTEGER IVA, INTEGER IVB, bool& LERR) {
   const INTEGER newFirst = nv - m + 1;    // first vertex of the new body
   const INTEGER newLast = newFirst + hi - lo;
 
-  try {
-    VertexArrays old{firstN(M.XVRT, nv, [](INTEGER) { return 0.0f; }),
-                     firstN(M.ZVRT, nv, [](INTEGER) { return 0.0f; }),
-                     firstN(M.IPOINT, nv, [](INTEGER i) { return i; }),
-                     firstN(M.LXFIX, nv, [](INTEGER) { return LogicalWord(); }),
-                     firstN(M.LZFIX, nv, [](INTEGER) { return LogicalWord(); })};
-    VertexArrays out;
-    const std::size_t total = static_cast<std::size_t>(nv) + 2;
-    out.x.reserve(total);
-    out.z.reserve(total);
-    out.lock.reserve(total);
-    out.fx.reserve(total);
-    out.fz.reserve(total);
-    // Where an old vertex's lock leads now: a leader between LO and HI moved
-    // into the new body, one from HI on moved down by M.
-    auto remapFromOld = [&](INTEGER v) {
-      if (v < 1 || v > nv) return v;  // not a vertex: left as it was
-      if (v > lo && v < hi) return newFirst + (v - lo);
-      return v >= hi ? v - m : v;
-    };
-    // The same for the new body's copies, whose ends LO and HI lead to the
-    // copies in the new body.
-    auto remapFromNew = [&](INTEGER v) {
-      if (v < 1 || v > nv) return v;
-      if (v == lo) return newFirst;
-      if (v == hi) return newLast;
-      if (v > lo && v < hi) return newFirst + (v - lo);
-      return v > hi ? v - m : v;
-    };
-    auto append = [&](INTEGER v, bool intoNewBody) {
-      const std::size_t i = static_cast<std::size_t>(v - 1);
-      out.x.push_back(old.x[i]);
-      out.z.push_back(old.z[i]);
-      out.lock.push_back(intoNewBody ? remapFromNew(old.lock[i]) : remapFromOld(old.lock[i]));
-      out.fx.push_back(old.fx[i]);
-      out.fz.push_back(old.fz[i]);
-    };
-    for (INTEGER v = 1; v <= lo; ++v) append(v, false);
-    for (INTEGER v = hi; v <= nv; ++v) append(v, false);
-    for (INTEGER v = lo; v <= hi; ++v) append(v, true);
-
-    // Per-body arrays with the new body appended.
-    std::vector<INTEGER> iv1 = firstN(M.IV1, nb, [](INTEGER) { return 0; });
-    std::vector<INTEGER> iv2 = firstN(M.IV2, nb, [](INTEGER) { return 0; });
-    const std::size_t ib = static_cast<std::size_t>(IB - 1);
-    iv2[ib] -= m;
-    for (std::size_t b = ib + 1; b < iv1.size(); ++b) {
-      iv1[b] -= m;
-      iv2[b] -= m;
-    }
-    iv1.push_back(newFirst);
-    iv2.push_back(newLast);
-    auto ofIB = [&](const Array1<REAL>& a) { return IB <= a.size() ? a(IB) : 0.0f; };
-    std::vector<REAL> dens = grownBy1(M.DENS, nb, ofIB(M.DENS));
-    std::vector<REAL> rems = grownBy1(M.REMS, nb, ofIB(M.REMS));
-    std::vector<REAL> dips = grownBy1(M.DIPS, nb, ofIB(M.DIPS));
-    std::vector<REAL> decs = grownBy1(M.DECS, nb, ofIB(M.DECS));
-    std::vector<REAL> xtent1 = grownBy1(M.XTENT1, nb, ofIB(M.XTENT1));
-    std::vector<REAL> xtent2 = grownBy1(M.XTENT2, nb, ofIB(M.XTENT2));
-    std::vector<REAL> xpivot = grownBy1(M.XPIVOT, nb, MISSING);
-    std::vector<REAL> zpivot = grownBy1(M.ZPIVOT, nb, MISSING);
-    std::vector<REAL> areas = grownBy1(M.AREAS, nb, 0.0f);
-    std::vector<INTEGER> ilevl = grownBy1(M.ILEVL, nb, INTEGER{1});
-    std::vector<INTEGER> inclbd = grownBy1(M.INCLBD, nb, INTEGER{0});
-    std::vector<INTEGER> bodyaux = grownBy1(M.BODYAUX, nb, INTEGER{0});
-    std::vector<LogicalWord> layer = grownBy1(M.LAYER, nb, LogicalWord(false));
-    std::vector<LogicalWord> hidden = grownBy1(M.HIDDEN, nb, IB <= M.HIDDEN.size() ? M.HIDDEN(IB) : LogicalWord());
-    // LVFIX runs 0..NB: element 0 is the background's.
-    std::vector<LogicalWord> lvfix(static_cast<std::size_t>(nb) + 2);
-    for (INTEGER b = 0; b <= nb; ++b)
-      lvfix[static_cast<std::size_t>(b)] = b < M.LVFIX.size() ? M.LVFIX(b) : LogicalWord();
-    lvfix[static_cast<std::size_t>(nb) + 1] = lvfix[static_cast<std::size_t>(IB)];
-    // The two rings' areas as the forward calculation computes them.
-    const std::size_t keepCount = static_cast<std::size_t>(iv2[ib] - iv1[ib] + 1);
-    areas[ib] = PolygonArea(out.x.data() + (iv1[ib] - 1), out.z.data() + (iv1[ib] - 1),
-                            static_cast<INTEGER>(keepCount));
-    areas.back() = PolygonArea(out.x.data() + (newFirst - 1), out.z.data() + (newFirst - 1), newLast - newFirst + 1);
-
-    // Everything was granted: the model changes now.
-    put(M.XVRT, out.x);
-    put(M.ZVRT, out.z);
-    put(M.IPOINT, out.lock);
-    put(M.LXFIX, out.fx);
-    put(M.LZFIX, out.fz);
-    put(M.IV1, iv1);
-    put(M.IV2, iv2);
-    put(M.DENS, dens);
-    put(M.REMS, rems);
-    put(M.DIPS, dips);
-    put(M.DECS, decs);
-    put(M.XTENT1, xtent1);
-    put(M.XTENT2, xtent2);
-    put(M.XPIVOT, xpivot);
-    put(M.ZPIVOT, zpivot);
-    put(M.AREAS, areas);
-    put(M.ILEVL, ilevl);
-    put(M.INCLBD, inclbd);
-    put(M.BODYAUX, bodyaux);
-    put(M.LAYER, layer);
-    put(M.HIDDEN, hidden);
-    if (!M.LVFIX.allocated()) M.LVFIX.allocate(0);
-    M.LVFIX.vec().swap(lvfix);
-    M.NBOD = nb + 1;
-  } catch (const std::bad_alloc&) {
+  // The new arrays, built before the model changes: NV + 2 vertices (the
+  // ends of the cut belong to both bodies) and NB + 1 bodies.
+  Model fresh;
+  if (VertexRows::build(fresh, M, 0, nv + 2) != 0 || BodyRows::build(fresh, M, nb, nb + 1) != 0) {
     WINMSG("CANNOT ALLOCATE ARRAY IN SplitBody");
     LERR = true;
     return;
   }
+  // Where an old vertex's lock leads now: a leader between LO and HI moved
+  // into the new body, one from HI on moved down by M.
+  auto remapFromOld = [&](INTEGER v) {
+    if (v < 1 || v > nv) return v;  // not a vertex: left as it was
+    if (v > lo && v < hi) return newFirst + (v - lo);
+    return v >= hi ? v - m : v;
+  };
+  // The same for the new body's copies, whose ends LO and HI lead to the
+  // copies in the new body.
+  auto remapFromNew = [&](INTEGER v) {
+    if (v < 1 || v > nv) return v;
+    if (v == lo) return newFirst;
+    if (v == hi) return newLast;
+    if (v > lo && v < hi) return newFirst + (v - lo);
+    return v > hi ? v - m : v;
+  };
+  INTEGER to = 0;
+  auto append = [&](INTEGER v, bool intoNewBody) {
+    VertexRows::copyRow(fresh, ++to, M, v);
+    const INTEGER lead = v <= M.IPOINT.size() ? M.IPOINT(v) : v;
+    fresh.IPOINT(to) = intoNewBody ? remapFromNew(lead) : remapFromOld(lead);
+  };
+  for (INTEGER v = 1; v <= lo; ++v) append(v, false);
+  for (INTEGER v = hi; v <= nv; ++v) append(v, false);
+  for (INTEGER v = lo; v <= hi; ++v) append(v, true);
+
+  // The new body takes IB's property, extents, remanence and free and hidden
+  // flags; it is no layer and has no pivot.
+  const INTEGER nw = nb + 1;
+  BodyRows::copyRow(fresh, nw, fresh, IB);
+  fresh.IV2(IB) -= m;
+  for (INTEGER b = IB + 1; b <= nb; ++b) {
+    fresh.IV1(b) -= m;
+    fresh.IV2(b) -= m;
+  }
+  fresh.IV1(nw) = newFirst;
+  fresh.IV2(nw) = newLast;
+  fresh.XPIVOT(nw) = fresh.ZPIVOT(nw) = MISSING;
+  fresh.ILEVL(nw) = 1;
+  fresh.INCLBD(nw) = 0;
+  fresh.BODYAUX(nw) = 0;
+  fresh.LAYER(nw) = false;
+  // The two rings' areas as the forward calculation computes them.
+  const INTEGER keepFirst = fresh.IV1(IB);
+  fresh.AREAS(IB) = PolygonArea(fresh.XVRT.at(keepFirst), fresh.ZVRT.at(keepFirst), fresh.IV2(IB) - keepFirst + 1);
+  fresh.AREAS(nw) = PolygonArea(fresh.XVRT.at(newFirst), fresh.ZVRT.at(newFirst), newLast - newFirst + 1);
+
+  // Everything was granted: the model changes now.
+  VertexRows::take(M, fresh);
+  BodyRows::take(M, fresh);
+  M.NBOD = nw;
   bool changed = false;
   UpdateNesting(M, changed);
 }
@@ -251,28 +174,7 @@ void UpdateNesting(Model& MODEL, bool& LCHANGED) {
 
 void PolygonSize(INTEGER NEWN, Model& MODEL) {
   if (NEWN < 0) return;
-  Model& M = MODEL;
-  try {
-    auto sized = [&](const auto& a) {
-      using T = typename std::decay_t<decltype(a.vec())>::value_type;
-      std::vector<T> v(static_cast<std::size_t>(NEWN), T());
-      const INTEGER keep = std::min(NEWN, a.size());
-      std::copy(a.vec().begin(), a.vec().begin() + keep, v.begin());
-      return v;
-    };
-    std::vector<REAL> x = sized(M.XVRT);
-    std::vector<REAL> z = sized(M.ZVRT);
-    std::vector<INTEGER> lock = sized(M.IPOINT);
-    std::vector<LogicalWord> fx = sized(M.LXFIX);
-    std::vector<LogicalWord> fz = sized(M.LZFIX);
-    put(M.XVRT, x);
-    put(M.ZVRT, z);
-    put(M.IPOINT, lock);
-    put(M.LXFIX, fx);
-    put(M.LZFIX, fz);
-  } catch (const std::bad_alloc&) {
-    WINMSG("Allocation error in PolygonSize");
-  }
+  if (VertexRows::build(MODEL, MODEL, NEWN, NEWN) != 0) WINMSG("Allocation error in PolygonSize");
 }
 
 void CloseTopography(REAL* X, REAL* Z, INTEGER N) {

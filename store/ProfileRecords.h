@@ -20,6 +20,7 @@
 #include "WBRKLib/GraphFrame.h"
 #include "store/FixedArray1.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -105,6 +106,27 @@ public:
         if (k != i) v[to++] = v[static_cast<std::size_t>((j - 1) * rows_ + (k - 1))];
     v.resize(to);
     --rows_;
+  }
+
+  // Room for one row more, so that insertRow takes no memory; false when
+  // memory is refused.
+  bool reserveRow() {
+    try {
+      a_.vec().reserve(a_.vec().size() + static_cast<std::size_t>(cols_));
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  // A zero row goes in before row I (1..rows + 1) in every column; the later
+  // rows move down one. Call reserveRow first for an insertion that cannot
+  // fail.
+  void insertRow(int i) {
+    if (i < 1 || i > rows_ + 1) return;
+    std::vector<T>& v = a_.vec();
+    for (int j = cols_; j >= 1; --j)
+      v.insert(v.begin() + static_cast<std::ptrdiff_t>((j - 1) * rows_ + (i - 1)), T());
+    ++rows_;
   }
 
 private:

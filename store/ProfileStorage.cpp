@@ -1,6 +1,7 @@
 #include "store/ProfileStorage.h"
 
 #include "WBRKLib/UserMessages.h"
+#include "store/RowBundle.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -77,28 +78,8 @@ void copyModelHeader(Model& dst, const Model& src) {
 
 // Moves the per-body and per-vertex arrays of FROM into TO.
 void moveBodyArrays(Model& to, Model& from) {
-  to.XVRT = std::move(from.XVRT);
-  to.ZVRT = std::move(from.ZVRT);
-  to.IV1 = std::move(from.IV1);
-  to.IV2 = std::move(from.IV2);
-  to.IPOINT = std::move(from.IPOINT);
-  to.LAYER = std::move(from.LAYER);
-  to.LVFIX = std::move(from.LVFIX);
-  to.LXFIX = std::move(from.LXFIX);
-  to.LZFIX = std::move(from.LZFIX);
-  to.DENS = std::move(from.DENS);
-  to.REMS = std::move(from.REMS);
-  to.DIPS = std::move(from.DIPS);
-  to.DECS = std::move(from.DECS);
-  to.XTENT1 = std::move(from.XTENT1);
-  to.XTENT2 = std::move(from.XTENT2);
-  to.AREAS = std::move(from.AREAS);
-  to.ILEVL = std::move(from.ILEVL);
-  to.INCLBD = std::move(from.INCLBD);
-  to.HIDDEN = std::move(from.HIDDEN);
-  to.XPIVOT = std::move(from.XPIVOT);
-  to.ZPIVOT = std::move(from.ZPIVOT);
-  to.BODYAUX = std::move(from.BODYAUX);
+  BodyRows::take(to, from);
+  VertexRows::take(to, from);
 }
 
 // Removes element I of a station array that holds it.
@@ -110,54 +91,18 @@ void closeUp(Array1<T>& a, int i) {
 }  // namespace
 
 void AllocProfileArrays(Profile& P, int& STATUS) {
-  const std::int64_t n = nonNegative(P.NSTAT);
-  const int ncomp = nonNegative(P.NCOMP);
-  Array1<REAL> east, north, stat, elev, reg;
-  StationArray2<REAL> dat, syn;
-  StationArray2<INTEGER> mask;
-  STATUS = !take(east, n)                      ? 1
-          : !take(north, n)                   ? 2
-          : !take(stat, n)                    ? 3
-          : !take(elev, n)                    ? 4
-          : !dat.allocate(P.NSTAT, ncomp)     ? 5
-          : !mask.allocate(P.NSTAT, ncomp)    ? 6
-          : !syn.allocate(P.NSTAT, ncomp)     ? 7
-          : !take(reg, n)                     ? 8
-                                              : 0;
-  if (STATUS != 0) return;
-  P.PLINEAST = std::move(east);
-  P.PLINNORT = std::move(north);
-  P.PLINSTAT = std::move(stat);
-  P.PLINELEV = std::move(elev);
-  P.PLINDAT = std::move(dat);
-  P.PLINMASK = std::move(mask);
-  P.PLINSYN = std::move(syn);
-  P.PCREG = std::move(reg);
+  STATUS = StationRows::build(P, P, 0, P.NSTAT, P.NCOMP);
 }
 
-void DeallocProfileArrays(Profile& P) {
-  P.PLINEAST.deallocate();
-  P.PLINNORT.deallocate();
-  P.PLINSTAT.deallocate();
-  P.PLINELEV.deallocate();
-  P.PLINDAT.deallocate();
-  P.PLINMASK.deallocate();
-  P.PLINSYN.deallocate();
-  P.PCREG.deallocate();
-}
+void DeallocProfileArrays(Profile& P) { StationRows::release(P); }
 
 bool AllocModelArrays(Model& M, int NV, int NB, bool LTOPO) {
-  const std::int64_t nv = nonNegative(NV), nb = nonNegative(NB);
   Model m;
-  const bool ok = take(m.XVRT, nv) && take(m.ZVRT, nv) && take(m.IV1, nb) && take(m.IV2, nb) &&
-                  take(m.IPOINT, nv) && take(m.LAYER, nb) && take(m.LVFIX, nb + 1) &&
-                  take(m.LXFIX, nv) && take(m.LZFIX, nv) && take(m.DENS, nb) && take(m.REMS, nb) &&
-                  take(m.DIPS, nb) && take(m.DECS, nb) && take(m.XTENT1, nb) && take(m.XTENT2, nb) &&
-                  take(m.AREAS, nb) && take(m.ILEVL, nb) && take(m.INCLBD, nb) &&
-                  take(m.HIDDEN, nb, LogicalWord(false)) && take(m.XPIVOT, nb, MISSING) &&
-                  take(m.ZPIVOT, nb, MISSING) && take(m.BODYAUX, nb) &&
+  const bool ok = VertexRows::allocate(m, NV) == 0 && BodyRows::allocate(m, NB) == 0 &&
                   (!LTOPO || takeTopography(m.XTOPO, m.ZTOPO, M.NTOPO));
   if (!ok) return false;
+  std::fill(m.XPIVOT.vec().begin(), m.XPIVOT.vec().end(), MISSING);  // no pivot
+  std::fill(m.ZPIVOT.vec().begin(), m.ZPIVOT.vec().end(), MISSING);
   moveBodyArrays(M, m);
   if (LTOPO) {
     M.XTOPO = std::move(m.XTOPO);
@@ -167,8 +112,8 @@ bool AllocModelArrays(Model& M, int NV, int NB, bool LTOPO) {
 }
 
 void DeallocModelArrays(Model& M, bool LTOPO) {
-  Model none;
-  moveBodyArrays(M, none);
+  BodyRows::release(M);
+  VertexRows::release(M);
   if (LTOPO) {
     M.XTOPO.deallocate();
     M.ZTOPO.deallocate();
@@ -204,31 +149,14 @@ bool CopyModel(Model& DST, const Model& SRC, bool LTOPO) {
   Model m;  // the new arrays, built before DST changes
   if (nb >= 1) {
     const int nv = ModelVertexCount(SRC);
-    if (!AllocModelArrays(m, nv, nb, false)) {
+    if (BodyRows::build(m, SRC, nb, nb) != 0 || VertexRows::build(m, SRC, nv, nv) != 0) {
       WINMSG("CANNOT ALLOCATE ARRAY IN CopyModel");
       return false;
     }
-    copyFirst(m.IV1, SRC.IV1, nb);
-    copyFirst(m.IV2, SRC.IV2, nb);
-    copyFirst(m.ILEVL, SRC.ILEVL, nb);
-    copyFirst(m.INCLBD, SRC.INCLBD, nb);
-    copyFirst(m.XVRT, SRC.XVRT, nv);
-    copyFirst(m.ZVRT, SRC.ZVRT, nv);
-    copyFirst(m.LXFIX, SRC.LXFIX, nv);
-    copyFirst(m.LZFIX, SRC.LZFIX, nv);
-    for (int b = 0; b <= nb && b < SRC.LVFIX.size(); ++b) m.LVFIX(b) = SRC.LVFIX(b);
-    copyFirst(m.LAYER, SRC.LAYER, nb);
-    copyFirst(m.HIDDEN, SRC.HIDDEN, nb);
-    copyFirst(m.IPOINT, SRC.IPOINT, nv);
-    copyFirst(m.DENS, SRC.DENS, nb);
-    copyFirst(m.REMS, SRC.REMS, nb);
-    copyFirst(m.DIPS, SRC.DIPS, nb);
-    copyFirst(m.DECS, SRC.DECS, nb);
-    copyFirst(m.XTENT1, SRC.XTENT1, nb);
-    copyFirst(m.XTENT2, SRC.XTENT2, nb);
-    copyFirst(m.AREAS, SRC.AREAS, nb);
-    copyFirst(m.XPIVOT, SRC.XPIVOT, nb);
-    copyFirst(m.ZPIVOT, SRC.ZPIVOT, nb);
+    m.BODYAUX.vec().assign(m.BODYAUX.vec().size(), 0);  // not copied
+    // Pivots a short source lacks are none.
+    for (int b = SRC.XPIVOT.size() + 1; b <= nb; ++b) m.XPIVOT(b) = MISSING;
+    for (int b = SRC.ZPIVOT.size() + 1; b <= nb; ++b) m.ZPIVOT(b) = MISSING;
   }
   if (LTOPO) {
     // The topography goes with NTOPO whether or not the source has bodies.
@@ -255,26 +183,10 @@ bool CopyModel(Model& DST, const Model& SRC, bool LTOPO) {
 bool CopyProfile(Profile& DST, const Profile& SRC) {
   // The new station arrays and model, built before DST changes.
   Profile p;
-  p.NSTAT = SRC.NSTAT;
-  p.NCOMP = SRC.NCOMP;
-  int istat = 0;
-  AllocProfileArrays(p, istat);
-  if (istat != 0) {
+  if (StationRows::build(p, SRC, SRC.NSTAT, SRC.NSTAT, SRC.NCOMP) != 0) {
     WINMSG("CANNOT ALLOCATE PROFILE DATA");
     return false;
   }
-  const int n = nonNegative(SRC.NSTAT);
-  copyFirst(p.PLINEAST, SRC.PLINEAST, n);
-  copyFirst(p.PLINNORT, SRC.PLINNORT, n);
-  copyFirst(p.PLINSTAT, SRC.PLINSTAT, n);
-  copyFirst(p.PLINELEV, SRC.PLINELEV, n);
-  for (int j = 1; j <= p.PLINDAT.cols(); ++j)
-    for (int i = 1; i <= n; ++i) {
-      if (i <= SRC.PLINDAT.rows() && j <= SRC.PLINDAT.cols()) p.PLINDAT(i, j) = SRC.PLINDAT(i, j);
-      if (i <= SRC.PLINMASK.rows() && j <= SRC.PLINMASK.cols()) p.PLINMASK(i, j) = SRC.PLINMASK(i, j);
-      if (i <= SRC.PLINSYN.rows() && j <= SRC.PLINSYN.cols()) p.PLINSYN(i, j) = SRC.PLINSYN(i, j);
-    }
-  if (SRC.PCREG.allocated()) copyFirst(p.PCREG, SRC.PCREG, n);
 
   // The model goes in with its topography, also when it has no bodies; the
   // copy starts from DST's header so that DST keeps the words CopyModel keeps.
@@ -289,14 +201,7 @@ bool CopyProfile(Profile& DST, const Profile& SRC) {
   DST.PFLSAXIS = SRC.PFLSAXIS;
   DST.PFLMAXIS = SRC.PFLMAXIS;
   DST.PFLEAXIS = SRC.PFLEAXIS;
-  DST.PLINEAST = std::move(p.PLINEAST);
-  DST.PLINNORT = std::move(p.PLINNORT);
-  DST.PLINSTAT = std::move(p.PLINSTAT);
-  DST.PLINELEV = std::move(p.PLINELEV);
-  DST.PLINDAT = std::move(p.PLINDAT);
-  DST.PLINMASK = std::move(p.PLINMASK);
-  DST.PLINSYN = std::move(p.PLINSYN);
-  DST.PCREG = std::move(p.PCREG);
+  StationRows::take(DST, p);
   // Header, reserved words and topography as CopyModel left them in the copy;
   // body arrays only when the source has bodies (otherwise DST keeps its own).
   static_cast<ModlHead&>(DST.MODEL) = static_cast<const ModlHead&>(p.MODEL);
@@ -341,14 +246,7 @@ void DeleteProfileFromList(ProfileList& PL, int N) {
 void DeleteStation(Profile& P, int I) {
   if (I < 1 || I > P.NSTAT) return;
   const int oldN = P.NSTAT;
-  closeUp(P.PLINEAST, I);
-  closeUp(P.PLINNORT, I);
-  closeUp(P.PLINSTAT, I);
-  closeUp(P.PLINELEV, I);
-  closeUp(P.PCREG, I);
-  P.PLINDAT.removeRow(I);
-  P.PLINMASK.removeRow(I);
-  P.PLINSYN.removeRow(I);
+  StationRows::erase(P, I);
   P.NSTAT = oldN - 1;
 
   // A topography built from the stations loses the same point.
