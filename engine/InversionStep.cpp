@@ -42,8 +42,9 @@ struct ModelSnapshot {
   }
 };
 
-// The working arrays of the running step.
-struct StepState {
+}  // namespace
+
+struct StepArrays {
   bool active = false;
   INTEGER nstat = 0;
   INTEGER npar = 0;
@@ -53,10 +54,10 @@ struct StepState {
   REAL RMSBEST = 0.0f;
 
   REAL& ata(INTEGER l, INTEGER k) { return ATA[static_cast<std::size_t>(k - 1) * npar + (l - 1)]; }
-  void clear() { *this = StepState(); }
+  void clear() { *this = StepArrays(); }
 };
 
-StepState step;
+namespace {
 
 // A datum or synthetic value that takes part: a number below 1e10.
 bool usable(REAL v) { return isPresent(v); }
@@ -84,7 +85,7 @@ std::string dampingText(REAL e) {
 // The damping weights of parameter K: the second-difference pattern along the
 // top line of a layer (IV1..IV2-4) for a coordinate of a layer vertex that
 // leads no other vertex; plain damping otherwise.
-void setWeights(Model& M, INTEGER k) {
+void setWeights(StepArrays& step, Model& M, INTEGER k) {
   REAL X = 0.0f, Z = 0.0f;
   INTEGER v = k, b = 0;
   FindParameter(M, X, Z, v, b);
@@ -108,6 +109,7 @@ void setWeights(Model& M, INTEGER k) {
 
 void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
               const InversionDisplay& DISPLAY) {
+  StepArrays step;
   Model& M = PROF.MODEL;
   if (M.NBOD < 1) {
     WINMSG("Cannot invert with no bodies!");
@@ -198,7 +200,7 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   bool cancelled = false;
   for (INTEGER k = 1; k <= npar && !cancelled; ++k) {
     ProgressBar(static_cast<int>(std::lround(100.0f * static_cast<REAL>(k) / static_cast<REAL>(npar))));
-    setWeights(M, k);
+    setWeights(step, M, k);
 
     const REAL p0 = P.PARAM(k), h = P.PSTEP(k);
     P.PARAM(k) = p0 + h;
@@ -250,7 +252,7 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
     // not a finite number has no damping scale either.
     if (T > 0.0f && std::isfinite(T)) {
       REAL HI = T, LO = T / 10000.0f;
-      DampingSearch(PROF, LO, HI, SECTPANE, DATAPANE, DISPLAY);
+      DampingSearch(PROF, step, LO, HI, SECTPANE, DATAPANE, DISPLAY);
     }
   }
 
@@ -264,7 +266,8 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   FreeInversionParameters();
 }
 
-REAL EPCT(Profile& PROF, REAL& DAMP, GraphFrame& SECTPANE, GraphFrame& DATAPANE, const InversionDisplay& DISPLAY) {
+REAL EPCT(Profile& PROF, StepArrays& step, REAL& DAMP, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
+          const InversionDisplay& DISPLAY) {
   DAMP = std::fabs(DAMP);
   InversionParameters& P = SharedInversionParameters();
   if (!step.active || step.npar < 1 || P.NPAR != step.npar) return MISSING;
@@ -342,13 +345,13 @@ REAL EPCT(Profile& PROF, REAL& DAMP, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
   return result;
 }
 
-void DampingSearch(Profile& PROF, REAL& LO, REAL& HI, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
-                   const InversionDisplay& DISPLAY) {
+void DampingSearch(Profile& PROF, StepArrays& step, REAL& LO, REAL& HI, GraphFrame& SECTPANE,
+                   GraphFrame& DATAPANE, const InversionDisplay& DISPLAY) {
   DampingSchedule(
       LO, HI,
       [&](REAL e) {
         REAL damp = e;
-        return EPCT(PROF, damp, SECTPANE, DATAPANE, DISPLAY);
+        return EPCT(PROF, step, damp, SECTPANE, DATAPANE, DISPLAY);
       },
       [&]() { return InversionPoll(PROF, DATAPANE, DISPLAY); });
 }
