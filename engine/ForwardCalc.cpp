@@ -581,6 +581,7 @@ void ForwardDrag::start(Profile& PROF) {
   level_ = layered || pulled;
   storeWhole(PROF, sum_, level_);
   before_ = PROF.MODEL;
+  kept_.clear();
   active_ = true;
 }
 
@@ -630,12 +631,80 @@ void ForwardDrag::step(Profile& PROF) {
   }
   storeWhole(PROF, sum_, level_);
   before_ = M;
+  kept_.clear();
 }
 
 void ForwardDrag::stop() {
   active_ = false;
   changed_.clear();
+  kept_.clear();
+  keptPulled_.clear();
   before_ = Model();
+}
+
+void ForwardDrag::probe(Profile& PROF) {
+  Model& M = PROF.MODEL;
+  const Model& BEFORE = before_;
+  // Rings and properties may differ; whatever else enters the calculation
+  // must be as it was.
+  bool same = active_ && !LMODELERR && BEFORE.NBOD == M.NBOD && PROF.NSTAT >= 1 &&
+              sum_.size() == static_cast<std::size_t>(PROF.NSTAT) && PROF.STATMAX > PROF.STATMIN &&
+              BEFORE.IV1.vec() == M.IV1.vec() && BEFORE.IV2.vec() == M.IV2.vec() &&
+              BEFORE.INCLBD.vec() == M.INCLBD.vec() && BEFORE.LAYER.vec() == M.LAYER.vec() &&
+              BEFORE.DENS.size() == M.DENS.size() && BEFORE.REMS.vec() == M.REMS.vec() &&
+              BEFORE.DIPS.vec() == M.DIPS.vec() && BEFORE.DECS.vec() == M.DECS.vec() &&
+              BEFORE.XTENT1.vec() == M.XTENT1.vec() && BEFORE.XTENT2.vec() == M.XTENT2.vec() &&
+              BEFORE.XVRT.size() == M.XVRT.size() && BEFORE.ZVRT.size() == M.ZVRT.size() &&
+              BEFORE.DBKG == M.DBKG && BEFORE.BKGREMS == M.BKGREMS && BEFORE.BKGDIPS == M.BKGDIPS &&
+              BEFORE.BKGDECS == M.BKGDECS && BEFORE.COORDMODE == M.COORDMODE &&
+              BEFORE.STRIKEDIR == M.STRIKEDIR && BEFORE.AZIMUTH == M.AZIMUTH && BEFORE.LAYEREXT == M.LAYEREXT;
+  // A body changes when a vertex of its ring moved, when its property
+  // changed, or when the property of the body enclosing it changed.
+  changed_.clear();
+  for (INTEGER b = 1; same && b <= M.NBOD; ++b) {
+    const INTEGER i1 = M.IV1(b), i2 = M.IV2(b);
+    if (i1 < 1 || i2 > M.XVRT.size() || i2 > M.ZVRT.size() || b > M.DENS.size()) {
+      same = false;
+      break;
+    }
+    const INTEGER S = M.INCLBD(b);
+    bool moved = BEFORE.DENS(b) != M.DENS(b) || (S >= 1 && S <= M.NBOD && BEFORE.DENS(S) != M.DENS(S));
+    for (INTEGER v = i1; v <= i2 && !moved; ++v)
+      moved = BEFORE.XVRT(v) != M.XVRT(v) || BEFORE.ZVRT(v) != M.ZVRT(v);
+    if (moved) changed_.push_back(b);
+  }
+  if (!same || !readyToCalculate(PROF)) {
+    ForwardProfile(PROF, 0);
+    return;
+  }
+  const std::size_t nb = static_cast<std::size_t>(M.NBOD);
+  if (kept_.size() != nb) {
+    kept_.assign(nb, {});
+    keptPulled_.assign(nb, 0);
+  }
+  // Each changed body's anomaly as the sums hold it, taken off; its anomaly
+  // now, added. As in a step, a body beyond a station's reach in a model
+  // without a layer may change the levelling: then a full calculation.
+  probe_ = sum_;
+  for (INTEGER b : changed_) {
+    std::vector<double>& old = kept_[static_cast<std::size_t>(b - 1)];
+    bool layered = false, pulled = false;
+    if (old.empty()) {
+      if (!computeSums(PROF, before_, b, b, old, layered, pulled)) {
+        old.clear();
+        ForwardProfile(PROF, 0);
+        return;
+      }
+      keptPulled_[static_cast<std::size_t>(b - 1)] = pulled;
+    }
+    if (!computeSums(PROF, M, b, b, part_, layered, pulled) ||
+        ((pulled || keptPulled_[static_cast<std::size_t>(b - 1)]) && !layered_)) {
+      ForwardProfile(PROF, 0);
+      return;
+    }
+    for (std::size_t k = 0; k < probe_.size(); ++k) probe_[k] += part_[k] - old[k];
+  }
+  storeWhole(PROF, probe_, level_);
 }
 
 }  // namespace korveld

@@ -112,8 +112,21 @@ class ForwardDrag {
   void stop();
   bool active() const { return active_; }
 
+  // The synthetic values, levelling and misfit of PROF.MODEL as
+  // ForwardProfile(PROF, 0) gives them, for a model that differs from the one
+  // of the last start or step in the vertices of some rings or the
+  // properties of some bodies (as a finite difference of the inversion
+  // does): only the bodies whose ring or property contrast changed are
+  // calculated, and the sums stay those of that model, so that every probe
+  // starts from it again. Anything else changed, or no start: a full
+  // calculation.
+  void probe(Profile& PROF);
+
  private:
   std::vector<double> sum_, part_;  // sums per station, regional included; one body's anomaly
+  std::vector<double> probe_;       // the sums of a probed model
+  std::vector<std::vector<double>> kept_;  // per body: its anomaly in the model of the sums, once calculated
+  std::vector<char> keptPulled_;           // per body: that anomaly had a vertex beyond a station's reach
   std::vector<INTEGER> changed_;
   Model before_;  // the model the sums belong to
   bool layered_ = false, level_ = false;

@@ -177,7 +177,10 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   ProgressBar(5);
   KitGraphicsTextAt(5000, 300, "error:");
 
-  ForwardProfile(PROF, 0);
+  // The finite differences change one parameter at a time: each column
+  // recalculates only the bodies its parameter belongs to.
+  ForwardDrag columns;
+  columns.start(PROF);
   if (InversionPoll(PROF, DATAPANE, DISPLAY)) {
     step.clear();
     FreeInversionParameters();
@@ -194,7 +197,7 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   }
   for (INTEGER k = 1; k <= npar; ++k) step.PBEST[static_cast<std::size_t>(k - 1)] = P.PARAM(k);
 
-  // The Jacobian, one forward difference per parameter.
+  // The Jacobian, one finite difference per parameter.
   ProgressText(PROGRESS_STAGE, "Jacobian Matrix Calculation...");
   start.take(M);
   bool cancelled = false;
@@ -215,7 +218,7 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
       dp = P.PARAM(k) - p0;
     }
     ProgressText(PROGRESS_STAGE, derivativeText(k, npar));
-    ForwardProfile(PROF, 0);
+    columns.probe(PROF);
     ProgressMisfit(PROGRESS_RMS, PROF.RMS);
     cancelled = InversionPoll(PROF, DATAPANE, DISPLAY) || InversionPoll(PROF, DATAPANE, DISPLAY);
     ProgressMisfit(PROGRESS_BEST, step.RMSBEST);

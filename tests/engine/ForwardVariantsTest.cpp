@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace korveld;
@@ -206,4 +208,88 @@ TEST(ForwardDragSteps, EqualAFullCalculationAtEveryStep) {
       ASSERT_NEAR(p.RMS, full.RMS, 1e-6 * full.RMS) << "step " << s;
     }
   }
+}
+
+// Probes of models that differ from the drag's model in one vertex or one
+// property (the inversion's finite differences) equal a full calculation
+// each, and leave the sums of the drag's model as they were: a property of
+// an enclosing body changes the contrast of the body inside, a move that
+// changes the nesting is calculated in full, and a probe of the unchanged
+// model gives its values exactly. On one thread and on several.
+TEST(ForwardDragProbes, EqualAFullCalculationAndKeepTheModelOfTheSums) {
+  struct Case {
+    const char* name;
+    const char* dtype;
+    bool finite, layer;
+  };
+  const Case cases[] = {
+      {"gravity 2-D with a layer", "Gravity Data", false, true},
+      {"gravity 2.5-D", "Gravity Data", true, false},
+      {"magnetics 2.5-D", "Magnetics Data", true, false},
+  };
+  std::vector<float> xs, zs;
+  for (int j = 0; j < 400; ++j) xs.push_back(-15.0f + 0.075f * j), zs.push_back(0.05f * std::sin(0.2f * j));
+  for (const Case& c : cases) {
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE(std::string(c.name) + (threads == 1 ? ", one thread" : ", four threads"));
+      SetForwardThreads(threads);
+      std::vector<Body> bodies;
+      for (int k = 0; k < 4; ++k) {
+        Body b = polygon(10, 0.8, -9.0 + 5.0 * k, -2.5, 0.1f * k - 0.15f);
+        b.rems = k == 1 ? 0.5f : 0.0f, b.dips = 30.0f, b.decs = 20.0f;
+        if (c.finite) b.xtent1 = 3.0f, b.xtent2 = 5.0f;
+        bodies.push_back(b);
+      }
+      Body inner = polygon(5, 0.2, -9.0, -2.5, 0.4f);  // inside body 1
+      inner.inclbd = 1;
+      bodies.push_back(inner);
+      if (c.layer) {
+        Body layer;
+        layer.x = {-20, -0.001f, 0.001f, 20, 0, 0, 0, 0};
+        layer.z = {-5, -5, -5.2f, -5.2f, 0, 0, 0, 0};
+        layer.dens = 0.05f;
+        layer.layer = true;
+        bodies.push_back(layer);
+      }
+      Profile p = makeProfile(xs, zs, bodies, c.dtype);
+      for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 0.3f * std::cos(0.1f * j);
+      ForwardDrag drag;
+      drag.start(p);
+      ASSERT_TRUE(drag.active());
+      const std::vector<float> base(p.PLINSYN.data(), p.PLINSYN.data() + p.NSTAT);
+      const Model start = p.MODEL;
+      Model& m = p.MODEL;
+      struct Change {
+        const char* what;
+        std::function<void(Model&)> apply;
+      };
+      const Change changes[] = {
+          {"a vertex of body 2", [](Model& M) { M.ZVRT(M.IV1(2) + 3) -= 0.3f; }},
+          {"the property of body 1, which holds body 5", [](Model& M) { M.DENS(1) += 0.05f; }},
+          {"the property of body 5", [](Model& M) { M.DENS(5) -= 0.1f; }},
+          {"a vertex of the last body", [](Model& M) { M.XVRT(M.IV1(M.NBOD) + 1) += 0.2f; }},
+          {"body 5 out of body 1", [](Model& M) {
+             for (int v = M.IV1(5); v <= M.IV2(5); ++v) M.XVRT(v) += 2.5f;
+             M.INCLBD(5) = 0;
+           }},
+          {"nothing", [](Model&) {}},
+      };
+      for (const Change& ch : changes) {
+        SCOPED_TRACE(ch.what);
+        m = start;
+        ch.apply(m);
+        drag.probe(p);
+        Profile full = p;
+        ForwardProfile(full, 0);
+        double scale = 0.0;
+        for (int j = 1; j <= p.NSTAT; ++j) scale = std::max(scale, std::fabs(static_cast<double>(full.PLINSYN(j, 1))));
+        for (int j = 1; j <= p.NSTAT; ++j) ASSERT_NEAR(p.PLINSYN(j, 1), full.PLINSYN(j, 1), 1e-6 * scale) << j;
+        ASSERT_NEAR(p.RMS, full.RMS, 1e-6 * full.RMS);
+      }
+      m = start;
+      drag.probe(p);
+      for (int j = 1; j <= p.NSTAT; ++j) ASSERT_EQ(p.PLINSYN(j, 1), base[static_cast<std::size_t>(j - 1)]) << j;
+    }
+  }
+  SetForwardThreads(0);
 }

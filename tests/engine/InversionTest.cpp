@@ -411,6 +411,36 @@ TEST_F(Inversion, FreedXCoordinateReturnsToTruth) {
   EXPECT_NEAR(p.MODEL.XVRT(2), 2.0f, 0.05f);
 }
 
+// The step's values do not depend on how many threads the forward
+// calculation uses: a profile long enough to be split among them.
+TEST_F(Inversion, StepIsTheSameOnOneThreadAndOnSeveral) {
+  std::vector<float> x;
+  for (int i = 0; i < 700; ++i) x.push_back(-10.0f + 0.03f * static_cast<float>(i));
+  Body second = polygon(8, 0.6, 5.0, -2.0, -0.2f);
+  Profile truth = makeProfile(x, std::vector<float>(x.size(), 0.0f), {block(), second});
+  ForwardProfile(truth, 0);
+  for (int j = 1; j <= truth.NSTAT; ++j) truth.PLINDAT(j, 1) = truth.PLINSYN(j, 1);
+  Model& t = truth.MODEL;
+  t.ZVRT(3) = -2.5f, t.LZFIX(3) = true;
+  t.XVRT(6) += 0.3f, t.LXFIX(6) = true;
+  t.DENS(1) = 0.25f, t.LVFIX(1) = true, t.LVFIX(2) = true;
+  ForwardProfile(truth, 0);
+  Profile results[2];
+  const int threads[2] = {1, 4};
+  for (int r = 0; r < 2; ++r) {
+    SetForwardThreads(threads[r]);
+    results[r] = truth;
+    bool lerr = true;
+    ONE_STEP(results[r], lerr, sect, data);
+    EXPECT_FALSE(lerr);
+  }
+  SetForwardThreads(0);
+  EXPECT_LT(results[0].RMS, 0.5f * truth.RMS);
+  EXPECT_EQ(results[0].RMS, results[1].RMS);
+  EXPECT_TRUE(Values(results[0].MODEL) == Values(results[1].MODEL));
+  EXPECT_EQ(synthetics(results[0]), synthetics(results[1]));
+}
+
 TEST_F(Inversion, OneStepNeverMovesAVertexPastItsLimit) {
   // The vertex is 6 km from the truth, the Z limit 0.1 of a 20 km span.
   Profile p = synthetic({block()});
