@@ -116,6 +116,10 @@ bool ResizeBodyVertices(Model& MODEL, INTEGER IB, INTEGER OLDLAST, INTEGER OLDCO
   return true;
 }
 
+// Bisection in single precision: each step halves the move and goes back
+// toward N-1 after a crossing trial, forward after a legal one; then one last
+// half step back. An edge already shorter than 1e-5 in both coordinates ends
+// on vertex N-1.
 void ShortenNewEdge(const Model& MODEL, REAL* X, REAL* Z, INTEGER N, bool& LERR) {
   REAL* xn = &X[N - 1];
   REAL* zn = &Z[N - 1];

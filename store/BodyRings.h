@@ -61,13 +61,10 @@ bool InsertVertexOnEdge(Model& MODEL, REAL X, REAL Z, INTEGER IB, INTEGER IS);
 bool ResizeBodyVertices(Model& MODEL, INTEGER IB, INTEGER OLDLAST, INTEGER OLDCOUNT);
 
 // Moves digitised vertex N of the chain X(1..N), Z(1..N) (pointers to element
-// 1, N >= 2) toward vertex N-1 by bisection, to about the farthest point at
-// which the new edge crosses neither the model nor the chain itself, then one
-// last step back toward N-1; when that point still crosses (the steps fell
-// below the coordinates' precision) it takes the farthest legal trial. LERR is true when the final edge still crosses,
-// or when the vertex ended on vertex N-1 (an edge already shorter than 1e-5
-// in both coordinates); the caller then drops the vertex. LERR is false
-// otherwise. Arithmetic in single precision.
+// 1, N >= 2) back along its edge toward vertex N-1, to about the farthest
+// point (within 1e-5 in each coordinate) at which the new edge crosses neither
+// the model nor the chain itself. LERR: the final edge still crosses, or the
+// vertex ended on vertex N-1; the caller then drops the vertex.
 void ShortenNewEdge(const Model& MODEL, REAL* X, REAL* Z, INTEGER N, bool& LERR);
 
 }  // namespace korveld

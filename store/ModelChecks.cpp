@@ -123,6 +123,9 @@ bool showProblem(const Model& M, INTEGER b) {
 
 }  // namespace
 
+// Differences of x and all products in double precision, differences of z in
+// single, so that nearly parallel edges far out on the section still decide
+// the same way as the containment tests.
 bool SEGISECT(const REAL* XA, const REAL* ZA, const REAL* XB, const REAL* ZB) {
   SegmentCrossing& c = SharedSegmentCrossing();
   const Sides s = sidesOf(XA, ZA, XB, ZB);

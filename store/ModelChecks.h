@@ -52,8 +52,7 @@ ModelCheckResult& SharedModelCheck();
 // strictly on both sides of the other's line, the two are not parallel, and
 // no end of A equals an end of B (LNLYEQ in x and z). Sets the crossing
 // point; a shared end gives false with the point kept; the other refusals
-// set it to -1.0e15. Differences of x and all products in double precision,
-// differences of z in single.
+// set it to -1.0e15.
 bool SEGISECT(const REAL* XA, const REAL* ZA, const REAL* XB, const REAL* ZB);
 
 // B's ends lie on different sides of A's line and A's ends on different sides
