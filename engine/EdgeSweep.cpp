@@ -1,3 +1,10 @@
+// The sweep evaluates the formulas of EdgeKernelTerm with each vertex's
+// distance, logarithm and strike roots shared between its two edges and with
+// the stations in the innermost loop (vectorised; the processor's widest
+// vector unit is chosen at run time). Stations within 1e-4 km of an edge's
+// line, where the kernel moves the station off the line, are computed by
+// EdgeKernelTerm itself.
+//
 // The station loops below are written so that the compiler vectorises them:
 // no calls, no branches, only selects. The logarithm, the arctangent and the
 // reciprocal square root are therefore computed here in full double

@@ -3,12 +3,7 @@
 // stations at once. The forward calculation spends nearly all its time here.
 //
 // The values equal those of EdgeKernelTerm summed around the ring, up to
-// rounding: the sweep evaluates the same formulas with each vertex's
-// distance, logarithm and strike roots shared between its two edges and with
-// the stations in the innermost loop (vectorised; the processor's widest
-// vector unit is chosen at run time). Stations within 1e-4 km of an edge's
-// line, where the kernel moves the station off the line, are computed by
-// EdgeKernelTerm itself.
+// rounding.
 #pragma once
 
 #include <string_view>

@@ -568,6 +568,11 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
   misfit(PROF);
 }
 
+// After a full calculation each step takes the anomalies of the bodies whose
+// rings moved off, as they were, and adds them as they are now. The
+// unlevelled sums are kept in double precision, so the values stay those of
+// a full calculation to rounding; the full calculation when the drag ends
+// (start again, or ForwardProfile) clears even that.
 void ForwardDrag::start(Profile& PROF) {
   active_ = false;
   if (!readyToCalculate(PROF)) return;

@@ -91,13 +91,9 @@ void ProfileRMS(Profile& PROF);
 // about the point (XR, ZR).
 REAL PolygonAreaAbout(REAL XR, REAL ZR, const REAL* X, const REAL* Z, INTEGER N);
 
-// The synthetic values of a profile while its model is dragged: after a full
-// calculation, each step takes the anomalies of the bodies whose rings moved
-// off, as they were, and adds them as they are now, instead of calculating
-// every body again. The unlevelled sums are kept in double precision, so the
-// values stay those of a full ForwardProfile(PROF, 0) to rounding; a full
-// calculation when the drag ends (start again, or ForwardProfile) clears
-// even that.
+// The synthetic values of a profile while its model is dragged: each step
+// gives the values, levelling and misfit of a full ForwardProfile(PROF, 0) to
+// rounding, recalculating only the bodies whose rings moved.
 class ForwardDrag {
  public:
   // ForwardProfile(PROF, 0), keeping its sums for the steps.

@@ -359,6 +359,12 @@ void DampingSearch(Profile& PROF, StepArrays& step, REAL& LO, REAL& HI, GraphFra
       [&]() { return InversionPoll(PROF, DATAPANE, DISPLAY); });
 }
 
+// D(1) = HI down to D(4) = LO in equal ratios f = (LO/HI)^(1/3); trials LO,
+// HI*f, HI*f^2, then HI. The best of the four (index c of 2..4 replaces the
+// best so far when its misfit is below 0.9 times the best's) decides the
+// next: 4 goes one ratio below LO, 1 one ratio above the top, 2 or 3 ends the
+// search when both neighbours are within a factor 1.5 of it, else tries the
+// geometric mean with the neighbour on the side the spacing favours.
 void DampingSchedule(REAL& LO, REAL& HI, const std::function<REAL(REAL)>& TRIAL,
                      const std::function<bool()>& POLL) {
   LO = std::fabs(LO);

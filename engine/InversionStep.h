@@ -58,15 +58,11 @@ void DampingSearch(Profile& PROF, StepArrays& STEP, REAL& LO, REAL& HI, GraphFra
 REAL EPCT(Profile& PROF, StepArrays& STEP, REAL& DAMP, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
           const InversionDisplay& DISPLAY = {});
 
-// The order in which the damping search tries its values, on any trial
-// function. D(1) = HI down to D(4) = LO in equal ratios f = (LO/HI)^(1/3);
-// trials LO, HI*f, HI*f^2, then HI; then up to two more: the best of the four
-// (index c of 2..4 replaces the best so far when its misfit is below 0.9
-// times the best's) decides: 4 goes one ratio below LO, 1 one ratio above the
-// top, 2 or 3 ends the search when both neighbours are within a factor 1.5 of
-// it, else tries the geometric mean with the neighbour on the side the
-// spacing favours. POLL runs between trials; true stops the search. LO and HI
-// are made non-negative; LO >= HI tries nothing.
+// The damping search on any trial function TRIAL (damping in, misfit out):
+// four values from HI down to LO in equal ratios, then at most two more
+// beside the best, one ratio beyond the range or between the best and a
+// neighbour. POLL runs between trials; true stops the search. LO and HI are
+// made non-negative; LO >= HI tries nothing.
 void DampingSchedule(REAL& LO, REAL& HI, const std::function<REAL(REAL)>& TRIAL,
                      const std::function<bool()>& POLL);
 
