@@ -8,8 +8,14 @@
 // body.
 //
 // The pictures go to the scripted kit's recording canvas. Built with
-// KORVELD_DRAGBENCH_QT defined and linked with the Qt backend, they are
-// painted into a real window image instead (offscreen platform).
+// KORVELD_DRAGBENCH_QT defined and linked with the Qt backend (the target
+// DragBenchQt), they are painted into a real window image instead (offscreen
+// platform unless QT_QPA_PLATFORM names another), and every step ends with
+// the window's paint event, as the event loop delivers it.
+//
+// Besides the mean, each benchmark reports the median and the 95th
+// percentile of the single steps ("median_ms", "p95_ms"); "paints" counts
+// the paint events per step (Qt).
 #include "display/DataPane.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
@@ -26,15 +32,23 @@
 
 #ifdef KORVELD_DRAGBENCH_QT
 #include "kit/qt/QtBackend.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
 #else
 #include "kit/script/ScriptBackend.h"
 #endif
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -125,6 +139,61 @@ int openProfileWindow() {
   return win;
 }
 
+// The end of a redraw: with Qt, the pending paint events delivered (the
+// window's image blitted onto the widget); counted by PaintCounter.
+#ifdef KORVELD_DRAGBENCH_QT
+class PaintCounter : public QObject {
+ public:
+  long paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+struct PaintWatch {
+  PaintCounter counter;
+  QWidget* client = nullptr;
+  explicit PaintWatch(int win) : client(kit::qt::clientWidget(win)) {
+    if (client) client->installEventFilter(&counter);
+  }
+  ~PaintWatch() {
+    if (client) client->removeEventFilter(&counter);
+  }
+  void deliver() { QCoreApplication::processEvents(); }
+  long paints() const { return counter.paints; }
+};
+#else
+struct PaintWatch {
+  explicit PaintWatch(int) {}
+  void deliver() {}
+  long paints() const { return 0; }
+};
+#endif
+
+// Times of the single steps, in milliseconds.
+class StepTimes {
+ public:
+  void start() { t0_ = std::chrono::steady_clock::now(); }
+  void stop() { ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_).count()); }
+  void report(benchmark::State& state, long paints) {
+    if (ms_.empty()) return;
+    std::sort(ms_.begin(), ms_.end());
+    auto at = [&](double q) { return ms_[std::min(ms_.size() - 1, static_cast<std::size_t>(q * (ms_.size() - 1) + 0.5))]; };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p95_ms"] = at(0.95);
+#ifdef KORVELD_DRAGBENCH_QT
+    state.counters["paints"] = static_cast<double>(paints) / static_cast<double>(ms_.size());
+#else
+    (void)paints;
+#endif
+  }
+
+ private:
+  std::chrono::steady_clock::time_point t0_;
+  std::vector<double> ms_;
+};
+
 // ARG 0: the forward calculation chooses its threads; 1: one thread; 2:
 // threads by size, and the step updates only the bodies that moved (as the
 // program's drag does) instead of calculating every body.
@@ -143,7 +212,12 @@ void BM_DragVertexStep(benchmark::State& state) {
   int errors = 0;
   ForwardDrag drag;
   if (incremental) drag.start(p);
+  PaintWatch watch(win);
+  watch.deliver();
+  const long paints0 = watch.paints();
+  StepTimes times;
   for (auto _ : state) {
+    times.start();
     MoveVertex(p.MODEL, v, dx, -0.5f * dx);
     dx = -dx;
     if (LMODELERR) ++errors;
@@ -155,10 +229,13 @@ void BM_DragVertexStep(benchmark::State& state) {
     PlotDataPane(p, S);
     PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
     kit::flushGraphics();
+    watch.deliver();
+    times.stop();
     state.PauseTiming();
     kit::state().records[win].primitives.clear();  // the recording only grows during a drag
     state.ResumeTiming();
   }
+  times.report(state, watch.paints() - paints0);
   if (errors > 0) state.SkipWithError("the drag made the model illegal");
   SetForwardThreads(0);
   const char* labels[] = {"threads by size", "one thread", "moved bodies only"};
@@ -180,7 +257,12 @@ void BM_DragStepPart(benchmark::State& state) {
   E.LDRAGVERT = true;
   const INTEGER v = dragVertex(p.MODEL);
   REAL dx = 0.01f;
+  PaintWatch watch(win);
+  watch.deliver();
+  const long paints0 = watch.paints();
+  StepTimes times;
   for (auto _ : state) {
+    times.start();
     if (part == 0) {
       MoveVertex(p.MODEL, v, dx, -0.5f * dx);
       dx = -dx;
@@ -190,11 +272,16 @@ void BM_DragStepPart(benchmark::State& state) {
       PlotDataPane(p, S);
       PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
       kit::flushGraphics();
+      watch.deliver();
+    }
+    times.stop();
+    if (part == 2) {
       state.PauseTiming();
       kit::state().records[win].primitives.clear();
       state.ResumeTiming();
     }
   }
+  times.report(state, watch.paints() - paints0);
   const char* names[] = {"MoveVertex", "ForwardProfile", "redraw"};
   state.SetLabel(names[part]);
 }
