@@ -14,8 +14,9 @@
 // the window's paint event, as the event loop delivers it.
 //
 // Besides the mean, each benchmark reports the median and the 95th
-// percentile of the single steps ("median_ms", "p95_ms"); "paints" counts
-// the paint events per step (Qt).
+// percentile of the single steps ("median_ms", "p95_ms") and the median of
+// the redraw within a whole step ("redraw_median_ms"); "paints" counts the
+// paint events per step (Qt).
 #include "display/DataPane.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
@@ -171,17 +172,21 @@ struct PaintWatch {
 };
 #endif
 
-// Times of the single steps, in milliseconds.
+// Times of the single steps, in milliseconds, and of the redraw within them.
 class StepTimes {
  public:
-  void start() { t0_ = std::chrono::steady_clock::now(); }
-  void stop() { ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_).count()); }
+  void start() { t0_ = clock::now(); }
+  void redrawing() { t1_ = clock::now(); }
+  void stop() {
+    const auto t = clock::now();
+    ms_.push_back(std::chrono::duration<double, std::milli>(t - t0_).count());
+    if (t1_ > t0_) redraw_.push_back(std::chrono::duration<double, std::milli>(t - t1_).count());
+  }
   void report(benchmark::State& state, long paints) {
     if (ms_.empty()) return;
-    std::sort(ms_.begin(), ms_.end());
-    auto at = [&](double q) { return ms_[std::min(ms_.size() - 1, static_cast<std::size_t>(q * (ms_.size() - 1) + 0.5))]; };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p95_ms"] = at(0.95);
+    state.counters["median_ms"] = quantile(ms_, 0.5);
+    state.counters["p95_ms"] = quantile(ms_, 0.95);
+    if (!redraw_.empty()) state.counters["redraw_median_ms"] = quantile(redraw_, 0.5);
 #ifdef KORVELD_DRAGBENCH_QT
     state.counters["paints"] = static_cast<double>(paints) / static_cast<double>(ms_.size());
 #else
@@ -190,8 +195,13 @@ class StepTimes {
   }
 
  private:
-  std::chrono::steady_clock::time_point t0_;
-  std::vector<double> ms_;
+  using clock = std::chrono::steady_clock;
+  static double quantile(std::vector<double>& v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
+  }
+  clock::time_point t0_, t1_;
+  std::vector<double> ms_, redraw_;
 };
 
 // ARG 0: the forward calculation chooses its threads; 1: one thread; 2:
@@ -226,6 +236,7 @@ void BM_DragVertexStep(benchmark::State& state) {
     } else {
       ForwardProfile(p, 0);
     }
+    times.redrawing();
     PlotDataPane(p, S);
     PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
     kit::flushGraphics();

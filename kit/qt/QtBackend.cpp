@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -39,8 +40,8 @@ QString anyCase(const std::string& pattern) {
 
 class QtBackend : public Backend {
 public:
-  std::map<int, KitWindow*> windows;
-  std::map<int, std::unique_ptr<ImageCanvas>> canvases;
+  // Guarded: a child window goes with its parent when Qt deletes that.
+  std::map<int, QPointer<KitWindow>> windows;
   QtPrinting printing;
   Dialogs dialogs;
   Menus menus;
@@ -56,7 +57,7 @@ public:
 
   KitWindow* window(int id) {
     auto it = windows.find(id);
-    return it == windows.end() ? nullptr : it->second;
+    return it == windows.end() ? nullptr : it->second.data();
   }
 
   int screenWidth() override {
@@ -82,7 +83,6 @@ public:
   void closeWindow(int id) override {
     KitWindow* kw = window(id);
     if (!kw) return;
-    canvases.erase(id);
     windows.erase(id);
     menus.windowClosed(id);
     kw->closingByKit = true;
@@ -226,16 +226,12 @@ public:
 
   Canvas* windowCanvas(int id) override {
     KitWindow* kw = window(id);
-    if (!kw) return nullptr;
-    auto& c = canvases[id];
-    if (!c) c = std::make_unique<ImageCanvas>(kw->client()->image());
-    return c.get();
+    return kw ? &kw->client()->canvas() : nullptr;
   }
 
   void windowDrawn(int id) override {
-    auto it = canvases.find(id);
-    if (it != canvases.end() && it->second->takeChanged())
-      if (KitWindow* kw = window(id)) kw->client()->update();
+    if (KitWindow* kw = window(id))
+      if (kw->client()->takeChanged()) kw->client()->update();
   }
 
   bool printerOptions() override { return printing.options(owner()); }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace kit::qt {
@@ -349,17 +350,267 @@ void PainterRenderer::draw(QPainter& painter, const Primitive& p) const {
   painter.restore();
 }
 
+std::optional<QRect> PainterRenderer::reach(const Primitive& p) const {
+  if (!screen_ || p.kind == Primitive::Kind::Text) return std::nullopt;
+  auto at = [&](const PointF& f) { return QPointF(f.x * w_, (1.0 - f.y) * h_); };
+  // Beyond the line ends: half the pen, its round cap, the smoothing and the
+  // snapping to pixel centres; beyond a circle's centre: its radius.
+  double pad = 2;
+  std::size_t count = p.points.size();
+  switch (p.kind) {
+    case Primitive::Kind::Polyline: pad = std::max(1, p.lineWidth / 2) / 2.0 + 3; break;
+    case Primitive::Kind::Circle:
+      count = std::min<std::size_t>(count, 1);
+      pad = p.radius * w_ + 2;
+      break;
+    case Primitive::Kind::Rect:
+    case Primitive::Kind::Raster: count = std::min<std::size_t>(count, 2); break;
+    default: break;
+  }
+  if (!std::isfinite(pad)) return std::nullopt;
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (std::size_t i = 0; i < count; ++i) {
+    const QPointF q = at(p.points[i]);
+    if (!finite(q)) continue;  // left out when drawn
+    x0 = std::min(x0, q.x());
+    y0 = std::min(y0, q.y());
+    x1 = std::max(x1, q.x());
+    y1 = std::max(y1, q.y());
+  }
+  if (!(x0 <= x1 && y0 <= y1)) return QRect();  // nothing to draw
+  // Far outside the picture (clipped when drawn): not worth bounding.
+  const double far = 4.0 * (w_ + h_);
+  if (x0 < -far || y0 < -far || x1 > far || y1 > far) return std::nullopt;
+  return QRect(QPoint(static_cast<int>(std::floor(x0 - pad)), static_cast<int>(std::floor(y0 - pad))),
+               QPoint(static_cast<int>(std::ceil(x1 + pad)), static_cast<int>(std::ceil(y1 + pad))));
+}
+
 // ---------------------------------------------------------------------------
 // Window image
 
+namespace {
+
+// At most this many pane redraws are remembered.
+constexpr std::size_t kPaneRuns = 4;
+// A fill starts a pane when it covers at least this part of the image.
+constexpr int kPaneShare = 16;
+// The figures of a pane may reach this many pixels beyond its fill.
+constexpr int kPaneMargin = 24;
+
+template <class T>
+bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// P and Q draw the same pixels wherever they are drawn over the same ones.
+bool sameFigure(const Primitive& p, const Primitive& q) {
+  return p.kind == q.kind && p.rgb == q.rgb && p.xorMode == q.xorMode && p.lineWidth == q.lineWidth &&
+         sameBits(p.radius, q.radius) && p.columns == q.columns && p.rows == q.rows && p.text == q.text &&
+         p.font.family == q.font.family && sameBits(p.font.width, q.font.width) &&
+         sameBits(p.font.height, q.font.height) && p.font.justification == q.font.justification &&
+         sameBits(p.font.angle, q.font.angle) && sameBits(p.points, q.points) && sameBits(p.cells, q.cells);
+}
+
+// Calls SPAN(y, x0, x1) for each row y of AREA with the columns [x0, x1) of
+// that row that lie outside HOLE.
+template <class Span>
+void forEachOutside(const QRect& area, const QRect& hole, Span span) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    if (hole.isEmpty() || y < hole.top() || y > hole.bottom()) {
+      if (!span(y, area.left(), area.right() + 1)) return;
+      continue;
+    }
+    if (area.left() < hole.left() && !span(y, area.left(), std::min(hole.left(), area.right() + 1))) return;
+    if (area.right() > hole.right() && !span(y, std::max(hole.right() + 1, area.left()), area.right() + 1)) return;
+  }
+}
+
+// IMAGE's pixels in BOX outside INNER, in an image of BOX's size (INNER's
+// pixels left unset).
+QImage copyOutside(const QImage& image, const QRect& box, const QRect& inner) {
+  QImage out(box.size(), image.format());
+  const std::size_t bpp = static_cast<std::size_t>(image.depth() / 8);
+  forEachOutside(box, inner, [&](int y, int x0, int x1) {
+    std::memcpy(out.scanLine(y - box.top()) + static_cast<std::size_t>(x0 - box.left()) * bpp,
+                image.constScanLine(y) + static_cast<std::size_t>(x0) * bpp, static_cast<std::size_t>(x1 - x0) * bpp);
+    return true;
+  });
+  return out;
+}
+
+// IMAGE holds the pixels of KEPT (a copyOutside of BOX) in AREA outside INNER.
+bool sameOutside(const QImage& image, const QImage& kept, const QRect& box, const QRect& area, const QRect& inner) {
+  const std::size_t bpp = static_cast<std::size_t>(image.depth() / 8);
+  bool same = true;
+  forEachOutside(area, inner, [&](int y, int x0, int x1) {
+    same = std::memcmp(kept.constScanLine(y - box.top()) + static_cast<std::size_t>(x0 - box.left()) * bpp,
+                       image.constScanLine(y) + static_cast<std::size_t>(x0) * bpp,
+                       static_cast<std::size_t>(x1 - x0) * bpp) == 0;
+    return same;
+  });
+  return same;
+}
+
+}  // namespace
+
+ImageCanvas::ImageCanvas(QImage& image) : image_(image) {}
+
+ImageCanvas::~ImageCanvas() { settle(); }
+
+QPainter& ImageCanvas::painter() {
+  if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
+  return *painter_;
+}
+
+void ImageCanvas::drawNow(const Primitive& p) {
+  PainterRenderer(image_.width(), image_.height(), true).draw(painter(), p);
+}
+
+bool ImageCanvas::startsPane(const Primitive& p) const {
+  if (p.kind != Primitive::Kind::Rect || p.xorMode || p.points.size() < 2) return false;
+  const std::optional<QRect> r = PainterRenderer(image_.width(), image_.height(), true).reach(p);
+  if (!r || r->isEmpty()) return false;
+  const QRect shown = r->intersected(image_.rect());
+  return static_cast<qint64>(shown.width()) * shown.height() * kPaneShare >=
+         static_cast<qint64>(image_.width()) * image_.height();
+}
+
+void ImageCanvas::startRun(const Primitive& fill) {
+  PaneRun r;
+  r.fill = fill;
+  r.imageSize = image_.size();
+  const double w = image_.width(), h = image_.height();
+  const QPointF a(fill.points[0].x * w, (1.0 - fill.points[0].y) * h);
+  const QPointF b(fill.points[1].x * w, (1.0 - fill.points[1].y) * h);
+  const QRectF f = QRectF(a, b).normalized();
+  r.box = f.toAlignedRect().adjusted(-kPaneMargin, -kPaneMargin, kPaneMargin, kPaneMargin).intersected(image_.rect());
+  // The pixels whose centres lie well inside the fill.
+  const QRect inner(QPoint(static_cast<int>(std::ceil(f.left())) + 1, static_cast<int>(std::ceil(f.top())) + 1),
+                    QPoint(static_cast<int>(std::floor(f.right())) - 2, static_cast<int>(std::floor(f.bottom())) - 2));
+  r.inner = inner.intersected(r.box);
+  r.around = copyOutside(image_, r.box, r.inner);
+  cached_ = -1;
+  matched_ = 0;
+  for (std::size_t i = 0; i < cache_.size(); ++i) {
+    const PaneRun& c = cache_[i];
+    if (c.imageSize == r.imageSize && c.box == r.box && c.inner == r.inner && sameFigure(c.fill, fill)) {
+      cached_ = static_cast<int>(i);
+      break;
+    }
+  }
+  run_ = std::move(r);
+}
+
 void ImageCanvas::draw(const Primitive& p) {
   if (image_.isNull()) return;
-  QPainter painter(&image_);
-  PainterRenderer(image_.width(), image_.height(), true).draw(painter, p);
   changed_ = true;
+  if (startsPane(p)) {
+    endRun();
+    drawNow(p);
+    startRun(p);
+    return;
+  }
+  if (!run_) {
+    drawNow(p);
+    return;
+  }
+  PaneRun& r = *run_;
+  const int index = static_cast<int>(r.figures.size());
+  if (cached_ >= 0) {
+    const PaneRun& c = cache_[static_cast<std::size_t>(cached_)];
+    if (index < static_cast<int>(c.figures.size()) && sameFigure(p, c.figures[static_cast<std::size_t>(index)])) {
+      // As last time: drawn later, if at all.
+      r.figures.push_back(p);
+      if (r.within == index && c.within > index) {
+        r.reaches.push_back(c.reaches[static_cast<std::size_t>(index)]);
+        r.within = index + 1;
+      }
+      matched_ = index + 1;
+      return;
+    }
+    catchUp();
+  }
+  r.figures.push_back(p);
+  if (r.within == index && r.imageSize == image_.size()) {
+    const std::optional<QRect> reach = PainterRenderer(image_.width(), image_.height(), true).reach(p);
+    if (reach && (reach->isEmpty() || r.box.contains(*reach))) {
+      r.reaches.push_back(*reach);
+      r.within = index + 1;
+    }
+  }
+  drawNow(p);
+}
+
+// Brings the image to where the run's repeated figures would have left it,
+// and keeps the pixels at that point for the next redraw.
+void ImageCanvas::catchUp() {
+  if (!run_ || cached_ < 0) return;
+  PaneRun& r = *run_;
+  const PaneRun& c = cache_[static_cast<std::size_t>(cached_)];
+  cached_ = -1;
+  const int n = matched_;
+  const int snapPoint = std::min(n, r.within);
+  int from = 0;
+  // The pixels kept last time are those the figures draw here when they were
+  // drawn over the same pixels around the fill.
+  if (c.snapAt > 0 && c.snapAt <= snapPoint && sameOutside(image_, c.around, c.box, c.used, c.inner)) {
+    QPainter& painter = this->painter();
+    painter.save();
+    painter.resetTransform();
+    painter.setClipping(false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(c.used.topLeft(), c.snap);
+    painter.restore();
+    from = c.snapAt;
+  }
+  for (int i = from; i <= n; ++i) {
+    if (i == snapPoint && i > 0) {
+      r.snapAt = i;
+      if (i == from) {
+        r.used = c.used;
+        r.snap = c.snap;
+      } else {
+        QRect used;
+        for (int k = 0; k < i; ++k) used |= r.reaches[static_cast<std::size_t>(k)];
+        r.used = used.intersected(image_.rect());
+        r.snap = image_.copy(r.used);
+      }
+    }
+    if (i < n) drawNow(r.figures[static_cast<std::size_t>(i)]);
+  }
+}
+
+void ImageCanvas::endRun() {
+  if (!run_) return;
+  catchUp();
+  PaneRun r = std::move(*run_);
+  run_.reset();
+  if (r.imageSize != image_.size()) return;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->imageSize != r.imageSize || (it->box == r.box && sameFigure(it->fill, r.fill)))
+      it = cache_.erase(it);
+    else
+      ++it;
+  }
+  cache_.insert(cache_.begin(), std::move(r));
+  if (cache_.size() > kPaneRuns) cache_.resize(kPaneRuns);
+}
+
+void ImageCanvas::settle() {
+  catchUp();
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
 }
 
 void ImageCanvas::clear(std::uint32_t rgb) {
+  // The whole image is painted over: the run drawn so far does not matter.
+  run_.reset();
+  cached_ = -1;
+  settle();
   image_.fill(colourOf(rgb));
   changed_ = true;
 }
@@ -367,9 +618,7 @@ void ImageCanvas::clear(std::uint32_t rgb) {
 void ImageCanvas::replay(const RecordingCanvas& record) {
   clear(record.background);
   if (image_.isNull()) return;
-  QPainter painter(&image_);
-  const PainterRenderer r(image_.width(), image_.height(), true);
-  for (const Primitive& p : record.primitives) r.draw(painter, p);
+  for (const Primitive& p : record.primitives) draw(p);
 }
 
 bool ImageCanvas::takeChanged() { return std::exchange(changed_, false); }

@@ -7,9 +7,13 @@
 #include "kit/Canvas.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-class QImage;
+#include <QImage>
+#include <QRect>
+
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -28,6 +32,9 @@ public:
   // normal figures.
   PainterRenderer(double width, double height, bool screen, double dotsPerMm = 0.0);
   void draw(QPainter& painter, const Primitive& p) const;
+  // A rectangle of device pixels that holds every pixel draw(P) may change
+  // (screen only); none when that is not known beforehand (text).
+  std::optional<QRect> reach(const Primitive& p) const;
 
 private:
   double w_, h_;
@@ -36,19 +43,65 @@ private:
 };
 
 // A window's picture in its backing image (RGB32, device pixels).
+//
+// One painter stays open on the image from one figure to the next (opening
+// one costs as much as drawing a small figure); settle() closes it, and must
+// come before anything else reads, resizes or replaces the image.
+//
+// A pane is drawn again by filling its area and drawing its figures; from one
+// redraw to the next most of them are the same (during a drag only the
+// dragged body and the calculated curve change). The canvas keeps, for the
+// last few such fills, the figures drawn after them and the pixels as they
+// stood where the previous redraw first drew something different. When a
+// fill comes again and its figures repeat, they are not drawn; at the first
+// figure that differs those pixels are copied back instead, which gives the
+// very pixels that drawing the figures would give: the copy covers every
+// pixel the repeated figures can reach, and is used only when the pixels
+// around the fill that they were drawn over are the same as then.
 class ImageCanvas : public Canvas {
 public:
-  explicit ImageCanvas(QImage& image) : image_(image) {}
+  explicit ImageCanvas(QImage& image);
+  ~ImageCanvas() override;
   void draw(const Primitive& p) override;
   void clear(std::uint32_t rgb) override;
   // Draws a recorded picture again from its background (after a resize).
   void replay(const RecordingCanvas& record);
   // True once after anything was drawn or cleared (the widget needs a repaint).
   bool takeChanged();
+  // Every figure given so far is in the image, and no painter is open on it.
+  void settle();
 
 private:
+  // The figures drawn after a pane's fill, and the pixels after the first
+  // SNAPAT of them.
+  struct PaneRun {
+    Primitive fill;
+    QSize imageSize;
+    QRect box;                       // the fill's area and a margin, within the image
+    QRect inner;                     // pixels the fill surely covers
+    QImage around;                   // BOX's pixels outside INNER right after the fill
+    std::vector<Primitive> figures;  // in the order drawn
+    int within = 0;                  // figures[0..within) stay inside BOX ...
+    std::vector<QRect> reaches;      // ... within these pixels
+    int snapAt = -1;                 // figures[0..snapAt) are in SNAP ...
+    QRect used;                      // ... which holds these pixels (all they reach)
+    QImage snap;
+  };
+
+  QPainter& painter();
+  void drawNow(const Primitive& p);
+  bool startsPane(const Primitive& p) const;
+  void startRun(const Primitive& fill);
+  void endRun();
+  void catchUp();
+
   QImage& image_;
+  std::unique_ptr<QPainter> painter_;
   bool changed_ = false;
+  std::vector<PaneRun> cache_;  // the last redraws, most recent first
+  std::optional<PaneRun> run_;  // the pane being drawn
+  int cached_ = -1;             // CACHE_ entry whose figures the run repeats (not drawn yet)
+  int matched_ = 0;             // how many
 };
 
 // Pages on a printer, or a PDF file. The printable area holds the whole

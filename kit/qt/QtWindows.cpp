@@ -93,9 +93,17 @@ KitClient::KitClient(int id, QWidget* parent) : QWidget(parent), id_(id) {
   image_.fill(Qt::white);
 }
 
+KitClient::~KitClient() = default;
+
+ImageCanvas& KitClient::canvas() {
+  if (!canvas_) canvas_ = std::make_unique<ImageCanvas>(image_);
+  return *canvas_;
+}
+
 void KitClient::setShape(int shape) { setCursor(QCursor(cursorFor(shape))); }
 
 void KitClient::paintEvent(QPaintEvent*) {
+  if (canvas_) canvas_->settle();
   QPainter p(this);
   // The backing image holds device pixels; scale its whole area onto the widget.
   p.drawImage(rect(), image_, image_.rect());
@@ -105,6 +113,7 @@ void KitClient::resizeEvent(QResizeEvent*) {
   const qreal dpr = devicePixelRatioF();
   const QSize px(std::max(1, int(width() * dpr)), std::max(1, int(height() * dpr)));
   if (px != image_.size()) {
+    if (canvas_) canvas_->settle();
     QImage fresh(px, QImage::Format_RGB32);
     fresh.fill(Qt::white);
     {

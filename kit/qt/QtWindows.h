@@ -2,11 +2,14 @@
 // key, expose, resize and close events become queued kit messages.
 #pragma once
 
+#include "kit/qt/QtCanvas.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace kit::qt {
@@ -15,7 +18,12 @@ class KitClient : public QWidget {
   Q_OBJECT
 public:
   KitClient(int id, QWidget* parent);
+  ~KitClient() override;
   QImage& image() { return image_; }
+  // The canvas that draws into the image (made on first use).
+  ImageCanvas& canvas();
+  // Something was drawn since the last call.
+  bool takeChanged() { return canvas_ && canvas_->takeChanged(); }
   void setShape(int shape);
 
 protected:
@@ -31,6 +39,7 @@ private:
   void postMouse(int type, QMouseEvent* e);
   int id_;
   QImage image_;
+  std::unique_ptr<ImageCanvas> canvas_;
 };
 
 class KitWindow : public QMainWindow {

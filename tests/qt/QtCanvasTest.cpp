@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -300,6 +301,82 @@ TEST(QtCanvas, TextFollowsSizeJustificationAndAngle) {
   const QRect wide = draw(2 * w, 0, 0);
   EXPECT_NEAR(wide.width(), 2 * left.width(), 3);
   EXPECT_EQ(wide.height(), left.height());
+}
+
+// A window redrawn pane by pane, as a drag redraws it: each redraw fills the
+// pane and draws its figures, most of them as the time before. The image
+// must hold the very pixels that drawing every figure gives, however the
+// redraws differ: a figure changed late or early, nothing changed, a figure
+// drawn since next to the pane (under the reach of its figures), pixels
+// changed far from the pane where one of its figures reaches, text,
+// exclusive-or figures.
+TEST(QtCanvas, RepeatedPaneRedrawsGiveTheSamePixels) {
+  const int w = 320, h = 240;
+  const Primitive paneFill = figure(Kind::Rect, {{0.1, 0.45}, {0.9, 0.95}}, 0xFFFFFF);
+  const Primitive lowerFill = figure(Kind::Rect, {{0.1, 0.05}, {0.9, 0.4}}, 0xF0F0FF);
+  auto square = [](double x, double y, std::uint32_t rgb) {
+    const double d = 0.01;
+    return figure(Kind::Polyline, {{x - d, y - d}, {x + d, y - d}, {x + d, y + d}, {x - d, y + d}, {x - d, y - d}}, rgb);
+  };
+  // The figures of redraw K of the upper pane: squares at the same places
+  // (one moved on redraw 2), a line far out of the picture, a curve that
+  // moves on most redraws, a text.
+  auto upper = [&](int k) {
+    std::vector<Primitive> f{paneFill};
+    for (int i = 0; i < 60; ++i) {
+      const double x = 0.12 + 0.0127 * i, y = 0.7 + 0.15 * std::sin(i * 0.3);
+      f.push_back(square(x, (i == 7 && k == 2) ? y + 0.02 : y, 0xFF00FF));
+    }
+    f.push_back(figure(Kind::Polyline, {{0.2, 0.5}, {40.0, 0.6}}, 0x00AA00));
+    const int shift[] = {0, 1, 2, 3, 4, 4, 6, 7, 7};
+    std::vector<PointF> curve;
+    for (int i = 0; i < 80; ++i) curve.push_back({0.1 + 0.01 * i, 0.7 + 0.1 * std::cos(i * 0.2 + shift[k])});
+    f.push_back(figure(Kind::Polyline, curve, 0x0000FF));
+    f.push_back(text("curve", {0.5, 0.9}, 0.02, 0.05));
+    return f;
+  };
+  // The lower pane: bodies, one of them dragged, and an exclusive-or band.
+  auto lower = [&](int k) {
+    std::vector<Primitive> f{lowerFill};
+    for (int b = 0; b < 8; ++b) {
+      const double x = 0.15 + 0.09 * b + (b == 5 ? 0.004 * (k % 3) : 0.0);
+      f.push_back(figure(Kind::Polygon, {{x, 0.1}, {x + 0.05, 0.12}, {x + 0.03, 0.3}}, 0x30A050 + 0x10 * b));
+      f.push_back(figure(Kind::Polyline, {{x, 0.1}, {x + 0.05, 0.12}, {x + 0.03, 0.3}, {x, 0.1}}, 0x000000));
+    }
+    f.push_back(figure(Kind::Polyline, {{0.12, 0.35}, {0.88, 0.35}}, 0xFF0000, true));
+    return f;
+  };
+
+  QImage reference = blank(w, h);
+  QImage shown = blank(w, h);
+  kit::qt::ImageCanvas canvas(shown);
+  const kit::qt::PainterRenderer renderer(w, h, true);
+  auto both = [&](const Primitive& p) {
+    QPainter painter(&reference);
+    renderer.draw(painter, p);
+    painter.end();
+    canvas.draw(p);
+  };
+  // Axes around both panes, under the reach of the pane figures.
+  both(figure(Kind::Polyline, {{0.1, 0.44}, {0.1, 0.96}, {0.9, 0.96}}, 0x000080));
+  for (int k = 0; k < 9; ++k) {
+    SCOPED_TRACE(testing::Message() << "redraw " << k);
+    // Before redraw 6, a mark beside the upper pane, where its squares
+    // reach; before redraw 8, a strip out of that reach wiped, where the far
+    // line runs.
+    if (k == 6) both(figure(Kind::Circle, {{0.1, 0.8}}, 0xFF8000));
+    if (k == 8) both(figure(Kind::Rect, {{0.985, 0.3}, {1.0, 0.7}}, 0xFFFFFF));
+    for (const Primitive& p : upper(k)) both(p);
+    for (const Primitive& p : lower(k)) both(p);
+    canvas.settle();
+    ASSERT_EQ(differing(shown, reference), 0);
+  }
+  // Cleared and drawn again.
+  reference.fill(Qt::white);
+  canvas.clear(0xFFFFFF);
+  for (const Primitive& p : upper(2)) both(p);
+  canvas.settle();
+  EXPECT_EQ(differing(shown, reference), 0);
 }
 
 TEST(QtCanvas, TextLengthCountsAverageCharacters) {
