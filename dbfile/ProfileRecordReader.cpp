@@ -16,6 +16,25 @@ constexpr REAL kFar = 1.0e16f;
 
 // One group's reading. The flags say which arrays this group has sized so
 // far: an array record is taken only into an array sized by this group.
+//
+// As the group is read: PFLHEAD first gives XUNIT, ZUNIT "KM", SENSMODE 1,
+// SENSHGT 0, FIELD 50000, FINC 65, FDEC 0 (kept when an older, shorter
+// header lacks them) and sizes the station arrays; a model header (MODLHEAD
+// or NBOD) first gives AUX1..AUX4 12, 0, 100, 0, STRIKEDIR 0, AZIMUTH 90 and
+// sizes the body and topography arrays (pivots 1.0e20, the other per-body
+// values 0); IV2 sizes the vertex arrays. An array record takes at most its
+// array's length, the rest is skipped; one that comes before the record that
+// sizes its array in this group is skipped. Fixed records (PFLHEAD and the
+// panes) of another version are reported and skipped; unknown records are
+// reported with a warning and skipped by their length; K_CALC and PSEUAXIS
+// are skipped silently.
+//
+// At ENDPLINE: LUNCHANGED true; a group without a model header gets an empty
+// model; without a ZTOPO record, or with NTOPO below 1 (the writer stores no
+// topography then), the topography is rebuilt from the stations (NTOPO =
+// NSTAT, closing points at +-1.0e16); then NPANE and NSPANE are clamped into
+// 1..2, a lock outside 1..V becomes the vertex's own index, the nesting is
+// recomputed and unusable drawn frames are laid out again.
 class GroupReader {
 public:
   GroupReader(RecordReader& in, Profile& P, ProfileReaderState& state, const DatabaseHooks& hooks)
