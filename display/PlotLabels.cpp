@@ -179,6 +179,12 @@ void UpdateValueLabels(PlotLabels& LABELS, INTEGER IPANE, const GraphFrame& G, c
   }
 }
 
+// Per label, in index order: the box is taken while IPICK is still 0 when
+// the pointer lies strictly inside it (DMIN = min(DMIN, distance to the
+// centre)), afterwards when its centre is nearer than DMIN; then each edge
+// midpoint (left, right, bottom, top), each corner (bottom-left, top-left,
+// bottom-right, top-right) and, with an arrow, the target point, is taken
+// when nearer than DMIN. The last taking wins.
 void testlab(const PlotLabels& LABELS, INTEGER& IPICK, REAL& DMIN, INTEGER MX, INTEGER MY, const GraphFrame& G,
              GraphFrame& LABELPANE, INTEGER& ITIP, INTEGER& IHANDLE, INTEGER IPANE, const Settings& S) {
   const INTEGER n = labelsInUse(LABELS);

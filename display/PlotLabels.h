@@ -80,20 +80,15 @@ void UpdateValueLabels(PlotLabels& LABELS, INTEGER IPANE, const GraphFrame& G, c
                        std::string_view UNIT);
 
 // Hit test of the labels of pane IPANE at the pointer (MX, MY in window
-// units) of frame G. The caller starts with IPICK = 0 and DMIN = 0.05 page
-// units. Per label, in index order: the box is taken while IPICK is still 0
-// when the pointer lies strictly inside it (DMIN = min(DMIN, distance to the
-// centre)), afterwards when its centre is nearer than DMIN; then each edge
-// midpoint (left, right, bottom, top), each corner (bottom-left, top-left,
-// bottom-right, top-right) and, with an arrow, the target point, is taken
-// when nearer than DMIN. Taking sets IPICK, DMIN (for the handles),
-// LABELPANE = G, the tip flag ITIP (-1 for the target point, else 0) and the
-// handle code IHANDLE (0 box or target, 2 left/right edge, -2 bottom/top
-// edge, +1 bottom-left and top-right corner, -1 the other two; the corner
-// codes change sign when G's YSTEP is negative). The last taking wins.
-// Nothing when there are no labels or S.LVLabels is off. A centre that is not
-// a number is reported ("nan in testlab 1", "nan in testlab 2") and the
-// test goes on.
+// units) of frame G: the label box, edge, corner or arrow target nearest the
+// pointer within DMIN page units (the caller starts with IPICK = 0 and DMIN
+// = 0.05; a pointer inside a box takes it). On a hit: IPICK the label, DMIN
+// its distance, LABELPANE = G, ITIP -1 for the target point (else 0) and
+// IHANDLE 0 box or target, 2 left/right edge, -2 bottom/top edge, +1
+// bottom-left and top-right corner, -1 the other two (signs swapped when G's
+// YSTEP is negative). Nothing when there are no labels or S.LVLabels is off.
+// A centre that is not a number is reported ("nan in testlab 1", "nan in
+// testlab 2") and the test goes on.
 void testlab(const PlotLabels& LABELS, INTEGER& IPICK, REAL& DMIN, INTEGER MX, INTEGER MY, const GraphFrame& G,
              GraphFrame& LABELPANE, INTEGER& ITIP, INTEGER& IHANDLE, INTEGER IPANE, const Settings& S);
 

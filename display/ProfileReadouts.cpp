@@ -131,6 +131,11 @@ void ResetDataCursorInfo() {
   g_boxShown = false;
 }
 
+// A candidate's distance is weighted x0.99 for a topography point while the
+// pointer is in the background and for a vertex of the body holding the
+// pointer, x1.02 for a vertex of a body that follows another body and x1.02
+// more for a locked vertex; the first of equal candidates stays (topography,
+// then bodies in order, each body's pivot after its vertices).
 void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const GraphFrame& F, INTEGER& IBODY,
                            INTEGER& IVERT, INTEGER& IVOFF, INTEGER& IEBODY, INTEGER& IEVERT, INTEGER& IBUNDER,
                            INTEGER& IPIVOT, const FixedText<6>& PROPLABEL, REAL& PROPVAL, const FixedText<8>& CXUNIT,

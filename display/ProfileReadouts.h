@@ -50,12 +50,8 @@ namespace korveld {
 //   PROPVAL the property shown: DENS of the picked body, DBKG for a
 //           topography point, else the property at the pointer (1.0e20
 //           outside the model)
-// A candidate is picked within 0.075 page units of the pointer; its distance
-// is weighted x0.99 for a topography point while the pointer is in the
-// background and for a vertex of the body holding the pointer, x1.02 for a
-// vertex of a body that follows another body and x1.02 more for a locked
-// vertex; the first of equal candidates stays (topography, then bodies in
-// order, each body's pivot after its vertices).
+// A candidate is picked within 0.075 page units of the pointer, the body
+// holding the pointer favoured and locked vertices held back.
 // Status bar (parts 1 to 5; PROPLABEL is "dens: " or "susc: ", CXUNIT and
 // CZUNIT the current profile's unit words), the first case that applies:
 //   pivot    cross  " Body:     2"  "Pivot Point"  " "  " "  (5 kept)

@@ -91,6 +91,13 @@ void AutoScaleProfileAxes(Profile& P) {
   }
 }
 
+// In this order: the window selected and cleared; the menu states (Edit >
+// Body, Calculate > Remove Regional; the check marks of AutoCalculate on
+// Detach and While Moving, Color Fill Bodies, Labels, Locks, Free Vertices and
+// Vertices); the page initialised; the legend title and the pane width; the
+// data panes with View > Data; the section placed under the data pane with
+// the data pane's distance axis, its tolerances, elevation line and grid
+// lines, with View > Model. A pane not shown has its View item unchecked.
 void SetupProfileWindow(Profile& P, Settings& S, INTEGER IWINPROF, const SectionEditState& E) {
   KitSelectWindow(IWINPROF);
   KitClearArea();

@@ -40,17 +40,13 @@ void RedrawProfileWindow(Profile& P, Settings& S, INTEGER IWINPROF, const Sectio
 void ShowStoredProfile(ProfileList& PL, INTEGER ICURPROF, INTEGER IDLG, Settings& S, INTEGER IWINPROF,
                        const SectionEditState& E = SectionEditState{});
 
-// Lays out and draws the panes of P in window IWINPROF, in this order: the
-// window selected and cleared; the menu states (Edit > Body greyed without
-// bodies, Calculate > Remove Regional without a regional; the check marks of
-// AutoCalculate on Detach and While Moving, Color Fill Bodies, Labels, Locks,
-// Free Vertices and Vertices); the page initialised; the legend title and the
-// pane width; when LVIEWDATA, View > Data checked, the data panes placed and
-// drawn in full with their grid lines; when LVIEWMODEL, View > Model checked,
-// the section placed under the data pane with the data pane's distance axis,
-// drawn in full, the pick tolerances set to a quarter page unit, the station
-// elevation line in K_ELEV and the section's grid lines. A pane not shown has
-// its View item unchecked.
+// Lays out and draws the panes of P in window IWINPROF (selected and
+// cleared): the data panes when LVIEWDATA, the section under them when
+// LVIEWMODEL (with the station elevation line in K_ELEV; the pick tolerances
+// become a quarter page unit), each in full with its grid lines; the menu
+// states and check marks follow P and the view switches (Edit > Body greyed
+// without bodies, Calculate > Remove Regional without a regional, View > Data
+// and View > Model checked as shown).
 void SetupProfileWindow(Profile& P, Settings& S, INTEGER IWINPROF, const SectionEditState& E = SectionEditState{});
 
 // Autoscales the data frame PFLSAXIS(1) of P (AutoScaleStations and then

@@ -126,6 +126,12 @@ void widenOverVertices(const Model& M, REAL& lo, REAL& hi) {
 
 }  // namespace
 
+// Sets the left and bottom clip edges of the section frames, NSPANE 1,
+// PROPTITLE (with the susceptibility unit) when colour fill is on, the width
+// (8.0 with colour fill, 8.5 without) and, when the section is shown, its
+// height and place under the data pane (or alone) with the data pane's x
+// axis; then PlotSection with P's unit codes, the pick tolerances and the
+// station elevation line.
 void PlotModelPane(Profile& P, Model& MODEL, INTEGER IDRAGBODY, Settings& S, const SectionEditState& E) {
   S.LCOLFILL = S.LCOLFILL && S.FILLMIN <= S.FILLMAX;
   if (S.LCOLFILL && IDRAGBODY <= 0) FitFillRangeToModel(MODEL, PropertyKind(P), S);
@@ -154,6 +160,13 @@ void PlotModelPane(Profile& P, Model& MODEL, INTEGER IDRAGBODY, Settings& S, con
   if (n > 0) GNPLOT4(P.PLINSTAT.data(), P.PLINELEV.data(), n, false, F);
 }
 
+// The pane's inside is cleared first. A full drawing then draws the colour
+// fill (when switched on and the model is not empty), frame and axes over it
+// and the titles (the right-hand elevation title only without colour fill); a
+// model without bodies and topography stops there. Then the topography, the
+// bodies (a ring closed, a layer's top carried to the axis ends), vertex
+// symbols and pivot marks, the digitised vertices, locks (leaving F.ISYMB 1),
+// free vertices and the labels, in that order.
 void PlotSection(GraphFrame& F, Model& MODEL, const PlotLabels& LABELS, INTEGER IDRAGBODY,
                  const FixedText<8>& XUNIT, const FixedText<8>& ZUNIT, Settings& S, const SectionEditState& E) {
   F.LTICKMAX = true;

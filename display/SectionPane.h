@@ -45,33 +45,24 @@ inline constexpr INTEGER EDIT_COLOUR = 13;
 
 // Redraws the section pane of profile P alone, with MODEL (P's model or the
 // working copy of it) and dragged body IDRAGBODY (0 or less: a full drawing;
-// a body number: the quick drawing of a drag). Switches LCOLFILL off for good
-// when FILLMIN > FILLMAX; sets the left and bottom clip edges of the section
-// frames, NSPANE 1, PROPTITLE (with the susceptibility unit) when colour fill
-// is on, the width (8.0 with colour fill, 8.5 without) and, when the section
-// is shown, its height and place under the data pane (or alone), the data
-// pane's x axis; then PlotSection with P's unit codes, the pick tolerances (a
-// quarter page unit in world units) and the station elevation line. A frame
-// whose elevation axis cannot be laid out (NY outside 1..500, a zero or
-// non-finite step) gets AutoScaleSectionZ first. The caller has selected the
-// profile window.
+// a body number: the quick drawing of a drag), placed as the full redraw of
+// the window places it, with the station elevation line; the pick tolerances
+// become a quarter page unit. Switches LCOLFILL off for good when FILLMIN >
+// FILLMAX; a frame whose elevation axis cannot be laid out (NY outside
+// 1..500, a zero or non-finite step) gets AutoScaleSectionZ first. The caller
+// has selected the profile window.
 void PlotModelPane(Profile& P, Model& MODEL, INTEGER IDRAGBODY, Settings& S, const SectionEditState& E);
 
-// Draws the section into frame F: the pane's inside cleared, then in a full
-// drawing (IDRAGBODY <= 0) the colour fill with its legend (when switched on
-// and the model is not empty; LCOLFILL is switched off for good when FILLMIN >
-// FILLMAX), frame and axes over it, and the titles "Elevation (ZUNIT)" and
-// "Profile Distance (XUNIT)" (a blank unit code keeps the title's "(m)"; the
-// right-hand elevation title only without colour fill); a model without
-// bodies and topography stops there. Then the topography, the bodies (body b
-// in K_BODY(((b - 1) mod 10) + 1), the dragged one in colour 13 or K_BADB
-// while LMODELERR is set; a body's ring closed; a layer's top carried to the
-// axis ends), vertex symbols and pivot marks unless a drag runs, the
-// digitised vertices, locks (leaving F.ISYMB 1), free vertices and the plot
-// labels of pane 3, each as the view switches ask. A quick drawing
-// (IDRAGBODY > 0) leaves the frame, axes, titles and fill of the last full
-// drawing alone. Lock words of 0 or less (and beyond the vertex count) are
-// repaired to unlocked while locks are shown.
+// Draws the section into frame F. A full drawing (IDRAGBODY <= 0) draws the
+// colour fill with its legend (LCOLFILL is switched off for good when FILLMIN
+// > FILLMAX), frame, axes and the titles "Elevation (ZUNIT)" and "Profile
+// Distance (XUNIT)" (a blank unit code keeps "(m)"); a quick drawing
+// (IDRAGBODY > 0) redraws only the pane's inside. Body b is drawn in
+// K_BODY(((b - 1) mod 10) + 1), the dragged one in colour 13 (K_BADB while
+// LMODELERR is set); vertices, pivots, locks, free vertices and the labels of
+// pane 3 as the view switches ask, vertices and pivots not while a drag runs.
+// Lock words of 0 or less (and beyond the vertex count) are repaired to
+// unlocked while locks are shown.
 void PlotSection(GraphFrame& F, Model& MODEL, const PlotLabels& LABELS, INTEGER IDRAGBODY,
                  const FixedText<8>& XUNIT, const FixedText<8>& ZUNIT, Settings& S, const SectionEditState& E);
 
