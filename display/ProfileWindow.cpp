@@ -25,8 +25,6 @@ constexpr int MENU_CHECK = 2;
 // Colour of the minor grid lines.
 constexpr INTEGER kMinorGridColour = 13;
 
-WorldPair worldPair;
-
 void check(int item, bool on) { WMenuSetState(item, MENU_CHECK, on ? 1 : 0); }
 
 // The profile name up to its first zero byte, without trailing blanks.
@@ -161,7 +159,8 @@ void ShowStoredProfile(ProfileList& PL, INTEGER ICURPROF, INTEGER IDLG, Settings
   RedrawProfileWindow(PL.PROFILES(ICURPROF), S, IWINPROF, E);
 }
 
-void WindowPairToWorld(INTEGER MX1, INTEGER MY1, INTEGER MX2, INTEGER MY2, const GraphFrame& F) {
+WorldPair WindowPairToWorld(INTEGER MX1, INTEGER MY1, INTEGER MX2, INTEGER MY2, const GraphFrame& F) {
+  WorldPair worldPair;
   XOR_SAVE();
   XOR_ON();
   worldPair.X1 = XOFPL(PageXOfWindow(MX1), F);
@@ -169,8 +168,7 @@ void WindowPairToWorld(INTEGER MX1, INTEGER MY1, INTEGER MX2, INTEGER MY2, const
   worldPair.X2 = XOFPL(PageXOfWindow(MX2), F);
   worldPair.Y2 = YOFPL(PageYOfWindow(MY2), F);
   XOR_REST();
+  return worldPair;
 }
-
-const WorldPair& windowPairWorld() { return worldPair; }
 
 }  // namespace korveld

@@ -56,13 +56,11 @@ void SetupProfileWindow(Profile& P, Settings& S, INTEGER IWINPROF, const Section
 void AutoScaleProfileAxes(Profile& P);
 
 // Two pointer positions (window units 0..9999, y down) converted to page and
-// then to world units of frame F; the four world values are kept and read
-// with windowPairWorld(). The caller's exclusive-or state is kept; nothing is
-// drawn.
+// then to world units of frame F, returned. The caller's exclusive-or state
+// is kept; nothing is drawn.
 struct WorldPair {
   REAL X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
 };
-void WindowPairToWorld(INTEGER MX1, INTEGER MY1, INTEGER MX2, INTEGER MY2, const GraphFrame& F);
-const WorldPair& windowPairWorld();
+WorldPair WindowPairToWorld(INTEGER MX1, INTEGER MY1, INTEGER MX2, INTEGER MY2, const GraphFrame& F);
 
 }  // namespace korveld

@@ -339,8 +339,7 @@ TEST_F(ProfileWindowLayoutTest, WindowUnitsToPageAndWorldUnits) {
   const int x1 = static_cast<int>((D.XORG + D.NX * D.XLEN) * 1000.0f + 0.5f);
   const int y1 = static_cast<int>(10000 - (D.YORG + D.NY * D.YLEN) * 1250.0f + 0.5f);
   const bool xorBefore = penState().LXOR;
-  WindowPairToWorld(x0, y0, x1, y1, D);
-  const WorldPair& w = windowPairWorld();
+  const WorldPair w = WindowPairToWorld(x0, y0, x1, y1, D);
   const float tolX = 0.01f * D.XSTEP, tolY = 0.01f * D.YSTEP;
   EXPECT_NEAR(w.X1, D.XMIN, tolX);
   EXPECT_NEAR(w.Y1, D.YMIN, tolY);
