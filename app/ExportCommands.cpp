@@ -10,7 +10,7 @@ namespace korveld {
 
 void ExportAsciiDataCommand(AppState& A) {
   A.FILEPATH.clear();
-  if (!ExportFlatAscii(A.WP, 0.0f, A.FILEPATH, false)) A.LCANCEL = true;
+  if (!ExportFlatAscii(A.WP, 0.0f, A.FILEPATH, false, A.EXPORTSEED)) A.LCANCEL = true;
 }
 
 void ExportAsciiSyntheticsCommand(AppState& A) {
@@ -25,7 +25,7 @@ void ExportAsciiSyntheticsCommand(AppState& A) {
     return;
   }
   A.FILEPATH.clear();
-  if (!ExportFlatAscii(A.WP, A.NOISEPCT, A.FILEPATH, true)) A.LCANCEL = true;
+  if (!ExportFlatAscii(A.WP, A.NOISEPCT, A.FILEPATH, true, A.EXPORTSEED)) A.LCANCEL = true;
 }
 
 void ExportXyzCommand(AppState& A) {

@@ -181,6 +181,8 @@ struct Interaction {
   LabelMouseState LAB;
 
   REAL NOISEPCT = 0;       // last noise percentage entered
+  std::int16_t TRANSFERSEED = 0;  // the seed of Transfer Synthetic to Data's noise
+  std::int16_t EXPORTSEED = 0;    // the seed of the flat ASCII exports' noise
 
   // The section's view of the drag and digitising state, for the redraws.
   SectionEditState editState() const {

@@ -150,7 +150,7 @@ void TransferSyntheticCommand(AppState& A) {
     A.LCANCEL = true;
     return;
   }
-  TransferSyntheticToData(A.WP, A.NOISEPCT);
+  TransferSyntheticToData(A.WP, A.NOISEPCT, A.TRANSFERSEED);
   RedrawProfile(A);
 }
 

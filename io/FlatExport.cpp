@@ -67,11 +67,6 @@ int DistanceDecimals(REAL SMALLEST, REAL LARGEST) {
   return 4;
 }
 
-bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS) {
-  static std::int16_t seed = 0;  // the export's own seed for the whole run
-  return ExportFlatAscii(P, NOISE, PATH, SYNTHETICS, seed);
-}
-
 bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS, std::int16_t& IDUM) {
   if (SYNTHETICS && !SyntheticsAvailable(P)) return false;
   if (!SelectExportFile(PATH, FILTER, TITLE, false)) return false;

@@ -38,10 +38,8 @@ int DistanceDecimals(REAL SMALLEST, REAL LARGEST);
 // the first used; with NOISE 0 the values are written as they are). A
 // missing synthetic value stays missing. Synthetics that are not valid
 // (LSYN false) are refused before the file is asked for: "Synthetics not
-// available for output". NOISE: percent.
-bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS);
-// The same with the caller's seed of the noise (the command keeps its own,
-// 0 at the start of the run).
+// available for output". NOISE: percent. IDUM: the seed of the noise, which
+// the caller keeps (the export commands their own, 0 at program start).
 bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS, std::int16_t& IDUM);
 
 // The regional file: one row per control point m = 1 .. NREG (at most the 5

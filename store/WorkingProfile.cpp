@@ -30,11 +30,6 @@ void SaveCurrentProfile(const Profile& WP, ProfileList& PL, int ICUR, bool& LCAN
 
 void LeaveCurrentProfile(const Profile&) {}
 
-void TransferSyntheticToData(Profile& P, REAL PCT) {
-  static std::int16_t seed = 0;  // the transfer's own seed for the whole run
-  TransferSyntheticToData(P, PCT, seed);
-}
-
 void TransferSyntheticToData(Profile& P, REAL PCT, std::int16_t& IDUM) {
   const REAL f = PCT / 100.0f;
   const bool hasComponent1 = P.PLINDAT.cols() >= 1 && P.PLINSYN.cols() >= 1;

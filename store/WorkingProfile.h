@@ -28,10 +28,8 @@ void LeaveCurrentProfile(const Profile& WP);
 // stays missing. Component 2 keeps its observed values (nothing computes
 // synthetic values for it); G2 is drawn all the same, so the noise sequence
 // depends only on the number of stations transferred before. LSYN and
-// LUNCHANGED become false. The deviates come from the transfer's own seed,
-// 0 at program start and kept for the whole run.
-void TransferSyntheticToData(Profile& P, REAL PCT);
-// The same on the seed variable IDUM.
+// LUNCHANGED become false. The deviates come from the seed variable IDUM,
+// which the caller keeps (the transfer command its own, 0 at program start).
 void TransferSyntheticToData(Profile& P, REAL PCT, std::int16_t& IDUM);
 
 // Sets the model's geometry from the first and last stations: AZIMUTH (degrees

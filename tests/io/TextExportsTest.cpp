@@ -91,6 +91,7 @@ const std::string STATION_HEADING =
 class TextExports : public ScriptTest {
 protected:
   Profile P = makeProfile();
+  std::int16_t noiseSeed = 0;
   std::string path(const char* name) const { return (tempDir() / name).string(); }
   std::vector<std::string> messages() const {
     std::vector<std::string> out;
@@ -117,7 +118,7 @@ TEST(DistanceDecimals, FirstRuleThatHolds) {
 TEST_F(TextExports, FlatDataFileByteForByte) {
   std::string file;
   script->answerFile(path("data.DAT"));
-  ASSERT_TRUE(ExportFlatAscii(P, 0.0f, file, false));
+  ASSERT_TRUE(ExportFlatAscii(P, 0.0f, file, false, noiseSeed));
   EXPECT_EQ(file, path("data.DAT"));
   EXPECT_EQ(script->selections.at(0).flags, 47);
   EXPECT_EQ(script->selections.at(0).title, "Flat ASCII Data File");
@@ -138,7 +139,7 @@ TEST_F(TextExports, UnitCodesFillTheirTagsWithoutMovingOtherColumns) {
   P.DUNITS(1) = "nT";
   P.NSTAT = 0;
   std::string file = path("units.DAT");
-  ASSERT_TRUE(ExportFlatAscii(P, 0.0f, file, false));
+  ASSERT_TRUE(ExportFlatAscii(P, 0.0f, file, false, noiseSeed));
   EXPECT_EQ(contents(file), STATION_HEADING + "\n" +
                                 pad80("         (KM)         (KM)         (KM)         (nT)         (METRES)     $S") +
                                 "\n");
@@ -146,7 +147,7 @@ TEST_F(TextExports, UnitCodesFillTheirTagsWithoutMovingOtherColumns) {
 
 TEST_F(TextExports, SyntheticsWithoutNoiseAreWrittenAsTheyAre) {
   std::string file = path("syn.DAT");
-  ASSERT_TRUE(ExportFlatAscii(P, 0.0f, file, true));
+  ASSERT_TRUE(ExportFlatAscii(P, 0.0f, file, true, noiseSeed));
   const auto lines = linesOf(contents(file));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2], "    1     0.000  500000.0000 6000000.0000       1.5000     120.0000     120.5000");
@@ -180,26 +181,26 @@ TEST_F(TextExports, SyntheticsRefusedWhenNotValid) {
   std::string file;
   script->answerBox(1);
   script->answerBox(1);
-  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, true));
+  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, true, noiseSeed));
   EXPECT_FALSE(ExportProfileXYZ(P, file, true, true));
   EXPECT_EQ(messages(), (std::vector<std::string>{"Synthetics not available for output",
                                                   "Synthetics not available for output"}));
   EXPECT_TRUE(script->selections.empty());  // refused before any file selection
   // The observed data need no synthetics.
   file = path("data.DAT");
-  EXPECT_TRUE(ExportFlatAscii(P, 0.0f, file, false));
+  EXPECT_TRUE(ExportFlatAscii(P, 0.0f, file, false, noiseSeed));
 }
 
 TEST_F(TextExports, CancelWritesNothingAndAFailureLeavesTheOldFile) {
   std::string file;
   script->cancelFile();
-  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false));
+  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false, noiseSeed));
   EXPECT_TRUE(messages().empty());
   EXPECT_TRUE(std::filesystem::is_empty(tempDir()));
 
   for (int i = 0; i < 3; ++i) script->answerBox(1);
   file = (tempDir() / "no-such-folder" / "x.DAT").string();
-  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false));
+  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false, noiseSeed));
   EXPECT_EQ(messages().at(0), "Error opening file:" + file);
   file = (tempDir() / "no-such-folder" / "x.XYZ").string();
   EXPECT_FALSE(ExportProfileXYZ(P, file, false, true));
@@ -210,7 +211,7 @@ TEST_F(TextExports, CancelWritesNothingAndAFailureLeavesTheOldFile) {
   std::filesystem::create_directory(tempDir() / "taken.DAT");
   std::filesystem::create_directory(tempDir() / "taken.DAT" / "inside");
   file = path("taken.DAT");
-  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false));
+  EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false, noiseSeed));
   EXPECT_EQ(messages().at(2), "Error opening file:" + file);
   EXPECT_TRUE(std::filesystem::is_directory(tempDir() / "taken.DAT" / "inside"));
   int entries = 0;
