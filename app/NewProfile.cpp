@@ -102,6 +102,11 @@ bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Pr
       STATIONS);
 }
 
+// In order: the full list refused and the keep-changes question
+// (ReadyForNewProfile); element NPROF + 1 emptied to the template, so that
+// nothing of a profile deleted before shows through; PREPARE; STATIONS; the
+// element completed (completeElement); then the old profile window closes,
+// NPROF rises by one and the element is made current (CountNewProfile).
 bool AddProfile(AppState& A, const std::function<bool(Profile&)>& PREPARE,
                 const std::function<bool(Profile&)>& STATIONS) {
   ProfileList& PL = A.PL;
