@@ -6,16 +6,25 @@
 // EdgeKernelTerm itself.
 //
 // The station loops below are written so that the compiler vectorises them:
-// no calls, no branches, only selects. The logarithm, the arctangent and the
-// reciprocal square root are therefore computed here in full double
-// precision by polynomial, rational and Newton approximations (a few units in
-// the last place); a library call would keep the loops scalar.
+// no branches, only selects. On processors with AVX2 (and wider) the
+// logarithm and the arctangent come from the C library's vector functions
+// (declared below as having vector variants, so that the vectorised loops
+// call them four or eight stations at a time); on others they, and
+// everywhere the reciprocal square root, are computed here in full double
+// precision by polynomial, rational and Newton approximations (a few units
+// in the last place), since a library call would keep the loops scalar.
 //
-// Floating-point exception flags are not read anywhere, so the compiler may
-// evaluate both arms of a select (vector blends on processors without
-// masked vector operations). This changes no value: every operation still
-// rounds as IEEE arithmetic prescribes.
-#pragma GCC optimize("no-trapping-math")
+// A station's value must not depend on how the stations are split among
+// threads: a vector function may round differently from its scalar
+// counterpart, so every pass of stations is padded to whole vectors and no
+// station ever takes the scalar remainder loop.
+//
+// Floating-point exception flags and errno are not read anywhere, so the
+// compiler may evaluate both arms of a select (vector blends on processors
+// without masked vector operations) and call the vector functions. This
+// changes no value: every operation still rounds as IEEE arithmetic
+// prescribes.
+#pragma GCC optimize("no-trapping-math", "no-math-errno")
 
 #include "engine/EdgeSweep.h"
 
@@ -28,11 +37,19 @@
 #include <cstdint>
 #include <limits>
 
+// The vector variants of these in the C library's vector math library
+// (_ZGVdN4vv_atan2, _ZGVdN4v_log, _ZGVeN8vv_atan2, ...).
+extern "C" {
+__attribute__((simd("notinbranch"), const)) double atan2(double, double) noexcept;
+__attribute__((simd("notinbranch"), const)) double log(double) noexcept;
+}
+
 namespace korveld {
 
 namespace {
 
 constexpr int BLOCK = 128;  // stations per pass: the scratch of a pass stays in the first-level cache
+constexpr int LANES = 8;    // a pass is a whole number of the widest vectors (AVX-512: 8 doubles)
 
 constexpr double PI = 3.14159265358979323846;
 constexpr double PI_2 = 1.57079632679489661923;
@@ -87,6 +104,7 @@ template <bool FMA>
 // arguments give what std::log gives.
 template <bool FMA>
 [[gnu::always_inline]] inline double vlog(double x) {
+  if constexpr (FMA) return ::log(x);
   double m, e;
   decompose(x, m, e);
   const bool big = m > SQRT2;
@@ -102,6 +120,7 @@ template <bool FMA>
 // As log(A/B) for every sign, zero, infinity and NaN.
 template <bool FMA>
 [[gnu::always_inline]] inline double vlogRatio(double a, double b) {
+  if constexpr (FMA) return ::log(a / b);
   double ma, ea, mb, eb;
   decompose(std::fabs(a), ma, ea);
   decompose(std::fabs(b), mb, eb);
@@ -139,6 +158,7 @@ template <bool FMA>
 // so that one division remains.
 template <bool FMA>
 [[gnu::always_inline]] inline double vatan2(double y, double x) {
+  if constexpr (FMA) return ::atan2(y, x);
   const double ax = std::fabs(x);
   const double ay = std::fabs(y);
   const bool swap = ay > ax;
@@ -590,16 +610,23 @@ template <bool FMA, bool MAG, Mode MODE>
 template <bool FMA>
 [[gnu::always_inline]] inline void sweep(const SweepRing& ring, const SweepStations& st, int first, int count,
                                          const SweepSetup& su, double* out) {
+  // The pass's stations, padded with copies of its last one to whole vectors.
+  alignas(64) double sx[BLOCK], se[BLOCK], y1[BLOCK], y2[BLOCK], o[BLOCK];
   for (int j0 = 0; j0 < count; j0 += BLOCK) {
-    Pass ps{st.X + first + j0, st.ELEV + first + j0, st.Y1 ? st.Y1 + first + j0 : nullptr,
-            st.Y2 ? st.Y2 + first + j0 : nullptr, count - j0 < BLOCK ? count - j0 : BLOCK, 0.0, 0.0};
-    ps.sxmin = INF;
-    ps.sxmax = -INF;
+    const int n = count - j0 < BLOCK ? count - j0 : BLOCK;
+    const int padded = (n + LANES - 1) / LANES * LANES;
+    for (int j = 0; j < padded; ++j) {
+      const int k = first + j0 + (j < n ? j : n - 1);
+      sx[j] = st.X[k];
+      se[j] = st.ELEV[k];
+      y1[j] = st.Y1 ? st.Y1[k] : 0.0;
+      y2[j] = st.Y2 ? st.Y2[k] : 0.0;
+    }
+    Pass ps{sx, se, st.Y1 ? y1 : nullptr, st.Y2 ? y2 : nullptr, padded, INF, -INF};
     for (int j = 0; j < ps.n; ++j) {
       ps.sxmin = ps.sx[j] < ps.sxmin ? ps.sx[j] : ps.sxmin;
       ps.sxmax = ps.sx[j] > ps.sxmax ? ps.sx[j] : ps.sxmax;
     }
-    double* o = out + j0;
     // Which kernel: infinite strike, one half, or both halves.
     Mode mode = Mode::Infinite;
     bool mixed = false;
@@ -637,6 +664,7 @@ template <bool FMA>
         }
         o[j] = Y1 == Y2 ? 2.0 * sum : sum;
       }
+      for (int j = 0; j < n; ++j) out[j0 + j] = o[j];
       continue;
     }
     switch (mode) {
@@ -653,8 +681,8 @@ template <bool FMA>
         else ringPass<FMA, false, Mode::Two>(ring, ps, su, o);
         break;
     }
-    if (mode != Mode::Two)
-      for (int j = 0; j < ps.n; ++j) o[j] *= 2.0;
+    const double factor = mode == Mode::Two ? 1.0 : 2.0;
+    for (int j = 0; j < n; ++j) out[j0 + j] = o[j] * factor;
   }
 }
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -155,4 +157,34 @@ TEST_P(EdgeSweepSets, NotANumberReachesTheSum) {
   SweepRingSums(ring, st, 0, 4, su, out);
   EXPECT_TRUE(std::isfinite(out[1]));
   EXPECT_TRUE(std::isnan(out[2]));
+}
+
+// A station's value does not depend on how the stations are split into runs
+// (threads take runs of any length from any station): bit for bit, gravity
+// and magnetic, infinite and finite strike.
+TEST_P(EdgeSweepSets, ValuesDoNotDependOnTheSplit) {
+  std::mt19937 rng(11);
+  const Scene s = randomScene(rng, 17, 300);
+  SweepRing ring{s.vx.data(), s.vz.data(), static_cast<int>(s.vx.size())};
+  for (bool finite : {false, true}) {
+    for (bool magnetic : {false, true}) {
+      SweepSetup su;
+      su.XLIM = 1.0e20;
+      su.MAGNETIC = magnetic;
+      for (int i = 0; i < 3; ++i) su.M[i] = su.P[i] = su.W[i] = 0.3 + 0.2 * i;
+      SweepStations st{s.sx.data(), s.se.data(), finite ? s.y1.data() : nullptr, finite ? s.y2.data() : nullptr};
+      std::vector<double> whole(s.sx.size());
+      SweepRingSums(ring, st, 0, static_cast<int>(whole.size()), su, whole.data());
+      for (int run : {1, 3, 7, 13, 127, 129}) {
+        std::vector<double> split(s.sx.size());
+        for (int first = 0; first < static_cast<int>(split.size()); first += run) {
+          const int count = std::min(run, static_cast<int>(split.size()) - first);
+          SweepRingSums(ring, st, first, count, su, split.data() + first);
+        }
+        for (std::size_t j = 0; j < whole.size(); ++j)
+          ASSERT_EQ(std::memcmp(&whole[j], &split[j], sizeof(double)), 0)
+              << "station " << j << " runs of " << run << " finite " << finite << " magnetic " << magnetic;
+      }
+    }
+  }
 }
