@@ -6,11 +6,13 @@
 //     "x z" line per vertex, km, z positive down) and DIR/stations.txt (one
 //     station x per line, km): the benchmark profile of 2-D bodies;
 //
-//   ForwardCompare run MODEL STATIONS OUT [THREADS] [REPEATS]
-//     reads such files, computes the 2-D gravity anomaly at the stations
-//     (level 0) with the forward calculation, timed over REPEATS runs (the
-//     fastest counts), writes "x value" lines (mGal) to OUT and prints the
-//     rate in edge x station evaluations per second.
+//   ForwardCompare run MODEL STATIONS OUT [THREADS] [REPEATS] [Y1 Y2]
+//     reads such files, computes the gravity anomaly at the stations (level
+//     0) with the forward calculation, timed over REPEATS runs (the fastest
+//     counts), writes "x value" lines (mGal) to OUT and prints the rate in
+//     edge x station evaluations per second and the time in seconds. 2-D
+//     bodies; with Y1 and Y2 (km), bodies of finite strike reaching Y1 to one
+//     side of the profile and Y2 to the other (2.5-D).
 #include "bench/ForwardBenchModel.h"
 #include "engine/ForwardCalc.h"
 
@@ -30,7 +32,7 @@ namespace {
 
 int usage() {
   std::cerr << "usage: ForwardCompare generate DIR NSTAT NBODY NVERT\n"
-               "       ForwardCompare run MODEL STATIONS OUT [THREADS] [REPEATS]\n";
+               "       ForwardCompare run MODEL STATIONS OUT [THREADS] [REPEATS] [Y1 Y2]\n";
   return 2;
 }
 
@@ -85,7 +87,7 @@ bool readModel(const std::string& path, std::vector<Polygon>& polygons) {
 }
 
 int run(const std::string& modelPath, const std::string& stationPath, const std::string& outPath, int threads,
-        int repeats) {
+        int repeats, float y1, float y2) {
   std::vector<Polygon> polygons;
   if (!readModel(modelPath, polygons)) {
     std::cerr << "cannot read the model " << modelPath << "\n";
@@ -139,6 +141,8 @@ int run(const std::string& modelPath, const std::string& stationPath, const std:
     }
     m.IV2(b) = v;
     m.DENS(b) = static_cast<float>(g.density / 1000.0);
+    m.XTENT1(b) = y1;
+    m.XTENT2(b) = y2;
     m.ILEVL(b) = 1;
   }
 
@@ -165,8 +169,8 @@ int run(const std::string& modelPath, const std::string& stationPath, const std:
   const std::string how = threads == 1   ? "one thread"
                           : threads <= 0 ? "threads chosen by the calculation"
                                          : std::to_string(threads) + " threads";
-  std::printf("korveld: %d stations x %d edges, %s, %.4f s, %.1f million evaluations per second\n", p.NSTAT, nv,
-              how.c_str(), best, evals / best / 1e6);
+  std::printf("korveld: %d stations x %d edges, %s, %s, %.6f s, %.1f million evaluations per second\n", p.NSTAT,
+              nv, y1 == 0.0f && y2 == 0.0f ? "2-D" : "2.5-D", how.c_str(), best, evals / best / 1e6);
   return out ? 0 : 1;
 }
 
@@ -177,7 +181,8 @@ int main(int argc, char** argv) {
   const std::string what = argv[1];
   if (what == "generate" && argc == 6)
     return generate(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
-  if (what == "run" && argc >= 5 && argc <= 7)
-    return run(argv[2], argv[3], argv[4], argc > 5 ? std::atoi(argv[5]) : 1, argc > 6 ? std::atoi(argv[6]) : 3);
+  if (what == "run" && ((argc >= 5 && argc <= 7) || argc == 9))
+    return run(argv[2], argv[3], argv[4], argc > 5 ? std::atoi(argv[5]) : 1, argc > 6 ? std::atoi(argv[6]) : 3,
+               argc == 9 ? std::strtof(argv[7], nullptr) : 0.0f, argc == 9 ? std::strtof(argv[8], nullptr) : 0.0f);
   return usage();
 }
