@@ -9,6 +9,7 @@
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/GraphFrame.h"
 #include "app/RubberFigures.h"
+#include "dialogs/EditorMemory.h"
 #include "display/LineProjection.h"
 #include "display/SectionPane.h"
 #include "kit/Kit.h"
@@ -181,6 +182,9 @@ struct Interaction {
   LabelMouseState LAB;
 
   REAL NOISEPCT = 0;       // last noise percentage entered
+  // What the grid editors and the background dialog keep between showings.
+  GridEditorMemory BODYEDITOR, DATAEDITOR, PARAMSEDITOR, REGIONALEDITOR;
+  DialogPlace BACKGROUNDPLACE;
   std::int16_t TRANSFERSEED = 0;  // the seed of Transfer Synthetic to Data's noise
   std::int16_t EXPORTSEED = 0;    // the seed of the flat ASCII exports' noise
 

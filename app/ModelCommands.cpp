@@ -78,7 +78,7 @@ void EditBodyCommand(AppState& A) {
   A.PICK.IPICKBODY = 0;
   Model& M = A.WP.MODEL;
   bool cancel = false;
-  EditBody(M, b, gravity(A), M.LAYER(b), cancel);
+  EditBody(M, b, gravity(A), M.LAYER(b), A.BODYEDITOR, cancel);
   if (cancel) return;
   renest(M);
   updateValueLabels(A);
@@ -95,7 +95,7 @@ namespace {
 void newBody(AppState& A, bool layer) {
   Model& M = A.WP.MODEL;
   bool cancel = false;
-  EditBody(M, M.NBOD + 1, gravity(A), layer, cancel);
+  EditBody(M, M.NBOD + 1, gravity(A), layer, A.BODYEDITOR, cancel);
   if (cancel) return;
   renest(M);
   selectProfileWindow(A);
@@ -111,8 +111,8 @@ void newBody(AppState& A, bool layer) {
 void ModelParametersCommand(AppState& A) {
   Model& M = A.WP.MODEL;
   bool cancel = false;
-  if (M.NBOD < 1) EditBackground(M, gravity(A), cancel);
-  else EditModelParams(M, gravity(A), cancel);
+  if (M.NBOD < 1) EditBackground(M, gravity(A), A.BACKGROUNDPLACE, cancel);
+  else EditModelParams(M, gravity(A), A.PARAMSEDITOR, cancel);
   if (cancel) return;
   A.WP.LUNCHANGED = false;
   updateValueLabels(A);
@@ -123,7 +123,7 @@ void ModelParametersCommand(AppState& A) {
 
 void BackgroundPropertiesCommand(AppState& A) {
   bool cancel = false;
-  EditBackground(A.WP.MODEL, gravity(A), cancel);
+  EditBackground(A.WP.MODEL, gravity(A), A.BACKGROUNDPLACE, cancel);
   if (cancel) return;
   A.WP.LUNCHANGED = false;
   updateValueLabels(A);
@@ -133,7 +133,7 @@ void BackgroundPropertiesCommand(AppState& A) {
 
 void EditRegionalCommand(AppState& A) {
   bool cancel = false;
-  EditRegional(A.WP, cancel);
+  EditRegional(A.WP, A.REGIONALEDITOR, cancel);
   if (cancel) return;
   A.WP.LUNCHANGED = false;
   selectProfileWindow(A);

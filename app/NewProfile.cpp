@@ -43,9 +43,9 @@ bool completeElement(ProfileList& PL, int e) {
 }
 
 // The stations typed in the data grid editor.
-bool typedStations(Profile& P) {
+bool typedStations(AppState& A, Profile& P) {
   int cancel = -1;
-  EditProfileData(P, cancel);
+  EditProfileData(P, A.DATAEDITOR, cancel);
   return cancel == 0;
 }
 
@@ -126,7 +126,11 @@ bool AddProfile(AppState& A, const std::function<bool(Profile&)>& PREPARE,
   return CountNewProfile(A);
 }
 
-void NewGravityProfileCommand(AppState& A) { AddNewProfile(A, NewProfileKind::Gravity, typedStations); }
-void NewMagneticsProfileCommand(AppState& A) { AddNewProfile(A, NewProfileKind::Magnetics, typedStations); }
+void NewGravityProfileCommand(AppState& A) {
+  AddNewProfile(A, NewProfileKind::Gravity, [&A](Profile& P) { return typedStations(A, P); });
+}
+void NewMagneticsProfileCommand(AppState& A) {
+  AddNewProfile(A, NewProfileKind::Magnetics, [&A](Profile& P) { return typedStations(A, P); });
+}
 
 }  // namespace korveld

@@ -67,7 +67,7 @@ void takeUnitWords(AppState& A) {
 void EditDataCommand(AppState& A) {
   if (!haveProfile(A)) return;
   int cancel = 0;
-  EditProfileData(A.WP, cancel);
+  EditProfileData(A.WP, A.DATAEDITOR, cancel);
   if (cancel != 0) {
     A.LCANCEL = true;
     return;

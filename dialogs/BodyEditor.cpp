@@ -44,11 +44,6 @@ enum {
   COL_ZFREE = 5,
 };
 
-// Kept between calls.
-int lastX = -1, lastY = -1;
-int curCol = 0, curRow = 0;
-float lastAdd = 0.0f, lastFactor = 1.0f;
-
 GridLayout layoutOf(int dialog) {
   return {dialog, GRID, BODY_EDITOR_ROWS,
           {GridColumn::RowNumber, GridColumn::Real, GridColumn::Check, GridColumn::Real, GridColumn::Check}};
@@ -58,11 +53,6 @@ GridLayout layoutOf(int dialog) {
 int shownRows(const Model& M, int b) {
   const int places = M.IV2(b) - M.IV1(b) + 1;
   return M.LAYER(b) ? places - 4 : places;
-}
-
-void rememberPlace() {
-  lastX = KitDialogWindowInfo(6);
-  lastY = KitDialogWindowInfo(7);
 }
 
 // Delete Cell or Delete Row (FIELD) is offered while the list holds more
@@ -129,7 +119,7 @@ int lastVertexRow(const GridLayout& G) {
 
 // Rows 1..N read back; false (after the message, with the cell current)
 // when an X or Z cell among them is empty.
-bool readRows(int n, Rows& rows) {
+bool readRows(int n, Rows& rows, GridEditorMemory& mem) {
   rows.n = n;
   rows.x.assign(static_cast<std::size_t>(n), 0.0f);
   rows.z.assign(static_cast<std::size_t>(n), 0.0f);
@@ -139,8 +129,8 @@ bool readRows(int n, Rows& rows) {
     const std::size_t i = static_cast<std::size_t>(r - 1);
     for (int c : {COL_X, COL_Z}) {
       if (WInfoGridCell(GRID, c, r, 1) > 0) continue;
-      curCol = c;
-      curRow = r;
+      mem.column = c;
+      mem.row = r;
       WGridSetCell(GRID, c, r);
       WINMSG("Not all cells contain valid values");
       return false;
@@ -218,9 +208,10 @@ void readProperties(Model& M, int ibod, bool gravity) {
 
 enum class Ok { Stay, Done };
 
-Ok pressOk(Model& M, int ibod, bool gravity, bool layer, const GridLayout& G, bool& changed) {
+Ok pressOk(Model& M, int ibod, bool gravity, bool layer, const GridLayout& G, bool& changed,
+           GridEditorMemory& mem) {
   WDialogSelect(G.dialog);
-  rememberPlace();
+  mem.place.remember();
   const int n = lastVertexRow(G);
   if (layer && n < 1) {
     WINMSG("Layers need at least one vertex");
@@ -231,7 +222,7 @@ Ok pressOk(Model& M, int ibod, bool gravity, bool layer, const GridLayout& G, bo
     return Ok::Stay;
   }
   Rows rows;
-  if (!readRows(n, rows)) return Ok::Stay;
+  if (!readRows(n, rows, mem)) return Ok::Stay;
 
   if (ibod > M.NBOD) {
     const int base = ModelVertexCount(M);
@@ -248,9 +239,9 @@ Ok pressOk(Model& M, int ibod, bool gravity, bool layer, const GridLayout& G, bo
 
   WDialogSelect(G.dialog);
   if (const int v = crossingVertex(M, ibod)) {
-    curCol = COL_X;
-    curRow = v - M.IV1(ibod) + 1;
-    WGridSetCell(GRID, curCol, curRow);
+    mem.column = COL_X;
+    mem.row = v - M.IV1(ibod) + 1;
+    WGridSetCell(GRID, mem.column, mem.row);
     WINMSG("Edges in new body overlap other bodies");
     changed = true;
     return Ok::Stay;
@@ -261,7 +252,7 @@ Ok pressOk(Model& M, int ibod, bool gravity, bool layer, const GridLayout& G, bo
 
 }  // namespace
 
-void EditBody(Model& MODEL, int IBOD, bool GRAVITY, bool LAYER, bool& LCANCEL) {
+void EditBody(Model& MODEL, int IBOD, bool GRAVITY, bool LAYER, GridEditorMemory& MEM, bool& LCANCEL) {
   LCANCEL = true;
   if (IBOD >= 1 && IBOD <= MODEL.NBOD && shownRows(MODEL, IBOD) > BODY_EDITOR_ROWS) {
     WINMSG((LAYER ? "Layer " : "Body ") + std::to_string(IBOD) +
@@ -277,9 +268,11 @@ void EditBody(Model& MODEL, int IBOD, bool GRAVITY, bool LAYER, bool& LCANCEL) {
   WDialogSelect(dialog);
   fill(MODEL, IBOD, GRAVITY, LAYER);
 
-  WDialogShow(lastX, lastY, 0, 3);
+  WDialogShow(MEM.place.x, MEM.place.y, 0, 3);
   KitSetOptionSlot(KitFieldChanged, 1);
   KitSetOptionSlot(KitPushButton, 1);
+  int& curCol = MEM.column;
+  int& curRow = MEM.row;
   if (curCol < COL_X || curCol > COL_ZFREE) curCol = COL_X;
   const int total = ModelVertexCount(MODEL);
   if (curRow < 1 || curRow > (total >= 1 ? total : 1)) curRow = 1;
@@ -306,8 +299,8 @@ void EditBody(Model& MODEL, int IBOD, bool GRAVITY, bool LAYER, bool& LCANCEL) {
     }
     if (itype != KitPushButton) continue;
     switch (msg.VALUE1) {
-      case ADD_TO: GridAddOrMultiply(G, curCol, curRow, false, lastAdd); break;
-      case MULTIPLY_BY: GridAddOrMultiply(G, curCol, curRow, true, lastFactor); break;
+      case ADD_TO: GridAddOrMultiply(G, curCol, curRow, false, MEM.added); break;
+      case MULTIPLY_BY: GridAddOrMultiply(G, curCol, curRow, true, MEM.factor); break;
       case INSERT_CELL:
       case DELETE_CELL:
         if (msg.VALUE1 == INSERT_CELL) GridInsertCell(G, curCol, curRow);
@@ -323,13 +316,13 @@ void EditBody(Model& MODEL, int IBOD, bool GRAVITY, bool LAYER, bool& LCANCEL) {
         if (!aboveMinimum(LAYER)) WDialogFieldState(DELETE_ROW, 2);
         break;
       case BUTTON_CANCEL:
-        rememberPlace();
+        MEM.place.remember();
         if (changed) CopyModel(MODEL, backup, false);
         LCANCEL = true;
         done = true;
         break;
       case BUTTON_OK:
-        if (pressOk(MODEL, IBOD, GRAVITY, LAYER, G, changed) == Ok::Done) {
+        if (pressOk(MODEL, IBOD, GRAVITY, LAYER, G, changed, MEM) == Ok::Done) {
           LCANCEL = false;
           done = true;
         }

@@ -4,6 +4,8 @@
 // buttons Add To, Multiply By, Insert/Delete Cell and Insert/Delete Row.
 #pragma once
 
+#include "dialogs/EditorMemory.h"
+
 namespace korveld {
 
 struct Model;
@@ -31,6 +33,8 @@ inline constexpr int BODY_EDITOR_ROWS = 1000;
 // A body of more than 1000 rows is refused before anything is shown
 // ("Body ... has more vertices than the editor's 1000 rows"), LCANCEL true.
 // A refused allocation shows its message and leaves the model as it was.
-void EditBody(Model& MODEL, int IBOD, bool GRAVITY, bool LAYER, bool& LCANCEL);
+// MEM: the editor's place (taken on OK and Cancel), current cell and the
+// numbers offered by Add To and Multiply By, kept by the caller.
+void EditBody(Model& MODEL, int IBOD, bool GRAVITY, bool LAYER, GridEditorMemory& MEM, bool& LCANCEL);
 
 }  // namespace korveld

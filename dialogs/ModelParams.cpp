@@ -32,26 +32,10 @@ enum {
   REGIONAL_ROWS = 5,
 };
 
-struct Place {
-  int x = -1, y = -1;
-  void remember() {
-    x = KitDialogWindowInfo(6);
-    y = KitDialogWindowInfo(7);
-  }
-};
-
-// A grid editor's state kept between calls.
-struct GridMemory {
-  Place place;
-  int col = 0, row = 0;
-  float lastAdd = 0.0f, lastFactor = 1.0f;
-};
-GridMemory paramsMemory, regionalMemory;
-Place backgroundPlace;
 
 // What the loop of a dialog receives: a push button, or the end of the
 // messages (treated as Cancel). Field changes of a grid move its current cell.
-int nextButton(int dialog, int grid, GridMemory* memory) {
+int nextButton(int dialog, int grid, GridEditorMemory* memory) {
   for (;;) {
     int itype = KitNoMessage;
     KitMessage msg;
@@ -59,30 +43,30 @@ int nextButton(int dialog, int grid, GridMemory* memory) {
     if (itype == KitNoMessage) return BUTTON_CANCEL;
     if (msg.WIN != dialog) continue;
     WDialogSelect(dialog);
-    if (itype == KitFieldChanged && memory && msg.VALUE2 == grid) KitUnpackValue(msg.VALUE3, memory->col, memory->row);
+    if (itype == KitFieldChanged && memory && msg.VALUE2 == grid) KitUnpackValue(msg.VALUE3, memory->column, memory->row);
     if (itype == KitPushButton) return msg.VALUE1;
   }
 }
 
-void showGridDialog(GridMemory& m, int grid, int lastCol, int rows) {
+void showGridDialog(GridEditorMemory& m, int grid, int lastCol, int rows) {
   WDialogShow(m.place.x, m.place.y, 0, 3);
   KitSetOptionSlot(KitFieldChanged, 1);
   KitSetOptionSlot(KitPushButton, 1);
-  if (m.col < 2 || m.col > lastCol) m.col = 2;
+  if (m.column < 2 || m.column > lastCol) m.column = 2;
   if (m.row < 1 || m.row > rows) m.row = 1;
-  WGridSetCell(grid, m.col, m.row);
+  WGridSetCell(grid, m.column, m.row);
 }
 
 // Add To or Multiply By from the current cell; INSIDE false: there is no
 // cell to act on.
-void columnArithmetic(const GridLayout& G, GridMemory& m, int button, bool inside) {
+void columnArithmetic(const GridLayout& G, GridEditorMemory& m, int button, bool inside) {
   if (!inside) WINMSG("Must be inside data grid to add or multiply");
-  else if (button == MULTIPLY_BY) GridAddOrMultiply(G, m.col, m.row, true, m.lastFactor);
-  else GridAddOrMultiply(G, m.col, m.row, false, m.lastAdd);
+  else if (button == MULTIPLY_BY) GridAddOrMultiply(G, m.column, m.row, true, m.factor);
+  else GridAddOrMultiply(G, m.column, m.row, false, m.added);
 }
 
 // Cancel: the place is kept; true for LCANCEL.
-bool cancelled(GridMemory& m) {
+bool cancelled(GridEditorMemory& m) {
   m.place.remember();
   return true;
 }
@@ -133,7 +117,7 @@ bool firstEmptyCell(int grid, const std::vector<int>& columns, int rows, int& co
 
 }  // namespace
 
-void EditModelParams(Model& MODEL, bool GRAVITY, bool& LCANCEL) {
+void EditModelParams(Model& MODEL, bool GRAVITY, GridEditorMemory& MEM, bool& LCANCEL) {
   const int dialog = GRAVITY ? GRAVITY_PARAMS : MAGNETIC_PARAMS;
   const int lastCol = GRAVITY ? 5 : 8;
   const int nbod = MODEL.NBOD > 0 ? MODEL.NBOD : 0;
@@ -159,7 +143,7 @@ void EditModelParams(Model& MODEL, bool GRAVITY, bool& LCANCEL) {
   for (const BodyColumn& c : BODY_COLUMNS)
     if (c.column <= lastCol) BKGRIDPUTREAL(BODY_GRID, c.column, (MODEL.*c.values).data(), nbod);
 
-  GridMemory& m = paramsMemory;
+  GridEditorMemory& m = MEM;
   showGridDialog(m, BODY_GRID, lastCol, nbod);
   for (;;) {
     const int button = nextButton(dialog, BODY_GRID, &m);
@@ -190,17 +174,17 @@ void EditModelParams(Model& MODEL, bool GRAVITY, bool& LCANCEL) {
   closeDialog(dialog);
 }
 
-void EditBackground(Model& MODEL, bool GRAVITY, bool& LCANCEL) {
+void EditBackground(Model& MODEL, bool GRAVITY, DialogPlace& PLACE, bool& LCANCEL) {
   const int dialog = GRAVITY ? GRAVITY_BACKGROUND : MAGNETIC_BACKGROUND;
   WDialogLoad(dialog);
   WDialogSelect(dialog);
   putBackground(MODEL, GRAVITY, BACKGROUND_KRATIO);
-  WDialogShow(backgroundPlace.x, backgroundPlace.y, 0, 3);
+  WDialogShow(PLACE.x, PLACE.y, 0, 3);
   KitSetOptionSlot(KitPushButton, 1);
   for (;;) {
     const int button = nextButton(dialog, 0, nullptr);
     if (button != BUTTON_OK && button != BUTTON_CANCEL) continue;
-    backgroundPlace.remember();
+    PLACE.remember();
     LCANCEL = button != BUTTON_OK;
     if (!LCANCEL) getBackground(MODEL, GRAVITY, BACKGROUND_KRATIO);
     break;
@@ -208,7 +192,7 @@ void EditBackground(Model& MODEL, bool GRAVITY, bool& LCANCEL) {
   closeDialog(dialog);
 }
 
-void EditRegional(Profile& PROF, bool& LCANCEL) {
+void EditRegional(Profile& PROF, GridEditorMemory& MEM, bool& LCANCEL) {
   const GridLayout G{REGIONAL, REGIONAL_GRID, REGIONAL_ROWS,
                      {GridColumn::RowNumber, GridColumn::Real, GridColumn::Real}};
   WDialogLoad(REGIONAL);
@@ -222,12 +206,12 @@ void EditRegional(Profile& PROF, bool& LCANCEL) {
     BKGRIDPUTREAL(REGIONAL_GRID, 3, PROF.REGY.data(), nreg);
   }
 
-  GridMemory& m = regionalMemory;
+  GridEditorMemory& m = MEM;
   showGridDialog(m, REGIONAL_GRID, 3, REGIONAL_ROWS);
   for (;;) {
     const int button = nextButton(REGIONAL, REGIONAL_GRID, &m);
     if (button == ADD_TO || button == MULTIPLY_BY) {
-      columnArithmetic(G, m, button, m.col >= 2 && m.row >= 1);
+      columnArithmetic(G, m, button, m.column >= 2 && m.row >= 1);
     } else if (button == BUTTON_CANCEL) {
       LCANCEL = cancelled(m);
       break;
@@ -236,7 +220,7 @@ void EditRegional(Profile& PROF, bool& LCANCEL) {
       const int n = std::max(LastFilledRow(G, 2), LastFilledRow(G, 3));
       int col = 0, row = 0;
       if (firstEmptyCell(REGIONAL_GRID, {2, 3}, n, col, row)) {
-        m.col = col;
+        m.column = col;
         m.row = row;
         WGridSetCell(REGIONAL_GRID, col, row);
         WINMSG("Not all cells contain valid values.");

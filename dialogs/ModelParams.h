@@ -6,6 +6,8 @@
 // when no message is left).
 #pragma once
 
+#include "dialogs/EditorMemory.h"
+
 namespace korveld {
 
 struct Model;
@@ -17,19 +19,22 @@ struct Profile;
 // data its K-ratio, inclination and declination) above the grid. Add To and
 // Multiply By act on a real column from the current row down. OK with an
 // empty real cell: "Not all cells contain valid values", the dialog stays.
-// OK stores every column and the background fields.
-void EditModelParams(Model& MODEL, bool GRAVITY, bool& LCANCEL);
+// OK stores every column and the background fields. MEM: the dialog's place,
+// current cell and offered numbers, kept by the caller for the next call.
+void EditModelParams(Model& MODEL, bool GRAVITY, GridEditorMemory& MEM, bool& LCANCEL);
 
 // Dialog 128 (gravity: density) or 129 (magnetic data: susceptibility,
 // K-ratio, inclination, declination) of the background values DBKG,
-// BKGREMS, BKGDIPS, BKGDECS.
-void EditBackground(Model& MODEL, bool GRAVITY, bool& LCANCEL);
+// BKGREMS, BKGDIPS, BKGDECS. PLACE: where the dialog is shown, taken when
+// it closes.
+void EditBackground(Model& MODEL, bool GRAVITY, DialogPlace& PLACE, bool& LCANCEL);
 
 // Dialog 146: the regional field's control points (station, value) in five
 // rows. It shows min(NREG, 5) points. OK: N = the last row holding a station
 // or a value; every cell of rows 1..N must hold a number ("Not all cells
 // contain valid values.", that cell current, the dialog stays); then REGX,
-// REGY(1..N) and NREG = N (0: no regional field).
-void EditRegional(Profile& PROF, bool& LCANCEL);
+// REGY(1..N) and NREG = N (0: no regional field). MEM as for
+// EditModelParams.
+void EditRegional(Profile& PROF, GridEditorMemory& MEM, bool& LCANCEL);
 
 }  // namespace korveld

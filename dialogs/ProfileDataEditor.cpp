@@ -44,25 +44,13 @@ constexpr int FREE_ROWS = 1000;  // rows kept free below the last station
 constexpr std::string_view WIDE = "(F11.1)";  // coordinates, elevations and large data
 constexpr REAL FAR_OUT = 1.0e16f;             // closing points of the topography
 
-// What the editor keeps from one call to the next.
-struct Remembered {
-  int x = -1, y = -1;      // the dialog's place, -1: the kit's default
-  int column = 0, row = 0; // the current cell
-  REAL added = 0.0f;       // the last number added
-  REAL factor = 1.0f;      // the last factor
-};
-Remembered& remembered() {
-  static Remembered r;
-  return r;
-}
-
 // The value of element I of A, missing where A holds none.
 REAL at(const Array1<REAL>& a, int i) { return i >= 1 && i <= a.size() ? a(i) : MISSING; }
 
 class Editor {
 public:
-  explicit Editor(Profile& P)
-      : P_(P), mode_(P.SENSMODE), perStation_(P.SENSMODE == 3 || P.SENSMODE == 4),
+  Editor(Profile& P, GridEditorMemory& memory)
+      : P_(P), memory_(memory), mode_(P.SENSMODE), perStation_(P.SENSMODE == 3 || P.SENSMODE == 4),
         dialog_(perStation_ ? 131 : 137), grid_(perStation_ ? 1132 : 1111), columns_(perStation_ ? 8 : 7),
         rows_(std::max(MIN_ROWS, std::max(P.NSTAT, 0) + FREE_ROWS)),
         shown_(static_cast<std::size_t>(columns_ + 1), std::vector<REAL>(static_cast<std::size_t>(rows_ + 1), MISSING)),
@@ -70,8 +58,8 @@ public:
 
   void run(int& LCANCEL) {
     fill();
-    Remembered& m = remembered();
-    WDialogShow(m.x, m.y, 0, 3);
+    const GridEditorMemory& m = memory_;
+    WDialogShow(m.place.x, m.place.y, 0, 3);
     KitSetOptionSlot(KitFieldChanged, 1);
     KitSetOptionSlot(KitPushButton, 1);
     column_ = m.column >= 2 && m.column <= columns_ ? m.column : 2;
@@ -121,8 +109,8 @@ private:
   int surfaceColumn() const { return perStation_ ? 6 : 5; }
   bool realColumn(int c) const { return c >= 2 && c <= dataColumn(); }
   void remember() {
-    remembered().column = column_;
-    remembered().row = row_;
+    memory_.column = column_;
+    memory_.row = row_;
   }
 
   // --- cells ---------------------------------------------------------------
@@ -261,7 +249,7 @@ private:
       WINMSG("Must be inside data grid to add or multiply");
       return;
     }
-    Remembered& m = remembered();
+    GridEditorMemory& m = memory_;
     REAL number = multiply ? m.factor : m.added;
     int cancel = 0;
     GetRealValue(multiply ? "Please enter number to multiply:" : "Please enter number to add:", number, cancel);
@@ -324,9 +312,7 @@ private:
   // True when the editor closes: after OK with stations (LCANCEL 0), or with
   // none or without memory (LCANCEL -1, P unchanged).
   bool ok(int& LCANCEL) {
-    Remembered& m = remembered();
-    m.x = KitDialogWindowInfo(6);
-    m.y = KitDialogWindowInfo(7);
+    memory_.place.remember();
     std::string name;
     WDialogGetString(FieldName, name);
     if (name.find('*') != std::string::npos) {
@@ -416,6 +402,7 @@ private:
   }
 
   Profile& P_;
+  GridEditorMemory& memory_;
   const int mode_;
   const bool perStation_;  // sensor height or elevation given per station
   const int dialog_, grid_, columns_;
@@ -428,10 +415,10 @@ private:
 
 }  // namespace
 
-void EditProfileData(Profile& P, int& LCANCEL) {
+void EditProfileData(Profile& P, GridEditorMemory& MEM, int& LCANCEL) {
   LCANCEL = -1;
   try {
-    Editor editor(P);
+    Editor editor(P, MEM);
     editor.run(LCANCEL);
   } catch (const std::bad_alloc&) {
     WINMSG("CANNOT ALLOCATE PROFILE DATA");

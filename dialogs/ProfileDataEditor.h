@@ -6,6 +6,8 @@
 // sensor elevations are rebuilt from the grid.
 #pragma once
 
+#include "dialogs/EditorMemory.h"
+
 namespace korveld {
 
 struct Profile;
@@ -42,8 +44,8 @@ struct Profile;
 //
 // LCANCEL: 0 after OK; -1 after Cancel, OK with no station, or memory
 // refused ("CANNOT ALLOCATE PROFILE DATA"), and then P is as it was.
-// The dialog's place (on OK), the current cell and the two numbers offered
-// are kept for the next call.
-void EditProfileData(Profile& P, int& LCANCEL);
+// MEM keeps the dialog's place (taken on OK), the current cell and the two
+// numbers offered for the next call; the caller owns it.
+void EditProfileData(Profile& P, GridEditorMemory& MEM, int& LCANCEL);
 
 }  // namespace korveld

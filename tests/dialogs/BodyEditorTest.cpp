@@ -29,6 +29,7 @@ class BodyEditorTest : public ScriptTest {
 protected:
   // Two squares 100 wide: vertices 1-4 and 5-8, densities 0.1 and 0.2.
   Model m = makeModel({square(0, -10, 100), square(200, -10, 100)});
+  GridEditorMemory memory;
 
   // The user types the vertices into rows 1.. of the open editor.
   void type(int dialog, const Pts& pts, int firstRow = 1) {
@@ -86,7 +87,7 @@ TEST_F(BodyEditorTest, ANewBodyTypedInIsAddedNestedAndGetsItsProperties) {
   });
   script->button(Ok, Gravity);
   bool cancel = true;
-  EditBody(m, 3, true, false, cancel);
+  EditBody(m, 3, true, false, memory, cancel);
   EXPECT_FALSE(cancel);
   EXPECT_EQ(messages(), std::vector<std::string>{"Bodies need at least three vertices"});
   ASSERT_EQ(m.NBOD, 3);
@@ -112,7 +113,7 @@ TEST_F(BodyEditorTest, ANewLayerOfOneVertexGetsItsFarClosingPoints) {
   script->button(Ok, Magnetic);
   Model empty;
   bool cancel = true;
-  EditBody(empty, 1, false, true, cancel);
+  EditBody(empty, 1, false, true, memory, cancel);
   EXPECT_FALSE(cancel);
   ASSERT_EQ(empty.NBOD, 1);
   EXPECT_TRUE(empty.LAYER(1));
@@ -141,7 +142,7 @@ TEST_F(BodyEditorTest, AnExistingBodyGrowsAndTheLaterRingsMove) {
   type(Gravity, {{0, -10}, {50, -5}, {100, -10}, {100, -110}, {50, -115}, {0, -110}});
   script->button(Ok, Gravity);
   bool cancel = true;
-  EditBody(m, 1, true, false, cancel);
+  EditBody(m, 1, true, false, memory, cancel);
   EXPECT_FALSE(cancel);
   EXPECT_EQ(shownX, (std::vector<float>{0, 100, 100, 0, -1}));
   EXPECT_EQ(m.IV1(2), 7);
@@ -181,7 +182,7 @@ TEST_F(BodyEditorTest, RefusalsKeepTheDialogAndCancelGivesTheModelBack) {
   script->answerBox(1);
   script->button(Cancel, Gravity);
   bool cancel = false;
-  EditBody(m, 1, true, false, cancel);
+  EditBody(m, 1, true, false, memory, cancel);
   EXPECT_TRUE(cancel);
   EXPECT_EQ(messages(), (std::vector<std::string>{"Not all cells contain valid values",
                                                   "Edges in new body overlap other bodies",
@@ -200,7 +201,7 @@ TEST_F(BodyEditorTest, BodiesOfMoreThanTheGridsRowsAreRefused) {
   Model large = makeModel({big});
   script->answerBox(1);
   bool cancel = false;
-  EditBody(large, 1, true, false, cancel);
+  EditBody(large, 1, true, false, memory, cancel);
   EXPECT_TRUE(cancel);
   ASSERT_EQ(script->boxes.size(), 1u);
   EXPECT_NE(script->boxes[0].message.find("1000 rows"), std::string::npos);
@@ -243,7 +244,7 @@ TEST_F(BodyEditorTest, ColumnButtonsActFromTheCurrentRow) {
   });
   script->button(Cancel, Gravity);
   bool cancel = false;
-  EditBody(m, 1, true, false, cancel);
+  EditBody(m, 1, true, false, memory, cancel);
   EXPECT_TRUE(cancel);
   // X was 0, 100, 100, 0; +5 from row 2; row 3 doubled; row 1 deleted;
   // row 3 deleted in every column.

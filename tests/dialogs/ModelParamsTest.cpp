@@ -25,6 +25,8 @@ enum { BodyGrid = 1106, RegGrid = 1219 };
 
 class ModelDialogsTest : public ScriptTest {
 protected:
+  GridEditorMemory params, regional;
+  DialogPlace background;
   void set(int dialog, int field, const std::string& text) {
     script->act("set field", [=] { ASSERT_TRUE(kit::script::setFieldText(dialog, field, text)); });
   }
@@ -76,7 +78,7 @@ TEST_F(ModelDialogsTest, ModelParametersShowEveryBodyAndStoreEachColumnInItsArra
   set(MagParams, 1083, "12");
   script->button(Ok, MagParams);
   bool cancel = true;
-  EditModelParams(m, false, cancel);
+  EditModelParams(m, false, params, cancel);
   EXPECT_FALSE(cancel);
   EXPECT_EQ(free, (std::vector<int>{0, 1, 0}));
   ASSERT_EQ(script->boxes.size(), 1u);
@@ -117,13 +119,13 @@ TEST_F(ModelDialogsTest, CancelInEveryModelDialogChangesNothing) {
   set(Geometry, 1230, "45");
   script->button(Cancel, Geometry);
   bool cancel = false;
-  EditModelParams(m, true, cancel);
+  EditModelParams(m, true, params, cancel);
   EXPECT_TRUE(cancel);
   cancel = false;
-  EditBackground(m, false, cancel);
+  EditBackground(m, false, background, cancel);
   EXPECT_TRUE(cancel);
   cancel = false;
-  EditRegional(p, cancel);
+  EditRegional(p, regional, cancel);
   EXPECT_TRUE(cancel);
   cancel = false;
   EditProfileGeometry(p, p.MODEL, cancel);
@@ -143,7 +145,7 @@ TEST_F(ModelDialogsTest, BackgroundOfMagneticDataStoresItsFourValues) {
   set(MagBackground, 1083, "-20");
   script->button(Ok, MagBackground);
   bool cancel = true;
-  EditBackground(m, false, cancel);
+  EditBackground(m, false, background, cancel);
   EXPECT_FALSE(cancel);
   EXPECT_EQ(m.DBKG, 0.003f);
   EXPECT_EQ(m.BKGREMS, 1.5f);
@@ -187,7 +189,7 @@ TEST_F(ModelDialogsTest, RegionalGridRefusesGapsAndAnEmptyGridRemovesTheField) {
   script->act("fill", [] { WDialogSelect(Regional); WGridPutCellReal(RegGrid, 3, 3, 3.5f); });
   script->button(Ok, Regional);
   bool cancel = true;
-  EditRegional(p, cancel);
+  EditRegional(p, regional, cancel);
   EXPECT_FALSE(cancel);
   EXPECT_EQ(shownRows, 5);
   ASSERT_EQ(script->boxes.size(), 1u);
@@ -206,7 +208,7 @@ TEST_F(ModelDialogsTest, RegionalGridRefusesGapsAndAnEmptyGridRemovesTheField) {
       for (int c : {2, 3}) WGridClearCell(RegGrid, c, r);
   });
   script->button(Ok, Regional);
-  EditRegional(p, cancel);
+  EditRegional(p, regional, cancel);
   EXPECT_FALSE(cancel);
   EXPECT_EQ(p.NREG, 0);
 }

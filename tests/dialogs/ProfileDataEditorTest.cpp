@@ -65,9 +65,10 @@ int box(int dialog, int grid, int row, int column) {
 
 class DataEditor : public ScriptTest {
 protected:
+  GridEditorMemory memory;
   int run(Profile& P) {
     int cancel = 99;
-    EditProfileData(P, cancel);
+    EditProfileData(P, memory, cancel);
     EXPECT_TRUE(script->scriptDone());
     return cancel;
   }

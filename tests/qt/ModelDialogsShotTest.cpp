@@ -62,6 +62,7 @@ Model sampleModel() {
 
 class ModelDialogShots : public ::testing::Test {
 protected:
+  GridEditorMemory memory;
   void SetUp() override {
     qttest::openMapWindow();
     KitSetMode(1);
@@ -102,7 +103,7 @@ protected:
 TEST_F(ModelDialogShots, BodyEditorShowsTheBodyAndItsVertices) {
   Model m = sampleModel();
   bool cancel = false;
-  shoot(123, "body-editor.png", [&] { EditBody(m, 2, false, false, cancel); }, [](QWidget*) {
+  shoot(123, "body-editor.png", [&] { EditBody(m, 2, false, false, memory, cancel); }, [](QWidget*) {
     QTableView* t = grid(123, 1106);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->model()->rowCount(), 1000);
@@ -111,7 +112,7 @@ TEST_F(ModelDialogShots, BodyEditorShowsTheBodyAndItsVertices) {
   });
   EXPECT_TRUE(cancel);
   // A new layer of a gravity model: empty rows, the values of a new body.
-  shoot(107, "new-layer.png", [&] { EditBody(m, 3, true, true, cancel); }, [](QWidget*) {
+  shoot(107, "new-layer.png", [&] { EditBody(m, 3, true, true, memory, cancel); }, [](QWidget*) {
     EXPECT_EQ(cell(107, 1106, 1, 2), QString());
   });
   EXPECT_EQ(m.NBOD, 2);
@@ -120,14 +121,14 @@ TEST_F(ModelDialogShots, BodyEditorShowsTheBodyAndItsVertices) {
 TEST_F(ModelDialogShots, ModelParametersBackgroundRegionalAndGeometry) {
   Model m = sampleModel();
   bool cancel = false;
-  shoot(105, "model-parameters.png", [&] { EditModelParams(m, true, cancel); }, [](QWidget*) {
+  shoot(105, "model-parameters.png", [&] { EditModelParams(m, true, memory, cancel); }, [](QWidget*) {
     EXPECT_EQ(grid(105, 1106)->model()->rowCount(), 2);
     EXPECT_TRUE(cell(105, 1106, 2, 2).startsWith("2.9"));
   });
-  shoot(134, "model-parameters-mag.png", [&] { EditModelParams(m, false, cancel); }, [](QWidget*) {
+  shoot(134, "model-parameters-mag.png", [&] { EditModelParams(m, false, memory, cancel); }, [](QWidget*) {
     EXPECT_EQ(grid(134, 1106)->model()->columnCount(), 8);
   });
-  shoot(129, "background.png", [&] { EditBackground(m, false, cancel); }, [](QWidget*) {});
+  shoot(129, "background.png", [&] { EditBackground(m, false, memory.place, cancel); }, [](QWidget*) {});
   Profile p;
   p.NREG = 3;
   p.REGX(1) = 0;
@@ -136,7 +137,7 @@ TEST_F(ModelDialogShots, ModelParametersBackgroundRegionalAndGeometry) {
   p.REGY(1) = 1.5f;
   p.REGY(2) = 2.5f;
   p.REGY(3) = 2.0f;
-  shoot(146, "regional.png", [&] { EditRegional(p, cancel); }, [](QWidget*) {
+  shoot(146, "regional.png", [&] { EditRegional(p, memory, cancel); }, [](QWidget*) {
     EXPECT_TRUE(cell(146, 1219, 2, 2).startsWith("500"));
   });
   CopyModel(p.MODEL, m, false);

@@ -76,7 +76,8 @@ TEST(ProfileDataEditorShot, ACellTypedAndABoxTickedReachTheProfile) {
     QTest::mouseClick(ok, Qt::LeftButton);
   });
   int cancel = 99;
-  EditProfileData(P, cancel);
+  GridEditorMemory memory;
+  EditProfileData(P, memory, cancel);
   EXPECT_TRUE(ran);
   EXPECT_EQ(cancel, 0);
   EXPECT_FLOAT_EQ(P.PLINDAT(2, 1), 8.75f);
