@@ -59,6 +59,72 @@ INTEGER INSIDE(REAL XP, REAL YP, const REAL* X, const REAL* Y, INTEGER N) {
   return static_cast<INTEGER>(std::fabs(sum / 6.28319f) + 0.5f);
 }
 
+INTEGER InsideByCrossings(REAL XP, REAL YP, const REAL* X, const REAL* Y, INTEGER N) {
+  if (N < 1) return 0;
+  if (N > 4096) return INSIDE_UNDECIDED;
+  const REAL fpx = clampCoord(XP), fpy = clampCoord(YP);
+  if (std::isnan(fpx) || std::isnan(fpy)) return INSIDE_UNDECIDED;
+  const double px = fpx, py = fpy;
+  // The angle sum works on the single-precision differences of the point and
+  // the vertices, each exact to a relative u, so each edge's angle is the
+  // true one of the same vertices to rounding of the angle's cosine (a few
+  // u, which acos magnifies only near 0 and a half turn), unless the sign of
+  // the cross product can come out wrong: then the edge may add its angle
+  // with the wrong sign, or, at half a turn, find the point on itself.
+  constexpr double u = 5.9604644775390625e-08;  // 2^-24
+  double bound = 0.0, turned = 0.0;
+  INTEGER winding = 0;
+  REAL fax = clampCoord(X[N - 1]), fay = clampCoord(Y[N - 1]);
+  for (INTEGER i = 0; i < N; ++i) {
+    const REAL fbx = clampCoord(X[i]), fby = clampCoord(Y[i]);
+    if (std::isnan(fbx) || std::isnan(fby)) return INSIDE_UNDECIDED;
+    if (fbx == fax && fby == fay) continue;  // repeated vertex: no edge, as in the angle sum
+    const double ax = fax, ay = fay, bx = fbx, by = fby;
+    fax = fbx;
+    fay = fby;
+    const double a1 = ax - px, a2 = ay - py, b1 = bx - px, b2 = by - py;
+    const double da = std::sqrt(a1 * a1 + a2 * a2), db = std::sqrt(b1 * b1 + b2 * b2);
+    // The angle sum adds 1e-30 to the product of the squared distances: it
+    // must be negligible there (a point on a vertex included).
+    if (!(da * db >= 1.0e-10)) return INSIDE_UNDECIDED;
+    const double dot = a1 * b1 + a2 * b2;
+    const double cross = (ax - bx) * b2 - (ay - by) * b1;  // as the angle sum forms it
+    const double theta = std::atan2(std::fabs(cross), dot);
+    const double sine = std::fabs(cross) / (da * db);
+    // acos of a cosine off by e (a few u) is off by at most sqrt(2e), and
+    // by at most e over the sine away from 0 and a half turn; twice that.
+    bound += std::min(2.0e-3, 2.0e-6 / sine);
+    turned += theta;
+    const double crossError = 4.0 * u * (std::fabs(ax - bx) * std::fabs(b2) + std::fabs(ay - by) * std::fabs(b1));
+    const bool signSure = std::fabs(cross) > 2.0 * crossError;
+    if (!signSure) {
+      // Within rounding of the edge's line: harmless only away from the edge
+      // itself (a small angle, whichever its sign), and not where the ray's
+      // crossing of the edge would hang on that sign.
+      if (theta >= 1.0) return INSIDE_UNDECIDED;
+      if ((ay <= py) != (by <= py)) return INSIDE_UNDECIDED;
+      bound += 2.0 * theta;
+    }
+    // The ray runs from the point towards +x; an edge crossing it upwards
+    // with the point on its left counts +1, downwards with the point on its
+    // right -1 (cross is positive with the point left of the edge).
+    if (ay <= py) {
+      if (by > py && cross > 0.0) ++winding;
+    } else if (by <= py && cross < 0.0) {
+      --winding;
+    }
+  }
+  // The running sum's own rounding.
+  bound += static_cast<double>(N) * u * turned;
+  if (!(bound < 1.0)) return INSIDE_UNDECIDED;
+  return winding < 0 ? -winding : winding;
+}
+
+INTEGER InsideQuick(REAL XP, REAL YP, const REAL* X, const REAL* Y, INTEGER N) {
+  const INTEGER where = InsideByCrossings(XP, YP, X, Y, N);
+  return where != INSIDE_UNDECIDED ? where : INSIDE(XP, YP, X, Y, N);
+}
+
 PolygonBox::PolygonBox(const REAL* X, const REAL* Y, INTEGER N) {
   if (N < 1) return;
   REAL x0 = clampCoord(X[0]), x1 = x0, y0 = clampCoord(Y[0]), y1 = y0;

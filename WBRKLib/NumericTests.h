@@ -15,6 +15,20 @@ namespace korveld {
 // vertices are skipped; a NaN coordinate gives 0. Single precision.
 INTEGER INSIDE(REAL XP, REAL YP, const REAL* X, const REAL* Y, INTEGER N);
 
+// INSIDE's answer by counting the signed crossings of a ray from the point
+// (double precision), given only where INSIDE's single-precision angle sum
+// is sure to give the same count: the point and the vertices are numbers,
+// the point is not within rounding of a vertex or an edge, the polygon has
+// at most 4096 vertices, and a bound of the angle sum's rounding over every
+// edge stays below a third of a half turn. Elsewhere (a point on or near an
+// edge or a vertex included) the result is INSIDE_UNDECIDED.
+inline constexpr INTEGER INSIDE_UNDECIDED = -2;
+INTEGER InsideByCrossings(REAL XP, REAL YP, const REAL* X, const REAL* Y, INTEGER N);
+
+// INSIDE's answer: by crossings where they are sure to agree, by the angle
+// sum elsewhere.
+INTEGER InsideQuick(REAL XP, REAL YP, const REAL* X, const REAL* Y, INTEGER N);
+
 // The bounding box of a polygon as INSIDE sees it (coordinates clamped to
 // +-1e8), widened by a margin far above single-precision rounding. A point
 // it calls surely outside is one for which INSIDE gives 0: the box only

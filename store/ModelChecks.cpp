@@ -274,7 +274,8 @@ bool CheckVertex(INTEGER IV, INTEGER IOPEN, const Model& MODEL) {
       const INTEGER where =
           box.surelyOutside(MODEL.XVRT(m), MODEL.ZVRT(m))
               ? 0
-              : INSIDE(MODEL.XVRT(m), MODEL.ZVRT(m), &MODEL.XVRT(other.first), &MODEL.ZVRT(other.first), other.count());
+              : InsideQuick(MODEL.XVRT(m), MODEL.ZVRT(m), &MODEL.XVRT(other.first), &MODEL.ZVRT(other.first),
+                            other.count());
       if (where > 0) in = true;
       if (where == 0) out = true;
       if (in && out) {

@@ -25,7 +25,10 @@ bool liesInside(const Model& M, const guard::Ring& ri, const guard::Ring& rj) {
     for (INTEGER m = rj.first; m <= rj.last && !shared; ++m)
       shared = M.XVRT(k) == M.XVRT(m) && M.ZVRT(k) == M.ZVRT(m);
     if (shared) continue;
-    return INSIDE(M.XVRT(k), M.ZVRT(k), &M.XVRT(rj.first), &M.ZVRT(rj.first), rj.count()) == 1;
+    const REAL* X = &M.XVRT(rj.first);
+    const REAL* Z = &M.ZVRT(rj.first);
+    if (PolygonBox(X, Z, rj.count()).surelyOutside(M.XVRT(k), M.ZVRT(k))) return false;
+    return InsideQuick(M.XVRT(k), M.ZVRT(k), X, Z, rj.count()) == 1;
   }
   return true;
 }

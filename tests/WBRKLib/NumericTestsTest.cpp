@@ -192,3 +192,120 @@ TEST(InsidePolygon, BoxRejectsOnlyPointsOutside) {
   EXPECT_FALSE(PolygonBox(tx, ty, 3).surelyOutside(1, 1));
   EXPECT_FALSE(PolygonBox(tx, ty, 0).surelyOutside(1, 1));
 }
+
+// The crossing count answers only where it gives the angle sum's answer.
+// Hard cases first: points on vertices and edges (left to the angle sum),
+// on an edge's line beyond the edge, inside a doubly wound star, by a vertex
+// clamped to 1e8, in lists without edges, with NaN and infinite
+// coordinates, and by a layer's far closing points. Then random rings,
+// self-crossing ones too, of every size and far from the origin, with
+// points scattered over them, on and just off their edges and vertices.
+TEST(InsidePolygon, CrossingCountAgreesWithTheAngleSumWhereItAnswers) {
+  auto check = [](const Polygon& p, float px, float py) {
+    const int n = static_cast<int>(p.x.size());
+    const int sum = INSIDE(px, py, p.x.data(), p.y.data(), n);
+    const int crossings = InsideByCrossings(px, py, p.x.data(), p.y.data(), n);
+    EXPECT_EQ(InsideQuick(px, py, p.x.data(), p.y.data(), n), sum) << "(" << px << ", " << py << ")";
+    if (crossings != INSIDE_UNDECIDED) {
+      EXPECT_EQ(crossings, sum) << "(" << px << ", " << py << ")";
+    }
+    return crossings;
+  };
+  const Polygon square{{0, 1, 1, 0}, {0, 0, 1, 1}};
+  const Polygon repeated{{0, 1, 1, 1, 0, 0}, {0, 0, 0, 1, 1, 0}};
+  for (const Polygon* p : {&square, &repeated}) {
+    // On a vertex or an edge: the angle sum decides.
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {1, 1}, {0.5f, 0}, {1, 0.25f}, {0, 0.999f}})
+      EXPECT_EQ(check(*p, x, y), INSIDE_UNDECIDED) << x << " " << y;
+    EXPECT_EQ(check(*p, 0.5f, 0.5f), 1);
+    EXPECT_EQ(check(*p, 2, 0.5f), 0);
+    EXPECT_EQ(check(*p, 2, 0), 0);      // on the line of an edge, beyond it
+    EXPECT_EQ(check(*p, -3, 1), 0);
+    EXPECT_EQ(check(*p, 0.5f, -1e-3f), 0);
+    check(*p, 0.5f, -1e-7f);
+    check(*p, std::nextafter(1.0f, 2.0f), 0.5f);
+    EXPECT_EQ(check(*p, NaN, 0.5f), INSIDE_UNDECIDED);
+    EXPECT_EQ(check(*p, Inf, 0.5f), 0);
+  }
+  const Polygon beyond{{6.91877127f, 9.81506729f, 9.81506729f, 6.91877127f},
+                       {3.15515637f, 3.15515637f, 4.15515637f, 4.15515637f}};
+  check(beyond, 11.236269f, 3.15515637f);
+  check(beyond, 2.0f, 3.15515637f);
+  Polygon star;
+  for (int k : {0, 2, 4, 1, 3}) {
+    const double a = 2 * std::numbers::pi * k / 5 + std::numbers::pi / 2;
+    star.x.push_back(static_cast<float>(std::cos(a)));
+    star.y.push_back(static_cast<float>(std::sin(a)));
+  }
+  EXPECT_EQ(check(star, 0, 0), 2);
+  EXPECT_EQ(check(star, 0, 0.5f), 1);
+  // Many short edges: each adds its rounding to the sum.
+  Polygon circle;
+  for (int k = 0; k < 1000; ++k) {
+    circle.x.push_back(static_cast<float>(1000.0 * std::cos(2 * std::numbers::pi * k / 1000)));
+    circle.y.push_back(static_cast<float>(1000.0 * std::sin(2 * std::numbers::pi * k / 1000)));
+  }
+  for (auto [x, y] : {std::pair{0.0f, 0.0f}, {999.0f, 0.0f}, {1001.0f, 0.0f}, {5000.0f, 3.0f}, {0.0f, 999.99f}})
+    check(circle, x, y);
+  EXPECT_EQ(check(circle, 0, 0), 1);
+  const Polygon far{{0, 1e12f, 0}, {0, 0, 1}};
+  check(far, 5e7f, 0.9f);
+  check(far, 5e7f, 0.4f);
+  EXPECT_EQ(check({{}, {}}, 0, 0), 0);
+  EXPECT_EQ(check({{1}, {1}}, 1, 1), 0);  // one vertex: no edge, not even on it
+  EXPECT_EQ(check({{0, 1, NaN}, {0, 0, 1}}, 0.2f, 0.1f), INSIDE_UNDECIDED);
+  // A layer: its top line, then the far closing points at 1e15.
+  const Polygon layer{{-1000, 1500, 3500, 9000, 1e15f, 1e15f, -1e15f, -1e15f},
+                      {-2650, -2550, -2800, -2600, -2600, -1e15f, -1e15f, -2650}};
+  for (auto [x, y] : {std::pair{3100.0f, -780.0f}, {3100, -2700}, {3100, -2799.9f}, {-5e7f, -2650}, {2e9f, 0}})
+    check(layer, x, y);
+  EXPECT_EQ(check(layer, 3100, -3000), 1);
+  EXPECT_EQ(check(layer, 3100, -780), 0);
+
+  std::uint32_t seed = 4711;
+  auto uniform = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;  // [0, 1)
+  };
+  int scattered = 0, decided = 0;
+  for (float size : {1.0e-6f, 1.0e-3f, 1.0f, 37.0f, 1.0e5f, 1.0e9f}) {
+    for (float offset : {0.0f, 352000.0f}) {
+      for (int ring = 0; ring < 30; ++ring) {
+        Polygon p;
+        const int n = 3 + ring % 13;
+        for (int i = 0; i < n; ++i) {
+          if (ring % 2 == 0) {  // star-shaped: simple
+            const double a = 2 * std::numbers::pi * (i + 0.5 * uniform()) / n;
+            const double r = size * (0.3 + 0.7 * uniform());
+            p.x.push_back(offset + static_cast<float>(r * std::cos(a)));
+            p.y.push_back(static_cast<float>(r * std::sin(a)));
+          } else {  // anything, crossing itself
+            p.x.push_back(offset + size * (uniform() - 0.5f));
+            p.y.push_back(size * (uniform() - 0.5f));
+          }
+        }
+        // Rings that single precision resolves well and that the clamp
+        // leaves alone: points away from their edges are counted.
+        const bool plain = size >= 1.0f && size <= 1.0e5f;
+        for (int k = 0; k < 300; ++k) {
+          const int where = check(p, offset + 1.5f * size * (uniform() - 0.5f), 1.5f * size * (uniform() - 0.5f));
+          scattered += plain ? 1 : 0;
+          decided += plain && where != INSIDE_UNDECIDED ? 1 : 0;
+        }
+        for (int i = 0; i < n; ++i) {
+          const int j = (i + 1) % n;
+          const float dx = p.x[j] - p.x[i], dy = p.y[j] - p.y[i];
+          check(p, p.x[i], p.y[i]);
+          check(p, std::nextafter(p.x[i], Inf), p.y[i]);
+          check(p, p.x[i], std::nextafter(p.y[i], -Inf));
+          for (float t : {-1.0f, -1.0e-6f, 0.25f, 0.5f, 0.7f, 1.0f + 1.0e-6f, 2.0f}) {
+            for (float off : {0.0f, 1.0e-7f, -1.0e-7f, 1.0e-5f, -1.0e-3f}) {
+              check(p, p.x[i] + t * dx - off * dy, p.y[i] + t * dy + off * dx);
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(decided, scattered * 99 / 100);
+}
