@@ -136,7 +136,11 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
     LERR = true;
     return;
   }
-  ForwardProfile(PROF, 0);
+  // The finite differences change one parameter at a time: each column
+  // recalculates only the bodies its parameter belongs to, from the sums of
+  // this calculation.
+  ForwardDrag columns;
+  columns.start(PROF);
   if (!PROF.LSYN || !PARHND(M, PROF)) {
     FreeInversionParameters();
     LERR = true;
@@ -177,10 +181,8 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   ProgressBar(5);
   KitGraphicsTextAt(5000, 300, "error:");
 
-  // The finite differences change one parameter at a time: each column
-  // recalculates only the bodies its parameter belongs to.
-  ForwardDrag columns;
-  columns.start(PROF);
+  // The model has not changed since: its values come from the kept sums.
+  columns.probe(PROF);
   if (InversionPoll(PROF, DATAPANE, DISPLAY)) {
     step.clear();
     FreeInversionParameters();
