@@ -590,17 +590,27 @@ void ForwardDrag::start(Profile& PROF) {
   active_ = true;
 }
 
+namespace {
+
+// Sums of the model BEFORE (SUMS per station) can be carried over to M body
+// by body: the same bodies, rings and nesting, the same frame, and stations
+// with a span (without one, the reach of the vertices depends on the whole
+// model).
+bool sameFrame(const Model& BEFORE, const Model& M, const Profile& PROF, std::size_t sums) {
+  return !LMODELERR && BEFORE.NBOD == M.NBOD && PROF.NSTAT >= 1 && sums == static_cast<std::size_t>(PROF.NSTAT) &&
+         PROF.STATMAX > PROF.STATMIN && BEFORE.IV1.vec() == M.IV1.vec() && BEFORE.IV2.vec() == M.IV2.vec() &&
+         BEFORE.INCLBD.vec() == M.INCLBD.vec() && BEFORE.XVRT.size() == M.XVRT.size() &&
+         BEFORE.ZVRT.size() == M.ZVRT.size() && BEFORE.COORDMODE == M.COORDMODE &&
+         BEFORE.STRIKEDIR == M.STRIKEDIR && BEFORE.AZIMUTH == M.AZIMUTH;
+}
+
+}  // namespace
+
 void ForwardDrag::step(Profile& PROF) {
   Model& M = PROF.MODEL;
   const Model& BEFORE = before_;
-  // Only rings may have changed, and the stations must have a span (without
-  // one, the reach of the vertices depends on the whole model).
-  bool same = active_ && !LMODELERR && BEFORE.NBOD == M.NBOD && PROF.NSTAT >= 1 &&
-              sum_.size() == static_cast<std::size_t>(PROF.NSTAT) && PROF.STATMAX > PROF.STATMIN &&
-              BEFORE.IV1.vec() == M.IV1.vec() && BEFORE.IV2.vec() == M.IV2.vec() &&
-              BEFORE.INCLBD.vec() == M.INCLBD.vec() && BEFORE.DENS.vec() == M.DENS.vec() &&
-              BEFORE.XVRT.size() == M.XVRT.size() && BEFORE.ZVRT.size() == M.ZVRT.size() &&
-              BEFORE.COORDMODE == M.COORDMODE && BEFORE.STRIKEDIR == M.STRIKEDIR && BEFORE.AZIMUTH == M.AZIMUTH;
+  // Only rings may have changed.
+  bool same = active_ && sameFrame(BEFORE, M, PROF, sum_.size()) && BEFORE.DENS.vec() == M.DENS.vec();
   changed_.clear();
   for (INTEGER b = 1; same && b <= M.NBOD; ++b) {
     const INTEGER i1 = M.IV1(b), i2 = M.IV2(b);
@@ -652,17 +662,12 @@ void ForwardDrag::probe(Profile& PROF) {
   const Model& BEFORE = before_;
   // Rings and properties may differ; whatever else enters the calculation
   // must be as it was.
-  bool same = active_ && !LMODELERR && BEFORE.NBOD == M.NBOD && PROF.NSTAT >= 1 &&
-              sum_.size() == static_cast<std::size_t>(PROF.NSTAT) && PROF.STATMAX > PROF.STATMIN &&
-              BEFORE.IV1.vec() == M.IV1.vec() && BEFORE.IV2.vec() == M.IV2.vec() &&
-              BEFORE.INCLBD.vec() == M.INCLBD.vec() && BEFORE.LAYER.vec() == M.LAYER.vec() &&
+  bool same = active_ && sameFrame(BEFORE, M, PROF, sum_.size()) && BEFORE.LAYER.vec() == M.LAYER.vec() &&
               BEFORE.DENS.size() == M.DENS.size() && BEFORE.REMS.vec() == M.REMS.vec() &&
               BEFORE.DIPS.vec() == M.DIPS.vec() && BEFORE.DECS.vec() == M.DECS.vec() &&
               BEFORE.XTENT1.vec() == M.XTENT1.vec() && BEFORE.XTENT2.vec() == M.XTENT2.vec() &&
-              BEFORE.XVRT.size() == M.XVRT.size() && BEFORE.ZVRT.size() == M.ZVRT.size() &&
               BEFORE.DBKG == M.DBKG && BEFORE.BKGREMS == M.BKGREMS && BEFORE.BKGDIPS == M.BKGDIPS &&
-              BEFORE.BKGDECS == M.BKGDECS && BEFORE.COORDMODE == M.COORDMODE &&
-              BEFORE.STRIKEDIR == M.STRIKEDIR && BEFORE.AZIMUTH == M.AZIMUTH && BEFORE.LAYEREXT == M.LAYEREXT;
+              BEFORE.BKGDECS == M.BKGDECS && BEFORE.LAYEREXT == M.LAYEREXT;
   // A body changes when a vertex of its ring moved, when its property
   // changed, or when the property of the body enclosing it changed.
   changed_.clear();

@@ -124,6 +124,36 @@ TEST_F(ForwardVariants, ForwardProfileSimpleTurnsAnIllegalProfileDirection) {
   EXPECT_EQ(p.MODEL.AZIMUTH, 90.0f);
 }
 
+// 300 stations over six bodies of 12 vertices, the third remanent, every
+// other one of limited strike when FINITE, a small body 7 inside body 1 (so
+// that a change can take it out), and with LAYER a layer below them; data
+// that the model does not fit.
+Profile dragProfile(const char* dtype, bool finite, bool layer) {
+  std::vector<float> xs, zs;
+  for (int j = 0; j < 300; ++j) xs.push_back(-15.0f + 0.1f * j), zs.push_back(0.05f * std::sin(0.2f * j));
+  std::vector<Body> bodies;
+  for (int k = 0; k < 6; ++k) {
+    Body b = polygon(12, 0.6, -10.0 + 4.0 * k, -2.0 - 0.2 * k, 0.1f * (k % 3) - 0.1f);
+    b.rems = k == 2 ? 0.5f : 0.0f, b.dips = 30.0f, b.decs = 20.0f;
+    if (finite && k % 2 == 0) b.xtent1 = 3.0f, b.xtent2 = 5.0f;
+    bodies.push_back(b);
+  }
+  Body inner = polygon(5, 0.1, -10.0, -2.0, 0.4f);
+  inner.inclbd = 1;
+  bodies.push_back(inner);
+  if (layer) {
+    Body l;
+    l.x = {-20, -0.001f, 0.001f, 20, 0, 0, 0, 0};
+    l.z = {-5, -5, -5.2f, -5.2f, 0, 0, 0, 0};
+    l.dens = 0.05f;
+    l.layer = true;
+    bodies.push_back(l);
+  }
+  Profile p = makeProfile(xs, zs, bodies, dtype);
+  for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 0.3f * std::cos(0.1f * j);
+  return p;
+}
+
 }  // namespace
 
 // A drag recalculated as it moves: at every step the values kept body by
@@ -143,31 +173,9 @@ TEST(ForwardDragSteps, EqualAFullCalculationAtEveryStep) {
       {"magnetics 2-D with a layer", "Magnetics Data", false, true, false},
       {"magnetics 2.5-D", "Magnetics Data", true, false, true},
   };
-  std::vector<float> xs, zs;
-  for (int j = 0; j < 300; ++j) xs.push_back(-15.0f + 0.1f * j), zs.push_back(0.05f * std::sin(0.2f * j));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<Body> bodies;
-    for (int k = 0; k < 6; ++k) {
-      Body b = polygon(12, 0.6, -10.0 + 4.0 * k, -2.0 - 0.2 * k, 0.1f * (k % 3) - 0.1f);
-      b.rems = k == 2 ? 0.5f : 0.0f, b.dips = 30.0f, b.decs = 20.0f;
-      if (c.finite && k % 2 == 0) b.xtent1 = 3.0f, b.xtent2 = 5.0f;
-      bodies.push_back(b);
-    }
-    // A small body inside body 1, so that a step can take it out.
-    Body inner = polygon(5, 0.1, -10.0, -2.0, 0.4f);
-    inner.inclbd = 1;
-    bodies.push_back(inner);
-    if (c.layer) {
-      Body layer;
-      layer.x = {-20, -0.001f, 0.001f, 20, 0, 0, 0, 0};
-      layer.z = {-5, -5, -5.2f, -5.2f, 0, 0, 0, 0};
-      layer.dens = 0.05f;
-      layer.layer = true;
-      bodies.push_back(layer);
-    }
-    Profile p = makeProfile(xs, zs, bodies, c.dtype);
-    for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 0.3f * std::cos(0.1f * j);
+    Profile p = dragProfile(c.dtype, c.finite, c.layer);
     if (c.regional) {
       p.NREG = 2;
       p.REGX(1) = -15.0f, p.REGY(1) = 1.0f, p.REGX(2) = 15.0f, p.REGY(2) = -2.0f;
@@ -227,32 +235,11 @@ TEST(ForwardDragProbes, EqualAFullCalculationAndKeepTheModelOfTheSums) {
       {"gravity 2.5-D", "Gravity Data", true, false},
       {"magnetics 2.5-D", "Magnetics Data", true, false},
   };
-  std::vector<float> xs, zs;
-  for (int j = 0; j < 400; ++j) xs.push_back(-15.0f + 0.075f * j), zs.push_back(0.05f * std::sin(0.2f * j));
   for (const Case& c : cases) {
     for (int threads : {1, 4}) {
       SCOPED_TRACE(std::string(c.name) + (threads == 1 ? ", one thread" : ", four threads"));
       SetForwardThreads(threads);
-      std::vector<Body> bodies;
-      for (int k = 0; k < 4; ++k) {
-        Body b = polygon(10, 0.8, -9.0 + 5.0 * k, -2.5, 0.1f * k - 0.15f);
-        b.rems = k == 1 ? 0.5f : 0.0f, b.dips = 30.0f, b.decs = 20.0f;
-        if (c.finite) b.xtent1 = 3.0f, b.xtent2 = 5.0f;
-        bodies.push_back(b);
-      }
-      Body inner = polygon(5, 0.2, -9.0, -2.5, 0.4f);  // inside body 1
-      inner.inclbd = 1;
-      bodies.push_back(inner);
-      if (c.layer) {
-        Body layer;
-        layer.x = {-20, -0.001f, 0.001f, 20, 0, 0, 0, 0};
-        layer.z = {-5, -5, -5.2f, -5.2f, 0, 0, 0, 0};
-        layer.dens = 0.05f;
-        layer.layer = true;
-        bodies.push_back(layer);
-      }
-      Profile p = makeProfile(xs, zs, bodies, c.dtype);
-      for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 0.3f * std::cos(0.1f * j);
+      Profile p = dragProfile(c.dtype, c.finite, c.layer);
       ForwardDrag drag;
       drag.start(p);
       ASSERT_TRUE(drag.active());
@@ -265,12 +252,12 @@ TEST(ForwardDragProbes, EqualAFullCalculationAndKeepTheModelOfTheSums) {
       };
       const Change changes[] = {
           {"a vertex of body 2", [](Model& M) { M.ZVRT(M.IV1(2) + 3) -= 0.3f; }},
-          {"the property of body 1, which holds body 5", [](Model& M) { M.DENS(1) += 0.05f; }},
-          {"the property of body 5", [](Model& M) { M.DENS(5) -= 0.1f; }},
-          {"a vertex of the last body", [](Model& M) { M.XVRT(M.IV1(M.NBOD) + 1) += 0.2f; }},
-          {"body 5 out of body 1", [](Model& M) {
-             for (int v = M.IV1(5); v <= M.IV2(5); ++v) M.XVRT(v) += 2.5f;
-             M.INCLBD(5) = 0;
+          {"the property of body 1, which holds body 7", [](Model& M) { M.DENS(1) += 0.05f; }},
+          {"the property of body 7", [](Model& M) { M.DENS(7) -= 0.1f; }},
+          {"a vertex of the last body", [](Model& M) { M.ZVRT(M.IV1(M.NBOD) + 1) -= 0.05f; }},
+          {"body 7 out of body 1", [](Model& M) {
+             for (int v = M.IV1(7); v <= M.IV2(7); ++v) M.XVRT(v) += 2.0f;
+             M.INCLBD(7) = 0;
            }},
           {"nothing", [](Model&) {}},
       };
