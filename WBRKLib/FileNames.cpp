@@ -108,6 +108,8 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 } // namespace
 
+std::string SettingsFilePath(bool LCREATE) { return settingsPath(LCREATE); }
+
 void INIFILENAME(char* CFILE, int len, bool LCREATE) { putPath(CFILE, len, settingsPath(LCREATE)); }
 
 void USERDIRECTORYNAME(char* CFILE, int len) {

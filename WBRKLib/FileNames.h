@@ -1,6 +1,7 @@
 // File names: where the settings file lives, a path stripped down to its
 // file name, and a text cleaned for use as a file name. Texts are
-// blank-padded fixed-length fields; paths are at most 255 characters.
+// blank-padded fixed-length fields of at most 255 characters, except the
+// whole settings-file path of SettingsFilePath.
 //
 // Where the settings file lives:
 //  - Its name is the program's file name in upper case with ".INI" (the
@@ -16,19 +17,24 @@
 
 #include "WBRKLib/FixedText.h"
 
+#include <string>
+
 namespace korveld {
 
-// The longest path the settings-file routines return.
+// The longest path INIFILENAME and USERDIRECTORYNAME put into their fields.
 inline constexpr int MAX_PATH_CHARS = 255;
 
-// CFILE(1:min(len, 255)) := the settings-file path, blank-padded:
+// The settings-file path, whole whatever its length:
 //  - no per-user configuration folder ($XDG_CONFIG_HOME and $HOME unset):
 //    the file beside the program;
 //  - the per-user folder exists: FOLDER/NAME;
 //  - LCREATE: the folder is made, FOLDER/NAME (also when making it fails);
 //  - otherwise the file beside the program when it exists and opens (an
 //    installed settings file read on the first start), else FOLDER/NAME.
-// A path that does not fit the field gives a blank CFILE, never a cut one.
+// Empty when the program's path names no file.
+std::string SettingsFilePath(bool LCREATE);
+// CFILE(1:min(len, 255)) := SettingsFilePath(LCREATE), blank-padded. A path
+// that does not fit the field gives a blank CFILE, never a cut one.
 void INIFILENAME(char* CFILE, int len, bool LCREATE);
 template <int N> void INIFILENAME(FixedText<N>& CFILE, bool LCREATE) {
   static_assert(N >= MAX_PATH_CHARS, "the settings-file path takes 255 characters");

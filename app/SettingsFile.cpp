@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <span>
+
+#include <climits>
 
 namespace korveld {
 
@@ -36,10 +39,21 @@ struct Key {
   REAL Settings::*r = nullptr;
   int axis = 0;        // Title: entry of AXTITLE
   INTEGER fixed = 0;   // Fixed: the value written (logicals: 0 is F)
+  // Integer: the values the setting allows; one outside gives the default.
+  // Kept settings feed nothing and allow any value.
+  INTEGER lo = std::numeric_limits<INTEGER>::min();
+  INTEGER hi = std::numeric_limits<INTEGER>::max();
 };
 
-constexpr Key I(std::string_view k, INTEGER Settings::*m, Use u = Use::Both) {
-  return {k, Kind::Integer, u, m, nullptr, nullptr, 0, 0};
+constexpr INTEGER kAnyInteger = std::numeric_limits<INTEGER>::max();
+
+// An integer setting that allows LO..HI.
+constexpr Key I(std::string_view k, INTEGER Settings::*m, INTEGER lo, INTEGER hi) {
+  return {k, Kind::Integer, Use::Both, m, nullptr, nullptr, 0, 0, lo, hi};
+}
+// A kept integer: carried from the file to the file as it is.
+constexpr Key Kept(std::string_view k, INTEGER Settings::*m) {
+  return {k, Kind::Integer, Use::Both, m, nullptr, nullptr, 0, 0};
 }
 constexpr Key L(std::string_view k, bool Settings::*m) { return {k, Kind::Logical, Use::Both, nullptr, m, nullptr, 0, 0}; }
 constexpr Key R(std::string_view k, REAL Settings::*m, Use u = Use::Both) {
@@ -49,65 +63,78 @@ constexpr Key T(std::string_view k, int axis) { return {k, Kind::Title, Use::Bot
 constexpr Key FixedI(std::string_view k, INTEGER v) { return {k, Kind::Integer, Use::Fixed, nullptr, nullptr, nullptr, 0, v}; }
 constexpr Key FixedL(std::string_view k) { return {k, Kind::Logical, Use::Fixed, nullptr, nullptr, nullptr, 0, 0}; }
 
+// Ranges shared by several keys.
+constexpr INTEGER kColourMax = PALETTE_COLOURS - 1;
+constexpr Key Colour(std::string_view k, INTEGER Settings::*m) { return I(k, m, 0, kColourMax); }
+constexpr Key Column(std::string_view k, INTEGER Settings::*m) { return I(k, m, 0, kAnyInteger); }
+constexpr Key State(std::string_view k, INTEGER Settings::*m) { return I(k, m, 0, 3); }
+// A window position or size: any value here; the start-up fits the
+// placements of the windows it opens to the screens (FitStoredPlacements).
+constexpr Key Place(std::string_view k, INTEGER Settings::*m) { return Kept(k, m); }
+
 using S_ = Settings;
 
 // "[Windows]": accepted only in this order, right after the header.
 const Key kWindows[] = {
-    I("Dialog X=", &S_::DialogX),         I("Dialog Y=", &S_::DialogY),
-    I("Window X=", &S_::WindowX),         I("Window Y=", &S_::WindowY),
-    I("Window W=", &S_::WindowW),         I("Window H=", &S_::WindowH),
-    I("Window State=", &S_::WindowState), I("WellLog X=", &S_::WellLogX),
-    I("WellLog Y=", &S_::WellLogY),       I("WellLog W=", &S_::WellLogW),
-    I("WellLog H=", &S_::WellLogH),       I("WellLog State=", &S_::WellLogState),
-    I("Sounding X=", &S_::SoundingX),     I("Sounding Y=", &S_::SoundingY),
-    I("Sounding W=", &S_::SoundingW),     I("Sounding H=", &S_::SoundingH),
-    I("Sounding State=", &S_::SoundingState),
-    I("ProfLine X=", &S_::ProfLineX),     I("ProfLine Y=", &S_::ProfLineY),
-    I("ProfLine W=", &S_::ProfLineW),     I("ProfLine H=", &S_::ProfLineH),
-    I("ProfLine State=", &S_::ProfLineState),
+    Kept("Dialog X=", &S_::DialogX),          Kept("Dialog Y=", &S_::DialogY),
+    Place("Window X=", &S_::WindowX),         Place("Window Y=", &S_::WindowY),
+    Place("Window W=", &S_::WindowW),         Place("Window H=", &S_::WindowH),
+    State("Window State=", &S_::WindowState), Kept("WellLog X=", &S_::WellLogX),
+    Kept("WellLog Y=", &S_::WellLogY),        Kept("WellLog W=", &S_::WellLogW),
+    Kept("WellLog H=", &S_::WellLogH),        Kept("WellLog State=", &S_::WellLogState),
+    Kept("Sounding X=", &S_::SoundingX),      Kept("Sounding Y=", &S_::SoundingY),
+    Kept("Sounding W=", &S_::SoundingW),      Kept("Sounding H=", &S_::SoundingH),
+    Kept("Sounding State=", &S_::SoundingState),
+    Place("ProfLine X=", &S_::ProfLineX),     Place("ProfLine Y=", &S_::ProfLineY),
+    Place("ProfLine W=", &S_::ProfLineW),     Place("ProfLine H=", &S_::ProfLineH),
+    State("ProfLine State=", &S_::ProfLineState),
 };
 static_assert(std::size(kWindows) == 22);
 
+// Rows: the sign says whether the row is used (the check box of the column
+// dialogs), the magnitude is the row.
+constexpr INTEGER kRowMin = -kAnyInteger;
+
 const Key kDataInput[] = {
-    I("Spacing Column=", &S_::SpacingColumn),
-    I("Resistivity Column=", &S_::ResistivityColumn),
-    I("MN Column=", &S_::MNColumn),
-    I("Current Column=", &S_::CurrentColumn),
-    I("First Row=", &S_::FirstRow),
-    I("Last Row=", &S_::LastRow),
-    I("Distance Column=", &S_::DistanceColumn),
-    I("Model Resist Column=", &S_::ModelResistColumn),
-    I("Frequency Column=", &S_::FrequencyColumn),
-    I("In-Phase Column=", &S_::InPhaseColumn),
-    I("Quadrature Column=", &S_::QuadratureColumn),
-    I("Well Depth Column=", &S_::WellDepthColumn),
-    I("Well Resist Column=", &S_::WellResistColumn),
+    Kept("Spacing Column=", &S_::SpacingColumn),
+    Kept("Resistivity Column=", &S_::ResistivityColumn),
+    Kept("MN Column=", &S_::MNColumn),
+    Kept("Current Column=", &S_::CurrentColumn),
+    I("First Row=", &S_::FirstRow, kRowMin, kAnyInteger),
+    I("Last Row=", &S_::LastRow, kRowMin, kAnyInteger),
+    Kept("Distance Column=", &S_::DistanceColumn),
+    Column("Model Resist Column=", &S_::ModelResistColumn),
+    Kept("Frequency Column=", &S_::FrequencyColumn),
+    Kept("In-Phase Column=", &S_::InPhaseColumn),
+    Kept("Quadrature Column=", &S_::QuadratureColumn),
+    Kept("Well Depth Column=", &S_::WellDepthColumn),
+    Kept("Well Resist Column=", &S_::WellResistColumn),
     L("LX1000=", &S_::LX1000),
-    I("Rho Error Column=", &S_::RhoErrorColumn),
-    I("Phase Error Column=", &S_::PhaseErrorColumn),
-    I("IP Data Column=", &S_::IPDataColumn),
-    I("Time Column=", &S_::TimeColumn),
-    I("Voltage Column=", &S_::VoltageColumn),
-    I("Space Column=", &S_::SpaceColumn),
+    Kept("Rho Error Column=", &S_::RhoErrorColumn),
+    Kept("Phase Error Column=", &S_::PhaseErrorColumn),
+    Kept("IP Data Column=", &S_::IPDataColumn),
+    Column("Time Column=", &S_::TimeColumn),
+    Kept("Voltage Column=", &S_::VoltageColumn),
+    Column("Space Column=", &S_::SpaceColumn),
     FixedI("Height Column=", 4),
-    I("Easting Column=", &S_::EastingColumn),
-    I("Northing Column=", &S_::NorthingColumn),
-    I("Elevation Column=", &S_::ElevationColumn),
-    I("PDist Column=", &S_::PDistColumn),
-    I("Data Column=", &S_::DataColumn),
-    I("Easting Scatter=", &S_::EastingScatter),
-    I("Northing Scatter=", &S_::NorthingScatter),
-    I("Elevation Scatter=", &S_::ElevationScatter),
-    I("Topo Scatter=", &S_::TopoScatter),
-    I("Data Scatter=", &S_::DataScatter),
-    I("Column Increment=", &S_::ColumnIncrement),
-    I("IThkDpthElev=", &S_::IThkDpthElev),
-    I("IPctPpmUnit=", &S_::IPctPpmUnit),
-    I("Debug=", &S_::Debug),
-    I("Color Grid X=", &S_::ColorGridX),
-    I("Color Grid Y=", &S_::ColorGridY),
-    I("Batch Equivalence=", &S_::BatchEquivalence),
-    I("Batch Smooth=", &S_::BatchSmooth),
+    Column("Easting Column=", &S_::EastingColumn),
+    Column("Northing Column=", &S_::NorthingColumn),
+    Column("Elevation Column=", &S_::ElevationColumn),
+    Column("PDist Column=", &S_::PDistColumn),
+    Column("Data Column=", &S_::DataColumn),
+    Column("Easting Scatter=", &S_::EastingScatter),
+    Column("Northing Scatter=", &S_::NorthingScatter),
+    Column("Elevation Scatter=", &S_::ElevationScatter),
+    Column("Topo Scatter=", &S_::TopoScatter),
+    Column("Data Scatter=", &S_::DataScatter),
+    Column("Column Increment=", &S_::ColumnIncrement),
+    Kept("IThkDpthElev=", &S_::IThkDpthElev),
+    Kept("IPctPpmUnit=", &S_::IPctPpmUnit),
+    I("Debug=", &S_::Debug, 0, kAnyInteger),
+    I("Color Grid X=", &S_::ColorGridX, MIN_COLOR_GRID, MAX_COLOR_GRID_X),
+    I("Color Grid Y=", &S_::ColorGridY, MIN_COLOR_GRID, MAX_COLOR_GRID_Y),
+    Kept("Batch Equivalence=", &S_::BatchEquivalence),
+    Kept("Batch Smooth=", &S_::BatchSmooth),
 };
 
 constexpr std::string_view kLastFileKey = "Last File=";
@@ -160,7 +187,7 @@ const Key kFlags[] = {
     L("LVIEWPIVOT=", &S_::LVIEWPIVOT),
     L("LCALCDET=", &S_::LCALCDET),
     L("LCOLFILL=", &S_::LCOLFILL),
-    I("Illegal=", &S_::IILLEGAL),
+    I("Illegal=", &S_::IILLEGAL, 0, 2),
 };
 
 // "[Graphs]" up to the body colours, which have a line of their own.
@@ -197,33 +224,34 @@ const Key kGraphs[] = {
     R("HIMAPH=", &S_::HIMAPH, Use::WriteOnly),
     R("OFFMAPV=", &S_::OFFMAPV, Use::WriteOnly),
     R("OFFMAPH=", &S_::OFFMAPH, Use::WriteOnly),
-    I("Line Width=", &S_::LineWidth),
-    I("K_GRID=", &S_::K_GRID),
-    I("K_DATA=", &S_::K_DATA),
-    I("K_SYNT=", &S_::K_SYNT),
-    I("K_PLIN=", &S_::K_PLIN),
-    I("K_PNTS=", &S_::K_PNTS),
-    I("K_ELEV=", &S_::K_ELEV),
-    I("K_LABL=", &S_::K_LABL),
-    I("K_BADB=", &S_::K_BADB),
-    I("K_LOCK=", &S_::K_LOCK),
-    I("K_FREE=", &S_::K_FREE),
-    I("K_SELP=", &S_::K_SELP),
-    I("K_REG=", &S_::K_REG),
+    I("Line Width=", &S_::LineWidth, 1, MAX_LINE_WIDTH),
+    Colour("K_GRID=", &S_::K_GRID),
+    Colour("K_DATA=", &S_::K_DATA),
+    Colour("K_SYNT=", &S_::K_SYNT),
+    Colour("K_PLIN=", &S_::K_PLIN),
+    Colour("K_PNTS=", &S_::K_PNTS),
+    Colour("K_ELEV=", &S_::K_ELEV),
+    Colour("K_LABL=", &S_::K_LABL),
+    Colour("K_BADB=", &S_::K_BADB),
+    Colour("K_LOCK=", &S_::K_LOCK),
+    Colour("K_FREE=", &S_::K_FREE),
+    Colour("K_SELP=", &S_::K_SELP),
+    Colour("K_REG=", &S_::K_REG),
 };
 
 constexpr int kLastFileWidth = 24;
+// "LastDir=" is written at least this wide; a longer folder name is written
+// whole, and lines are read long enough for the longest path the system
+// takes.
 constexpr int kLastDirWidth = 255;
+constexpr int kLongestPath = PATH_MAX - 1;
+constexpr int kLineLength = static_cast<int>(kLastDirKey.size()) + kLongestPath;
 
 // --- paths -------------------------------------------------------------------
 
 constexpr std::string_view kSystemFileName = "Korveld.INI";
 
-std::string perUserPath(bool create) {
-  FixedText<256> p;
-  INIFILENAME(p, create);
-  return p.trimmed();
-}
+std::string perUserPath(bool create) { return SettingsFilePath(create); }
 
 bool endsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -337,12 +365,26 @@ bool readLogical(std::string_view word, bool& v) {
   return false;
 }
 
+// Every setting's value before the settings file is read.
+const Settings& defaults() {
+  static const Settings d;
+  return d;
+}
+
+// WORD as KEY's integer setting: a value outside the setting's range gives
+// its default; an unreadable one leaves it as it was.
+void applyInteger(const Key& key, std::string_view word, Settings& S) {
+  INTEGER v = 0;
+  if (!readInteger(word, v)) return;
+  S.*key.i = v >= key.lo && v <= key.hi ? v : defaults().*key.i;
+}
+
 // The value of KEY in VALUE (the text after the key) into S; an unreadable
 // value leaves the setting as it was.
 void apply(const Key& key, std::string_view value, Settings& S) {
   const std::string_view word = firstWord(value);
   switch (key.kind) {
-    case Kind::Integer: readInteger(word, S.*key.i); break;
+    case Kind::Integer: applyInteger(key, word, S); break;
     case Kind::Logical: readLogical(word, S.*key.l); break;
     case Kind::Real: readReal(word, S.*key.r); break;
     case Kind::Title: S.AXTITLE(key.axis) = value; break;  // cut to its 40 bytes, never inside a character
@@ -350,7 +392,8 @@ void apply(const Key& key, std::string_view value, Settings& S) {
 }
 
 // "K_BODY=": up to ten integers into the body colours in turn; the first word
-// that is missing or cannot be read ends the list.
+// that is missing or cannot be read ends the list, one that is no colour
+// index gives that entry its default.
 void applyBodyColours(std::string_view value, Settings& S) {
   for (int k = 1; k <= S.K_BODY.size(); ++k) {
     const std::size_t b = value.find_first_not_of(' ');
@@ -358,7 +401,7 @@ void applyBodyColours(std::string_view value, Settings& S) {
     const std::size_t e = std::min(value.find(' ', b), value.size());
     INTEGER v = 0;
     if (!readInteger(firstWord(value.substr(b, e - b)), v)) return;
-    S.K_BODY(k) = v;
+    S.K_BODY(k) = v >= 0 && v <= kColourMax ? v : defaults().K_BODY(k);
     value.remove_prefix(e);
   }
 }
@@ -384,7 +427,7 @@ void changeToFolder(std::string_view value) {
 
 void readSettings(KitTextFile& f, Settings& S, std::string& lastFile) {
   std::string line;
-  auto next = [&] { return f.readLine(line) == KitTextStatus::Ok; };
+  auto next = [&] { return f.readLine(line, kLineLength) == KitTextStatus::Ok; };
   bool have = next();
   while (have) {
     if (startsWith(line, "[Directories]")) {
@@ -399,7 +442,7 @@ void readSettings(KitTextFile& f, Settings& S, std::string& lastFile) {
       have = next();
       for (const Key& k : kWindows) {
         if (!have || !startsWith(line, k.key)) break;
-        readInteger(firstWord(std::string_view(line).substr(k.key.size())), S.*k.i);
+        applyInteger(k, firstWord(std::string_view(line).substr(k.key.size())), S);
         have = next();
       }
       continue;
@@ -464,9 +507,9 @@ std::vector<std::string> settingsLines(const Settings& S, std::string_view lastF
   std::string dir;
   IOsDirName(dir);
   while (!dir.empty() && dir.back() == ' ') dir.pop_back();
-  // A folder name cut to the field would name another folder.
-  if (!dir.empty() && dir.size() <= static_cast<std::size_t>(kLastDirWidth))
-    out.push_back(std::string(kLastDirKey) + padded(dir, kLastDirWidth));
+  // The whole name: one cut to the field would name another folder.
+  if (!dir.empty() && dir.size() <= static_cast<std::size_t>(kLongestPath))
+    out.push_back(std::string(kLastDirKey) + padded(dir, std::max(kLastDirWidth, static_cast<int>(dir.size()))));
   out.push_back(separator);
 
   out.push_back("[Windows]");

@@ -6,6 +6,7 @@
 #include "app/MenuState.h"
 #include "app/ProfileWindowShell.h"
 #include "app/SettingsFile.h"
+#include "app/WindowPlacement.h"
 #include "WBRKLib/Strings.h"
 #include "WBRKLib/UserMessages.h"
 #include "dbfile/ProfileDatabase.h"
@@ -104,6 +105,8 @@ bool StartUp(AppState& A, int argc, char** argv) {
   std::string lastFile;
   ReadIniSettings(S, lastFile);
   S.LASTFILE = lastFile;
+  // Placements kept on another set of screens, or damaged, open on these.
+  FitStoredPlacements(S, KitScreenAreas());
   WDialogSelect(SPLASH_DIALOG);
   WDialogUnload();
   KitCloseDown();

@@ -25,7 +25,7 @@ enum {
 
 // Raster bounds; the kit holds a number put into the fields to them, the
 // editor holds what the user typed to them as well.
-constexpr int MIN_GRID = 25, MAX_GRID_X = 2000, MAX_GRID_Y = 1500;
+constexpr int MIN_GRID = MIN_COLOR_GRID, MAX_GRID_X = MAX_COLOR_GRID_X, MAX_GRID_Y = MAX_COLOR_GRID_Y;
 
 // Where the user last left the dialog (-1: the kit's default place).
 int lastX = -1, lastY = -1;

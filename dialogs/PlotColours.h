@@ -4,16 +4,15 @@
 // k standing for colour k - 1.
 #pragma once
 
+#include "store/Settings.h"
+
 #include <string>
 
 namespace korveld {
 
-struct Settings;
-
 // The names of the 16 palette colours, colour 0 first (16 characters each,
 // blank-padded).
 const std::string* PaletteColourNames();
-inline constexpr int PALETTE_COLOURS = 16;
 
 // Shows dialog 253 with S's colours, modally at the place where it was last
 // left. OK stores every list's choice in S, LCANCEL 0; Cancel changes

@@ -160,7 +160,7 @@ void readAll(int dialog, const std::vector<Page>& pages, Settings& S) {
   WDialogSelect(dialog);
   int width = S.LineWidth;
   WDialogGetInteger(LINE_WIDTH, width);
-  if (width >= 1) S.LineWidth = width;
+  if (width >= 1 && width <= MAX_LINE_WIDTH) S.LineWidth = width;
   readUnit(dialog);
   WDialogSelect(dialog);
   readPair(NAME_INCH, NAME_CM, S.HICNAME);
@@ -342,7 +342,7 @@ void EditMapViewProps(ProfileList& PL, GraphFrame& MAPVIEW, const ScatterSet& SC
         int width = S.LineWidth;
         WDialogSelect(dialog);
         WDialogGetInteger(LINE_WIDTH, width);
-        if (width >= 1) S.LineWidth = width;
+        if (width >= 1 && width <= MAX_LINE_WIDTH) S.LineWidth = width;
       } else if (field == TITLE && page != 0) {
         for (const Page& p : pages)
           if (p.id == page) {

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Messages
@@ -89,19 +90,28 @@ enum : int {
 
 void KitInitialise();
 int KitSystemInfo(int code);                // 1 screen width, 2 screen height (pixels)
+// A rectangle of the desktop in window-position pixels.
+struct KitScreenArea {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// The screens present: the area of each that windows may take (less panels
+// and docks), the primary screen first. Never empty.
+std::vector<KitScreenArea> KitScreenAreas();
 void KitSetMode(int debugLevel);            // kit error reports: 0 silent
 void WindowOpen(const KitWindowDesc& desc); // temporary root window
 void KitCloseDown();                        // closes every kit window
 void KitOpenMainWindow(const KitWindowDesc& desc);  // root window, identifier 0
 // Moves and sizes the current window: width = client width, height = whole
-// window height (client + menu, toolbar and status bar); state 0 minimised,
-// 1 normal, 2 maximised, 3 hidden.
+// window height (client + menu, toolbar and status bar), x and y the top left
+// corner of its frame (title bar included); state 0 minimised, 1 normal,
+// 2 maximised, 3 hidden.
 void KitMoveWindow(int width, int height, int x, int y, int state);
 int WindowOpenChild(const KitWindowDesc& desc);     // returns the window identifier
 void WindowCloseChild(int window);
 void WindowTitle(std::string_view title);           // caption of the current window
 void KitSelectWindow(int window);
-// Of the current window: 1 client width, 2 client height (pixels), 5 x, 6 y,
+// Of the current window: 1 client width, 2 client height (pixels), 5 x, 6 y
+// (its frame's top left corner, as KitMoveWindow takes them),
 // 9 state (0 minimised, 1 normal, 2 maximised, 3 hidden).
 int KitWindowInfo(int code);
 // Cursor shapes: 0 arrow, 1 hourglass, 3 cross, 5 no entry, 6 and 9 diagonal

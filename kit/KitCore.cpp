@@ -166,6 +166,14 @@ int KitSystemInfo(int code) {
   }
 }
 
+std::vector<KitScreenArea> KitScreenAreas() {
+  std::vector<KitScreenArea> out;
+  if (kit::Backend* b = kit::backend()) out = b->screenAreas();
+  std::erase_if(out, [](const KitScreenArea& a) { return a.width <= 0 || a.height <= 0; });
+  if (out.empty()) out.push_back({0, 0, std::max(1, KitSystemInfo(1)), std::max(1, KitSystemInfo(2))});
+  return out;
+}
+
 void KitSetMode(int debugLevel) { state().debugLevel = debugLevel; }
 
 namespace {

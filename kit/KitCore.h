@@ -117,6 +117,9 @@ public:
   virtual void initialise() {}
   virtual int screenWidth() = 0;
   virtual int screenHeight() = 0;
+  // The usable area of each screen, the primary first; by default the one
+  // screen of screenWidth() by screenHeight().
+  virtual std::vector<KitScreenArea> screenAreas() { return {{0, 0, screenWidth(), screenHeight()}}; }
   virtual void openWindow(const Window& w) = 0;
   virtual void closeWindow(int id) = 0;
   virtual void setTitle(int id, const std::string& title) = 0;

@@ -90,7 +90,7 @@ bool KitTextFile::writeLine(std::string_view text) {
   return write(text) && std::fputc('\n', file_) != EOF;
 }
 
-KitTextStatus KitTextFile::readLine(std::string& line) {
+KitTextStatus KitTextFile::readLine(std::string& line, int maxLength) {
   line.clear();
   if (!file_ || !reading_) return KitTextStatus::Error;
   const long start = std::ftell(file_);
@@ -99,7 +99,7 @@ KitTextStatus KitTextFile::readLine(std::string& line) {
   if (c == EOF) return std::ferror(file_) ? KitTextStatus::Error : KitTextStatus::EndOfFile;
   bool cut = false;
   for (; c != EOF && c != '\n'; c = std::getc(file_)) {
-    if (static_cast<int>(line.size()) < LineLength)
+    if (static_cast<int>(line.size()) < maxLength)
       line.push_back(static_cast<char>(c));
     else
       cut = true;

@@ -3,8 +3,8 @@
 //
 // Reading returns one line at a time without its line end; LF and CR LF both
 // end a line, a last line without a line end is still a line. A line longer
-// than KitTextFile::LineLength characters is cut to that length and the rest
-// of it is skipped. stepBack() makes the next read return the line read last
+// than KitTextFile::LineLength characters (or the length a reader asks for)
+// is cut to that length and the rest of it is skipped. stepBack() makes the next read return the line read last
 // again (repeatable, back to the first line); after the end of the file it
 // steps back over the last line that was read. rewind() starts reading from
 // the top again.
@@ -60,7 +60,7 @@ public:
   bool write(std::string_view text);      // TEXT alone (the line goes on)
 
   // Input.
-  KitTextStatus readLine(std::string& line);
+  KitTextStatus readLine(std::string& line, int maxLength = LineLength);
   bool stepBack();  // false when nothing was read since the open or rewind
   bool rewind();
 

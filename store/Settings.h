@@ -52,6 +52,14 @@ enum AxisTitle : int {
   AX_COUNT = 24
 };
 
+// Ranges of the settings that the program computes with; a value read from
+// the settings file outside its range gives the setting's default.
+inline constexpr int PALETTE_COLOURS = 16;     // colour indices 0..15
+inline constexpr INTEGER MAX_LINE_WIDTH = 100;  // "Line Width=": 1..100 tenths of a millimetre
+inline constexpr INTEGER MIN_COLOR_GRID = 25;   // colour-fill raster: 25..2000 columns, 25..1500 rows
+inline constexpr INTEGER MAX_COLOR_GRID_X = 2000;
+inline constexpr INTEGER MAX_COLOR_GRID_Y = 1500;
+
 struct Settings {
   // --- view switches --------------------------------------------------------
   bool LVIEWDATA = true;    // data pane shown (no key)
@@ -161,7 +169,9 @@ struct Settings {
   INTEGER SoundingX = 0, SoundingY = 3, SoundingW = 0, SoundingH = 0, SoundingState = 1;  // kept
   INTEGER ProfLineX = 237, ProfLineY = 435, ProfLineW = 455, ProfLineH = 265, ProfLineState = 1;
 
-  // Placement defaults for a screen of W by H pixels (rounded half away from zero).
+  // Placement defaults for a screen of W by H pixels (rounded half away from
+  // zero). The profile window takes 60% of the screen each way, large enough
+  // for its text to be read, to the lower left of the map window.
   void setPlacementDefaults(int W, int H) {
     auto nint = [](double v) { return static_cast<INTEGER>(std::lround(v)); };
     WindowX = nint(0.5 * W);
@@ -176,6 +186,10 @@ struct Settings {
     SoundingY = WindowY;
     SoundingW = WindowW;
     SoundingH = WindowH;
+    ProfLineX = nint(0.05 * W);
+    ProfLineY = nint(0.35 * H);
+    ProfLineW = nint(0.6 * W);
+    ProfLineH = nint(0.6 * H);
   }
 
   // --- kept settings of data kinds and choices this program does not use --------

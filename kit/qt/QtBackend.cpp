@@ -68,6 +68,18 @@ public:
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 768;
   }
+  std::vector<KitScreenArea> screenAreas() override {
+    std::vector<KitScreenArea> out;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    auto add = [&out](QScreen* s) {
+      const QRect r = s->availableGeometry();
+      out.push_back({r.x(), r.y(), r.width(), r.height()});
+    };
+    if (primary) add(primary);
+    for (QScreen* s : QGuiApplication::screens())
+      if (s != primary) add(s);
+    return out;
+  }
 
   void openWindow(const Window& w) override {
     closeWindow(w.id);
@@ -104,8 +116,14 @@ public:
       default:
         kw->showNormal();
         // Width is the client width (the client spans the window); height the
-        // whole window below its frame.
-        if (width > 0 && height > 0) kw->setGeometry(x, y, width, height);
+        // whole window below its frame. X and Y place the frame's corner, as
+        // windowInfo reports it: window managers differ in where they put a
+        // window placed by its inside, so a placement kept that way would
+        // creep by the title bar at each round trip.
+        if (width > 0 && height > 0) {
+          kw->resize(width, height);
+          kw->move(x, y);
+        }
         break;
     }
   }
@@ -116,8 +134,8 @@ public:
     switch (code) {
       case 1: return kw->client()->width();
       case 2: return kw->client()->height();
-      case 5: return kw->geometry().x();
-      case 6: return kw->geometry().y();
+      case 5: return kw->frameGeometry().x();
+      case 6: return kw->frameGeometry().y();
       case 9:
         if (!kw->isVisible()) return 3;
         if (kw->isMinimized()) return 0;

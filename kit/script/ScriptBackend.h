@@ -75,11 +75,16 @@ public:
 
   // --- simulated screen -------------------------------------------------
   int screenW = 1920, screenH = 1080;
+  // The screens' usable areas; empty: one screen of screenW by screenH.
+  std::vector<KitScreenArea> screens;
   static constexpr int kChromeHeight = 66;  // menu bar, toolbar and status bar
 
   // Backend
   int screenWidth() override { return screenW; }
   int screenHeight() override { return screenH; }
+  std::vector<KitScreenArea> screenAreas() override {
+    return screens.empty() ? Backend::screenAreas() : screens;
+  }
   void openWindow(const Window& w) override;
   void closeWindow(int id) override;
   void setTitle(int, const std::string&) override {}

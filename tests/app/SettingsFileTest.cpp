@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -129,8 +130,8 @@ TEST_F(IniSettingsTest, DefaultsAreWrittenInOrderAndForm) {
       {"Window W=", "  864"},     {"Window H=", "  540"},      {"Window State=", "    1"}, {"WellLog X=", "   -1"},
       {"WellLog Y=", "   -1"},    {"WellLog W=", " 1152"},     {"WellLog H=", "  648"},    {"WellLog State=", "    1"},
       {"Sounding X=", "  960"},   {"Sounding Y=", "    3"},    {"Sounding W=", "  864"},   {"Sounding H=", "  540"},
-      {"Sounding State=", "    1"}, {"ProfLine X=", "  237"},  {"ProfLine Y=", "  435"},   {"ProfLine W=", "  455"},
-      {"ProfLine H=", "  265"},   {"ProfLine State=", "    1"},
+      {"Sounding State=", "    1"}, {"ProfLine X=", "   96"},  {"ProfLine Y=", "  378"},   {"ProfLine W=", " 1152"},
+      {"ProfLine H=", "  648"},   {"ProfLine State=", "    1"},
   };
   for (auto& w : windows) e << w[0] << w[1] << "\n";
   e << " \n[Data Input]\n";
@@ -201,6 +202,13 @@ TEST_F(IniSettingsTest, EveryKeyRoundTrips) {
   const std::set<std::string> notRead = {"HIMAPV=", "HIMAPH=", "OFFMAPV=", "OFFMAPH=",
                                          "Height Column=", "LBOSTICK=", "LREDLINE=", "Batch Group="};
 
+  // Values other than the defaults for the settings of a narrow range.
+  std::map<std::string, int> inRange = {{"Window State=", 2}, {"ProfLine State=", 0}, {"Illegal=", 2},
+                                        {"Line Width=", 7}};
+  for (const char* k : {"K_GRID=", "K_DATA=", "K_SYNT=", "K_PLIN=", "K_PNTS=", "K_ELEV=", "K_LABL=", "K_BADB=",
+                        "K_LOCK=", "K_FREE=", "K_SELP=", "K_REG="})
+    inRange[k] = 14;
+
   std::vector<std::string> changed, expected;
   int n = 0;
   for (const std::string& line : defaults) {
@@ -214,7 +222,9 @@ TEST_F(IniSettingsTest, EveryKeyRoundTrips) {
     ++n;
     std::string v;
     if (key == "K_BODY=") {
-      for (int k = 0; k < 10; ++k) v += fmt("%5.0f", 20 + k + n);
+      for (int k = 0; k < 10; ++k) v += fmt("%5.0f", (12 + k) % 16);  // colours 0..15, each changed
+    } else if (auto r = inRange.find(key); r != inRange.end()) {
+      v = fmt("%5.0f", r->second);
     } else if (key == "Last File=") {
       v = pad("SURVEY " + std::to_string(n), 24);
     } else if (key.rfind("CL", 0) == 0) {
@@ -305,7 +315,7 @@ TEST_F(IniSettingsTest, UnknownAndMalformedLinesArePassedOver) {
   EXPECT_EQ(S.DialogY, -1);    // unreadable value: default, and the sequence goes on
   EXPECT_EQ(S.WindowX, 77);
   EXPECT_EQ(S.SoundingX, 960);  // out of sequence: ignored
-  EXPECT_EQ(S.ProfLineX, 237);
+  EXPECT_EQ(S.ProfLineX, 96);  // the default for a screen 1920 wide
   EXPECT_EQ(S.K_GRID, D.K_GRID);
   EXPECT_EQ(S.DataColumn, D.DataColumn);
   EXPECT_EQ(S.FirstRow, D.FirstRow);
@@ -325,6 +335,94 @@ TEST_F(IniSettingsTest, UnknownAndMalformedLinesArePassedOver) {
   EXPECT_EQ(last, "SITE A");
   EXPECT_EQ(S.LASTFILE, "SITE A");
   EXPECT_EQ(S.LineWidth, 3);
+}
+
+// An integer outside the range its setting allows gives the setting's
+// default (values the program computes with: colours index a palette of 16,
+// widths and raster sizes are multiplied); kept settings and window
+// positions and sizes are taken as they are (start-up fits the placements).
+TEST_F(IniSettingsTest, IntegersOutsideTheirRangeGiveTheirDefaults) {
+  putIni("[Windows]\nDialog X=-999999999\nDialog Y=  2147483647\nWindow X=  -99999\nWindow Y=       5\n"
+         "Window W=   99999\nWindow H=       0\nWindow State=      -1\nWellLog X=    1\nWellLog Y=    1\n"
+         "WellLog W=    1\nWellLog H=    1\nWellLog State=   99\nSounding X=    1\nSounding Y=    1\n"
+         "Sounding W=    1\nSounding H=    1\nSounding State=    1\nProfLine X=  32767\nProfLine Y=  -32767\n"
+         "ProfLine W=99999\nProfLine H=99999\nProfLine State=    4\n"
+         "[Data Input]\nFirst Row=-999999999\nLast Row= 2147483647\nEasting Column=   -3\n"
+         "Data Column= 2147483647\nTopo Scatter=   -1\nColor Grid X=   24\nColor Grid Y= 1501\nDebug=   -1\n"
+         "IThkDpthElev= 2147483647\nColumn Increment=   -2\n"
+         "[Flags]\nIllegal=    3\n"
+         "[Graphs]\nLine Width= 2147483647\nK_GRID= 2147483647\nK_DATA=   16\nK_SYNT=   -1\nK_REG=   15\n"
+         "K_BODY=    0 2147483647   15   -1   16    7\n");
+  std::string last;
+  const Settings S = read(last);
+  Settings D;
+  D.setPlacementDefaults(1920, 1080);
+  const struct {
+    const char* what;
+    INTEGER value, expected;
+  } cases[] = {
+      {"kept Dialog X", S.DialogX, -999999999},  // 10 characters are read
+      {"kept Dialog Y", S.DialogY, 2147483647},
+      {"Window X", S.WindowX, -99999},
+      {"Window W", S.WindowW, 99999},
+      {"Window H", S.WindowH, 0},
+      {"Window State", S.WindowState, D.WindowState},
+      {"kept WellLog State", S.WellLogState, 99},
+      {"ProfLine Y", S.ProfLineY, -32767},
+      {"ProfLine W", S.ProfLineW, 99999},
+      {"ProfLine State", S.ProfLineState, D.ProfLineState},
+      {"First Row", S.FirstRow, -999999999},
+      {"Last Row", S.LastRow, 2147483647},
+      {"Easting Column", S.EastingColumn, D.EastingColumn},
+      {"Data Column", S.DataColumn, 2147483647},
+      {"Topo Scatter", S.TopoScatter, D.TopoScatter},
+      {"Color Grid X", S.ColorGridX, D.ColorGridX},
+      {"Color Grid Y", S.ColorGridY, D.ColorGridY},
+      {"Debug", S.Debug, D.Debug},
+      {"kept IThkDpthElev", S.IThkDpthElev, 2147483647},
+      {"Column Increment", S.ColumnIncrement, D.ColumnIncrement},
+      {"Illegal", S.IILLEGAL, D.IILLEGAL},
+      {"Line Width", S.LineWidth, D.LineWidth},
+      {"K_GRID", S.K_GRID, D.K_GRID},
+      {"K_DATA", S.K_DATA, D.K_DATA},
+      {"K_SYNT", S.K_SYNT, D.K_SYNT},
+      {"K_REG", S.K_REG, 15},
+      {"K_BODY 1", S.K_BODY(1), 0},
+      {"K_BODY 2", S.K_BODY(2), D.K_BODY(2)},
+      {"K_BODY 3", S.K_BODY(3), 15},
+      {"K_BODY 4", S.K_BODY(4), D.K_BODY(4)},
+      {"K_BODY 5", S.K_BODY(5), D.K_BODY(5)},
+      {"K_BODY 6: the list goes on", S.K_BODY(6), 7},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
+}
+
+// Paths longer than the 255 characters of the old fields: a settings folder
+// of such a path is read and written, and the current folder is kept whole.
+TEST_F(IniSettingsTest, LongPathsAreUsedWhole) {
+  const std::string part(120, 'p');
+  const fs::path config = root / part / part / part / "cfg";
+  const fs::path deep = root / part / part / part / part / "data";
+  fs::create_directories(deep);
+  ASSERT_GT(config.string().size(), 300u);
+  ASSERT_GT(deep.string().size(), 500u);
+  xdg.set(config.string());
+  fs::current_path(deep);
+  Settings S;
+  S.K_GRID = 13;
+  WriteIniSettings(S, "LONG");
+  const fs::path longIni = config / "Brakmoor" / "KORVELD.INI";
+  ASSERT_TRUE(fs::exists(longIni));
+  const std::vector<std::string> lines = linesOf(longIni);
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "LastDir=" + deep.string());
+
+  fs::current_path(root);
+  std::string last;
+  const Settings R = read(last);
+  EXPECT_EQ(last, "LONG");
+  EXPECT_EQ(R.K_GRID, 13);
+  EXPECT_EQ(fs::current_path(), deep);
 }
 
 // What the exit writes is what the next start uses: placements, the last

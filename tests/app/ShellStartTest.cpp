@@ -112,7 +112,7 @@ TEST_F(ShellStart, TheNextStartReopensTheLastFileWithTheSavedSettings) {
   const std::string ini = settingsText();
   EXPECT_NE(ini.find("Last File=SURVEY"), std::string::npos) << ini;
   EXPECT_NE(ini.find("LVIEWTOPO=T"), std::string::npos);
-  EXPECT_NE(ini.find("ProfLine H=  265"), std::string::npos) << "the stored height reopens the same window";
+  EXPECT_NE(ini.find("ProfLine H=  648"), std::string::npos) << "the stored height reopens the same window";
   EXPECT_NE(ini.find("Window H=  540"), std::string::npos);
 
   // Second run, no argument: the last file is read again, with the switch.
@@ -125,7 +125,7 @@ TEST_F(ShellStart, TheNextStartReopensTheLastFileWithTheSavedSettings) {
   EXPECT_TRUE(topoChecked);
   EXPECT_TRUE(script->boxes.empty());
   std::string again = settingsText();
-  EXPECT_NE(again.find("ProfLine H=  265"), std::string::npos);
+  EXPECT_NE(again.find("ProfLine H=  648"), std::string::npos);
   EXPECT_NE(again.find("Window H=  540"), std::string::npos);
 
   // Third run with the map window maximised and a normal width of 700: the
@@ -145,6 +145,62 @@ TEST_F(ShellStart, TheNextStartReopensTheLastFileWithTheSavedSettings) {
   const std::string third = settingsText();
   EXPECT_NE(third.find("Window W=  700"), std::string::npos) << third;
   EXPECT_NE(third.find("Window State=    2"), std::string::npos);
+}
+
+// Hostile settings: colours and a line width at the integer limit, windows
+// off the screen or far larger than it. The program starts, draws and places
+// both windows wholly on the screen; the exit stores what it used.
+TEST_F(ShellStart, SettingsOutOfRangeCannotBreakTheProgram) {
+  writeDatabase("SURVEY");
+  startAndClose({"SURVEY.KRV"});
+  std::string ini = settingsText();
+  const auto setValue = [&ini](const std::string& key, const std::string& value) {
+    const std::size_t at = ini.find("\n" + key);
+    ASSERT_NE(at, std::string::npos) << key;
+    const std::size_t end = ini.find('\n', at + 1);
+    ini.replace(at + 1, end - at - 1, key + value);
+  };
+  setValue("Window X=", "-40000");
+  setValue("Window W=", "99999");
+  setValue("ProfLine X=", "32767");
+  setValue("ProfLine Y=", "32767");
+  setValue("ProfLine W=", "99999");
+  setValue("ProfLine H=", "2147483647");
+  setValue("Line Width=", "2147483647");
+  setValue("K_GRID=", "2147483647");
+  setValue("K_BODY=", "2147483647 -2147483648");
+  setValue("Color Grid X=", "2147483647");
+  const char* home = std::getenv("XDG_CONFIG_HOME");
+  ASSERT_NE(home, nullptr);
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(home) / "Brakmoor"))
+    if (e.path().extension() == ".INI") dbtest::writeFile(e.path(), ini);
+
+  struct Place {
+    int x, y, w, h;
+  } map{}, profile{};
+  script->act("placements", [&] {
+    KitSelectWindow(0);
+    map = {KitWindowInfo(5), KitWindowInfo(6), KitWindowInfo(1), KitWindowInfo(2)};
+    KitSelectWindow(1);
+    profile = {KitWindowInfo(5), KitWindowInfo(6), KitWindowInfo(1), KitWindowInfo(2)};
+  });
+  const FirstSight seen = startAndClose({});
+  EXPECT_EQ(seen.profileTitle, "Profile: [SOUTH LINE]");
+  EXPECT_TRUE(script->boxes.empty());
+  for (const Place& p : {map, profile}) {
+    EXPECT_GE(p.x, 0);
+    EXPECT_GE(p.y, 0);
+    EXPECT_LE(p.x + p.w, script->screenW);
+    EXPECT_LE(p.y + p.h, script->screenH);
+    EXPECT_GE(p.w, 200);
+  }
+  EXPECT_EQ(map.w, script->screenW);
+  const std::string after = settingsText();
+  EXPECT_NE(after.find("Window X=    0\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("Line Width=    2\n"), std::string::npos);
+  EXPECT_NE(after.find("K_GRID=    4\n"), std::string::npos);
+  EXPECT_NE(after.find("K_BODY=    2    3    4"), std::string::npos);
+  EXPECT_NE(after.find("Color Grid X=  150\n"), std::string::npos);
 }
 
 TEST_F(ShellStart, ALastFileThatCannotBeReadLeavesANewDatabase) {

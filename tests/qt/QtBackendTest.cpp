@@ -61,10 +61,20 @@ TEST(QtBackend, WindowPlacementRoundTrips) {
   const int frame = 350 - KitWindowInfo(2);
   EXPECT_GT(frame, 0);
   // Stored width and height (client + frame) give the same window again.
-  KitMoveWindow(KitWindowInfo(1), KitWindowInfo(2) + frame, 40, 30, 1);
+  // The position read back is the one given: the frame's corner.
+  EXPECT_EQ(KitWindowInfo(5), 40);
+  EXPECT_EQ(KitWindowInfo(6), 30);
+  KitMoveWindow(KitWindowInfo(1), KitWindowInfo(2) + frame, KitWindowInfo(5), KitWindowInfo(6), 1);
   QTest::qWait(20);
   EXPECT_EQ(KitWindowInfo(1), 500);
   EXPECT_EQ(KitWindowInfo(2) + frame, 350);
+  EXPECT_EQ(KitWindowInfo(5), 40);
+  EXPECT_EQ(KitWindowInfo(6), 30);
+  // The screens: the primary one first, each with room for a window.
+  const std::vector<KitScreenArea> screens = KitScreenAreas();
+  ASSERT_FALSE(screens.empty());
+  EXPECT_GT(screens.front().width, 0);
+  EXPECT_GT(screens.front().height, 0);
   KitCloseDown();
 }
 

@@ -148,7 +148,10 @@ TEST(Settings, PlacementDefaultsFollowTheScreen) {
   EXPECT_EQ(s.WellLogW, 601);
   EXPECT_EQ(s.SoundingX, s.WindowX);
   EXPECT_EQ(s.SoundingH, s.WindowH);
-  EXPECT_EQ(s.ProfLineX, 237);
+  EXPECT_EQ(s.ProfLineX, 50);  // the profile window: 60% of the screen
+  EXPECT_EQ(s.ProfLineY, 280);
+  EXPECT_EQ(s.ProfLineW, 601);
+  EXPECT_EQ(s.ProfLineH, 481);
   EXPECT_EQ(s.CLPDIS().trimmed(), "Profile Distance (m)");
   EXPECT_EQ(s.AXTITLE(AX_MGAL).trimmed(), "Gravity Data (mgal)");
 }
