@@ -49,6 +49,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -206,9 +207,14 @@ class StepTimes {
 
 // ARG 0: the forward calculation chooses its threads; 1: one thread; 2:
 // threads by size, and the step updates only the bodies that moved (as the
-// program's drag does) instead of calculating every body.
+// program's drag does) instead of calculating every body; 3: as 2, one step
+// every 10 ms as pointer moves come, the program idle in between (the wait
+// is not timed). Back to back (0 to 2) the steps never let the processor go,
+// and on a busy machine the scheduler preempts nearly every one of them;
+// paced, each step starts as a program woken by a pointer move does.
 void BM_DragVertexStep(benchmark::State& state) {
-  const bool incremental = state.range(0) == 2;
+  const bool incremental = state.range(0) >= 2;
+  const bool paced = state.range(0) == 3;
   SetForwardThreads(incremental ? 0 : static_cast<int>(state.range(0)));
   Profile p = dragProfile();
   Settings S;
@@ -226,7 +232,14 @@ void BM_DragVertexStep(benchmark::State& state) {
   watch.deliver();
   const long paints0 = watch.paints();
   StepTimes times;
+  auto next = std::chrono::steady_clock::now();
   for (auto _ : state) {
+    if (paced) {
+      state.PauseTiming();
+      next += std::chrono::milliseconds(10);
+      std::this_thread::sleep_until(next);
+      state.ResumeTiming();
+    }
     times.start();
     MoveVertex(p.MODEL, v, dx, -0.5f * dx);
     dx = -dx;
@@ -249,11 +262,11 @@ void BM_DragVertexStep(benchmark::State& state) {
   times.report(state, watch.paints() - paints0);
   if (errors > 0) state.SkipWithError("the drag made the model illegal");
   SetForwardThreads(0);
-  const char* labels[] = {"threads by size", "one thread", "moved bodies only"};
+  const char* labels[] = {"threads by size", "one thread", "moved bodies only", "moved bodies only, paced"};
   state.SetLabel(labels[state.range(0)]);
 }
 
-BENCHMARK(BM_DragVertexStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragVertexStep)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The parts of the step alone: 0 the move with its check, 1 the forward
 // calculation, 2 the redraw of both panes.

@@ -248,8 +248,7 @@ public:
   }
 
   void windowDrawn(int id) override {
-    if (KitWindow* kw = window(id))
-      if (kw->client()->takeChanged()) kw->client()->update();
+    if (KitWindow* kw = window(id)) kw->client()->updateDrawn();
   }
 
   bool printerOptions() override { return printing.options(owner()); }

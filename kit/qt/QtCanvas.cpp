@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace kit::qt {
@@ -517,12 +518,11 @@ void ImageCanvas::draw(const Primitive& p) {
     return;
   }
   PaneRun& r = *run_;
-  const int index = static_cast<int>(r.figures.size());
   if (cached_ >= 0) {
     const PaneRun& c = cache_[static_cast<std::size_t>(cached_)];
+    const int index = matched_;
     if (index < static_cast<int>(c.figures.size()) && sameFigure(p, c.figures[static_cast<std::size_t>(index)])) {
       // As last time: drawn later, if at all.
-      r.figures.push_back(p);
       if (r.within == index && c.within > index) {
         r.reaches.push_back(c.reaches[static_cast<std::size_t>(index)]);
         r.within = index + 1;
@@ -532,6 +532,7 @@ void ImageCanvas::draw(const Primitive& p) {
     }
     catchUp();
   }
+  const int index = static_cast<int>(r.figures.size());
   r.figures.push_back(p);
   if (r.within == index && r.imageSize == image_.size()) {
     const std::optional<QRect> reach = PainterRenderer(image_.width(), image_.height(), true).reach(p);
@@ -548,7 +549,7 @@ void ImageCanvas::draw(const Primitive& p) {
 void ImageCanvas::catchUp() {
   if (!run_ || cached_ < 0) return;
   PaneRun& r = *run_;
-  const PaneRun& c = cache_[static_cast<std::size_t>(cached_)];
+  PaneRun& c = cache_[static_cast<std::size_t>(cached_)];
   cached_ = -1;
   const int n = matched_;
   const int snapPoint = std::min(n, r.within);
@@ -578,8 +579,15 @@ void ImageCanvas::catchUp() {
         r.snap = image_.copy(r.used);
       }
     }
-    if (i < n) drawNow(r.figures[static_cast<std::size_t>(i)]);
+    if (i < n) drawNow(c.figures[static_cast<std::size_t>(i)]);
   }
+  // The repeated figures become the run's own; the old run is spent.
+  r.figures.assign(std::make_move_iterator(c.figures.begin()), std::make_move_iterator(c.figures.begin() + n));
+  c.figures.clear();
+  c.reaches.clear();
+  c.within = 0;
+  c.snapAt = -1;
+  c.snap = QImage();
 }
 
 void ImageCanvas::endRun() {

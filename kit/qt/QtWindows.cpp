@@ -100,9 +100,16 @@ ImageCanvas& KitClient::canvas() {
   return *canvas_;
 }
 
+void KitClient::updateDrawn() {
+  if (!canvas_ || !canvas_->takeChanged() || updatePending_) return;
+  updatePending_ = true;
+  update();
+}
+
 void KitClient::setShape(int shape) { setCursor(QCursor(cursorFor(shape))); }
 
 void KitClient::paintEvent(QPaintEvent*) {
+  updatePending_ = false;
   if (canvas_) canvas_->settle();
   QPainter p(this);
   // The backing image holds device pixels; scale its whole area onto the widget.

@@ -22,8 +22,9 @@ public:
   QImage& image() { return image_; }
   // The canvas that draws into the image (made on first use).
   ImageCanvas& canvas();
-  // Something was drawn since the last call.
-  bool takeChanged() { return canvas_ && canvas_->takeChanged(); }
+  // Schedules a paint event when something was drawn since the last call
+  // and none is pending yet.
+  void updateDrawn();
   void setShape(int shape);
 
 protected:
@@ -40,6 +41,7 @@ private:
   int id_;
   QImage image_;
   std::unique_ptr<ImageCanvas> canvas_;
+  bool updatePending_ = false;
 };
 
 class KitWindow : public QMainWindow {
