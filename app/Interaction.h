@@ -182,9 +182,9 @@ struct Interaction {
   LabelMouseState LAB;
 
   REAL NOISEPCT = 0;       // last noise percentage entered
-  // What the grid editors and the background dialog keep between showings.
+  // What the grid editors and the modal editing dialogs keep between showings.
   GridEditorMemory BODYEDITOR, DATAEDITOR, PARAMSEDITOR, REGIONALEDITOR;
-  DialogPlace BACKGROUNDPLACE;
+  DialogPlace BACKGROUNDPLACE, GEOMETRYPLACE, COLOURSPLACE;
   std::int16_t TRANSFERSEED = 0;  // the seed of Transfer Synthetic to Data's noise
   std::int16_t EXPORTSEED = 0;    // the seed of the flat ASCII exports' noise
 

@@ -143,7 +143,7 @@ void EditRegionalCommand(AppState& A) {
 
 void EditGeometryCommand(AppState& A) {
   bool cancel = false;
-  EditProfileGeometry(A.WP, A.WP.MODEL, cancel);
+  EditProfileGeometry(A.WP, A.WP.MODEL, A.GEOMETRYPLACE, cancel);
   if (cancel) return;
   A.WP.LUNCHANGED = false;
   KitSelectWindow(0);

@@ -13,7 +13,7 @@ namespace korveld {
 
 void PlotColoursCommand(AppState& A) {
   int cancel = 0;
-  EditPlotColors(A.S, cancel);
+  EditPlotColors(A.S, A.COLOURSPLACE, cancel);
   A.LCANCEL = cancel != 0;
   if (A.IMSGWIN == 0) {
     RedrawMap(A);

@@ -8,9 +8,6 @@ namespace {
 
 enum { DIALOG = 253, BODY_GRID = 1065, BODY_COLUMN = 1, BUTTON_OK = 1 };
 
-// Where the user last left the dialog (-1: the kit's default place).
-int lastX = -1, lastY = -1;
-
 // The lists of the single colours and the variables they edit.
 struct ColourList {
   int field;
@@ -40,7 +37,7 @@ const std::string* PaletteColourNames() {
   return names;
 }
 
-void EditPlotColors(Settings& S, int& LCANCEL) {
+void EditPlotColors(Settings& S, DialogPlace& PLACE, int& LCANCEL) {
   const std::string* names = PaletteColourNames();
   WDialogLoad(DIALOG);
   WDialogSelect(DIALOG);
@@ -48,10 +45,9 @@ void EditPlotColors(Settings& S, int& LCANCEL) {
   for (int i = 1; i <= S.K_BODY.size(); ++i)
     WGridPutMenu(BODY_GRID, BODY_COLUMN, i, names, PALETTE_COLOURS, S.K_BODY(i) + 1);
 
-  WDialogShow(lastX, lastY, 0, 1);
+  WDialogShow(PLACE.x, PLACE.y, 0, 1);
   const int button = KitDialogWindowInfo(1);
-  lastX = KitDialogWindowInfo(6);
-  lastY = KitDialogWindowInfo(7);
+  PLACE.remember();
 
   WDialogSelect(DIALOG);
   if (button == BUTTON_OK) {

@@ -4,6 +4,7 @@
 // k standing for colour k - 1.
 #pragma once
 
+#include "dialogs/EditorMemory.h"
 #include "store/Settings.h"
 
 #include <string>
@@ -14,9 +15,10 @@ namespace korveld {
 // blank-padded).
 const std::string* PaletteColourNames();
 
-// Shows dialog 253 with S's colours, modally at the place where it was last
-// left. OK stores every list's choice in S, LCANCEL 0; Cancel changes
-// nothing, LCANCEL -1. A list with no choice keeps its colour.
-void EditPlotColors(Settings& S, int& LCANCEL);
+// Shows dialog 253 with S's colours, modally at PLACE, which then takes the
+// place where the user left it. OK stores every list's choice in S, LCANCEL
+// 0; Cancel changes nothing, LCANCEL -1. A list with no choice keeps its
+// colour.
+void EditPlotColors(Settings& S, DialogPlace& PLACE, int& LCANCEL);
 
 }  // namespace korveld

@@ -24,8 +24,6 @@ enum {
   BUTTON_CANCEL = 2,
 };
 
-int lastX = -1, lastY = -1;
-
 struct ValueField {
   int field;
   REAL ModlHead::*value;
@@ -43,10 +41,9 @@ void putValues(const Model& M) {
   WDialogPutString(HELP, GeometryHelpText(DIRECTION));
 }
 
-void rememberPlace() {
+void rememberPlace(DialogPlace& place) {
   WDialogSelect(DIALOG);
-  lastX = KitDialogWindowInfo(6);
-  lastY = KitDialogWindowInfo(7);
+  place.remember();
 }
 
 }  // namespace
@@ -82,10 +79,10 @@ const char* GeometryHelpText(int FIELD) {
   }
 }
 
-void EditProfileGeometry(Profile& PROF, Model& MODEL, bool& LCANCEL) {
+void EditProfileGeometry(Profile& PROF, Model& MODEL, DialogPlace& PLACE, bool& LCANCEL) {
   WDialogLoad(DIALOG);
   putValues(MODEL);
-  WDialogShow(lastX, lastY, 0, 3);
+  WDialogShow(PLACE.x, PLACE.y, 0, 3);
   KitSetOptionSlot(KitFieldChanged, 1);
   KitSetOptionSlot(KitPushButton, 1);
 
@@ -110,7 +107,7 @@ void EditProfileGeometry(Profile& PROF, Model& MODEL, bool& LCANCEL) {
       MODEL.COORDMODE = 2;
       putValues(MODEL);
     } else if (msg.VALUE1 == BUTTON_OK) {
-      rememberPlace();
+      rememberPlace(PLACE);
       for (const ValueField& v : VALUES) WDialogGetReal(v.field, MODEL.*v.value);
       int position = 1;
       WDialogGetRadioButton(PROFILE_COORDS, position);
@@ -119,7 +116,7 @@ void EditProfileGeometry(Profile& PROF, Model& MODEL, bool& LCANCEL) {
       LCANCEL = false;
       break;
     } else if (msg.VALUE1 == BUTTON_CANCEL) {
-      rememberPlace();
+      rememberPlace(PLACE);
       break;
     }
   }

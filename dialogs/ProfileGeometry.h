@@ -5,6 +5,8 @@
 // yellow text box explains the field that has the focus.
 #pragma once
 
+#include "dialogs/EditorMemory.h"
+
 namespace korveld {
 
 struct Model;
@@ -16,8 +18,8 @@ struct Profile;
 // true. "Set Profile/Strike from Data" recomputes the geometry from PROF's
 // first and last stations at once (InitProfileGeometry; Cancel does not undo
 // it) and selects map coordinates; on a profile without stations it does
-// nothing.
-void EditProfileGeometry(Profile& PROF, Model& MODEL, bool& LCANCEL);
+// nothing. PLACE: where the dialog is shown, taken when it closes.
+void EditProfileGeometry(Profile& PROF, Model& MODEL, DialogPlace& PLACE, bool& LCANCEL);
 
 // The help text dialog 149 shows for FIELD, empty for a field without one.
 const char* GeometryHelpText(int FIELD);

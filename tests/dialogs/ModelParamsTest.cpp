@@ -26,7 +26,7 @@ enum { BodyGrid = 1106, RegGrid = 1219 };
 class ModelDialogsTest : public ScriptTest {
 protected:
   GridEditorMemory params, regional;
-  DialogPlace background;
+  DialogPlace background, geometry;
   void set(int dialog, int field, const std::string& text) {
     script->act("set field", [=] { ASSERT_TRUE(kit::script::setFieldText(dialog, field, text)); });
   }
@@ -128,7 +128,7 @@ TEST_F(ModelDialogsTest, CancelInEveryModelDialogChangesNothing) {
   EditRegional(p, regional, cancel);
   EXPECT_TRUE(cancel);
   cancel = false;
-  EditProfileGeometry(p, p.MODEL, cancel);
+  EditProfileGeometry(p, p.MODEL, geometry, cancel);
   EXPECT_TRUE(cancel);
   EXPECT_EQ(m.DENS(1), 0.1f);
   EXPECT_EQ(m.DBKG, 2.67f);
@@ -243,7 +243,7 @@ TEST_F(ModelDialogsTest, GeometryHelpTextsSetFromDataAndOk) {
   });
   script->button(Cancel, Geometry);
   bool cancel = false;
-  EditProfileGeometry(p, p.MODEL, cancel);
+  EditProfileGeometry(p, p.MODEL, geometry, cancel);
   EXPECT_TRUE(cancel);
   ASSERT_EQ(help.size(), 3u);
   EXPECT_EQ(help[0], GeometryHelpText(1230));
@@ -266,7 +266,7 @@ TEST_F(ModelDialogsTest, GeometryHelpTextsSetFromDataAndOk) {
   set(Geometry, 1240, "1.5");
   script->act("map coords", [] { WDialogSelect(Geometry); WDialogPutRadioButton(1243); });
   script->button(Ok, Geometry);
-  EditProfileGeometry(empty, empty.MODEL, cancel);
+  EditProfileGeometry(empty, empty.MODEL, geometry, cancel);
   EXPECT_FALSE(cancel);
   EXPECT_EQ(empty.MODEL.AZIMUTH, 30.0f);
   EXPECT_EQ(empty.MODEL.STRIKEDIR, -75.0f);

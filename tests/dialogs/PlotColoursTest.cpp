@@ -37,6 +37,7 @@ void pickBody(int row, int entry) {
 class PlotColours : public ScriptTest {
 protected:
   Settings S;
+  DialogPlace place;
 };
 
 TEST_F(PlotColours, ShowsTheSettingsAndOkWithoutChangesKeepsThem) {
@@ -51,7 +52,7 @@ TEST_F(PlotColours, ShowsTheSettingsAndOkWithoutChangesKeepsThem) {
     axesName = kit::findDialog(Dialog)->field(Axes)->entries.at(axes - 1);
   });
   int cancel = 7;
-  EditPlotColors(S, cancel);
+  EditPlotColors(S, place, cancel);
   EXPECT_EQ(cancel, 0);
   EXPECT_EQ(axes, 5);
   EXPECT_EQ(axesName, "Light Blue");
@@ -75,13 +76,13 @@ TEST_F(PlotColours, ChoicesReachTheSettingsOnOkOnly) {
   };
   script->answerDialog(Dialog, Cancel, choose);
   int cancel = 7;
-  EditPlotColors(S, cancel);
+  EditPlotColors(S, place, cancel);
   EXPECT_EQ(cancel, -1);
   EXPECT_EQ(S.K_LABL, 7);
   EXPECT_EQ(S.K_BODY(3), 4);
 
   script->answerDialog(Dialog, Ok, choose);
-  EditPlotColors(S, cancel);
+  EditPlotColors(S, place, cancel);
   EXPECT_EQ(cancel, 0);
   EXPECT_EQ(S.K_LABL, 0);
   EXPECT_EQ(S.K_REG, 15);

@@ -141,7 +141,7 @@ TEST_F(ModelDialogShots, ModelParametersBackgroundRegionalAndGeometry) {
     EXPECT_TRUE(cell(146, 1219, 2, 2).startsWith("500"));
   });
   CopyModel(p.MODEL, m, false);
-  shoot(149, "geometry.png", [&] { EditProfileGeometry(p, p.MODEL, cancel); }, [](QWidget*) {
+  shoot(149, "geometry.png", [&] { EditProfileGeometry(p, p.MODEL, memory.place, cancel); }, [](QWidget*) {
     auto* help = dynamic_cast<QPlainTextEdit*>(fieldWidget(149, 1239));
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->toPlainText().startsWith("Profile direction"));
