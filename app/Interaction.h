@@ -185,6 +185,7 @@ struct Interaction {
   // What the grid editors and the modal editing dialogs keep between showings.
   GridEditorMemory BODYEDITOR, DATAEDITOR, PARAMSEDITOR, REGIONALEDITOR;
   DialogPlace BACKGROUNDPLACE, GEOMETRYPLACE, COLOURSPLACE;
+  DialogPlace CHECKPLACE;  // the model check's two problem dialogs
   std::int16_t TRANSFERSEED = 0;  // the seed of Transfer Synthetic to Data's noise
   std::int16_t EXPORTSEED = 0;    // the seed of the flat ASCII exports' noise
 

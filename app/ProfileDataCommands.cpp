@@ -135,7 +135,7 @@ void DeletePointsCommand(AppState& A) {
 }
 
 void CheckModelCommand(AppState& A) {
-  if (haveProfile(A)) TestModel(false, A.WP.MODEL);
+  if (haveProfile(A)) TestModel(false, A.WP.MODEL, A.CHECKPLACE);
 }
 
 void TransferSyntheticCommand(AppState& A) {

@@ -73,13 +73,9 @@ bool legalRing(const guard::Ring& r) { return r.held && r.count() >= 3; }
 REAL xOf(const Model& M, INTEGER v) { return v >= 1 && v <= guard::coordCount(M) ? M.XVRT(v) : 0.0f; }
 REAL zOf(const Model& M, INTEGER v) { return v >= 1 && v <= guard::coordCount(M) ? M.ZVRT(v) : 0.0f; }
 
-// Where the last model-check dialog was closed (-1, -1: the kit's default).
-int g_dialogX = -1;
-int g_dialogY = -1;
-
 // Shows the problem just found at a vertex of body B; true when the user
 // cancelled the check.
-bool showProblem(const Model& M, INTEGER b) {
+bool showProblem(const Model& M, INTEGER b, DialogPlace& place) {
   const ModelCheckResult& r = SharedModelCheck();
   const SegmentCrossing& c = SharedSegmentCrossing();
   if (r.CHKKIND == CHK_PARTLY_IN) {
@@ -114,10 +110,9 @@ bool showProblem(const Model& M, INTEGER b) {
       WDialogPutInteger(1175, r.IBOTHER);
     }
   }
-  WDialogShow(g_dialogX, g_dialogY, 0, 1);
+  WDialogShow(place.x, place.y, 0, 1);
   const int button = KitDialogWindowInfo(1);
-  g_dialogX = KitDialogWindowInfo(6);
-  g_dialogY = KitDialogWindowInfo(7);
+  place.remember();
   return button == 2;
 }
 
@@ -305,7 +300,7 @@ bool CheckAllVertices(const Model& MODEL) {
   return false;
 }
 
-void TestModel(bool /*LOGREPORT*/, const Model& MODEL) {
+void TestModel(bool /*LOGREPORT*/, const Model& MODEL, DialogPlace& PLACE) {
   if (MODEL.NBOD < 1) return;
   WDialogLoad(141);
   WDialogLoad(142);
@@ -331,7 +326,7 @@ void TestModel(bool /*LOGREPORT*/, const Model& MODEL) {
     for (INTEGER v = ring.first; v <= ring.last; v += 2) {
       if (!CheckVertex(v, 0, MODEL)) continue;
       ok = false;
-      if (showProblem(MODEL, b)) return;
+      if (showProblem(MODEL, b, PLACE)) return;
     }
   }
   if (ok) WINMSG("Model tests OK");

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "kit/DialogPlace.h"
 
 namespace korveld {
 
@@ -90,9 +91,10 @@ bool CheckAllVertices(const Model& MODEL);
 // The interactive model check: reports rings that overlap or leave a gap,
 // rings of fewer than 3 vertices, and shows each illegal vertex in dialog 141
 // "Bad Body Edge" (crossings) or 142 "Bad Vertices" (partly inside), modal,
-// where the last of them was closed. Cancel there ends the check at once;
-// "Model tests OK" when nothing was illegal. Without bodies nothing happens.
+// at PLACE, which takes the place where the last of them was closed (the
+// caller keeps it for the run). Cancel there ends the check at once; "Model
+// tests OK" when nothing was illegal. Without bodies nothing happens.
 // LOGREPORT is not used.
-void TestModel(bool LOGREPORT, const Model& MODEL);
+void TestModel(bool LOGREPORT, const Model& MODEL, DialogPlace& PLACE);
 
 }  // namespace korveld

@@ -1,5 +1,6 @@
 #include "dialogs/prompts/Prompts.h"
 
+#include "kit/DialogPlace.h"
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
 
@@ -12,12 +13,8 @@ enum { PromptField = 1117 };
 enum { ButtonOk = 1, ButtonYes = 6, ButtonNo = 7 };
 constexpr int Cancelled = -1;
 
-// Screen place of one prompt, kept for the run; -1, -1 lets the kit choose.
-struct Place {
-  int x = -1, y = -1;
-};
-
-Place realPlace, integerPlace, stringPlace, proceedPlace, savePlace;
+// Screen place of each prompt, kept for the run.
+DialogPlace realPlace, integerPlace, stringPlace, proceedPlace, savePlace;
 
 // Loads dialog ID and makes it current, with PROMPT in FIELD.
 void load(int id, int field, std::string_view prompt, bool select = true) {
@@ -28,21 +25,18 @@ void load(int id, int field, std::string_view prompt, bool select = true) {
 
 // Shows the current dialog modally where it was last left, and returns the
 // button that closed it.
-int show(Place& place) {
+int show(DialogPlace& place) {
   WDialogShow(place.x, place.y, 0, 1);
   return KitDialogWindowInfo(1);
 }
 
-void rememberPlace(Place& place) {
-  place.x = KitDialogWindowInfo(6);
-  place.y = KitDialogWindowInfo(7);
-}
+void rememberPlace(DialogPlace& place) { place.remember(); }
 
 // Shows the current dialog until it is cancelled or closed by OK with a
 // field text that HOLDS_NUMBER accepts; the text stays as the user left it
 // between showings. True on OK.
 template <typename Accept>
-bool showUntilNumber(Place& place, int field, Accept holdsNumber) {
+bool showUntilNumber(DialogPlace& place, int field, Accept holdsNumber) {
   for (;;) {
     const int button = show(place);
     if (button != ButtonOk) {

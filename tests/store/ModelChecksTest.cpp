@@ -243,7 +243,10 @@ TEST(CheckVertex, RingsTheArraysDoNotHoldAreIllegalNotRead) {
 
 // --- the interactive model check ------------------------------------------
 
-using TestModelCheck = ScriptTest;
+class TestModelCheck : public ScriptTest {
+protected:
+  DialogPlace place;  // where the problem dialogs show, as the program keeps it
+};
 
 namespace {
 
@@ -267,7 +270,7 @@ std::vector<std::string> boxTexts(const kit::script::ScriptBackend& s) {
 
 TEST_F(TestModelCheck, NoBodiesNoDialogNoMessage) {
   const Model m = makeModel({}, flatGround());
-  TestModel(false, m);
+  TestModel(false, m, place);
   EXPECT_TRUE(script->boxes.empty());
   EXPECT_TRUE(script->modalDialogs.empty());
   EXPECT_EQ(kit::findDialog(141), nullptr);
@@ -279,7 +282,7 @@ TEST_F(TestModelCheck, LegalModelWithAGapSaysSoAndWritesNoLog) {
   m.IV1(2) = 6;
   script->answerBox(1);
   script->answerBox(1);
-  TestModel(false, m);
+  TestModel(false, m, place);
   EXPECT_EQ(boxTexts(*script), (std::vector<std::string>{"Unused vertices exist", "Model tests OK"}));
   EXPECT_TRUE(script->modalDialogs.empty());
   EXPECT_FALSE(std::filesystem::exists(tempDir() / "Korveld.dbg"));
@@ -288,7 +291,7 @@ TEST_F(TestModelCheck, LegalModelWithAGapSaysSoAndWritesNoLog) {
 TEST_F(TestModelCheck, RingOfTwoVerticesIsReported) {
   const Model m = makeModel({square(20, -10, 10), {{0, -10}, {10, -10}}}, flatGround());
   script->answerBox(1);
-  TestModel(false, m);
+  TestModel(false, m, place);
   EXPECT_EQ(boxTexts(*script), (std::vector<std::string>{"Bodies need at least 3 vertices!"}));
 
   // A body count beyond the ring words: reported once, nothing read.
@@ -296,7 +299,7 @@ TEST_F(TestModelCheck, RingOfTwoVerticesIsReported) {
   over.NBOD = 1000;
   script->boxes.clear();
   script->answerBox(1);
-  TestModel(false, over);
+  TestModel(false, over, place);
   EXPECT_EQ(boxTexts(*script), (std::vector<std::string>{"Bodies need at least 3 vertices!"}));
 }
 
@@ -321,7 +324,7 @@ TEST_F(TestModelCheck, CrossingEdgeShownAndCancelEndsTheCheck) {
     EXPECT_EQ(d->field(1175)->state, 0);
     EXPECT_EQ(intField(1175), 2);
   });
-  TestModel(false, m);
+  TestModel(false, m, place);
   EXPECT_TRUE(filled);
   EXPECT_EQ(script->modalDialogs, (std::vector<int>{141}));
   EXPECT_TRUE(script->boxes.empty());  // no summary after Cancel
@@ -361,7 +364,7 @@ TEST_F(TestModelCheck, GroundThenPartlyInsideAtTheRememberedPlace) {
     EXPECT_EQ(realField(1218), -5.0f);
   });
   script->answerDialog(142, 1);
-  TestModel(false, m);
+  TestModel(false, m, place);
   EXPECT_TRUE(filled);
   EXPECT_EQ(script->modalDialogs, (std::vector<int>{141, 141, 142, 142}));
   EXPECT_TRUE(script->boxes.empty());  // problems found: no "Model tests OK"
