@@ -11,6 +11,7 @@
 #include "app/RubberFigures.h"
 #include "dialogs/EditorMemory.h"
 #include "display/LineProjection.h"
+#include "display/ProfileReadouts.h"
 #include "display/SectionPane.h"
 #include "kit/Kit.h"
 
@@ -180,6 +181,7 @@ struct Interaction {
   PressState PRESS;
   PickState PICK;
   LabelMouseState LAB;
+  StatusReadout READOUT;  // what the read-outs last wrote into status parts 3 to 5
 
   REAL NOISEPCT = 0;       // last noise percentage entered
   // What the grid editors and the modal editing dialogs keep between showings.

@@ -387,14 +387,14 @@ void readouts(AppState& A) {
   if (isSectionPane(pane)) {
     ShowSectionCursorInfo(X, Y, A.WP.MODEL, paneFrame(A, pane), H.IBODYHOV, H.IVERTHOV, H.IVOFFHOV, H.IEDGEBODY,
                           H.IEDGEVERT, H.IREGION, H.IPIVOTHOV, A.PROPWORD, H.PROPHOV, A.CXUNIT, A.CZUNIT, A.S,
-                          A.editState());
+                          A.editState(), A.READOUT);
     if (!dragging) {
       H.IPANE = pane;
       H.ISTATHOV = 0;
     }
   } else {
     ShowDataCursorInfo(PageXOfWindow(X), PageYOfWindow(Y), A.WP, paneFrame(A, pane), A.rubber.shows(Rubber::LRUBBERBOX), H.ISTATHOV,
-                       A.NXANCHOR, A.NYANCHOR, A.CXUNIT);
+                       A.NXANCHOR, A.NYANCHOR, A.CXUNIT, A.READOUT);
     if (!dragging) {
       clearSectionHover(H);
       H.IPANE = pane;

@@ -122,7 +122,7 @@ void ClearProfileStatus(AppState& A) {
   if (A.IWINPROF <= 0) return;
   KitSelectWindow(A.IWINPROF);
   for (int part = 1; part <= 5; ++part) KitStatusBarText(part, " ");
-  ResetDataCursorInfo();
+  A.READOUT = StatusReadout{};
 }
 
 bool TakeCurrentProfile(AppState& A) {

@@ -32,9 +32,6 @@ constexpr std::size_t STATUS_WIDTH = 30;
 constexpr REAL SECTION_PICK = 0.075f;
 constexpr REAL STATION_PICK = 0.1f;
 
-// The station the data read-out wrote into parts 3 to 5 last.
-INTEGER g_stationShown = 0;
-
 std::string cut30(std::string s) {
   if (s.size() > STATUS_WIDTH) s.resize(STATUS_WIDTH);
   return s;
@@ -43,13 +40,11 @@ std::string cut30(std::string s) {
 void status(int part, std::string s) { KitStatusBarText(part, cut30(std::move(s))); }
 
 // The zoom box's size is in parts 3 and 4 until the pointer leaves it.
-bool g_boxShown = false;
-
-void clearBoxSize() {
+void clearBoxSize(StatusReadout& R) {
   status(3, " ");
   status(4, " ");
   status(5, " ");
-  g_boxShown = false;
+  R.LBOXSHOWN = false;
 }
 
 // Runs of blanks shrunk to one blank (a leading run included).
@@ -125,12 +120,6 @@ std::string ReadoutNumber(REAL V) {
   return leftJustified(trimmed(s));
 }
 
-INTEGER DataCursorStationShown() { return g_stationShown; }
-void ResetDataCursorInfo() {
-  g_stationShown = 0;
-  g_boxShown = false;
-}
-
 // A candidate's distance is weighted x0.99 for a topography point while the
 // pointer is in the background and for a vertex of the body holding the
 // pointer, x1.02 for a vertex of a body that follows another body and x1.02
@@ -139,7 +128,8 @@ void ResetDataCursorInfo() {
 void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const GraphFrame& F, INTEGER& IBODY,
                            INTEGER& IVERT, INTEGER& IVOFF, INTEGER& IEBODY, INTEGER& IEVERT, INTEGER& IBUNDER,
                            INTEGER& IPIVOT, const FixedText<6>& PROPLABEL, REAL& PROPVAL, const FixedText<8>& CXUNIT,
-                           const FixedText<8>& CZUNIT, const Settings& S, const SectionEditState& E) {
+                           const FixedText<8>& CZUNIT, const Settings& S, const SectionEditState& E,
+                           StatusReadout& R) {
   if (E.dragging()) return;
 
   // --- what lies under the pointer ------------------------------------------
@@ -193,7 +183,7 @@ void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const Graph
 
   // --- the read-out ------------------------------------------------------------
   // Parts 3 to 5 are written here: the data read-out's last station is gone.
-  g_stationShown = 0;
+  R.ISTATSHOWN = 0;
   const std::string xText = ReadoutNumber(xw) + " " + trimmed(CXUNIT.view());
   const std::string zText = ReadoutNumber(zw) + " " + trimmed(CZUNIT.view());
   if (IPIVOT > 0) {
@@ -251,7 +241,7 @@ void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const Graph
 }
 
 void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F, bool LRUBBERBOX, INTEGER& ISTATHIT,
-                        INTEGER NXANCHOR, INTEGER NYANCHOR, const FixedText<8>& CXUNIT) {
+                        INTEGER NXANCHOR, INTEGER NYANCHOR, const FixedText<8>& CXUNIT, StatusReadout& R) {
   const REAL xw = XOFPL(PX, F), yw = YOFPL(PY, F);
   const std::string dunit = trimmed(P.DUNITS(1).view());
   if (!LINGRAPH(xw, yw, F)) {
@@ -259,7 +249,7 @@ void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F,
     WCursorShape(CURSOR_ARROW);
     status(1, leftJustified(I5(P.NSTAT) + " Points"));
     status(2, leftJustified(ReadoutNumber(P.RMS) + " " + dunit));
-    if (g_boxShown && !LRUBBERBOX) clearBoxSize();
+    if (R.LBOXSHOWN && !LRUBBERBOX) clearBoxSize(R);
     return;
   }
 
@@ -281,23 +271,23 @@ void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F,
     status(3, F91(std::fabs(xw - xa)) + " Wide");
     status(4, F91(std::fabs(yw - ya)) + " High");
     status(5, " ");
-    g_boxShown = true;
-    g_stationShown = 0;  // a station's read-out is written anew afterwards
+    R.LBOXSHOWN = true;
+    R.ISTATSHOWN = 0;  // a station's read-out is written anew afterwards
   } else if (ISTATHIT > 0) {
-    g_boxShown = false;
-    if (ISTATHIT != g_stationShown) {
+    R.LBOXSHOWN = false;
+    if (ISTATHIT != R.ISTATSHOWN) {
       status(3, I7(ISTATHIT) + " Point");
       status(4, ReadoutNumber(P.PLINSTAT(ISTATHIT)) + " " + trimmed(CXUNIT.view()));
       status(5, ReadoutNumber(P.PLINDAT(ISTATHIT, 1)) + " " + dunit);
       WCursorShape(CURSOR_CROSS);
-      g_stationShown = ISTATHIT;
+      R.ISTATSHOWN = ISTATHIT;
     }
   } else {
     status(3, " ");
     status(4, " ");
     status(5, " ");
-    g_boxShown = false;
-    g_stationShown = 0;
+    R.LBOXSHOWN = false;
+    R.ISTATSHOWN = 0;
     WCursorShape(CURSOR_ARROW);
   }
 

@@ -65,10 +65,19 @@ namespace korveld {
 //   nothing  arrow  "250.5 M"  "-40.25 M"  (3 kept)  " Body: 2, 7 Vertices",
 //                   "Background" or " "  "dens: 2.67" or " "
 // (" Layer: " in place of " Body: " for a layer.)
+//
+// R: what the read-outs last wrote into parts 3 to 5, which the caller keeps
+// from one pointer move to the next (a fresh record once the status bar has
+// been cleared).
+struct StatusReadout {
+  INTEGER ISTATSHOWN = 0;  // the station the data read-out wrote last; 0 after any other read-out
+  bool LBOXSHOWN = false;  // parts 3 and 4 hold the size of a zoom box
+};
 void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const GraphFrame& F, INTEGER& IBODY,
                            INTEGER& IVERT, INTEGER& IVOFF, INTEGER& IEBODY, INTEGER& IEVERT, INTEGER& IBUNDER,
                            INTEGER& IPIVOT, const FixedText<6>& PROPLABEL, REAL& PROPVAL, const FixedText<8>& CXUNIT,
-                           const FixedText<8>& CZUNIT, const Settings& S, const SectionEditState& E);
+                           const FixedText<8>& CZUNIT, const Settings& S, const SectionEditState& E,
+                           StatusReadout& R);
 
 // The read-out of a mouse move at page position (PX, PY) over data pane F of
 // profile P. Outside the pane's axis ranges: arrow cursor, part 1 "<NSTAT>
@@ -79,14 +88,10 @@ void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const Graph
 // otherwise a newly reached station writes its number, distance and datum
 // into parts 3 to 5 with the cross cursor (a station shown last is not
 // written again), and no station blanks them with the arrow cursor. Parts 1
-// and 2 then give the pointer's world position.
+// and 2 then give the pointer's world position. R as for
+// ShowSectionCursorInfo.
 void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F, bool LRUBBERBOX, INTEGER& ISTATHIT,
-                        INTEGER NXANCHOR, INTEGER NYANCHOR, const FixedText<8>& CXUNIT);
-
-// The station ShowDataCursorInfo showed last (0 at start and after any other
-// read-out wrote parts 3 to 5), and its reset (a profile made current).
-INTEGER DataCursorStationShown();
-void ResetDataCursorInfo();
+                        INTEGER NXANCHOR, INTEGER NYANCHOR, const FixedText<8>& CXUNIT, StatusReadout& R);
 
 // Message box of station I of P (position, elevation, datum, synthetic value,
 // mask), then the arrow cursor. Nothing for a station P does not hold.

@@ -65,7 +65,7 @@ protected:
     pointer(x, z, wx, wy, dx, dy);
     Hover h;
     ShowSectionCursorInfo(wx, wy, p.MODEL, section(), h.IBODY, h.IVERT, h.IVOFF, h.IEBODY, h.IEVERT, h.IBUNDER,
-                          h.IPIVOT, PROPLABEL, h.PROPVAL, CXUNIT, CZUNIT, S, E);
+                          h.IPIVOT, PROPLABEL, h.PROPVAL, CXUNIT, CZUNIT, S, E, readout);
     return h;
   }
   // Page position of station I's datum in the data pane.
@@ -75,7 +75,7 @@ protected:
   }
   INTEGER dataAt(float px, float py, bool zoomBox = false, int ax = 0, int ay = 0) {
     INTEGER hit = 99;
-    ShowDataCursorInfo(px, py, p, p.PFLSAXIS(1), zoomBox, hit, ax, ay, CXUNIT);
+    ShowDataCursorInfo(px, py, p, p.PFLSAXIS(1), zoomBox, hit, ax, ay, CXUNIT, readout);
     return hit;
   }
 
@@ -97,6 +97,7 @@ protected:
   Profile p;
   Settings S;
   SectionEditState E;
+  StatusReadout readout;  // kept from one pointer move to the next, as the program keeps it
   FixedText<6> PROPLABEL{"dens: "};
   FixedText<8> CXUNIT{"M"}, CZUNIT{"M"};
 };

@@ -51,8 +51,9 @@ TEST(ReadoutShot, SectionReadOutAndMovedBodyOutline) {
   const int wy = static_cast<int>(std::lround(10000.0 - at.second * 1250.0));
   INTEGER ib = 0, iv = 0, ivoff = 0, ieb = 0, iev = 0, iunder = 0, ipiv = 0;
   REAL prop = 0;
+  StatusReadout readout;
   ShowSectionCursorInfo(wx, wy, p.MODEL, F, ib, iv, ivoff, ieb, iev, iunder, ipiv, FixedText<6>("dens: "), prop,
-                        FixedText<8>("M"), FixedText<8>("M"), S, E);
+                        FixedText<8>("M"), FixedText<8>("M"), S, E, readout);
   qttest::drain();
   EXPECT_EQ(ib, 3);
   EXPECT_EQ(kit::qt::statusBarText(win, 1), " Body: 3");

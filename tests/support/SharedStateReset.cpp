@@ -6,7 +6,6 @@
 #include "WBRKLib/WorldTransforms.h"
 #include "dbfile/RecordIO.h"
 #include "display/PrintedListings.h"
-#include "display/ProfileReadouts.h"
 #include "engine/EdgeKernel.h"
 #include "engine/InversionParameters.h"
 #include "engine/InversionProgress.h"
@@ -36,7 +35,6 @@ void resetSharedState() {
   SharedInversionParameters() = InversionParameters{};
   SharedProgressDialogPlace() = ProgressDialogPlace{};
   SharedListingFont() = ListingFont{};
-  ResetDataCursorInfo();
   SetDatabaseWriteLimit(-1);
   SetDatabasePermissionsEnforced(false);
 }
