@@ -63,8 +63,8 @@ private:
 };
 
 TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
-  const fs::path demo = fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "demo.KRV";
-  if (!fs::exists(demo)) GTEST_SKIP() << "no demo database at " << demo;
+  const fs::path demo = fs::path(KORVELD_SOURCE_DIR) / "examples" / "demo.KRV";
+  ASSERT_TRUE(fs::exists(demo)) << "no demo database at " << demo;
   PrivateFolders folders;
 
   QImage map, profile;
