@@ -276,8 +276,9 @@ void PolygonPickCommand(AppState& A) {
 void HelpContentsCommand(AppState& A) {
   if (!fromMap(A) && !fromProfile(A)) return;
   const std::string file = HelpFilePath();
-  if (KitFileExists(file)) KitHelpTopic(file, 0);
-  else WINMSG("HELP FILE NOT FOUND:\n" + file);
+  if (!KitFileExists(file)) WINMSG("HELP FILE NOT FOUND:\n" + file);
+  else if (!KitHelpTopic(file, 0))
+    WINMSG("No web browser could be started to show the help.\nThe help file is:\n" + file);
 }
 
 void AboutCommand(AppState&) {

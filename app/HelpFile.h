@@ -2,7 +2,7 @@
 // program (the build copies resources/help/KORVELD.html next to the korveld
 // executable). Help > Contents opens it with KitHelpTopic(HelpFilePath());
 // when the file is missing the command shows "HELP FILE NOT FOUND:" and the
-// path.
+// path, and when no web browser starts it says so and names the file.
 #pragma once
 
 #include <string>

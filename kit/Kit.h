@@ -195,7 +195,9 @@ void KitSetCommandLine(int argc, char** argv);
 void KitSystemString(int word, std::string& text);
 // 8: the system settings folder.
 void KitFileNameInfo(int code, std::string& text);
-void KitHelpTopic(std::string_view helpFile, int topic = 0);
+// Shows the help file in the system's web browser; false when no browser
+// could be started (the caller says so).
+bool KitHelpTopic(std::string_view helpFile, int topic = 0);
 void KitAlarm(std::string_view text);
 
 // ---------------------------------------------------------------------------

@@ -448,8 +448,8 @@ void WSelectFile(std::string_view filter, int flags, std::string& path, std::str
   state().lastCommonAnswer = 1;
 }
 
-void KitHelpTopic(std::string_view helpFile, int topic) {
-  if (kit::backend()) kit::backend()->showHelp(std::string(helpFile), topic);
+bool KitHelpTopic(std::string_view helpFile, int topic) {
+  return kit::backend() && kit::backend()->showHelp(std::string(helpFile), topic);
 }
 
 void KitAlarm(std::string_view) {

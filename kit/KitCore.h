@@ -172,7 +172,12 @@ public:
     return static_cast<double>(text.size());
   }
   virtual void beep() {}
-  virtual void showHelp(const std::string& file, int topic) { (void)file; (void)topic; }
+  // True when a viewer of the help file started.
+  virtual bool showHelp(const std::string& file, int topic) {
+    (void)file;
+    (void)topic;
+    return false;
+  }
 };
 
 // Installs the backend the kit works through (before KitInitialise).

@@ -10,13 +10,16 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <map>
@@ -263,14 +266,41 @@ public:
 
   void beep() override { QApplication::beep(); }
 
-  void showHelp(const std::string& file, int) override {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(qs(file)).absoluteFilePath()));
-  }
+  bool showHelp(const std::string& file, int) override { return openInBrowser(file); }
 };
 
 QtBackend* active = nullptr;
 
 }  // namespace
+
+bool openInBrowser(const std::string& path) {
+  const QUrl url = QUrl::fromLocalFile(QFileInfo(qs(path)).absoluteFilePath());
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+  // Without a desktop, xdg-open runs the browser it finds and waits for it;
+  // with none it ends at once with a failure. The window stays responsive
+  // meanwhile; a process still running afterwards is left to end by itself.
+  auto* p = new QProcess(qApp);
+  p->setProgram(opener);
+  p->setArguments({url.toString()});
+  p->setProcessChannelMode(QProcess::ForwardedChannels);
+  p->start();
+  if (!p->waitForStarted(3000)) {
+    delete p;
+    return false;
+  }
+  QElapsedTimer clock;
+  clock.start();
+  while (p->state() != QProcess::NotRunning && clock.elapsed() < 2500)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+  if (p->state() != QProcess::NotRunning) {
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    return true;
+  }
+  const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+  delete p;
+  return ok;
+}
 
 void install(int& argc, char** argv) {
   if (!QApplication::instance()) {

@@ -21,4 +21,10 @@ std::string statusBarText(int window, int part);
 QWidget* dialogWidget(int dialog);
 QWidget* fieldWidget(int dialog, int field);
 
+// Opens the local file PATH in the desktop's web browser. With xdg-open on
+// the PATH it is watched for a moment: false when it cannot start or ends
+// with a failure (no browser on the machine); one still running has started
+// a browser. Without it Qt's own browser search decides.
+bool openInBrowser(const std::string& path);
+
 }  // namespace kit::qt

@@ -108,7 +108,12 @@ public:
   std::unique_ptr<Canvas> printerCanvas(bool, const std::string&) override {
     return std::make_unique<RecordingCanvas>();
   }
-  void showHelp(const std::string& file, int) override { helpShown.push_back(file); }
+  // The help viewer starts unless the test says there is none.
+  bool helpViewer = true;
+  bool showHelp(const std::string& file, int) override {
+    helpShown.push_back(file);
+    return helpViewer;
+  }
 
 private:
   struct Step {

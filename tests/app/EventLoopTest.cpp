@@ -8,6 +8,7 @@
 #include "app/MenuState.h"
 #include "kit/Resources.h"
 
+#include <fstream>
 #include <set>
 
 namespace shelltest {
@@ -310,6 +311,17 @@ TEST_F(EventLoop, ToolbarButtonsOpenTheirPopupsAndHelpNamesItsFile) {
   script->answerBox(1);
   command(CMD_HELP_CONTENTS);
   EXPECT_EQ(lastBox(), "HELP FILE NOT FOUND:\n" + HelpFilePath());
+
+  // With the file in place but no browser to show it, the box names the file.
+  const std::string oldProgram = kit::state().programPath;
+  const std::string help = (tempDir() / "KORVELD.html").string();
+  { std::ofstream(help) << "<html></html>"; }
+  kit::state().programPath = (tempDir() / "korveld").string();
+  script->helpViewer = false;
+  script->answerBox(1);
+  command(CMD_HELP_CONTENTS);
+  EXPECT_EQ(lastBox(), "No web browser could be started to show the help.\nThe help file is:\n" + help);
+  kit::state().programPath = oldProgram;
 
   script->answerDialog(114, OkButton);
   command(CMD_ABOUT);

@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 using qttest::nextOfType;
 using qttest::openMapWindow;
@@ -102,4 +104,38 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(runtime, ec);
   }
   return result;
+}
+
+// Help in the browser: an opener that finds no browser (xdg-open ends with
+// a failure) and a machine without any opener both answer false, so the
+// program can say so; an opener that succeeds answers true.
+TEST(QtBackend, HelpReportsWhetherABrowserStarted) {
+  namespace fs = std::filesystem;
+  const fs::path bin = fs::temp_directory_path() / ("korveld-browser-" + std::to_string(::getpid()));
+  fs::create_directories(bin);
+  const std::string page = (bin / "KORVELD.html").string();
+  { std::FILE* f = std::fopen(page.c_str(), "w"); ASSERT_NE(f, nullptr); std::fputs("<html></html>", f); std::fclose(f); }
+  const char* oldPath = std::getenv("PATH");
+  const std::string keep = oldPath ? oldPath : "";
+  const char* oldBrowser = std::getenv("BROWSER");
+  const std::string keepBrowser = oldBrowser ? oldBrowser : "";
+  ::unsetenv("BROWSER");
+  ::setenv("PATH", bin.c_str(), 1);
+  auto opener = [&](const char* script) {
+    const fs::path p = bin / "xdg-open";
+    std::FILE* f = std::fopen(p.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "#!/bin/sh\n%s\n", script);
+    std::fclose(f);
+    fs::permissions(p, fs::perms::owner_all);
+  };
+  EXPECT_FALSE(kit::qt::openInBrowser(page)) << "no opener and no browser";
+  opener("exit 3");
+  EXPECT_FALSE(kit::qt::openInBrowser(page)) << "the opener found no browser";
+  opener("exit 0");
+  EXPECT_TRUE(kit::qt::openInBrowser(page));
+  ::setenv("PATH", keep.c_str(), 1);
+  if (oldBrowser) ::setenv("BROWSER", keepBrowser.c_str(), 1);
+  std::error_code ec;
+  fs::remove_all(bin, ec);
 }
