@@ -6,6 +6,7 @@
 #include "kit/qt/QtWindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cmath>
@@ -128,7 +130,17 @@ void Menus::buildMenu(int window, QMenu* into, const std::vector<MenuItem>& item
             menuOpened(window);
             showHelp(window, id);
           });
-          QObject::connect(sub, &QMenu::aboutToHide, &ctx_, [this, window] { menuClosed(window); });
+          QObject::connect(sub, &QMenu::aboutToHide, &ctx_, [this, window] {
+            menuClosed(window);
+            // A menu left with Escape hands the keyboard to the menu bar,
+            // where letters would open menus; the window's keys (the view
+            // letters) go to its client again once the menu is gone.
+            QTimer::singleShot(0, &ctx_, [window] {
+              auto* kw = dynamic_cast<KitWindow*>(windowWidget(window));
+              if (kw && kw->menuBar()->hasFocus() && !QApplication::activePopupWidget())
+                kw->client()->setFocus(Qt::OtherFocusReason);
+            });
+          });
         }
         buildMenu(window, sub, item.children, index, entries, popupX, popupY, usePosition);
         break;

@@ -188,3 +188,33 @@ TEST_F(QtMenus, PopupMenuPostsItsChoiceWithItsPosition) {
 }
 
 }  // namespace
+
+// A menu closed with Escape leaves the keyboard with the window: the view
+// letters (F and V are also the File and View mnemonics) reach the program
+// as keys of the window and open no menu.
+TEST_F(QtMenus, LettersAfterAMenuClosedWithEscapeAreKeysOfTheWindow) {
+  WMenu(MAP_MENU);
+  QMainWindow* w = mapWindow();
+  w->activateWindow();
+  kit::qt::clientWidget(0)->setFocus();
+  QTest::qWait(20);
+  QMenu* file = menuAction(SUBMENU_FILE)->menu();
+  QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+  QTest::qWait(20);
+  ASSERT_TRUE(file->isVisible());
+  QTest::keyClick(file, Qt::Key_Escape);
+  QTest::qWait(20);
+  ASSERT_FALSE(file->isVisible());
+  drain();
+  for (char c : std::string("BLFCIRVT")) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, c);
+    KitMessage m;
+    EXPECT_TRUE(nextOfType(KitKeyDown, m)) << c;
+    EXPECT_EQ(m.WIN, 0);
+    EXPECT_EQ(m.VALUE1, c);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << c;
+    if (QWidget* p = QApplication::activePopupWidget()) p->hide();
+  }
+}
