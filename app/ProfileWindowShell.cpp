@@ -172,6 +172,11 @@ void SelectorChanged(AppState& A) {
   int entry = 1;
   WDialogSelect(SELECTOR_DLG);
   WDialogGetMenu(SELECTOR_LIST, entry);
+  // The list reports focus entering it too: an entry that names the profile
+  // already current (or none while none is) changes nothing, and the list
+  // stays as it is, open if the user is opening it.
+  const int chosen = (entry >= 2 && entry - 1 <= A.PL.NPROF) ? entry - 1 : 0;
+  if (chosen == A.ICURPROF) return;
   if (wasCurrent) {
     SaveCurrentProfile(A.WP, A.PL, A.ICURPROF, A.LCANCEL);
     if (A.LCANCEL) {

@@ -62,6 +62,9 @@ bool CloseCurrentProfile(AppState& A, bool ask);
 // The selector's list changed: the chosen entry's profile becomes current
 // (entry 1, "no profile selected": none), after the keep-changes question of
 // the profile that was current (Cancel keeps it and shows it in the list).
+// An entry naming the profile already current (entry 1 while none is) does
+// nothing: focus entering the list reports it too, and the list is not
+// rebuilt under the user's pointer.
 void SelectorChanged(AppState& A);
 
 // PROPWORD from the working profile's data type: "susc: " for magnetic

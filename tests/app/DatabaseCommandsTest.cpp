@@ -337,5 +337,30 @@ TEST_F(DatabaseCommands, XyzImportMakesTheLastImportedProfileCurrent) {
   EXPECT_EQ(PL.PROFILES(2).DSOURCE, "survey 2012") << "the answer was No";
 }
 
+// The selector reports focus entering it as a change of its list. Naming
+// the profile already current (or none while none is), it changes nothing:
+// no keep-changes question, the working copy and the list stay (a list
+// rebuilt there would close under the user's click).
+TEST_F(DatabaseCommands, SelectorEntryOfTheCurrentProfileChangesNothing) {
+  editWorkingProfile();
+  choose(3);  // SOUTH LINE, current: no save question is scripted
+  EXPECT_EQ(app->ICURPROF, 2);
+  EXPECT_EQ(app->WP.DSOURCE, "edited");
+  EXPECT_TRUE(windowOpen(1));
+
+  script->answerDialog(SaveDialog, No);
+  closeBox(1);
+  ASSERT_EQ(app->ICURPROF, 0);
+  kit::findDialog(186)->title = "loaded before";  // a reloaded list would lose it
+  choose(1);
+  EXPECT_EQ(kit::findDialog(186)->title, "loaded before");
+  EXPECT_EQ(app->ICURPROF, 0);
+  EXPECT_FALSE(windowOpen(1));
+
+  choose(2);  // a real choice still works
+  EXPECT_EQ(app->ICURPROF, 1);
+  EXPECT_TRUE(windowOpen(1));
+}
+
 }  // namespace
 }  // namespace shelltest

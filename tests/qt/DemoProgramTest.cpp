@@ -6,8 +6,12 @@
 #include "kit/KitCore.h"
 #include "kit/qt/QtBackend.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -132,6 +136,44 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
         EXPECT_NE(text.find(kept), std::string::npos) << kept;
     }
   EXPECT_TRUE(lastFile);
+}
+
+// With no profile current (the profile window closed) the selector still
+// drops down when clicked, and stays down until the user chooses.
+TEST(DemoProgram, SelectorDropsDownWithNoProfileCurrent) {
+  const fs::path demo = fs::path(KORVELD_SOURCE_DIR) / "examples" / "demo.KRV";
+  PrivateFolders folders;
+  enum { Selector = 186, SelectorList = 1289 };
+  auto list = [] { return dynamic_cast<QComboBox*>(kit::qt::fieldWidget(Selector, SelectorList)); };
+  QPointer<QComboBox> clicked;
+  bool open = false, same = false;
+  int current = -1;
+  QTimer::singleShot(1500, [] {
+    KitMessage m;
+    m.WIN = 1;
+    kit::post(KitCloseRequest, m);
+  });
+  QTimer::singleShot(2500, [&] {
+    clicked = list();
+    if (clicked) QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, QPoint(10, clicked->height() / 2));
+  });
+  // Long after the program took the click's messages.
+  QTimer::singleShot(3200, [&] {
+    QComboBox* now = list();
+    same = now && now == clicked;
+    open = now && now->view()->isVisible();
+    current = now ? now->currentIndex() : -1;
+    if (now) now->hidePopup();
+    KitMessage m;
+    m.WIN = 0;
+    kit::post(KitCloseRequest, m);
+  });
+  std::string program = "korveld", path = demo.string();
+  char* argv[] = {program.data(), path.data(), nullptr};
+  EXPECT_EQ(KorveldMain(2, argv), 0);
+  EXPECT_TRUE(same) << "the list was rebuilt under the click";
+  EXPECT_TRUE(open);
+  EXPECT_EQ(current, 0) << "\"no profile selected\" stays chosen";
 }
 
 }  // namespace
