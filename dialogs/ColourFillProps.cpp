@@ -2,6 +2,7 @@
 
 #include "WBRKLib/GridColumns.h"
 #include "WBRKLib/NumericTests.h"
+#include "WBRKLib/UserMessages.h"
 #include "kit/Kit.h"
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
@@ -69,8 +70,19 @@ void EditColorFillProps(const Model& MODEL, Settings& S, int& cancel) {
       WDialogPutReal(RANGE_FROM, S.FILLMIN);
       WDialogPutReal(RANGE_TO, S.FILLMAX);
     } else if (button == BUTTON_OK) {
-      WDialogGetReal(RANGE_FROM, S.FILLMIN);
-      WDialogGetReal(RANGE_TO, S.FILLMAX);
+      // The kit refused anything but numbers; an empty or reversed range
+      // would switch the fill off, so it is put right here too.
+      REAL from = S.FILLMIN, to = S.FILLMAX;
+      WDialogGetReal(RANGE_FROM, from);
+      WDialogGetReal(RANGE_TO, to);
+      if (!(from < to)) {
+        WINMSG("The fill range is empty or reversed: \"Range from\" must be less than \"to\"");
+        WDialogSelect(DIALOG);
+        WDialogSetField(RANGE_FROM);
+        continue;
+      }
+      S.FILLMIN = from;
+      S.FILLMAX = to;
       readGridSize(GRID_X, MIN_GRID, MAX_GRID_X, S.ColorGridX);
       readGridSize(GRID_Y, MIN_GRID, MAX_GRID_Y, S.ColorGridY);
       WDIALOGGETCHECKBOXL(REVERSED, S.LREDTOBLUE);

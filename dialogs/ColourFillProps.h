@@ -22,8 +22,10 @@ void ColourFillRange(const Model& MODEL, REAL& FILLMIN, REAL& FILLMAX);
 // left. "Autoscale Colors" (1122) stores the model's range in S at once and
 // shows the dialog again with the other fields as the user left them. OK
 // reads every field back (a raster size is held to 25..2000 columns and
-// 25..1500 rows; one that is not a number keeps its value), cancel 0;
-// Cancel reads nothing, cancel -1.
+// 25..1500 rows), cancel 0; a range whose lower end is not below its upper
+// end is refused with a message and the dialog shows again with the focus on
+// "Range from" (the kit refuses text that is no number). Cancel reads
+// nothing, cancel -1.
 void EditColorFillProps(const Model& MODEL, Settings& S, int& cancel);
 
 }  // namespace korveld

@@ -75,6 +75,10 @@ void post(int type, const KitMessage& msg) {
   State& s = state();
   if (type >= 1 && type <= 10 && !s.optionSlot[static_cast<std::size_t>(type)]) return;
   if (type < 1 || type > 10) return;
+  // OK of a modeless dialog while a number field holds none: refused with
+  // the kit's message, and the program never sees it.
+  if (type == KitPushButton)
+    if (Dialog* d = findDialog(msg.WIN); d && !d->parent && !acceptButton(*d, msg.VALUE1)) return;
   s.queue.emplace_back(type, msg);
 }
 

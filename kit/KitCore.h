@@ -254,6 +254,25 @@ void postFieldChanged(const Dialog& d, int left, int entered, int packedCell = 0
 void postButton(const Dialog& d, int button);
 // Posts a command of WINDOW (menus, toolbars, pop-ups) at window units (X, Y).
 void postCommand(int window, int command, int x, int y);
+// The name of field FIELD of dialog D in messages: its resource name=, else
+// its label=, else the text of the static, check box or read-only text just before it
+// in the file as it shows now, else its group box's caption; trailing colons
+// dropped. "Field N" when none says it.
+std::string fieldName(const Dialog& d, int field);
+// The first enabled, editable number field (not flagged own-check) of top dialog D and its tab pages
+// (real, int and spin kinds, and the filled int and real cells of grids) that
+// holds no number, in file order; false when there is none. DIALOG is the
+// page or dialog holding it; COLUMN and ROW name a grid cell (0 otherwise).
+struct NonNumber {
+  int dialog = 0, field = 0, column = 0, row = 0;
+  std::string message;  // names the field and what it holds
+};
+bool findNonNumber(Dialog& d, NonNumber& bad);
+// Whether push button BUTTON of top dialog D may take the dialog's values:
+// OK (1) and the buttons flagged accept are refused while findNonNumber
+// finds a field, with a message box (titled as the dialog) that names it and
+// the focus put on it. Every other button passes.
+bool acceptButton(Dialog& d, int button);
 // Parses a real or integer from a field's text; false when it is not a number.
 bool parseReal(const std::string& text, double& v);
 bool parseInt(const std::string& text, int& v);

@@ -155,6 +155,136 @@ void postButton(const Dialog& d, int button) {
   post(KitPushButton, m);
 }
 
+namespace {
+
+bool numberKind(res::FieldKind k) {
+  return k == res::FieldKind::Real || k == res::FieldKind::Int || k == res::FieldKind::SpinInt ||
+         k == res::FieldKind::SpinReal;
+}
+
+// A label as a name: one line, no trailing colon.
+std::string asName(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\t') c = ' ';
+  s = trimBoth(s);
+  while (!s.empty() && (s.back() == ':' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+std::string shownText(const Dialog& d, const res::FieldTemplate& t) {
+  if (t.id != 0) {
+    auto it = d.fields.find(t.id);
+    if (it != d.fields.end() && !it->second.text.empty()) return it->second.text;
+  }
+  return t.text;
+}
+
+// Why TEXT is no number of the kind wanted; empty when it is one.
+std::string notANumber(const std::string& text, bool integer) {
+  const std::string shown = trimBoth(text);
+  if (shown.empty()) return "a number is needed.";
+  double v = 0;
+  int n = 0;
+  if (integer ? parseInt(shown, n) : parseReal(shown, v)) return {};
+  if (integer && parseReal(shown, v)) return "\"" + shown + "\" is not a whole number.";
+  return "\"" + shown + "\" is not a number.";
+}
+
+bool firstNonNumber(Dialog& d, NonNumber& bad) {
+  if (!d.t) return false;
+  for (const res::FieldTemplate& t : d.t->fields) {
+    if (t.id == 0 || t.readonly || t.ownCheck) continue;
+    FieldState* f = d.field(t.id);
+    if (!f || f->state != 1) continue;
+    if (numberKind(t.kind)) {
+      const bool integer = t.kind == res::FieldKind::Int || t.kind == res::FieldKind::SpinInt;
+      const std::string why = notANumber(f->text, integer);
+      if (why.empty()) continue;
+      bad = {d.id, t.id, 0, 0, fieldName(d, t.id) + ": " + why};
+      return true;
+    }
+    if (t.kind != res::FieldKind::Grid) continue;
+    // Grid cells row by row; an empty cell is a missing value, not an error.
+    const GridState& g = f->grid;
+    const GridCell* worst = nullptr;
+    std::pair<int, int> at{0, 0};
+    for (const auto& [key, cell] : g.cells) {
+      const auto [column, row] = key;
+      if (column < 1 || column > static_cast<int>(g.columns.size()) || row < 1 || row > g.rows) continue;
+      const res::ColumnType type = g.columns[static_cast<std::size_t>(column - 1)].type;
+      if (type != res::ColumnType::Int && type != res::ColumnType::Real) continue;
+      if (trimBoth(cell.text).empty() || notANumber(cell.text, type == res::ColumnType::Int).empty()) continue;
+      if (!worst || std::make_pair(row, column) < std::make_pair(at.second, at.first)) {
+        worst = &cell;
+        at = key;
+      }
+    }
+    if (!worst) continue;
+    const res::GridColumn& c = g.columns[static_cast<std::size_t>(at.first - 1)];
+    std::string heading = asName(c.heading);
+    if (heading.empty()) heading = "Column " + std::to_string(at.first);
+    bad = {d.id, t.id, at.first, at.second,
+           heading + ", row " + std::to_string(at.second) + ": " +
+               notANumber(worst->text, c.type == res::ColumnType::Int)};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string fieldName(const Dialog& d, int field) {
+  if (!d.t) return "Field " + std::to_string(field);
+  const auto& fs = d.t->fields;
+  auto it = std::find_if(fs.begin(), fs.end(), [field](const res::FieldTemplate& t) { return t.id == field; });
+  if (it == fs.end()) return "Field " + std::to_string(field);
+  if (!it->name.empty()) return it->name;
+  if (std::string n = asName(it->label); !n.empty()) return n;
+  if (it != fs.begin()) {
+    const res::FieldTemplate& before = *(it - 1);
+    if (before.kind == res::FieldKind::Static || before.kind == res::FieldKind::Check ||
+        (before.kind == res::FieldKind::Text && before.readonly))
+      if (std::string n = asName(shownText(d, before)); !n.empty()) return n;
+  }
+  if (it->in != 0)
+    if (const res::FieldTemplate* box = d.t->field(it->in))
+      if (std::string n = asName(shownText(d, *box)); !n.empty()) return n;
+  return "Field " + std::to_string(field);
+}
+
+bool findNonNumber(Dialog& d, NonNumber& bad) {
+  if (firstNonNumber(d, bad)) return true;
+  for (int page : d.pages)
+    if (Dialog* p = findDialog(page); p && firstNonNumber(*p, bad)) return true;
+  return false;
+}
+
+bool acceptButton(Dialog& d, int button) {
+  if (!d.t) return true;
+  const res::FieldTemplate* b = d.t->field(button);
+  if (button != 1 && !(b && b->accept)) return true;
+  NonNumber bad;
+  if (!findNonNumber(d, bad)) return true;
+  if (Backend* be = backend()) {
+    MessageBoxRequest box;
+    box.icon = 3;
+    box.message = bad.message;
+    box.caption = d.title;
+    be->messageBox(box);
+    if (Dialog* holder = findDialog(bad.dialog)) {
+      if (bad.column != 0) {
+        GridState& g = holder->field(bad.field)->grid;
+        g.currentColumn = bad.column;
+        g.currentRow = bad.row;
+        be->fieldChanged(*holder, bad.field);
+      }
+      holder->focus = bad.field;
+      be->setFocusField(*holder, bad.field);
+    }
+  }
+  return false;
+}
+
 void postCommand(int window, int command, int x, int y) {
   KitMessage m;
   m.WIN = window;
@@ -225,7 +355,14 @@ void WDialogShow(int x, int y, int focusField, int type) {
   if (type == 1) {
     d->shown = true;
     const int id = d->id;
-    const int button = kit::backend()->dialogRunModal(*d);
+    // A button that takes the values while a number field holds none is
+    // refused (kit::acceptButton says why) and the dialog goes on.
+    int button = 0;
+    for (;;) {
+      button = kit::backend()->dialogRunModal(*d);
+      d = kit::findDialog(id);
+      if (!d || kit::acceptButton(*d, button)) break;
+    }
     if (kit::Dialog* again = kit::findDialog(id)) again->shown = false;
     state().lastModalButton = button;
   } else {

@@ -282,11 +282,14 @@ bool parseDialog(Parser& p, DialogTemplate& d) {
           else if (fl == "multiline") f.multiline = true;
           else if (fl == "border") f.border = true;
           else if (fl == "right") f.right = true;
+          else if (fl == "accept") f.accept = true;
+          else if (fl == "own-check") f.ownCheck = true;
           else return (void)p.error(no, "unknown flag " + fl);
           continue;
         }
         if (a.key == "text") f.text = a.value;
         else if (a.key == "label") f.label = a.value;
+        else if (a.key == "name") f.name = a.value;
         else if (a.key == "entries") f.entries = splitOn(a.value, '|');
         else if (a.key == "at") {
           std::vector<int> v;
@@ -307,6 +310,7 @@ bool parseDialog(Parser& p, DialogTemplate& d) {
         }
       }
       if (f.kind == FieldKind::Radio && f.group == 0) f.group = f.id;
+      if (f.accept && f.kind != FieldKind::Button) return (void)p.error(no, "accept is a flag of buttons");
       d.fields.push_back(std::move(f));
     } else if (section == "Checks") {
       std::vector<Token> t;

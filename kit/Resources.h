@@ -26,6 +26,7 @@ struct FieldTemplate {
   FieldKind kind = FieldKind::Static;
   std::string text;
   std::string label;                 // automatic layout: label beside the field
+  std::string name;                  // the field's name in messages (else its label or the static before it)
   std::vector<std::string> entries;  // fixed list entries
   bool placed = false;
   Rect at;                           // dialog units
@@ -35,6 +36,8 @@ struct FieldTemplate {
   std::vector<int> pages;            // tabs: page dialogs
   bool isDefault = false, readonly = false, disabled = false, hidden = false;
   bool multiline = false, border = false, right = false;
+  bool accept = false;               // a button that takes the dialog's values (OK, 1, always does)
+  bool ownCheck = false;             // a number field whose text the program checks itself
 };
 
 struct Range {

@@ -159,7 +159,10 @@ public:
   // A push button of this dialog or one of its pages.
   void button(int dialog, int id) {
     if (type == 1) {
-      if (running && result == 0) result = id;
+      // Refused while a number field holds none (the kit says which, and the
+      // dialog stays); modeless buttons are checked as they are posted.
+      if (running && result == 0)
+        if (Dialog* d = coreDialog(id_); !d || acceptButton(*d, id)) result = id;
       return;
     }
     if (Dialog* d = coreDialog(dialog)) postButton(*d, id);

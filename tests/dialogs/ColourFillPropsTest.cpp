@@ -1,5 +1,6 @@
 // The colour-fill properties dialog: what it shows, OK and Cancel, the
-// autoscale button and the bounds of the raster size.
+// autoscale button, the bounds of the raster size and a range that cannot be
+// used.
 #include "dialogs/ColourFillProps.h"
 
 #include "kit/Kit.h"
@@ -127,7 +128,7 @@ TEST_F(ColourFillProps, RasterSizeIsHeldToItsBounds) {
     int wantX, wantY;
   } cases[] = {
       {"25", "25", 25, 25},     {"2000", "1500", 2000, 1500}, {"10", "0", 25, 25},
-      {"5000", "1501", 2000, 1500}, {"abc", "", 150, 75},
+      {"5000", "1501", 2000, 1500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.x) + " x " + c.y);
@@ -141,6 +142,48 @@ TEST_F(ColourFillProps, RasterSizeIsHeldToItsBounds) {
     EXPECT_EQ(s.ColorGridX, c.wantX);
     EXPECT_EQ(s.ColorGridY, c.wantY);
   }
+}
+
+// Letters in the range or the raster size, and a range that is empty or
+// reversed, are put right in the same dialog: each OK is refused with a
+// message, the fields stay as typed, and the settings change only with the
+// OK that is taken. The fill stays usable afterwards.
+TEST_F(ColourFillProps, UnusableRangeOrSizeIsPutRightInTheSameDialog) {
+  S.FILLMIN = 2.0f;
+  S.FILLMAX = 3.0f;
+  std::vector<std::string> seen;
+  auto ok = [&](std::vector<std::pair<int, std::string>> typing) {
+    script->answerDialog(Dialog, Ok, [this, &seen, typing] {
+      std::string from;
+      WDialogSelect(Dialog);
+      WDialogGetString(From, from);
+      seen.push_back(from);
+      for (auto& [field, text] : typing) type(field, text);
+    });
+  };
+  ok({{From, "x1y"}});
+  script->answerBox(1);
+  ok({{From, "2.5"}, {To, "2.5"}});  // empty
+  script->answerBox(1);
+  ok({{To, "1.5"}});                 // reversed
+  script->answerBox(1);
+  ok({{GridX, "40a"}, {To, "3.5"}});
+  script->answerBox(1);
+  ok({{GridX, "40"}});
+  int cancel = 7;
+  EditColorFillProps(model, S, cancel);
+  ASSERT_EQ(script->boxes.size(), 4u);
+  EXPECT_EQ(script->boxes[0].message, "Range from: \"x1y\" is not a number.");
+  EXPECT_EQ(script->boxes[0].caption, "Color Fill Properties");
+  EXPECT_EQ(script->boxes[1].message, "The fill range is empty or reversed: \"Range from\" must be less than \"to\"");
+  EXPECT_EQ(script->boxes[2].message, script->boxes[1].message);
+  EXPECT_EQ(script->boxes[3].message, "Grid Size X: \"40a\" is not a number.");
+  EXPECT_EQ(seen, (std::vector<std::string>{"2.0000", "x1y", "2.5", "2.5", "2.5"})) << "each showing keeps the typing";
+  EXPECT_EQ(cancel, 0);
+  EXPECT_FLOAT_EQ(S.FILLMIN, 2.5f);
+  EXPECT_FLOAT_EQ(S.FILLMAX, 3.5f);
+  EXPECT_EQ(S.ColorGridX, 40);
+  EXPECT_LT(S.FILLMIN, S.FILLMAX);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Dialogs, fields, grids and menus on the scripted kit: the values live in
 // the kit core, so no widget is needed.
 #include "kit/Kit.h"
+#include "kit/KitCore.h"
 #include "resources/Identifiers.h"
 #include "support/ScriptFixture.h"
 
 #include <string>
+#include <vector>
 
 using Dialogs = ScriptTest;
 
@@ -77,6 +79,7 @@ TEST_F(Dialogs, ModalDialogReturnsTheScriptedButtonWithTheUsersInput) {
 TEST_F(Dialogs, OwnLoopOfATypeThreeDialogGetsButtonsAndFieldChanges) {
   KitSetOptionSlot(KitFieldChanged, 1);
   WDialogLoad(149);
+  for (int f : {1231, 1232, 1233, 1234, 1236, 1240}) WDialogPutReal(f, 0.0f);
   WDialogPutReal(1230, 45.0f);
   WDialogShow(-1, -1, 0, 3);
   script->field(149, 1231, 1230);
@@ -213,6 +216,142 @@ TEST_F(Dialogs, GridCellsColumnsAndPackedCells) {
   WGridRows(1111, 2);  // cells below the last row go
   EXPECT_EQ(KitGridInfo(1111, 1), 2);
   EXPECT_EQ(kit::findDialog(137)->field(1111)->grid.find(1, 3), nullptr);
+}
+
+namespace {
+bool numberField(const kit::res::FieldTemplate& t) {
+  using K = kit::res::FieldKind;
+  return t.id != 0 && !t.readonly && !t.ownCheck &&
+         (t.kind == K::Real || t.kind == K::Int || t.kind == K::SpinInt || t.kind == K::SpinReal);
+}
+// Puts 1 into every number field of loaded dialog ID and its pages.
+void fillNumbers(int id) {
+  std::vector<int> ids{id};
+  for (int page : kit::findDialog(id)->pages) ids.push_back(page);
+  for (int d : ids)
+    for (const kit::res::FieldTemplate& t : kit::findDialog(d)->t->fields)
+      if (numberField(t)) {
+        ASSERT_TRUE(kit::script::setFieldText(d, t.id, "1"));
+      }
+}
+}  // namespace
+
+// OK of a modal dialog while an enabled number field holds no number: the
+// kit says which field and what it holds, keeps the dialog and puts the
+// focus on the field; the next answer (here Cancel) ends it. Disabled fields
+// and buttons that do not take the values pass.
+TEST_F(Dialogs, OkIsRefusedWhileANumberFieldHoldsNoNumber) {
+  struct Case {
+    int dialog, field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {139, 1151, "abc", "Sensor Height above Surface: \"abc\" is not a number."},
+      {139, 1151, "  ", "Sensor Height above Surface: a number is needed."},
+      {102, 1008, "x1y", "Grid Size X: \"x1y\" is not a number."},
+      {102, 1008, "2.5", "Grid Size X: \"2.5\" is not a whole number."},
+      {102, 1011, "1e", "Range to: \"1e\" is not a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    script->boxes.clear();
+    script->modalDialogs.clear();
+    WDialogLoad(c.dialog);
+    fillNumbers(c.dialog);
+    script->answerDialog(c.dialog, 1, [&] { kit::script::setFieldText(c.dialog, c.field, c.text); });
+    script->answerBox(1);
+    script->answerDialog(c.dialog, 2);
+    WDialogShow(-1, -1, 0, 1);
+    EXPECT_EQ(KitDialogWindowInfo(1), 2);
+    ASSERT_EQ(script->boxes.size(), 1u);
+    EXPECT_EQ(script->boxes[0].message, c.message);
+    EXPECT_EQ(script->boxes[0].caption, kit::findDialog(c.dialog)->title);
+    EXPECT_EQ(script->modalDialogs, (std::vector<int>{c.dialog, c.dialog}));
+    EXPECT_EQ(kit::findDialog(c.dialog)->focus, c.field);
+    WDialogUnload();
+  }
+
+  script->boxes.clear();
+  WDialogLoad(139);
+  WDialogFieldState(1151, 0);  // a disabled field is not the user's to fill
+  script->answerDialog(139, 1, [] { kit::script::setFieldText(139, 1151, "abc"); });
+  WDialogShow(-1, -1, 0, 1);
+  EXPECT_EQ(KitDialogWindowInfo(1), 1);
+  WDialogLoad(102);
+  script->answerDialog(102, 1122);  // Autoscale Colors: no values taken
+  WDialogShow(-1, -1, 0, 1);
+  EXPECT_EQ(KitDialogWindowInfo(1), 1122);
+  EXPECT_TRUE(script->boxes.empty());
+}
+
+// Modeless dialogs: a refused OK or Apply never reaches the program. A grid
+// cell is named by its column and row and becomes the current cell; a field
+// of a tab page is named as well.
+TEST_F(Dialogs, ModelessOkAndApplyAreRefusedForAGridCellOrAPageField) {
+  KitSetOptionSlot(KitFieldChanged, 1);
+  WDialogLoad(137);
+  fillNumbers(137);
+  WDialogShow(-1, -1, 0, 3);
+  script->gridCell(137, 1111, 4, 2, "12a");
+  script->button(1, 137);
+  script->answerBox(1);
+  script->check("the cell is current", [] {
+    const kit::GridState& g = kit::findDialog(137)->field(1111)->grid;
+    return g.currentColumn == 4 && g.currentRow == 2 ? "" : "another cell";
+  });
+  script->gridCell(137, 1111, 4, 2, "12.5");
+  script->button(1, 137);
+  KitMessage m;
+  ASSERT_EQ(waitType(m), KitFieldChanged);
+  ASSERT_EQ(waitType(m), KitFieldChanged);
+  ASSERT_EQ(waitType(m), KitPushButton);
+  EXPECT_EQ(m.VALUE1, 1);
+  ASSERT_EQ(script->boxes.size(), 1u);
+  EXPECT_EQ(script->boxes[0].message, "Station, row 2: \"12a\" is not a number.");
+  EXPECT_TRUE(script->failures.empty()) << script->failures.front();
+  WDialogHide();
+  WDialogUnload();
+
+  script->boxes.clear();
+  WDialogLoad(176);
+  fillNumbers(176);
+  WDialogShow(-1, -1, 0, 2);
+  script->act("types", [] { kit::script::setFieldText(178, 1099, "abc"); });
+  script->button(1090, 176);  // Apply
+  script->answerBox(1);
+  script->button(2, 176);     // Cancel passes
+  ASSERT_EQ(waitType(m), KitPushButton);
+  EXPECT_EQ(m.VALUE1, 2);
+  ASSERT_EQ(script->boxes.size(), 1u);
+  EXPECT_EQ(script->boxes[0].message, "Major Divisions, starting at: \"abc\" is not a number.");
+}
+
+// Every number field the user can type into is named in words: its label,
+// the text before it, or a name of its own (a unit such as "inch" or a lone
+// "to" would not say which field it is); grid number columns have headings.
+TEST_F(Dialogs, EveryNumberFieldHasAName) {
+  int seen = 0;
+  for (const auto& [id, t] : kit::res::library().dialogs) {
+    if (t.kind == kit::res::DialogTemplate::Kind::GridLayout) {
+      for (const kit::res::GridColumn& c : t.columns) EXPECT_FALSE(c.heading.empty()) << id << " column " << c.number;
+      continue;
+    }
+    if (t.kind != kit::res::DialogTemplate::Kind::Dialog) continue;
+    WDialogLoad(id);
+    kit::Dialog* d = kit::findDialog(id);
+    std::vector<kit::Dialog*> all{d};
+    for (int page : d->pages) all.push_back(kit::findDialog(page));
+    for (kit::Dialog* one : all)
+      for (const kit::res::FieldTemplate& f : one->t->fields) {
+        if (!numberField(f)) continue;
+        const std::string name = kit::fieldName(*one, f.id);
+        ++seen;
+        EXPECT_EQ(name.rfind("Field ", 0), std::string::npos) << one->id << " " << f.id;
+        for (const char* vague : {"inch", "cm", "to", "Y", "X", "Z"}) EXPECT_NE(name, vague) << one->id << " " << f.id;
+      }
+    WDialogUnload();
+  }
+  EXPECT_GT(seen, 50);
 }
 
 using Menus = ScriptTest;

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -368,6 +369,54 @@ TEST_F(QtDialogs, ModalDialogReturnsThePressedButtonAndItsPlace) {
   EXPECT_EQ(QApplication::activeModalWidget(), dialogWidget(121));
   WDialogHide();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  WDialogUnload();
+}
+
+// Letters in a number field: OK brings the kit's message over the dialog,
+// which stays open with the focus on the field; OK with a number closes it.
+// With KORVELD_DIALOG_SHOTS set the message is saved as a picture.
+TEST_F(QtDialogs, OkWithLettersInANumberFieldKeepsTheDialogOpen) {
+  WDialogLoad(102);
+  WDialogPutInteger(1008, 150);
+  WDialogPutInteger(1009, 75);
+  WDialogPutReal(1010, 0.0f);
+  WDialogPutReal(1011, 5.0f);
+  std::string message, caption;
+  bool stayed = false, focused = false;
+  QTimer::singleShot(30, [] {
+    QLineEdit* from = field<QLineEdit>(102, 1010);
+    from->selectAll();
+    QTest::keyClicks(from, "x1y");
+    QTest::mouseClick(field<QPushButton>(102, 1), Qt::LeftButton);
+  });
+  QTimer::singleShot(150, [&] {
+    auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    message = box->text().toStdString();
+    caption = box->windowTitle().toStdString();
+    if (const char* dir = std::getenv("KORVELD_DIALOG_SHOTS")) {
+      box->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/number-refused.png"));
+      dialogWidget(102)->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/number-refused-dialog.png"));
+    }
+    box->accept();
+  });
+  QTimer::singleShot(300, [&] {
+    stayed = dialogWidget(102)->isVisible();
+    focused = dialogWidget(102)->focusWidget() == field<QLineEdit>(102, 1010);
+    QLineEdit* from = field<QLineEdit>(102, 1010);
+    from->selectAll();
+    QTest::keyClicks(from, "1.5");
+    QTest::mouseClick(field<QPushButton>(102, 1), Qt::LeftButton);
+  });
+  WDialogShow(-1, -1, 0, 1);
+  EXPECT_EQ(KitDialogWindowInfo(1), 1);
+  EXPECT_EQ(message, "Range from: \"x1y\" is not a number.");
+  EXPECT_EQ(caption, "Color Fill Properties");
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(focused);
+  float v = 0;
+  WDialogGetReal(1010, v);
+  EXPECT_FLOAT_EQ(v, 1.5f);
   WDialogUnload();
 }
 
