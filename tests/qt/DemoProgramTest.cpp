@@ -16,7 +16,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -74,6 +76,7 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
   QImage map, profile;
   std::string mapTitle, profileTitle;
   bool looked = false;
+  int placed[4] = {-1, -1, -1, -1};  // the profile window's x, y, client width and height
   auto closeMap = [] {
     KitMessage m;
     m.WIN = 0;
@@ -85,6 +88,7 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
     profile = grab(1);
     if (const kit::Window* w = kit::findWindow(0)) mapTitle = w->title;
     if (const kit::Window* w = kit::findWindow(1)) profileTitle = w->title;
+    for (int i = 0; i < 4; ++i) placed[i] = kit::backend()->windowInfo(1, std::array{5, 6, 1, 2}[i]);
     looked = true;
     KitMessage m;
     m.WIN = 1;
@@ -131,9 +135,16 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
       }
       lastFile = text.find("Last File=demo") != std::string::npos;
       // Closed in the normal state, the profile window keeps its placement:
-      // reopened at the stored size it has the same client area.
-      for (const char* kept : {"ProfLine X=  237", "ProfLine Y=  435", "ProfLine W=  455", "ProfLine H=  265"})
-        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+      // the place and client width it had, and a height above the client's
+      // (the toolbar is kept with it).
+      auto stored = [&](const char* key) {
+        const std::size_t at = text.find(key);
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + std::strlen(key));
+      };
+      EXPECT_EQ(stored("ProfLine X="), placed[0]);
+      EXPECT_EQ(stored("ProfLine Y="), placed[1]);
+      EXPECT_EQ(stored("ProfLine W="), placed[2]);
+      EXPECT_GT(stored("ProfLine H="), placed[3]);
     }
   EXPECT_TRUE(lastFile);
 }
