@@ -545,7 +545,6 @@ TEST(ForwardCalc, LargeProfilesGiveTheSameValuesOnSeveralThreads) {
   Profile many = makeProfile(xs, zs, bodies);
   SetForwardThreads(5);
   ForwardProfile(many, 0);
-  SetForwardThreads(0);
   for (int j = 1; j <= one.NSTAT; ++j) ASSERT_EQ(one.PLINSYN(j, 1), many.PLINSYN(j, 1)) << j;
 }
 

@@ -278,5 +278,4 @@ TEST(ForwardDragProbes, EqualAFullCalculationAndKeepTheModelOfTheSums) {
       for (int j = 1; j <= p.NSTAT; ++j) ASSERT_EQ(p.PLINSYN(j, 1), base[static_cast<std::size_t>(j - 1)]) << j;
     }
   }
-  SetForwardThreads(0);
 }

@@ -434,7 +434,6 @@ TEST_F(Inversion, StepIsTheSameOnOneThreadAndOnSeveral) {
     ONE_STEP(results[r], lerr, sect, data);
     EXPECT_FALSE(lerr);
   }
-  SetForwardThreads(0);
   EXPECT_LT(results[0].RMS, 0.5f * truth.RMS);
   EXPECT_EQ(results[0].RMS, results[1].RMS);
   EXPECT_TRUE(Values(results[0].MODEL) == Values(results[1].MODEL));

@@ -1,12 +1,20 @@
 // Every test starts and ends with the program's run-long records as at
 // program start, whatever the tests before it left there, so the order of
 // the tests cannot matter. Registered once for the whole test program.
+// These are the records that stay one instance for the whole run (the pen,
+// clip and series state of the graph layer, the interrupt flag, the random
+// deviates, the transforms, the check results, LMODELERR, the kernel
+// vectors, the inversion records, the listing font) and the test switches
+// of the calculation and the database file; all other state belongs to the
+// caller that passes it in.
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/SeriesPlot.h"
+#include "WBRKLib/UserMessages.h"
 #include "WBRKLib/WorldTransforms.h"
 #include "dbfile/RecordIO.h"
 #include "display/PrintedListings.h"
 #include "engine/EdgeKernel.h"
+#include "engine/ForwardCalc.h"
 #include "engine/InversionParameters.h"
 #include "engine/InversionProgress.h"
 #include "engine/InversionRecords.h"
@@ -25,12 +33,14 @@ void resetSharedState() {
   resetPenState();
   resetClipState();
   resetSeriesPlotState();
+  LKILL(1);  // the interrupt flag cleared
   ResetRandomDeviates();
   SharedTransforms() = ProfileTransforms{};
   SharedModelCheck() = ModelCheckResult{};
   SharedSegmentCrossing() = SegmentCrossing{};
   LMODELERR = false;
   SharedKernelVectors() = KernelVectors{};
+  SetForwardThreads(0);
   SharedInversionSteps() = InversionSteps{};
   SharedInversionParameters() = InversionParameters{};
   SharedProgressDialogPlace() = ProgressDialogPlace{};
