@@ -150,10 +150,75 @@ PolygonBox::PolygonBox(const REAL* X, const REAL* Y, INTEGER N) {
   usable_ = true;
 }
 
+bool PolygonBox::columnSurelyOutside(REAL XP) const {
+  if (!usable_) return false;
+  const REAL x = clampCoord(XP);
+  return x < xmin_ || x > xmax_;
+}
+
 bool PolygonBox::surelyOutside(REAL XP, REAL YP) const {
   if (!usable_) return false;
   const REAL x = clampCoord(XP), y = clampCoord(YP);
   return x < xmin_ || x > xmax_ || y < ymin_ || y > ymax_;
+}
+
+PolygonColumns::PolygonColumns(const REAL* X, const REAL* Y, INTEGER N) : x_(X), y_(Y), n_(N), box_(X, Y, N) {
+  if (N < 1) return;
+  edges_.reserve(static_cast<std::size_t>(N));
+  REAL ax = clampCoord(X[N - 1]), ay = clampCoord(Y[N - 1]);
+  for (INTEGER i = 0; i < N; ++i) {
+    const REAL bx = clampCoord(X[i]), by = clampCoord(Y[i]);
+    if (std::isnan(bx) || std::isnan(by)) return;
+    if (bx == ax && by == ay) continue;  // INSIDE skips a repeated vertex
+    edges_.push_back({ax, ay, bx, by});
+    ax = bx;
+    ay = by;
+  }
+  usable_ = true;
+}
+
+void PolygonColumns::setColumn(REAL XP) {
+  xp_ = XP;
+  px_ = clampCoord(XP);
+  column_.clear();
+  columnOutside_ = false;
+  if (!usable_ || std::isnan(px_)) return;
+  // Surely outside for every YP: no edge reaches the column's neighbourhood.
+  if (box_.columnSurelyOutside(XP)) {
+    columnOutside_ = true;
+    return;
+  }
+  // Edges that end at least this far from the line subtend at most a few
+  // rounding units of angle wherever their side is misjudged: they cannot
+  // move INSIDE's angle sum by a turn.
+  const REAL reach = 1.0e-4f * (std::fabs(px_) + 1.0f);
+  for (const Edge& e : edges_)
+    if (std::min(e.ax, e.bx) <= px_ + reach && std::max(e.ax, e.bx) >= px_ - reach) column_.push_back(e);
+}
+
+bool PolygonColumns::insideAt(REAL YP) const {
+  if (columnOutside_) return false;
+  const REAL py = clampCoord(YP);
+  if (!usable_ || std::isnan(px_) || std::isnan(py)) return INSIDE(xp_, YP, x_, y_, n_) != 0;
+  if (box_.surelyOutside(xp_, YP)) return false;
+  const REAL px = px_;
+  int winding = 0;
+  for (const Edge& e : column_) {
+    // INSIDE's side test, and a bound well above its rounding error: beyond
+    // the bound the sign is the exact one.
+    const REAL cross = (e.ax - e.bx) * (e.by - py) - (e.ay - e.by) * (e.bx - px);
+    const REAL scale = std::fabs(e.ax - e.bx) * std::fabs(e.by - py) + std::fabs(e.ay - e.by) * std::fabs(e.bx - px);
+    if (!(std::fabs(cross) > 1.0e-5f * scale)) return INSIDE(xp_, YP, x_, y_, n_) != 0;
+    // An edge that crosses the line (one end at or left of it, half-open)
+    // above the point: +1 going right, -1 going left. CROSS > 0: the point
+    // lies to the left of the edge's direction.
+    if ((e.ax <= px) != (e.bx <= px)) {
+      const bool rightwards = e.ax < e.bx;
+      const bool pointBelow = rightwards ? cross < 0.0f : cross > 0.0f;
+      if (pointBelow) winding += rightwards ? 1 : -1;
+    }
+  }
+  return winding != 0;
 }
 
 bool LNLYEQ(REAL A, REAL B) {

@@ -5,6 +5,8 @@
 
 #include "WBRKLib/Conventions.h"
 
+#include <vector>
+
 namespace korveld {
 
 // Where the point (XP, YP) lies relative to the closed polygon of the N
@@ -39,10 +41,49 @@ class PolygonBox {
  public:
   PolygonBox(const REAL* X, const REAL* Y, INTEGER N);
   bool surelyOutside(REAL XP, REAL YP) const;
+  // Surely outside for every YP: XP lies beyond the box's left or right side.
+  bool columnSurelyOutside(REAL XP) const;
+  // The widened box's sides, meaningful when usable(): XP is surely outside
+  // when, clamped to +-1e8, it lies below left() or above right().
+  bool usable() const { return usable_; }
+  REAL left() const { return xmin_; }
+  REAL right() const { return xmax_; }
 
  private:
   REAL xmin_ = 0, xmax_ = 0, ymin_ = 0, ymax_ = 0;
   bool usable_ = false;
+};
+
+// INSIDE(XP, YP, X, Y, N) != 0 for many points, column by column: the edges
+// that reach near the vertical line X = XP are gathered once (setColumn),
+// after which insideAt(YP) counts the signed crossings of those edges above
+// the point (the winding number). Where the side of any of them is not
+// certain in single precision (the point on or within rounding of an edge or
+// a vertex), and for a NaN anywhere, it asks INSIDE itself, so the answer is
+// INSIDE's. Edges that end farther from the line cannot change INSIDE's
+// answer. The arrays must outlive the object and stay unchanged.
+class PolygonColumns {
+ public:
+  PolygonColumns(const REAL* X, const REAL* Y, INTEGER N);
+  void setColumn(REAL XP);
+  bool insideAt(REAL YP) const;
+  // The polygon lies surely off the current column: insideAt is false for
+  // every YP.
+  bool columnOutside() const { return columnOutside_; }
+
+ private:
+  struct Edge {
+    REAL ax, ay, bx, by;
+  };
+  const REAL* x_;
+  const REAL* y_;
+  INTEGER n_;
+  bool usable_ = false;  // no NaN: the crossings may be counted
+  PolygonBox box_;
+  std::vector<Edge> edges_;   // every edge of non-zero length, clamped as INSIDE sees it
+  std::vector<Edge> column_;  // those near the current column
+  REAL xp_ = 0, px_ = 0;
+  bool columnOutside_ = false;
 };
 
 // A and B are equal to a relative 1e-6: false when either is a NaN or when

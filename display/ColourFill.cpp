@@ -98,11 +98,15 @@ void ColorFillSection(const GraphFrame& F, const Model& MODEL, int& STATUS, cons
   // outlines: columns left to right, rows top to bottom.
   const REAL dx = static_cast<REAL>(F.NX) * F.XSTEP / static_cast<REAL>(NGX);
   const REAL dz = static_cast<REAL>(F.NY) * F.YSTEP / static_cast<REAL>(NGY);
+  // The cells of a column share their x: the locator gathers what lies near
+  // it once per column.
+  BodyLocator locate(MODEL);
   for (INTEGER i = 1; i <= NGX; ++i) {
     const REAL x = F.XMIN + (static_cast<REAL>(i) - 0.5f) * dx;
+    locate.setColumn(x);
     for (INTEGER j = NGY; j >= 1; --j) {
       const REAL z = F.YMIN + (static_cast<REAL>(NGY - j) + 0.5f) * dz;
-      const INTEGER b = BodyAtPoint(x, z, MODEL);
+      const INTEGER b = locate.bodyAt(z);
       REAL v = MISSING;
       if (b > 0)
         v = b <= MODEL.DENS.size() ? MODEL.DENS(b) : MISSING;

@@ -9,6 +9,7 @@
 #include "store/VertexRings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -31,6 +32,62 @@ bool liesInside(const Model& M, const guard::Ring& ri, const guard::Ring& rj) {
     return InsideQuick(M.XVRT(k), M.ZVRT(k), X, Z, rj.count()) == 1;
   }
   return true;
+}
+
+// VISIT(I, J) for each body I with a held ring and each body J with a held
+// ring whose box is not surely off the vertical line through I's first
+// vertex (J = I included), in no particular order: a sweep along x over the
+// boxes' sides, so that the pairs whose boxes lie apart are never looked at.
+// Boxes that are not usable, and first vertices with a NaN, meet every body.
+template <class Visit>
+void forBoxesReaching(const Model& M, const std::vector<guard::Ring>& rings, const std::vector<PolygonBox>& boxes,
+                      Visit visit) {
+  const INTEGER nb = static_cast<INTEGER>(rings.size()) - 1;
+  std::vector<INTEGER> always;
+  // Events along x: a box opens (0), a first vertex asks (1), a box closes (2).
+  struct Event {
+    REAL x;
+    int kind;
+    INTEGER body;
+  };
+  std::vector<Event> events;
+  std::vector<INTEGER> askAll;
+  for (INTEGER j = 1; j <= nb; ++j) {
+    const guard::Ring& r = rings[static_cast<std::size_t>(j)];
+    if (!r.held) continue;
+    const PolygonBox& b = boxes[static_cast<std::size_t>(j)];
+    if (b.usable()) {
+      events.push_back({b.left(), 0, j});
+      events.push_back({b.right(), 2, j});
+    } else {
+      always.push_back(j);
+    }
+    const REAL x0 = std::clamp(M.XVRT(r.first), -1.0e8f, 1.0e8f);
+    if (std::isnan(x0)) askAll.push_back(j);
+    else events.push_back({x0, 1, j});
+  }
+  std::sort(events.begin(), events.end(),
+            [](const Event& a, const Event& b) { return a.x < b.x || (a.x == b.x && a.kind < b.kind); });
+  std::vector<INTEGER> open;                                   // boxes open at the sweep
+  std::vector<std::size_t> slot(rings.size(), 0);             // where each open box stands in OPEN
+  for (const Event& e : events) {
+    const std::size_t body = static_cast<std::size_t>(e.body);
+    if (e.kind == 0) {
+      slot[body] = open.size();
+      open.push_back(e.body);
+    } else if (e.kind == 2) {
+      const INTEGER last = open.back();
+      open[slot[body]] = last;
+      slot[static_cast<std::size_t>(last)] = slot[body];
+      open.pop_back();
+    } else {
+      for (INTEGER j : open) visit(e.body, j);
+      for (INTEGER j : always) visit(e.body, j);
+    }
+  }
+  for (INTEGER i : askAll)
+    for (INTEGER j = 1; j <= nb; ++j)
+      if (rings[static_cast<std::size_t>(j)].held) visit(i, j);
 }
 
 }  // namespace
@@ -147,18 +204,30 @@ void UpdateNesting(Model& MODEL, bool& LCHANGED) {
   if (M.ILEVL.size() < nb && !M.ILEVL.resize(nb, 1)) nb = M.ILEVL.size();
   if (M.INCLBD.size() < nb && !M.INCLBD.resize(nb, 0)) nb = std::min(nb, M.INCLBD.size());
   std::vector<std::vector<INTEGER>> containers(static_cast<std::size_t>(nb) + 1);
+  // Each ring's box: a body whose first vertex lies surely outside J's box is
+  // not inside J (that vertex is no vertex of J, and INSIDE gives 0 there),
+  // so most pairs are settled without the vertex comparisons.
+  std::vector<guard::Ring> rings(static_cast<std::size_t>(nb) + 1);
+  std::vector<PolygonBox> boxes;
+  boxes.reserve(static_cast<std::size_t>(nb) + 1);
+  boxes.emplace_back(nullptr, nullptr, 0);
+  for (INTEGER j = 1; j <= nb; ++j) {
+    const guard::Ring rj = guard::ring(M, j);
+    rings[static_cast<std::size_t>(j)] = rj;
+    if (rj.held) boxes.emplace_back(&M.XVRT(rj.first), &M.ZVRT(rj.first), rj.count());
+    else boxes.emplace_back(nullptr, nullptr, 0);
+  }
+  forBoxesReaching(M, rings, boxes, [&](INTEGER i, INTEGER j) {
+    if (j == i) return;
+    const guard::Ring& ri = rings[static_cast<std::size_t>(i)];
+    if (boxes[static_cast<std::size_t>(j)].surelyOutside(M.XVRT(ri.first), M.ZVRT(ri.first))) return;
+    if (liesInside(M, ri, rings[static_cast<std::size_t>(j)])) containers[static_cast<std::size_t>(i)].push_back(j);
+  });
   // Every level first, so that the choice of parents sees the new levels of
-  // all bodies.
+  // all bodies; the containers in body order.
   for (INTEGER i = 1; i <= nb; ++i) {
-    const guard::Ring ri = guard::ring(M, i);
     std::vector<INTEGER>& list = containers[static_cast<std::size_t>(i)];
-    if (ri.held) {
-      for (INTEGER j = 1; j <= nb; ++j) {
-        if (j == i) continue;
-        const guard::Ring rj = guard::ring(M, j);
-        if (rj.held && liesInside(M, ri, rj)) list.push_back(j);
-      }
-    }
+    std::sort(list.begin(), list.end());
     M.ILEVL(i) = 1 + static_cast<INTEGER>(list.size());
   }
   for (INTEGER i = 1; i <= nb; ++i) {

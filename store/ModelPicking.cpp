@@ -129,6 +129,39 @@ INTEGER BodyAtPoint(REAL X, REAL Z, const Model& MODEL) {
   return INSIDE(X, Z, MODEL.XTOPO.data(), MODEL.ZTOPO.data(), MODEL.NTOPO + 4) != 0 ? 0 : -1;
 }
 
+BodyLocator::BodyLocator(const Model& MODEL) {
+  const INTEGER nb = std::min(guard::bodyCount(MODEL), MODEL.ILEVL.size());
+  std::vector<INTEGER> order;
+  for (INTEGER k = 1; k <= nb; ++k)
+    if (MODEL.ILEVL(k) >= 1 && guard::ring(MODEL, k).held) order.push_back(k);
+  // Deepest level first, lower body numbers first within a level.
+  std::stable_sort(order.begin(), order.end(),
+                   [&](INTEGER a, INTEGER b) { return MODEL.ILEVL(a) > MODEL.ILEVL(b); });
+  bodies_.reserve(order.size());
+  for (INTEGER k : order) {
+    const guard::Ring r = guard::ring(MODEL, k);
+    bodies_.push_back({k, PolygonColumns(&MODEL.XVRT(r.first), &MODEL.ZVRT(r.first), r.count())});
+  }
+  if (guard::topographyPolygonHeld(MODEL))
+    topography_ = std::make_unique<PolygonColumns>(MODEL.XTOPO.data(), MODEL.ZTOPO.data(), MODEL.NTOPO + 4);
+}
+
+void BodyLocator::setColumn(REAL X) {
+  column_.clear();
+  for (Body& b : bodies_) {
+    b.ring.setColumn(X);
+    if (!b.ring.columnOutside()) column_.push_back(&b);
+  }
+  if (topography_) topography_->setColumn(X);
+}
+
+INTEGER BodyLocator::bodyAt(REAL Z) const {
+  for (const Body* b : column_)
+    if (b->ring.insideAt(Z)) return b->k;
+  if (!topography_) return -1;
+  return topography_->insideAt(Z) ? 0 : -1;
+}
+
 void SetPickTolerance(REAL TX, REAL TZ, REAL XMAX) {
   ProfileTransforms& t = SharedTransforms();
   t.PICKTOLX = TX;

@@ -13,8 +13,11 @@
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/FixedText.h"
 #include "WBRKLib/GraphFrame.h"
+#include "WBRKLib/NumericTests.h"
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace korveld {
 
@@ -27,6 +30,29 @@ struct Model;
 // topography polygon (below the ground line, or on it), -1 when it lies above
 // the ground or the model has no topography.
 INTEGER BodyAtPoint(REAL X, REAL Z, const Model& MODEL);
+
+// BodyAtPoint for the many points of a raster, column by column: setColumn(X)
+// once, then bodyAt(Z) gives BodyAtPoint(X, Z, MODEL) for each Z of the
+// column. Bodies whose box lies off the column are passed over, and the
+// topography polygon and the rings are tested by the crossings of the few
+// edges near the column (PolygonColumns), so a point costs about as much
+// with 200,000 ground points as with 20. MODEL must stay unchanged while
+// the locator is used.
+class BodyLocator {
+ public:
+  explicit BodyLocator(const Model& MODEL);
+  void setColumn(REAL X);
+  INTEGER bodyAt(REAL Z) const;
+
+ private:
+  struct Body {
+    INTEGER k;
+    PolygonColumns ring;
+  };
+  std::vector<Body> bodies_;          // in BodyAtPoint's order of trial
+  std::vector<const Body*> column_;   // those whose box reaches the current column
+  std::unique_ptr<PolygonColumns> topography_;  // none: no topography polygon
+};
 
 // PICKTOLX = TX, PICKTOLZ = TZ, PICKXMAX = XMAX in the shared transforms record.
 void SetPickTolerance(REAL TX, REAL TZ, REAL XMAX);

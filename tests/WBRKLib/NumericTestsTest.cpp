@@ -309,3 +309,97 @@ TEST(InsidePolygon, CrossingCountAgreesWithTheAngleSumWhereItAnswers) {
   }
   EXPECT_GT(decided, scattered * 99 / 100);
 }
+
+// The column test gives INSIDE's answer wherever it is asked: random rings
+// (self-crossing ones too) of all sizes and ground-line polygons closed far
+// away, at random points and at points on their vertices, on their edges and
+// on the lines of their edges; a ring with a NaN, and NaN points, go to
+// INSIDE itself.
+TEST(InsidePolygon, ColumnsAnswerAsInsideDoes) {
+  std::uint32_t seed = 777;
+  auto uniform = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;  // [0, 1)
+  };
+  std::vector<Polygon> polygons;
+  for (float size : {1.0e-3f, 1.0f, 37.0f, 1.0e5f}) {
+    for (int ring = 0; ring < 12; ++ring) {
+      Polygon p;
+      const int n = 3 + ring % 9;
+      for (int i = 0; i < n; ++i) {
+        p.x.push_back(size * (uniform() - 0.5f) + 3.0f * size);
+        p.y.push_back(size * (uniform() - 0.5f));
+      }
+      if (ring % 4 == 0) {  // a repeated vertex
+        p.x.insert(p.x.begin() + 1, p.x[1]);
+        p.y.insert(p.y.begin() + 1, p.y[1]);
+      }
+      polygons.push_back(p);
+    }
+  }
+  // Ground lines closed at +-1e16: rough, flat, stepped, stepping back.
+  auto ground = [](std::vector<float> x, std::vector<float> y) {
+    Polygon p{std::move(x), std::move(y)};
+    const float zl = p.y.back(), zf = p.y.front();
+    p.x.insert(p.x.end(), {1e16f, 1e16f, -1e16f, -1e16f});
+    p.y.insert(p.y.end(), {zl, -1e16f, -1e16f, zf});
+    return p;
+  };
+  std::vector<float> gx, gy;
+  for (int i = 0; i < 400; ++i) {
+    gx.push_back(2.5f * static_cast<float>(i));
+    gy.push_back(100.0f + 20.0f * std::sin(0.05f * static_cast<float>(i)) + 3.0f * (uniform() - 0.5f));
+  }
+  polygons.push_back(ground(gx, gy));
+  polygons.push_back(ground({0, 10, 20, 30}, {5, 5, 5, 5}));
+  polygons.push_back(ground({0, 10, 10, 20, 20, 30}, {0, 0, 5, 5, -5, -5}));
+  polygons.push_back(ground({0, 20, 10, 30, 25, 40}, {0, 2, 4, 6, 8, 10}));
+  polygons.push_back({{0, 1, NaN, 0}, {0, 0, 1, 1}});
+
+  int asked = 0;
+  for (const Polygon& p : polygons) {
+    const int n = static_cast<int>(p.x.size());
+    PolygonColumns columns(p.x.data(), p.y.data(), n);
+    // Columns at random places, at the vertices and halfway along the edges;
+    // in each, random heights and the heights of the vertices and of every
+    // edge that crosses the column.
+    std::vector<float> xs;
+    float lo = 1e30f, hi = -1e30f, ylo = 1e30f, yhi = -1e30f;
+    for (int i = 0; i < n; ++i) {
+      if (std::fabs(p.x[i]) < 1e15f) lo = std::min(lo, p.x[i]), hi = std::max(hi, p.x[i]);
+      if (std::fabs(p.y[i]) < 1e15f) ylo = std::min(ylo, p.y[i]), yhi = std::max(yhi, p.y[i]);
+    }
+    if (!(lo <= hi)) lo = hi = 0, ylo = yhi = 0;
+    const float w = hi - lo + 1e-3f, h = yhi - ylo + 1e-3f;
+    for (int k = 0; k < 25; ++k) xs.push_back(lo - 0.2f * w + 1.4f * w * uniform());
+    for (int i = 0; i < n && i < 60; ++i) {
+      const int j = (i + 1) % n;
+      xs.push_back(p.x[i]);
+      xs.push_back(0.5f * (p.x[i] + p.x[j]));
+    }
+    for (float x : xs) {
+      columns.setColumn(x);
+      std::vector<float> ys;
+      for (int k = 0; k < 25; ++k) ys.push_back(ylo - 0.2f * h + 1.4f * h * uniform());
+      for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        ys.push_back(p.y[i]);
+        if (p.x[i] != p.x[j] && (p.x[i] - x) * (p.x[j] - x) <= 0.0f) {
+          const float t = (x - p.x[i]) / (p.x[j] - p.x[i]);
+          ys.push_back(p.y[i] + t * (p.y[j] - p.y[i]));
+        }
+      }
+      ys.push_back(NaN);
+      for (float y : ys) {
+        ++asked;
+        ASSERT_EQ(columns.insideAt(y), p.inside(x, y) != 0) << "(" << x << ", " << y << ") of a ring of " << n;
+      }
+    }
+  }
+  EXPECT_GT(asked, 50000);
+  // A NaN column goes to INSIDE too.
+  const Polygon& square = polygons.front();
+  PolygonColumns nanColumn(square.x.data(), square.y.data(), static_cast<int>(square.x.size()));
+  nanColumn.setColumn(NaN);
+  EXPECT_EQ(nanColumn.insideAt(square.y[0]), square.inside(NaN, square.y[0]) != 0);
+}

@@ -266,6 +266,85 @@ TEST_F(ColourFillTest, AMagneticSectionAfterTheStartRangeIsNotOneBlock) {
   EXPECT_GE(colours.size(), 2u);
 }
 
+// The cells the fill paints are those that testing each cell's centre on its
+// own (BodyAtPoint) gives: long, steep, flat, stepped and backtracking
+// ground lines, nested bodies, a layer, bodies sharing edges, cell centres
+// exactly on station points, ground segments and body vertices.
+TEST_F(ColourFillTest, EveryCellIsTheBodyItsCentreLiesIn) {
+  // Frames whose cell centres fall on round values: 0..1000 in 40 columns
+  // (centres 12.5, 37.5, ...), elevations -500..300 in 32 rows of 25.
+  auto frameOver = [](Profile& p) {
+    GraphFrame& f = p.PFLEAXIS(1);
+    f.XMIN = 0.0f;
+    f.NX = 4;
+    f.XSTEP = 250.0f;
+    f.YMIN = -500.0f;
+    f.NY = 8;
+    f.YSTEP = 100.0f;
+    f.XLEN = 2.0f;
+    f.YLEN = 0.5f;
+    f.XCLIPMAX = 8.0f;
+  };
+  Ring hills, flat, steps, backtrack, tilted;
+  for (int i = 0; i <= 3000; ++i) {
+    const float x = static_cast<float>(i) / 3.0f;
+    hills.push_back({x, 60.0f + 80.0f * std::sin(x / 90.0f) + 4.0f * std::sin(x * 1.3f)});
+  }
+  for (int i = 0; i <= 80; ++i) flat.push_back({12.5f * static_cast<float>(i), 112.5f});  // on cell centres
+  for (int i = 0; i <= 40; ++i) {  // vertical steps at cell-centre columns
+    steps.push_back({25.0f * static_cast<float>(i) + 12.5f, 12.5f + 25.0f * static_cast<float>(i % 5)});
+    steps.push_back({25.0f * static_cast<float>(i) + 12.5f, 37.5f + 25.0f * static_cast<float>(i % 5)});
+  }
+  for (float x : {0.0f, 300.0f, 250.0f, 600.0f, 560.0f, 1000.0f}) backtrack.push_back({x, 50.0f + 0.1f * x});
+  for (int i = 0; i <= 8; ++i) tilted.push_back({125.0f * static_cast<float>(i), 12.5f + 25.0f * static_cast<float>(i)});
+  const std::vector<Body> bodies = {
+      {{{100, -50}, {400, -50}, {400, -350}, {100, -350}}, 2.4f},
+      {{{187.5f, -112.5f}, {312.5f, -112.5f}, {312.5f, -287.5f}, {187.5f, -287.5f}}, 2.9f},  // nested, on centres
+      {{{400, -50}, {650, -50}, {650, -350}, {400, -350}}, 2.6f},                            // shares an edge
+      {{{-100, -400}, {400, -420}, {900, -390}, {1100, -410}}, 2.8f, true},                  // a layer
+      {{{700, -100}, {800, -200}, {700, -300}, {800, -100}}, 2.2f},                          // crossing itself
+  };
+  const struct {
+    const char* what;
+    const Ring* ground;
+  } cases[] = {{"3001 stations over hills", &hills}, {"flat ground through cell centres", &flat},
+               {"vertical steps", &steps},           {"ground stepping back", &backtrack},
+               {"ground through cell corners", &tilted}};
+  S.ColorGridX = 40;
+  S.ColorGridY = 32;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Profile p = makeSectionProfile(*c.ground, bodies, 2.0f);
+    frameOver(p);
+    clearRecord();
+    int status = -1;
+    ColorFillSection(p.PFLEAXIS(1), p.MODEL, status, S);
+    ASSERT_EQ(status, 0);
+    const auto rasters = ofKind(kit::Primitive::Kind::Raster);
+    ASSERT_EQ(rasters.size(), 2u);
+    const kit::Primitive& r = *rasters[0];
+    ASSERT_EQ(r.cells.size(), 40u * 32u);
+    const GraphFrame& f = p.PFLEAXIS(1);
+    std::set<int> seen;
+    int differ = 0;
+    for (int i = 1; i <= 40; ++i)
+      for (int j = 1; j <= 32; ++j) {
+        const float x = f.XMIN + (static_cast<float>(i) - 0.5f) * 25.0f;
+        const float z = f.YMIN + (static_cast<float>(32 - j) + 0.5f) * 25.0f;
+        const INTEGER b = BodyAtPoint(x, z, p.MODEL);
+        seen.insert(b);
+        const float v = b > 0 ? p.MODEL.DENS(b) : b == 0 ? p.MODEL.DBKG : 1.0e20f;
+        const int index = FillColourIndex(v, S.FILLMIN, S.FILLMAX, S.LREDTOBLUE);
+        const std::int64_t expected = index < 0 ? -1 : static_cast<std::int64_t>(palette(index));
+        const std::int64_t painted = r.cells[static_cast<std::size_t>((j - 1) * 40 + (i - 1))];
+        if (painted != expected && ++differ <= 5)
+          ADD_FAILURE() << "cell " << i << ", " << j << " at (" << x << ", " << z << "): body " << b << " painted " << painted << " not " << expected;
+      }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GE(seen.size(), 6u);  // above the ground, the background and every body show
+  }
+}
+
 TEST_F(ColourFillTest, RasterSizeFromTheSettingsWithAFallbackForOneColumnOrRow) {
   struct Case {
     int gx, gy;

@@ -1,5 +1,6 @@
 #include "store/ModelGeometry.h"
 
+#include "WBRKLib/NumericTests.h"
 #include "store/ModelChecks.h"
 #include "store/ProfileRecords.h"
 #include "store/VertexRings.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,6 +99,65 @@ TEST(UpdateNesting, BoundsOfTheModelArrays) {
   Model empty;
   UpdateNesting(empty, changed);
   EXPECT_FALSE(changed);
+}
+
+// Many bodies in a row, each compared with every other by the rule itself
+// (INSIDE on the first vertex not shared with the other ring): the nesting
+// found through the boxes is the same. Squares, triangles and rings nested
+// three deep, overlapping, touching, sharing vertices, far apart; a layer
+// under them all; one with a NaN vertex.
+TEST(UpdateNesting, ManyBodiesNestAsEachPairDecides) {
+  std::vector<Ring> bodies;
+  for (int k = 0; k < 60; ++k) {
+    const float x = 30.0f * static_cast<float>(k), z = -10.0f - static_cast<float>(k % 4);
+    bodies.push_back(square(x, z, 20));
+    if (k % 3 == 0) bodies.push_back(square(x + 2, z - 2, 10));                         // nested
+    if (k % 6 == 0) bodies.push_back(square(x + 4, z - 4, 4));                          // three deep
+    if (k % 4 == 1) bodies.push_back(square(x + 15, z - 5, 10));                        // overlapping
+    if (k % 5 == 2) bodies.push_back({{x, z}, {x + 20, z}, {x + 10, z - 10}});           // shares an edge
+    if (k % 7 == 3) bodies.push_back({{x + 20, z}, {x + 25, z}, {x + 22, z - 5}});       // touches a corner
+    if (k % 9 == 4) bodies.push_back({{x + 5, z - 5}, {x + 15, z - 5}, {x + 10, z}});   // a vertex on the edge
+  }
+  bodies.push_back(layer({{-50, 5}, {2000, 5}}));
+  bodies.push_back({{100, -15}, {std::numeric_limits<float>::quiet_NaN(), -15}, {105, -20}});
+  Model m = makeModel(bodies);
+  bool changed = false;
+  UpdateNesting(m, changed);
+
+  const int nb = m.NBOD;
+  auto liesIn = [&m](int i, int j) {
+    for (int k = m.IV1(i); k <= m.IV2(i); ++k) {
+      bool shared = false;
+      for (int v = m.IV1(j); v <= m.IV2(j) && !shared; ++v)
+        shared = m.XVRT(k) == m.XVRT(v) && m.ZVRT(k) == m.ZVRT(v);
+      if (!shared)
+        return INSIDE(m.XVRT(k), m.ZVRT(k), &m.XVRT(m.IV1(j)), &m.ZVRT(m.IV1(j)), m.IV2(j) - m.IV1(j) + 1) == 1;
+    }
+    return true;
+  };
+  std::vector<std::vector<int>> in(static_cast<size_t>(nb) + 1);
+  for (int i = 1; i <= nb; ++i)
+    for (int j = 1; j <= nb; ++j)
+      if (j != i && liesIn(i, j)) in[static_cast<size_t>(i)].push_back(j);
+  int deepest = 0;
+  for (int i = 1; i <= nb; ++i) {
+    const std::vector<int>& c = in[static_cast<size_t>(i)];
+    const int level = 1 + static_cast<int>(c.size());
+    deepest = std::max(deepest, level);
+    // The parent: the container of the highest level below i's own, the
+    // later one among equals.
+    int parent = 0, best = 0;
+    for (int j : c) {
+      const int lj = 1 + static_cast<int>(in[static_cast<size_t>(j)].size());
+      if (lj < level && lj >= best) {
+        best = lj;
+        parent = j;
+      }
+    }
+    EXPECT_EQ(m.ILEVL(i), level) << "body " << i;
+    EXPECT_EQ(m.INCLBD(i), parent) << "body " << i;
+  }
+  EXPECT_EQ(deepest, 4);  // three deep in the layer
 }
 
 using SplitBodyTest = ScriptTest;
