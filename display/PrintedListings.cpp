@@ -28,8 +28,7 @@ enum { PORTRAIT = 2, LANDSCAPE = 1 };
 // The listing font scaled by SCALE. The font's width is that of a digit,
 // so that the numbers fit their columns whatever the face's
 // digits measure against its average character.
-void useFont(REAL scale) {
-  const ListingFont& f = SharedListingFont();
+void useFont(const ListingFont& f, REAL scale) {
   WGrTextFont(f.family, f.style, f.width * scale, f.height * scale, 0, 2, 0);
   const REAL digit = KitTextLength("0123456789") / 10.0f;
   if (digit > 1.0f) WGrTextFont(f.family, f.style, f.width * scale / digit, f.height * scale, 0, 2, 0);
@@ -48,10 +47,10 @@ void setUpPage() {
 
 // Moves Y down by STEP lines, or starts a new page when that would come
 // below 1.5 lines from the bottom. True when a new page was started.
-bool advance(const Profile& P, INTEGER& page, REAL& y, REAL step = 1.0f) {
+bool advance(const Profile& P, INTEGER& page, REAL& y, const ListingFont& FONT, REAL step = 1.0f) {
   const REAL h = lineHeight();
   if (y - step * h < 1.5f * h) {
-    StartListingPage(P, page, y);
+    StartListingPage(P, page, y, FONT);
     return true;
   }
   y -= step * h;
@@ -96,26 +95,21 @@ std::string number(REAL v) {
 }
 
 // A "Layered Model" section: on a new page when fewer than 5 lines are left.
-void layeredModelSection(const Profile& P, INTEGER& page, REAL& y) {
+void layeredModelSection(const Profile& P, INTEGER& page, REAL& y, const ListingFont& FONT) {
   if (y < 5.0f * lineHeight()) y = 0.0f;
-  advance(P, page, y);
+  advance(P, page, y, FONT);
   centred(y, CENTRE, "Layered Model");
-  advance(P, page, y);
+  advance(P, page, y, FONT);
 }
 
 }  // namespace
 
-ListingFont& SharedListingFont() {
-  static ListingFont font;
-  return font;
-}
-
-void StartListingPage(const Profile& P, INTEGER& IPAGE, REAL& Y) {
+void StartListingPage(const Profile& P, INTEGER& IPAGE, REAL& Y, const ListingFont& FONT) {
   // The next page of the same job: a printer's pages stay together and a
   // PDF file keeps them all.
   IGrEndPage();
   setUpPage();
-  useFont(BODY_SCALE);
+  useFont(FONT, BODY_SCALE);
   ++IPAGE;
   Y = PAGE_HEIGHT - lineHeight();
   left(Y, 0.0f, P.PNAME.trimmed());
@@ -123,9 +117,9 @@ void StartListingPage(const Profile& P, INTEGER& IPAGE, REAL& Y) {
   Y -= 1.5f * lineHeight();
 }
 
-void PrintDataTable(const Profile& P, INTEGER& IPAGE, const REAL* X, REAL& Y) {
+void PrintDataTable(const Profile& P, INTEGER& IPAGE, const REAL* X, REAL& Y, const ListingFont& FONT) {
   const Layout l = layoutOf(P);
-  advance(P, IPAGE, Y);
+  advance(P, IPAGE, Y, FONT);
   centred(Y, NUMBER_X, "No.");
   int c = 0;
   for (const char* h : {"East", "North", "Station"}) left(Y, X[c++], h);
@@ -137,19 +131,19 @@ void PrintDataTable(const Profile& P, INTEGER& IPAGE, const REAL* X, REAL& Y) {
     if (l.regional) left(Y, X[c++], "Regnl");
     left(Y, X[c++], "Diff");
   }
-  advance(P, IPAGE, Y);
+  advance(P, IPAGE, Y, FONT);
 }
 
-void PrintDataListing(const Profile& P, INTEGER& IPAGE, REAL& Y) {
+void PrintDataListing(const Profile& P, INTEGER& IPAGE, REAL& Y, const ListingFont& FONT) {
   const Layout l = layoutOf(P);
   if (Y < 7.0f * lineHeight()) Y = 0.0f;  // too little room: the table starts a page
-  advance(P, IPAGE, Y);
-  PrintDataTable(P, IPAGE, l.x, Y);
+  advance(P, IPAGE, Y, FONT);
+  PrintDataTable(P, IPAGE, l.x, Y, FONT);
 
   int marked = 0;
   for (int i = 1; i <= P.NSTAT; ++i) {
-    if (i >= 2 && advance(P, IPAGE, Y)) PrintDataTable(P, IPAGE, l.x, Y);
-    useFont(BODY_SCALE);
+    if (i >= 2 && advance(P, IPAGE, Y, FONT)) PrintDataTable(P, IPAGE, l.x, Y, FONT);
+    useFont(FONT, BODY_SCALE);
     centred(Y, NUMBER_X, KitFormatInt("(I3)", i));
     int c = 0;
     left(Y, l.x[c++], number(at(P.PLINEAST, i)));
@@ -176,13 +170,14 @@ void PrintDataListing(const Profile& P, INTEGER& IPAGE, REAL& Y) {
   }
 
   const REAL h = lineHeight();
-  if (Y - 1.5f * h < 2.25f * h) StartListingPage(P, IPAGE, Y);
+  if (Y - 1.5f * h < 2.25f * h) StartListingPage(P, IPAGE, Y, FONT);
   else Y -= 1.5f * h;
   centred(Y, CENTRE, marked > 0 ? "\"*\" INDICATES MASKED DATA POINT" : "NO DATA ARE MASKED");
-  advance(P, IPAGE, Y);
+  advance(P, IPAGE, Y, FONT);
 }
 
-void PrintModelListing(Profile& P, bool LLIST, Settings& S, INTEGER IWINPROF, const SectionEditState& E) {
+void PrintModelListing(Profile& P, bool LLIST, Settings& S, INTEGER IWINPROF, const SectionEditState& E,
+                       const ListingFont& FONT) {
   bool running = false;
   if (S.LPGRAPH) {
     KitHardcopyOption(5, LANDSCAPE);
@@ -196,18 +191,18 @@ void PrintModelListing(Profile& P, bool LLIST, Settings& S, INTEGER IWINPROF, co
     else PLOTXY(0.0f, 1.0f, 1);
     running = true;
     setUpPage();
-    useFont(1.0f);
+    useFont(FONT, 1.0f);
     INTEGER page = 1;
     REAL y = PAGE_HEIGHT - lineHeight();
     centred(y, CENTRE, P.PNAME.trimmed());
     y -= lineHeight();
-    useFont(TYPE_SCALE);
+    useFont(FONT, TYPE_SCALE);
     centred(y, CENTRE, P.DTYPE.trimmed());
     y -= lineHeight();
-    useFont(BODY_SCALE);
-    if (S.LPDATA) PrintDataListing(P, page, y);
-    if (S.LPREG) layeredModelSection(P, page, y);
-    if (S.LPBODS) layeredModelSection(P, page, y);
+    useFont(FONT, BODY_SCALE);
+    if (S.LPDATA) PrintDataListing(P, page, y, FONT);
+    if (S.LPREG) layeredModelSection(P, page, y, FONT);
+    if (S.LPBODS) layeredModelSection(P, page, y, FONT);
   }
   if (running) KitHardCopy("S");
   KitHardcopyOption(5, LANDSCAPE);

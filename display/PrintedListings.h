@@ -22,15 +22,14 @@ struct Profile;
 struct Settings;
 
 // The listing font: kit family (101 to 103), style, and the character width
-// and height as fractions of the page.
+// and height as fractions of the page. The routines below print in FONT, by
+// default the program's listing font.
 struct ListingFont {
   INTEGER family = 103;
   INTEGER style = 1;
   REAL width = 0.022f;
   REAL height = 0.04f;
 };
-// The font the listings use, for the whole run.
-ListingFont& SharedListingFont();
 
 // The print-out chosen in Print Selection (S.LPGRAPH, LPDATA, LPREG,
 // LPBODS). With LPGRAPH the profile window's picture (RedrawProfileWindow of
@@ -40,7 +39,7 @@ ListingFont& SharedListingFont();
 // LPREG and another for LPBODS. The hard copy is ended afterwards and later
 // hard copies are landscape again.
 void PrintModelListing(Profile& P, bool LLIST, Settings& S, INTEGER IWINPROF,
-                       const SectionEditState& E = SectionEditState{});
+                       const SectionEditState& E = SectionEditState{}, const ListingFont& FONT = ListingFont{});
 
 // The station table from the current line Y of page IPAGE (both in/out): it
 // starts on a new page when fewer than 7 lines are left, its headings
@@ -56,16 +55,16 @@ void PrintModelListing(Profile& P, bool LLIST, Settings& S, INTEGER IWINPROF,
 // difference with a missing side) show as the missing value. After the
 // table the note "\"*\" INDICATES MASKED DATA POINT" or "NO DATA ARE
 // MASKED", centred.
-void PrintDataListing(const Profile& P, INTEGER& IPAGE, REAL& Y);
+void PrintDataListing(const Profile& P, INTEGER& IPAGE, REAL& Y, const ListingFont& FONT = ListingFont{});
 
 // The table's column headings ("No." centred at x 0.3, then the headings of
 // the columns at X(1..)), one line below Y, and Y one more line down.
-void PrintDataTable(const Profile& P, INTEGER& IPAGE, const REAL* X, REAL& Y);
+void PrintDataTable(const Profile& P, INTEGER& IPAGE, const REAL* X, REAL& Y, const ListingFont& FONT = ListingFont{});
 
 // Ends page IPAGE and starts the next: IPAGE + 1, the profile's name at the
 // left and "Page " with the number (I2) right-justified at x 7.2 on the top
 // line; Y 1.5 lines below it.
-void StartListingPage(const Profile& P, INTEGER& IPAGE, REAL& Y);
+void StartListingPage(const Profile& P, INTEGER& IPAGE, REAL& Y, const ListingFont& FONT = ListingFont{});
 
 // The listing font's dialog ("Listing Font", dialog 274): family 101 to 103,
 // style, width and height. OK stores them in F (LCANCEL 0); Cancel leaves F

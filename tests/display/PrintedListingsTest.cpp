@@ -99,8 +99,8 @@ protected:
     S.LPGRAPH = false;
     S.LPDATA = true;
   }
-  void print(Profile& P) {
-    PrintModelListing(P, true, S, 0);
+  void print(Profile& P, const ListingFont& font = ListingFont{}) {
+    PrintModelListing(P, true, S, 0, SectionEditState{}, font);
     texts = printedTexts();
   }
   Settings S;
@@ -268,13 +268,14 @@ TEST_F(PrintedListings, ListingFontDialogEditsTheFont) {
   EXPECT_EQ(cancel, -1);
   EXPECT_EQ(F.family, 102);
 
-  // The listing uses the shared font: a larger font moves the second title
-  // line further down.
+  // The listing uses the font it is given: a larger font moves the second
+  // title line further down.
   Profile P = makeProfile(1);
   print(P);
   const double gap = texts[0].y - texts[1].y;
-  SharedListingFont().height = 0.08f;
-  print(P);
+  ListingFont tall;
+  tall.height = 0.08f;
+  print(P, tall);
   EXPECT_NEAR(texts[0].y - texts[1].y, 2.0 * gap, 1e-3);
 }
 

@@ -4,15 +4,14 @@
 // These are the records that stay one instance for the whole run (the pen,
 // clip and series state of the graph layer, the interrupt flag, the random
 // deviates, the transforms, the check results, LMODELERR, the kernel
-// vectors, the inversion records, the listing font) and the test switches
-// of the calculation and the database file; all other state belongs to the
-// caller that passes it in.
+// vectors and the inversion records) and the test switches of the
+// calculation and the database file; all other state belongs to the caller
+// that passes it in.
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/SeriesPlot.h"
 #include "WBRKLib/UserMessages.h"
 #include "WBRKLib/WorldTransforms.h"
 #include "dbfile/RecordIO.h"
-#include "display/PrintedListings.h"
 #include "engine/EdgeKernel.h"
 #include "engine/ForwardCalc.h"
 #include "engine/InversionParameters.h"
@@ -44,7 +43,6 @@ void resetSharedState() {
   SharedInversionSteps() = InversionSteps{};
   SharedInversionParameters() = InversionParameters{};
   SharedProgressDialogPlace() = ProgressDialogPlace{};
-  SharedListingFont() = ListingFont{};
   SetDatabaseWriteLimit(-1);
   SetDatabasePermissionsEnforced(false);
 }
