@@ -76,7 +76,7 @@ void EditColorFillProps(const Model& MODEL, Settings& S, int& cancel) {
       WDialogGetReal(RANGE_FROM, from);
       WDialogGetReal(RANGE_TO, to);
       if (!(from < to)) {
-        WINMSG("The fill range is empty or reversed: \"Range from\" must be less than \"to\"");
+        WINMSG("The fill range is empty or reversed:\n\"Range from\" must be less than \"to\"");
         WDialogSelect(DIALOG);
         WDialogSetField(RANGE_FROM);
         continue;

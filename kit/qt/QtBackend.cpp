@@ -178,6 +178,8 @@ public:
     QString text = qs(r.message);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box.setText(text);
+    // A path or a value in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     switch (r.icon) {
       case 1: box.setIcon(QMessageBox::Critical); break;
       case 2: box.setIcon(QMessageBox::Question); break;

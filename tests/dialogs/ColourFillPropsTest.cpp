@@ -175,7 +175,7 @@ TEST_F(ColourFillProps, UnusableRangeOrSizeIsPutRightInTheSameDialog) {
   ASSERT_EQ(script->boxes.size(), 4u);
   EXPECT_EQ(script->boxes[0].message, "Range from: \"x1y\" is not a number.");
   EXPECT_EQ(script->boxes[0].caption, "Color Fill Properties");
-  EXPECT_EQ(script->boxes[1].message, "The fill range is empty or reversed: \"Range from\" must be less than \"to\"");
+  EXPECT_EQ(script->boxes[1].message, "The fill range is empty or reversed:\n\"Range from\" must be less than \"to\"");
   EXPECT_EQ(script->boxes[2].message, script->boxes[1].message);
   EXPECT_EQ(script->boxes[3].message, "Grid Size X: \"40a\" is not a number.");
   EXPECT_EQ(seen, (std::vector<std::string>{"2.0000", "x1y", "2.5", "2.5", "2.5"})) << "each showing keeps the typing";
