@@ -9,6 +9,7 @@
 #include "display/DisplayCommon.h"
 #include "display/PlotLabels.h"
 #include "store/ModelPicking.h"
+#include "store/ReadoutFormats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,10 +80,7 @@ void newLabel(AppState& A) {
 
 // The unit word of value labels, from the profile's unit codes.
 void setPropertyUnit(Profile& P) {
-  const bool magnetic = P.DTYPE.view().find("Mag") != std::string_view::npos;
-  const char* unit = !magnetic ? (P.DENUNIT == 1 ? "g/cc" : "kg/m")
-                               : (P.SUSUNIT == 1 ? "cgs " : P.SUSUNIT == 2 ? "ucgs" : "SI  ");
-  P.DUNITS(2) = FixedText<4>(unit);
+  P.DUNITS(2) = FixedText<4>(PropertyUnitWord(P));
 }
 
 void labelProperty(AppState& A) {

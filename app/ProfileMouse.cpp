@@ -20,12 +20,14 @@
 #include "display/SectionPane.h"
 #include "editing/VertexMoves.h"
 #include "engine/ForwardCalc.h"
+#include "engine/InversionDriver.h"
 #include "engine/ModelError.h"
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
 #include "store/ModelChecks.h"
 #include "store/ModelGeometry.h"
 #include "store/ProfileStorage.h"
+#include "store/ReadoutFormats.h"
 #include "store/VertexLocks.h"
 
 #include <algorithm>
@@ -363,8 +365,7 @@ std::string collapsedText(std::string s) {
 void showProfileSummary(const AppState& A) {
   WCursorShape(CURSOR_ARROW);
   KitStatusBarText(1, collapsedText(KitFormatInt("(I5)", A.WP.NSTAT) + " Points"));
-  const std::string unit(A.WP.DUNITS(1).trimmedView());
-  KitStatusBarText(2, collapsedText("Err: " + ReadoutNumber(A.WP.RMS) + " " + unit));
+  KitStatusBarText(2, MisfitStatusText(A.WP));
   KitStatusBarText(3, " ");
 }
 
@@ -386,8 +387,9 @@ void readouts(AppState& A) {
   }
   if (isSectionPane(pane)) {
     ShowSectionCursorInfo(X, Y, A.WP.MODEL, paneFrame(A, pane), H.IBODYHOV, H.IVERTHOV, H.IVOFFHOV, H.IEDGEBODY,
-                          H.IEDGEVERT, H.IREGION, H.IPIVOTHOV, A.PROPWORD, H.PROPHOV, A.CXUNIT, A.CZUNIT, A.S,
-                          A.editState(), A.READOUT);
+                          H.IEDGEVERT, H.IREGION, H.IPIVOTHOV, A.PROPWORD, H.PROPHOV,
+                          UnitDecimals(PropertyUnitWord(A.WP)), A.CXUNIT, A.CZUNIT, A.S, A.editState(),
+                          A.READOUT);
     if (!dragging) {
       H.IPANE = pane;
       H.ISTATHOV = 0;

@@ -90,6 +90,9 @@ void fitToWindow(GraphFrame& G, int W, int H, bool HEIGHTALWAYS) {
   G.XORG = std::max(MAP_RIGHT - total, MAP_ORIGIN);
 }
 
+// Kilometre labelling of the map's axes: a step of 1000 or more on either.
+bool kilometreLabels(const GraphFrame& G) { return G.XSTEP >= 1000.0f || G.YSTEP >= 1000.0f; }
+
 // The map's text face: the serif family, character 0.013 x 0.04 of the area.
 void mapFont() { WGrTextFont(102, 1, 0.013f, 0.04f, 2); }
 
@@ -205,7 +208,7 @@ void DrawMapFrame(ProfileList& PL, GraphFrame& G, const ScatterSet& SC, const Se
   // Frame, ticks and numbers; kilometre numbers for steps of 1000 or more.
   G.TICKMAX = 0.1f;
   G.LTICKMAX = true;
-  const bool km = G.XSTEP >= 1000.0f || G.YSTEP >= 1000.0f;
+  const bool km = kilometreLabels(G);
   const REAL xmin = G.XMIN, ymin = G.YMIN, xstep = G.XSTEP, ystep = G.YSTEP;
   if (km) {
     G.XMIN *= 0.001f;
@@ -349,8 +352,14 @@ void MapOdom(ProfileList& PL, REAL PX, REAL PY, GraphFrame& G, INTEGER& IDUM, IN
   }
 
   KitSelectWindow(IWINMAP);
-  const std::string eText = "E: " + KitFormatReal("(F10.1)", E);
-  const std::string nText = "N: " + KitFormatReal("(F10.1)", N);
+  // In the unit of the axis labels: under kilometre labelling kilometres to
+  // the metre (a REAL holds survey coordinates to about half a metre).
+  const bool km = kilometreLabels(G);
+  auto coordinate = [km](REAL v) {
+    return km ? KitFormatReal("(F10.3)", 0.001 * static_cast<double>(v)) : KitFormatReal("(F10.1)", v);
+  };
+  const std::string eText = "E: " + coordinate(E);
+  const std::string nText = "N: " + coordinate(N);
   KitStatusBarText(1, FixedText<20>(eText).view());
   KitStatusBarText(2, FixedText<20>(nText).view());
   if (IPICK > 0) {

@@ -79,7 +79,8 @@ void DrawProfileOnMap(Profile& P, GraphFrame& MAPVIEW, INTEGER ICOL);
 
 // The cursor read-out at page position (PX, PY) of the map: outside the map's
 // axis ranges an arrow cursor and blank status parts 1-3; otherwise part 1
-// "E: " and the easting, part 2 "N: " and the northing (each F10.1), and
+// "E: " and the easting, part 2 "N: " and the northing (each F10.1 in metres,
+// or F10.3 in kilometres when the axes are labelled in kilometres), and
 // the profile whose straight line passes nearest the cursor within 0.1 page
 // units (the current profile ICURPROF and profiles without stations never
 // count): part 3 "Profile: <name>", a cross cursor and its highlight in

@@ -80,9 +80,9 @@ std::string bodyText(const Model& M, INTEGER b) {
 
 // "dens: 2.67": the label without trailing blanks and the number text; a
 // blank for a value of 1e10 or more.
-std::string propertyText(const FixedText<6>& label, REAL value) {
+std::string propertyText(const FixedText<6>& label, REAL value, int decimals) {
   if (!isPresent(value)) return " ";
-  return collapsed(trimmed(label.view()) + " " + ReadoutNumber(value));
+  return collapsed(trimmed(label.view()) + " " + ReadoutNumber(value, decimals));
 }
 
 REAL propertyOf(const Model& M, INTEGER body) {
@@ -106,20 +106,6 @@ struct Nearest {
 
 }  // namespace
 
-std::string ReadoutNumber(REAL V) {
-  char buf[12];
-  int nch = 0;
-  FMTFN(buf, 12, V, nch);
-  std::string s(buf, 12);
-  const bool fixed = s.find_first_of("EN") == std::string::npos;  // exponent form, NaN, Infinity stay whole
-  if (fixed) {
-    int used = INDSTR(buf, 12);
-    NTRAIL(buf, used, '0');
-    s.assign(buf, static_cast<std::size_t>(std::max(used, 0)));
-  }
-  return leftJustified(trimmed(s));
-}
-
 // A candidate's distance is weighted x0.99 for a topography point while the
 // pointer is in the background and for a vertex of the body holding the
 // pointer, x1.02 for a vertex of a body that follows another body and x1.02
@@ -127,9 +113,9 @@ std::string ReadoutNumber(REAL V) {
 // then bodies in order, each body's pivot after its vertices).
 void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const GraphFrame& F, INTEGER& IBODY,
                            INTEGER& IVERT, INTEGER& IVOFF, INTEGER& IEBODY, INTEGER& IEVERT, INTEGER& IBUNDER,
-                           INTEGER& IPIVOT, const FixedText<6>& PROPLABEL, REAL& PROPVAL, const FixedText<8>& CXUNIT,
-                           const FixedText<8>& CZUNIT, const Settings& S, const SectionEditState& E,
-                           StatusReadout& R) {
+                           INTEGER& IPIVOT, const FixedText<6>& PROPLABEL, REAL& PROPVAL, int PROPDECIMALS,
+                           const FixedText<8>& CXUNIT, const FixedText<8>& CZUNIT, const Settings& S,
+                           const SectionEditState& E, StatusReadout& R) {
   if (E.dragging()) return;
 
   // --- what lies under the pointer ------------------------------------------
@@ -184,8 +170,9 @@ void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const Graph
   // --- the read-out ------------------------------------------------------------
   // Parts 3 to 5 are written here: the data read-out's last station is gone.
   R.ISTATSHOWN = 0;
-  const std::string xText = ReadoutNumber(xw) + " " + trimmed(CXUNIT.view());
-  const std::string zText = ReadoutNumber(zw) + " " + trimmed(CZUNIT.view());
+  const int xd = UnitDecimals(CXUNIT.view()), zd = UnitDecimals(CZUNIT.view());
+  const std::string xText = ReadoutNumber(xw, xd) + " " + trimmed(CXUNIT.view());
+  const std::string zText = ReadoutNumber(zw, zd) + " " + trimmed(CZUNIT.view());
   if (IPIVOT > 0) {
     WCursorShape(CURSOR_CROSS);
     status(1, bodyText(MODEL, IBODY));
@@ -197,18 +184,18 @@ void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const Graph
     const guard::Ring r = guard::ring(MODEL, IBODY);
     status(1, collapsed(bodyText(MODEL, IBODY)));
     status(2, collapsed(" Vrtx: " + I5(IVERT - IVOFF) + " of " + I5(r.count())));
-    status(3, " Dist: " + ReadoutNumber(MODEL.XVRT(IVERT)));
-    status(4, " Elev: " + ReadoutNumber(MODEL.ZVRT(IVERT)));
+    status(3, " Dist: " + ReadoutNumber(MODEL.XVRT(IVERT), xd));
+    status(4, " Elev: " + ReadoutNumber(MODEL.ZVRT(IVERT), zd));
     PROPVAL = propertyOf(MODEL, IBODY);
-    status(5, propertyText(PROPLABEL, PROPVAL));
+    status(5, propertyText(PROPLABEL, PROPVAL, PROPDECIMALS));
   } else if (IBODY == 0) {
     WCursorShape(CURSOR_CROSS);
     status(1, " Background");
     status(2, collapsed(" Vrtx: " + I5(IVERT) + " of " + I5(MODEL.NTOPO)));
-    status(3, " Dist: " + ReadoutNumber(MODEL.XTOPO(IVERT)));
-    status(4, " Elev: " + ReadoutNumber(MODEL.ZTOPO(IVERT)));
+    status(3, " Dist: " + ReadoutNumber(MODEL.XTOPO(IVERT), xd));
+    status(4, " Elev: " + ReadoutNumber(MODEL.ZTOPO(IVERT), zd));
     PROPVAL = MODEL.DBKG;
-    status(5, propertyText(PROPLABEL, PROPVAL));
+    status(5, propertyText(PROPLABEL, PROPVAL, PROPDECIMALS));
   } else if (IEBODY > 0) {
     WCursorShape(CURSOR_EDGE);
     const guard::Ring r = guard::ring(MODEL, IEBODY);
@@ -217,7 +204,7 @@ void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const Graph
     status(2, leftJustified(zText));
     if (isPresent(PROPVAL)) {
       const bool free = IEBODY < MODEL.LVFIX.size() && MODEL.LVFIX(IEBODY);
-      status(3, collapsed(std::string(PROPLABEL.view()) + " " + ReadoutNumber(PROPVAL) + (free ? " Free" : " Fixed")));
+      status(3, collapsed(std::string(PROPLABEL.view()) + " " + ReadoutNumber(PROPVAL, PROPDECIMALS) + (free ? " Free" : " Fixed")));
     } else {
       status(3, " ");
     }
@@ -236,7 +223,7 @@ void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const Graph
       status(4, IBUNDER == 0 ? "Background" : " ");
     }
     PROPVAL = propertyOf(MODEL, IBUNDER);
-    status(5, propertyText(PROPLABEL, PROPVAL));
+    status(5, propertyText(PROPLABEL, PROPVAL, PROPDECIMALS));
   }
 }
 
@@ -248,7 +235,7 @@ void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F,
     ISTATHIT = 0;
     WCursorShape(CURSOR_ARROW);
     status(1, leftJustified(I5(P.NSTAT) + " Points"));
-    status(2, leftJustified(ReadoutNumber(P.RMS) + " " + dunit));
+    status(2, leftJustified(ReadoutNumber(P.RMS, MisfitDecimals(P)) + " " + dunit));
     if (R.LBOXSHOWN && !LRUBBERBOX) clearBoxSize(R);
     return;
   }
@@ -277,8 +264,8 @@ void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F,
     R.LBOXSHOWN = false;
     if (ISTATHIT != R.ISTATSHOWN) {
       status(3, I7(ISTATHIT) + " Point");
-      status(4, ReadoutNumber(P.PLINSTAT(ISTATHIT)) + " " + trimmed(CXUNIT.view()));
-      status(5, ReadoutNumber(P.PLINDAT(ISTATHIT, 1)) + " " + dunit);
+      status(4, ReadoutNumber(P.PLINSTAT(ISTATHIT), UnitDecimals(CXUNIT.view())) + " " + trimmed(CXUNIT.view()));
+      status(5, ReadoutNumber(P.PLINDAT(ISTATHIT, 1), DataDecimals(P)) + " " + dunit);
       WCursorShape(CURSOR_CROSS);
       R.ISTATSHOWN = ISTATHIT;
     }
@@ -292,10 +279,18 @@ void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F,
   }
 
   status(1, leftJustified(F81(xw) + " " + trimmed(CXUNIT.view())));
-  char number[12];
-  int nch = 0;
-  FMTFN(number, 12, yw, nch);
-  std::string y = cut30(std::string(number, 12) + " " + std::string(P.DUNITS(1).view()));
+  // The datum at the pointer in a field of 12 characters, its zeros kept.
+  std::string number;
+  if (const int d = DataDecimals(P); d >= 0 && std::fabs(yw) < MISSING_ABOVE) {
+    number = FixedNumber(yw, d);
+    if (number.size() < 12) number.resize(12, ' ');
+  } else {
+    char buf[12];
+    int nch = 0;
+    FMTFN(buf, 12, yw, nch);
+    number.assign(buf, 12);
+  }
+  std::string y = cut30(number + " " + std::string(P.DUNITS(1).view()));
   for (const char* pat : {" (", ") "}) {
     for (std::size_t at = y.find(pat); at != std::string::npos; at = y.find(pat, at + 1)) y.replace(at, 2, " ");
   }

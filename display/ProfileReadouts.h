@@ -12,9 +12,10 @@
 // (a vertex, topography point, pivot or station), 11 up arrow (an edge). The
 // no-entry cursor 5 of an illegal drag step is the main program's.
 //
-// Status-bar texts are at most 30 characters. A number is written with five
-// decimals and its trailing zeros dropped ("1234.5", "1000.", "0."), or in
-// exponent form when it does not fit or lies below 0.001 ("1.000E+20").
+// Status-bar texts are at most 30 characters. A number is rounded to the
+// decimals its unit needs (UnitDecimals, DataDecimals: 0.1 m, 0.01 mgal,
+// 0.001 g/cc, ...) and its trailing zeros dropped ("1234.5", "1000.", "0."),
+// a missing value in exponent form ("1.000E+20"); see ReadoutNumber.
 #pragma once
 
 #include "WBRKLib/Conventions.h"
@@ -23,6 +24,7 @@
 #include "display/SectionPane.h"
 #include "store/FixedArray1.h"
 #include "store/ProfileRecords.h"
+#include "store/ReadoutFormats.h"
 #include "store/Settings.h"
 
 #include <string>
@@ -52,7 +54,8 @@ namespace korveld {
 //           outside the model)
 // A candidate is picked within 0.075 page units of the pointer, the body
 // holding the pointer favoured and locked vertices held back.
-// Status bar (parts 1 to 5; PROPLABEL is "dens: " or "susc: ", CXUNIT and
+// Status bar (parts 1 to 5; PROPLABEL is "dens: " or "susc: ", PROPDECIMALS
+// the decimals of its unit (UnitDecimals of PropertyUnitWord), CXUNIT and
 // CZUNIT the current profile's unit words), the first case that applies:
 //   pivot    cross  " Body:     2"  "Pivot Point"  " "  " "  (5 kept)
 //   vertex   cross  " Body: 2"  " Vrtx: 3 of 7"  " Dist: 250."  " Elev: -40."
@@ -75,8 +78,9 @@ struct StatusReadout {
 };
 void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const GraphFrame& F, INTEGER& IBODY,
                            INTEGER& IVERT, INTEGER& IVOFF, INTEGER& IEBODY, INTEGER& IEVERT, INTEGER& IBUNDER,
-                           INTEGER& IPIVOT, const FixedText<6>& PROPLABEL, REAL& PROPVAL, const FixedText<8>& CXUNIT,
-                           const FixedText<8>& CZUNIT, const Settings& S, const SectionEditState& E,
+                           INTEGER& IPIVOT, const FixedText<6>& PROPLABEL, REAL& PROPVAL, int PROPDECIMALS,
+                           const FixedText<8>& CXUNIT, const FixedText<8>& CZUNIT, const Settings& S,
+                           const SectionEditState& E,
                            StatusReadout& R);
 
 // The read-out of a mouse move at page position (PX, PY) over data pane F of
@@ -117,8 +121,5 @@ void RubberEdge(INTEGER IV, INTEGER IB, REAL DX, REAL DZ, const Model& MODEL, Gr
 // The cross cursor when found, else the arrow.
 void NearestStationAtAnchor(const Profile& P, const FixedArray1<GraphFrame, 2>& FRAMES, INTEGER IPANE,
                             INTEGER NXANCHOR, INTEGER& ISTAT);
-
-// The read-out's number text of V (see above).
-std::string ReadoutNumber(REAL V);
 
 }  // namespace korveld

@@ -5,34 +5,17 @@
 #include "engine/InversionStep.h"
 #include "kit/Kit.h"
 #include "store/ProfileRecords.h"
+#include "store/ReadoutFormats.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace korveld {
 
 std::string MisfitStatusText(const Profile& PROF) {
-  char number[12];
-  int nch = 0;
-  FMTFN(number, 12, PROF.RMS, nch);
-  int used = INDSTR(number, 12);
-  NTRAIL(number, used, '0');
-
-  constexpr int LEN = 30;
-  char text[LEN];
-  std::memset(text, ' ', LEN);
-  int at = 0;
-  auto put = [&](const char* s, int n) {
-    for (int i = 0; i < n && at < LEN; ++i) text[at++] = s[i];
-  };
-  put("Err: ", 5);
-  put(number, used);
-  put(" ", 1);
-  put(PROF.DUNITS(1).data(), 4);
-  NODOUBLEBLANK(text, LEN);
-  const int first = IBGSTR(text, LEN);
-  if (first > 1 && first <= 20) SHFSTR(text, LEN, -(first - 1));
-  return std::string(text, static_cast<std::size_t>(INDSTR(text, LEN)));
+  std::string text = "Err: " + ReadoutNumber(PROF.RMS, MisfitDecimals(PROF)) + " " + std::string(PROF.DUNITS(1).view());
+  if (text.size() > 30) text.resize(30);
+  NODOUBLEBLANK(text.data(), static_cast<int>(text.size()));
+  return text.substr(0, static_cast<std::size_t>(INDSTR(text.data(), static_cast<int>(text.size()))));
 }
 
 void InvertProfile(Profile& PROF, bool& LFLAG, GraphFrame& SECTPANE, GraphFrame& DATAPANE,

@@ -25,9 +25,10 @@ struct Profile;
 void InvertProfile(Profile& PROF, bool& LFLAG, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
                    const InversionSettings& SETTINGS, bool& LERR, const InversionDisplay& DISPLAY = {});
 
-// The status-bar text of a profile's misfit: "Err: " followed by RMS (as
-// FMTFN writes it, trailing zeros removed) and the first data unit, runs of
-// blanks collapsed, no leading or trailing blanks ("Err: 12.5 mGal").
+// The status-bar text of a profile's misfit: "Err: " followed by RMS (to one
+// decimal more than the data have, trailing zeros removed: ReadoutNumber with
+// MisfitDecimals) and the first data unit, runs of blanks collapsed, no
+// leading or trailing blanks, at most 30 characters ("Err: 0.446 mgal").
 std::string MisfitStatusText(const Profile& PROF);
 
 }  // namespace korveld

@@ -125,7 +125,7 @@ TEST_F(ViewCalculate, InversionStepsLowerTheMisfitOfAPerturbedModel) {
   const float afterOne = wp().RMS;
   EXPECT_LT(afterOne, 0.8f * perturbed);
   EXPECT_NE(wp().MODEL.DENS(2), dens);
-  EXPECT_NEAR(shownMisfit(), afterOne, 1e-3f * afterOne + 1e-4f);
+  EXPECT_NEAR(shownMisfit(), afterOne, 5.01e-4f);  // shown to 0.001 mgal
   EXPECT_FALSE(wp().LUNCHANGED);
   EXPECT_FALSE(CheckAllVertices(wp().MODEL));
   EXPECT_FALSE(dialogShown(PROGRESS_DIALOG)) << "a single step shows no progress dialog";
@@ -136,7 +136,7 @@ TEST_F(ViewCalculate, InversionStepsLowerTheMisfitOfAPerturbedModel) {
   command(CMD_MULTIPLE_ITERATIONS, win);
   EXPECT_EQ(kit::findWindow(win)->statusTexts.at(3), "");
   EXPECT_LT(wp().RMS, afterOne);
-  EXPECT_NEAR(shownMisfit(), wp().RMS, 1e-3f * wp().RMS + 1e-4f);
+  EXPECT_NEAR(shownMisfit(), wp().RMS, 5.01e-4f);
   EXPECT_FALSE(wp().LUNCHANGED);
   EXPECT_FALSE(dialogShown(PROGRESS_DIALOG));
   EXPECT_FALSE(CheckAllVertices(wp().MODEL));

@@ -322,10 +322,11 @@ TEST_F(MapViewTest, ReadOutNamesTheNearestLine) {
     EXPECT_EQ(idum, 0);
     EXPECT_EQ(status(3), c.part3);
     EXPECT_EQ(kit::state().windows[0].cursor, c.cursor);
+    // In the axes' unit: the survey's axes are labelled in kilometres.
     EXPECT_EQ(status(1).substr(0, 3), "E: ");
-    EXPECT_NEAR(std::stof(status(1).substr(3)), c.e, 1.0f);
-    EXPECT_EQ(status(1).size(), 13u);  // "E: " and F10.1
-    EXPECT_NEAR(std::stof(status(2).substr(3)), c.n, 1.0f);
+    EXPECT_NEAR(std::stof(status(1).substr(3)), c.e / 1000.0f, 0.001f);
+    EXPECT_EQ(status(1).size(), 13u);  // "E: " and F10.3
+    EXPECT_NEAR(std::stof(status(2).substr(3)), c.n / 1000.0f, 0.001f);
     // The pick is highlighted (exclusive-or, colour 3); remove it again.
     if (c.pick > 0) {
       ASSERT_GT(drawn().size(), n0);

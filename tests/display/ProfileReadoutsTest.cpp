@@ -65,7 +65,7 @@ protected:
     pointer(x, z, wx, wy, dx, dy);
     Hover h;
     ShowSectionCursorInfo(wx, wy, p.MODEL, section(), h.IBODY, h.IVERT, h.IVOFF, h.IEBODY, h.IEVERT, h.IBUNDER,
-                          h.IPIVOT, PROPLABEL, h.PROPVAL, CXUNIT, CZUNIT, S, E, readout);
+                          h.IPIVOT, PROPLABEL, h.PROPVAL, propDecimals, CXUNIT, CZUNIT, S, E, readout);
     return h;
   }
   // Page position of station I's datum in the data pane.
@@ -99,19 +99,54 @@ protected:
   SectionEditState E;
   StatusReadout readout;  // kept from one pointer move to the next, as the program keeps it
   FixedText<6> PROPLABEL{"dens: "};
+  int propDecimals = 3;  // g/cc
   FixedText<8> CXUNIT{"M"}, CZUNIT{"M"};
 };
 
-TEST(ReadoutNumber, FiveDecimalsWithoutTrailingZerosOrTheExponentForm) {
+TEST(ReadoutNumber, RoundedToTheDecimalsOfItsUnit) {
   struct Case {
     float v;
+    int decimals;
     const char* text;
   };
-  for (const Case c : {Case{1234.5f, "1234.5"}, Case{1000.0f, "1000."}, Case{0.0f, "0."}, Case{2.67f, "2.67"},
-                       Case{-40.25f, "-40.25"}, Case{1.0e20f, "1.000E+20"}, Case{0.0005f, "5.000E-04"}}) {
+  for (const Case c : {// The unit's resolution: float noise goes, trailing zeros too, the point stays.
+                       Case{3739.99951f, 1, "3740."}, Case{-1959.99963f, 1, "-1960."}, Case{2.94517f, 3, "2.945"},
+                       Case{1234.56f, 2, "1234.56"}, Case{0.00123456f, 6, "0.001235"}, Case{-0.04f, 1, "0."},
+                       Case{-0.0004f, 3, "0."}, Case{2.0f, 3, "2."}, Case{1.0e20f, 2, "1.000E+20"},
+                       // Without a unit: five decimals, or the exponent form.
+                       Case{1234.5f, -1, "1234.5"}, Case{1000.0f, -1, "1000."}, Case{0.0f, -1, "0."},
+                       Case{-40.25f, -1, "-40.25"}, Case{0.0005f, -1, "5.000E-04"}}) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(ReadoutNumber(c.v), c.text);
+    EXPECT_EQ(ReadoutNumber(c.v, c.decimals), c.text);
   }
+}
+
+TEST(ReadoutNumber, EachUnitHasItsResolution) {
+  struct Case {
+    const char* unit;
+    int decimals;
+  };
+  for (const Case c : {Case{"M", 1}, Case{"ft      ", 1}, Case{"KM", 4}, Case{"MI", 4}, Case{"mgal", 2},
+                       Case{"ugal", 0}, Case{"nT  ", 1}, Case{"nT/m", 3}, Case{"ppm ", 1}, Case{"g/cc", 3},
+                       Case{"kg/m", 0}, Case{"cgs ", 6}, Case{"ucgs", 0}, Case{"SI  ", 5}, Case{"furlong", -1}}) {
+    SCOPED_TRACE(c.unit);
+    EXPECT_EQ(UnitDecimals(c.unit), c.decimals);
+  }
+  Profile p;
+  p.DUNITS(1) = "mgal";
+  p.DTYPE = "Gravity Data";
+  EXPECT_EQ(DataDecimals(p), 2);
+  EXPECT_EQ(MisfitDecimals(p), 3);
+  p.DTYPE = "Gravity Gradient";  // mgal per metre
+  EXPECT_EQ(DataDecimals(p), 4);
+  p.DTYPE = "Magnetics X-V Grad";
+  p.DUNITS(1) = "nT";
+  EXPECT_EQ(DataDecimals(p), 3);
+  p.DENUNIT = 2;
+  p.SUSUNIT = 3;
+  EXPECT_EQ(PropertyUnitWord(p), "SI  ");
+  p.DTYPE = "Gravity Data";
+  EXPECT_EQ(PropertyUnitWord(p), "kg/m");
 }
 
 TEST_F(ProfileReadoutsTest, AVertexOrTopographyPointUnderThePointerIsReadOut) {
@@ -145,6 +180,25 @@ TEST_F(ProfileReadoutsTest, AVertexOrTopographyPointUnderThePointerIsReadOut) {
   const Hover h = hoverAt(600, -100);
   EXPECT_EQ(h.PROPVAL, 1.0e20f);
   EXPECT_EQ(part(5), "");
+}
+
+TEST_F(ProfileReadoutsTest, PositionsAndPropertiesAreShownToTheResolutionOfTheirUnits) {
+  // After an inversion: a vertex and a density a little off round numbers.
+  p.MODEL.XVRT(7) = 600.04f;
+  p.MODEL.ZVRT(7) = -99.96002f;
+  p.MODEL.DENS(2) = 2.94517f;
+  hoverAt(600, -100);
+  EXPECT_EQ(part(3), " Dist: 600.");
+  EXPECT_EQ(part(4), " Elev: -100.");
+  EXPECT_EQ(part(5), "dens: 2.945");
+  // A magnetic profile in cgs; distances in kilometres.
+  PROPLABEL = "susc: ";
+  propDecimals = UnitDecimals("cgs ");
+  p.MODEL.DENS(2) = 0.00123456f;
+  CXUNIT = "KM";
+  hoverAt(600, -100);
+  EXPECT_EQ(part(3), " Dist: 600.04");
+  EXPECT_EQ(part(5), "susc: 0.001235");
 }
 
 TEST_F(ProfileReadoutsTest, AnEdgeShowsThePositionTheBodysPropertyAndItsVertices) {
@@ -264,7 +318,7 @@ TEST_F(ProfileReadoutsTest, TheDataPaneShowsTheNearestStationOnceAndThePointer) 
   std::string rest;
   EXPECT_NEAR(numberOf(1, &rest), 303.5, 0.1);
   EXPECT_EQ(rest, " M");
-  EXPECT_EQ(part(2), "1.80000      mgal");
+  EXPECT_EQ(part(2), "1.80         mgal");
 
   // Within reach of the same station nothing is written again ...
   KitStatusBarText(3, "kept");

@@ -830,11 +830,19 @@ TEST(MisfitStatus, ErrorTextOfTheStatusBar) {
     float rms;
     const char* want;
   };
-  const Case cases[] = {{12.5f, "Err: 12.5 mGal"}, {0.03125f, "Err: 0.03125 mGal"}, {1.0e7f, "Err: 1.000E+07 mGal"}};
+  // To a tenth of the data's resolution (0.01 mGal).
+  const Case cases[] = {{12.5f, "Err: 12.5 mGal"},       {0.44567f, "Err: 0.446 mGal"},
+                        {0.03125f, "Err: 0.031 mGal"},   {1.0e7f, "Err: 10000000. mGal"},
+                        {1.0e20f, "Err: 1.000E+20 mGal"}};
   for (const Case& c : cases) {
     Profile p;
     p.DUNITS(1) = "mGal";
     p.RMS = c.rms;
     EXPECT_EQ(MisfitStatusText(p), c.want);
   }
+  // A unit of no known resolution: five decimals.
+  Profile p;
+  p.DUNITS(1) = "abc";
+  p.RMS = 0.03125f;
+  EXPECT_EQ(MisfitStatusText(p), "Err: 0.03125 abc");
 }

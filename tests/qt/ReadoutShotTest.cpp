@@ -52,7 +52,7 @@ TEST(ReadoutShot, SectionReadOutAndMovedBodyOutline) {
   INTEGER ib = 0, iv = 0, ivoff = 0, ieb = 0, iev = 0, iunder = 0, ipiv = 0;
   REAL prop = 0;
   StatusReadout readout;
-  ShowSectionCursorInfo(wx, wy, p.MODEL, F, ib, iv, ivoff, ieb, iev, iunder, ipiv, FixedText<6>("dens: "), prop,
+  ShowSectionCursorInfo(wx, wy, p.MODEL, F, ib, iv, ivoff, ieb, iev, iunder, ipiv, FixedText<6>("dens: "), prop, 3,
                         FixedText<8>("M"), FixedText<8>("M"), S, E, readout);
   qttest::drain();
   EXPECT_EQ(ib, 3);
