@@ -52,6 +52,7 @@ void initialisePage(REAL X, REAL Y) {
   // The kit's mode follows the flags, so a picture never starts in
   // exclusive-or mode left over from an unfinished figure.
   plotMode(false);
+  KitClipOff();
   if (Y > 0) {
     KitGraphicsInit("HP");
     KitHardCopy(" ");

@@ -42,7 +42,7 @@ const PenState& penState();
 void resetPenState();
 
 // Pen codes:
-//   1, 16  initialise the page: exclusive-or and erase off (plot mode "N");
+//   1, 16  initialise the page: exclusive-or, erase and clipping off (mode "N");
 //          Y > 0 starts hard copy on the driver chosen before (KitGraphicsInit
 //          "HP", KitHardCopy " "); X > 0 defines the palette on first use and
 //          clears the window to white; then units 0..10 x 0..8, the page

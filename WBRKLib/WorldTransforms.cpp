@@ -164,6 +164,19 @@ void PLOTCP(REAL X, REAL Y, INTEGER IPEN, GraphFrame& G) { clippedPen(X, Y, IPEN
 
 void PLOTCP(REAL X, REAL Y, INTEGER IPEN) { clippedPen(X, Y, IPEN, nullptr); }
 
+void FRAMECLIP(const GraphFrame& G) {
+  const REAL w = static_cast<REAL>(G.NX) * G.XLEN, h = static_cast<REAL>(G.NY) * G.YLEN;
+  if (!(G.XCLIPMIN < G.XCLIPMAX) || !(G.YCLIPMIN < G.YCLIPMAX) || !(std::fabs(w) > 0) || !(std::fabs(h) > 0) ||
+      !std::isfinite(w) || !std::isfinite(h)) {
+    KitClipOff();
+    return;
+  }
+  const PenState& p = penState();
+  KitClipRect(G.XORG * p.PFX, G.YORG * p.PFY, (G.XORG + w) * p.PFX, (G.YORG + h) * p.PFY);
+}
+
+void NOFRAMECLIP() { KitClipOff(); }
+
 const ClipState& clipState() { return clip; }
 
 void resetClipState() { clip = ClipState{}; }

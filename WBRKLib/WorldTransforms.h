@@ -57,6 +57,15 @@ void NOCLIP();
 void PLOTCP(REAL X, REAL Y, INTEGER IPEN, GraphFrame& G);
 void PLOTCP(REAL X, REAL Y, INTEGER IPEN);
 
+// Clips all drawing that follows (lines, fills, text; through the kit) to
+// the inside of G's frame: 0..NX * XLEN by 0..NY * YLEN from G's origin
+// XORG, YORG (page units, the pen's factors applied), the frame's own lines
+// left as they are; until NOFRAMECLIP or the next initialisation of the
+// page. A frame of no area, or one whose axes FINDAS could not scale (an
+// empty clip window XCLIPMIN..XCLIPMAX or YCLIPMIN..YCLIPMAX), clips nothing.
+void FRAMECLIP(const GraphFrame& G);
+void NOFRAMECLIP();
+
 // The clipped pen's state (read only), for drawing that follows its window.
 struct ClipState {
   REAL XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0;  // window of the last PCLIP

@@ -246,7 +246,9 @@ void DrawMapFrame(ProfileList& PL, GraphFrame& G, const ScatterSet& SC, const Se
   }
 
   // Station traces (not broken where the easting turns back) and the
-  // scattered points.
+  // scattered points, then the lines, all inside the map's frame: a zoomed
+  // map leaves lines that reach past its axes.
+  FRAMECLIP(G);
   SET_COL(S.K_PNTS);
   G.LNOBREAK = true;
   const INTEGER np = profilesInUse(PL);
@@ -266,6 +268,7 @@ void DrawMapFrame(ProfileList& PL, GraphFrame& G, const ScatterSet& SC, const Se
     DrawMapStrike(P, G);
   }
   G.LNOBREAK = false;
+  NOFRAMECLIP();
   SET_COL(S.K_GRID);
 }
 
@@ -282,7 +285,9 @@ void DrawProfileOnMap(Profile& P, GraphFrame& G, INTEGER ICOL) {
   SET_COL(ICOL);
   XOR_SAVE();
   XOR_ON();
+  FRAMECLIP(G);
   DrawMapStrike(P, G);
+  NOFRAMECLIP();
   XOR_REST();
 }
 

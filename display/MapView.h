@@ -61,7 +61,8 @@ void DrawMapView(ProfileList& PL, GraphFrame& MAPVIEW, const ScatterSet& SC, INT
 // Frame, axes, database title, axis titles (kilometre labels and "km)"
 // titles when a step is 1000 or more), the station traces and scattered
 // points in K_PNTS, the profile lines in K_PLIN and the strike marks in
-// colour 0. The pen origin becomes MapView's origin.
+// colour 0, these clipped to the frame (FRAMECLIP). The pen origin becomes
+// MapView's origin.
 void DrawMapFrame(ProfileList& PL, GraphFrame& MAPVIEW, const ScatterSet& SC, const Settings& S);
 
 // One profile's straight line in the current colour and drawing mode, then
@@ -74,7 +75,8 @@ void DrawMapStrike(Profile& P, const GraphFrame& MAPVIEW);
 
 // Highlights profile P in colour ICOL (0: the current profile, 3: the
 // profile under the cursor): selects the map window, sets MapView's origin
-// and draws DrawMapStrike in exclusive-or mode (the caller's mode kept).
+// and draws DrawMapStrike in exclusive-or mode (the caller's mode kept),
+// clipped to the frame.
 void DrawProfileOnMap(Profile& P, GraphFrame& MAPVIEW, INTEGER ICOL);
 
 // The cursor read-out at page position (PX, PY) of the map: outside the map's

@@ -61,6 +61,21 @@ void appendLabel(PlotLabels& L, INTEGER IPANE, REAL X, REAL Y, INTEGER KIND, con
 // The arrow of a label: a short stub level with the box centre, from X0
 // towards the target's side by STUB, then a line to the target (XT, YT),
 // all in page units relative to the origin.
+// The ink of text of height H (SYMBOL: a face of 1.28 H to the em) reaches
+// about 0.88 H above the baseline (ascenders, digits, capitals) and 0.28 H
+// below it (descenders); a box holds text whose ink with a little room
+// around it, 1.2 H, is as high as the box.
+constexpr REAL INK_ABOVE = 0.88f, INK_BELOW = 0.28f, INK_ROOM = 1.2f;
+
+// Drawing clipped to a pane's frame while it lives: a label of a zoomed pane
+// may lie partly outside it.
+struct PaneClip {
+  explicit PaneClip(const GraphFrame& G) { FRAMECLIP(G); }
+  ~PaneClip() { NOFRAMECLIP(); }
+  PaneClip(const PaneClip&) = delete;
+  PaneClip& operator=(const PaneClip&) = delete;
+};
+
 void drawArrow(REAL X0, REAL YC, REAL STUB, REAL XT, REAL YT) {
   PLOTXY(X0, YC, 3);
   PLOTXY(X0 + STUB, YC, 2);
@@ -93,6 +108,7 @@ void DrawLabel(const PlotLabels& L, INTEGER K, bool LOUTLINE, const GraphFrame& 
   const bool arrow = LabelHasArrow(L, K);
   // A target to the right gets the arrow from the right side of the box.
   const bool right = L.XARRO(K) > L.XCLAB(K);
+  const PaneClip clip(G);
 
   if (LOUTLINE) {
     SET_COL(15);
@@ -124,7 +140,7 @@ void DrawLabel(const PlotLabels& L, INTEGER K, bool LOUTLINE, const GraphFrame& 
     FIL_RECT(xc - hw, yc - 0.5f * h, xc + hw, yc + 0.5f * h, 2.0f * hw, 15);
     SET_COL(current);
   }
-  const REAL th = std::min(hfit, h);
+  const REAL th = std::min(hfit, h / INK_ROOM);
   const REAL tw = 0.43f * len * th;
   REAL tx;
   if (!arrow)
@@ -134,10 +150,9 @@ void DrawLabel(const PlotLabels& L, INTEGER K, bool LOUTLINE, const GraphFrame& 
   else
     tx = xc + hw - tw - 0.1f * th;
   if (n > 0 && th > 0.0f) {
-    // The baseline half the text height below the centre, so that the
-    // characters stand centred in the box (SYMBOL puts the baseline half a
-    // height above the point it is given).
-    const REAL baseline = yc - 0.5f * th;
+    // The ink, descenders included, centred on the box's middle line
+    // (SYMBOL puts the baseline half a height above the point it is given).
+    const REAL baseline = yc - 0.5f * (INK_ABOVE - INK_BELOW) * th;
     SYMBOL(tx, baseline - 0.5f * th, th, text.data(), 0.0f, n);
   }
   if (arrow) {

@@ -47,11 +47,13 @@ bool LabelHasArrow(const PlotLabels& LABELS, INTEGER K);
 // origin and derived G's scales.
 void DrawWindowLabels(const PlotLabels& LABELS, INTEGER IPANE, const GraphFrame& G, const Settings& S);
 
-// One label in pane frame G. LOUTLINE false: the box filled white, the text
-// (fitted to the box: as high as the box or as the width allows, whichever
-// is less; centred without an arrow, else against the edge away from the
-// target) and the arrow, in the current colour; the caller has set G's
-// origin. LOUTLINE true: only the box outline and the arrow, in exclusive-or
+// One label in pane frame G, clipped to G's frame (FRAMECLIP). LOUTLINE
+// false: the box filled white, the text (fitted to the box: its ink,
+// descenders included, as high as the box allows with a little room, or as
+// the width allows, whichever is less, and centred on the box's middle line;
+// centred across without an arrow, else against the edge away from the
+// target) and the arrow, in the
+// current colour; the caller has set G's origin. LOUTLINE true: only the box outline and the arrow, in exclusive-or
 // mode and relative to G's origin (set here), so that a second identical
 // call removes it (the main program draws it around every step of a drag).
 // A label with a blank text draws no box and no text, only its arrow.

@@ -44,6 +44,12 @@ struct Primitive {
   TextStyle font;
   int columns = 0, rows = 0;
   std::vector<std::int32_t> cells;  // RGB per cell, -1 = not painted
+  // Drawn only inside the axis-parallel rectangle with corners CLIPFROM and
+  // CLIPTO (fractions, as POINTS) when CLIPPED, less a line drawn along its
+  // edge (see KitClipRect). The window image, the printer and PDF honour it;
+  // the DXF, CGM and WMF writers draw the whole figure.
+  bool clipped = false;
+  PointF clipFrom, clipTo;
 };
 
 class Canvas {

@@ -325,6 +325,15 @@ void WMenuToolbar(int toolbarResource, int window, int style);
 
 void IGrUnits(float x1, float y1, float x2, float y2);
 void IGrArea(float x1, float y1, float x2, float y2);  // fractions of the window
+// Everything drawn from now on (lines, fills, text, rasters) shows only inside
+// the rectangle with corners (X1, Y1) and (X2, Y2) in user units, as the
+// units and area are now, until KitClipOff or KitGraphicsInit. A line drawn
+// along the rectangle's edge (a frame) lies outside it: on screen the pixels
+// of such a line, on paper half the width of a line of 2 tenths of a
+// millimetre. The window and the printer clip; the DXF, CGM and WMF files get
+// the whole figures.
+void KitClipRect(float x1, float y1, float x2, float y2);
+void KitClipOff();
 void KitClearArea();
 void KitClearArea(int rgb);
 void KitPixelToUser(int px, int py, float& x, float& y);

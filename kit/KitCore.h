@@ -213,6 +213,8 @@ struct State {
     TextStyle font;
     int pgColumns = 0, pgRows = 0;
     float pgX1 = 0, pgY1 = 0, pgX2 = 1, pgY2 = 1;  // raster sides, fractions of the area
+    bool clipped = false;  // drawing is clipped to the rectangle clipFrom-clipTo
+    PointF clipFrom, clipTo;  // fractions of the window
   } gfx;
   std::array<std::uint32_t, 256> palette{};
   Primitive pending;          // pen draws gathered into one polyline

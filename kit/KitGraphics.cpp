@@ -91,6 +91,9 @@ Primitive start(Primitive::Kind kind) {
   p.rgb = currentRgb();
   p.xorMode = g().xorMode && !drawingToHardcopy();
   p.lineWidth = g().lineWidth;
+  p.clipped = g().clipped;
+  p.clipFrom = g().clipFrom;
+  p.clipTo = g().clipTo;
   return p;
 }
 
@@ -157,6 +160,20 @@ void IGrArea(float x1, float y1, float x2, float y2) {
   s.ay1 = std::clamp(y1, 0.0f, 1.0f);
   s.ax2 = std::clamp(x2, 0.0f, 1.0f);
   s.ay2 = std::clamp(y2, 0.0f, 1.0f);
+}
+
+void KitClipRect(float x1, float y1, float x2, float y2) {
+  kit::flushGraphics();
+  auto& s = kit::g();
+  s.clipped = true;
+  s.clipFrom = kit::toFrac(std::min(x1, x2), std::min(y1, y2));
+  s.clipTo = kit::toFrac(std::max(x1, x2), std::max(y1, y2));
+}
+
+void KitClipOff() {
+  if (!kit::g().clipped) return;
+  kit::flushGraphics();
+  kit::g().clipped = false;
 }
 
 void KitClearArea() { KitClearArea(0xFFFFFF); }

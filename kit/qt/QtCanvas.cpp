@@ -206,6 +206,24 @@ void PainterRenderer::draw(QPainter& painter, const Primitive& p) const {
   // not (neighbouring areas would show seams); nothing is in exclusive-or mode.
   painter.setRenderHint(QPainter::Antialiasing, false);
   const bool smooth = !exclusive;
+  if (p.clipped) {
+    QRectF r = QRectF(at(p.clipFrom), at(p.clipTo)).normalized();
+    // Inside a line drawn along the edge (a frame, left as it is): on screen
+    // the whole pixels within the pixels such a line takes, on paper half a
+    // line of 0.2 mm in.
+    if (screen_) {
+      auto down = [](double v) { return std::floor(v + 1e-3); };
+      r = QRectF(QPointF(down(r.left()) + 1, down(r.top()) + 1), QPointF(down(r.right()), down(r.bottom())));
+    } else {
+      const double in = 0.1 * dotsPerMm_;
+      r.adjust(in, in, -in, -in);
+    }
+    if (!r.isValid() || !finite(r.topLeft()) || !finite(r.bottomRight())) {
+      painter.restore();
+      return;
+    }
+    painter.setClipRect(r);
+  }
   // Wide enough that no clipped end or cap reaches into the picture.
   const double penWidth = screen_ ? std::max(1, p.lineWidth / 2) : std::max(0.1, p.lineWidth * 0.1) * dotsPerMm_;
   const double margin = 16 + 2 * penWidth;

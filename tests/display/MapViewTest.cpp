@@ -228,6 +228,27 @@ TEST_F(MapViewTest, HighlightDrawnTwiceLeavesNoTrace) {
   }
   EXPECT_EQ(first[0].colour, 3);  // the line in the highlight colour
   EXPECT_FALSE(penState().LXOR);  // the caller's mode is back
+  // Lines inside the map's frame, as zoomed maps need; the frame and the
+  // titles unclipped.
+  auto inFrame = [this](const kit::Primitive& q) {
+    return q.clipped && std::fabs(q.clipFrom.x * 10.0 - G.XORG) < 1e-5 &&
+           std::fabs(q.clipFrom.y * 8.0 - G.YORG) < 1e-5 &&
+           std::fabs(q.clipTo.x * 10.0 - (G.XORG + G.NX * G.XLEN)) < 1e-5 &&
+           std::fabs(q.clipTo.y * 8.0 - (G.YORG + G.NY * G.YLEN)) < 1e-5;
+  };
+  for (const kit::Primitive& q : first) EXPECT_TRUE(inFrame(q));
+  int lines = 0;
+  for (std::size_t i = 0; i < n0; ++i) {
+    const kit::Primitive& q = drawn()[i];
+    if (q.kind == kit::Primitive::Kind::Text) {
+      EXPECT_FALSE(q.clipped);
+    } else if (q.colour == S.K_PLIN) {
+      ++lines;
+      EXPECT_TRUE(inFrame(q));
+    }
+  }
+  EXPECT_EQ(lines, 4);
+  EXPECT_FALSE(drawn()[0].clipped);  // the frame, drawn first
   // The current profile is highlighted by the full drawing (colour 0).
   DrawMapView(*PL, G, SC, 2, S);
   const kit::Primitive& last = drawn().back();

@@ -276,6 +276,20 @@ TEST_F(PlotLabelsTest, DrawnBoxTextAndArrow) {
       }
       EXPECT_GE(text->points[0].y * 8.0, cy - 0.25 - 1e-4);  // the baseline in the box's lower half
       EXPECT_LT(text->points[0].y * 8.0, cy);
+      // The face's ink (ascenders 0.69 of the em above the baseline,
+      // descenders 0.22 below) lies inside the box, centred on its middle.
+      const double em = text->font.height * 8.0, base = text->points[0].y * 8.0;
+      EXPECT_LE(base + 0.69 * em, cy + 0.25);
+      EXPECT_GE(base - 0.22 * em, cy - 0.25);
+      EXPECT_NEAR(base + 0.5 * (0.69 - 0.22) * em, cy, 0.02);
+    }
+    // Everything of the label within the pane's frame (8 x 5 page units).
+    for (const kit::Primitive& q : p) {
+      EXPECT_TRUE(q.clipped);
+      EXPECT_NEAR(q.clipFrom.x * 10.0, G.XORG, 1e-5);
+      EXPECT_NEAR(q.clipFrom.y * 8.0, G.YORG, 1e-5);
+      EXPECT_NEAR(q.clipTo.x * 10.0, G.XORG + 8.0, 1e-5);
+      EXPECT_NEAR(q.clipTo.y * 8.0, G.YORG + 5.0, 1e-5);
     }
     if (line) {
       EXPECT_EQ(line->colour, S.K_LABL);

@@ -81,6 +81,39 @@ TEST_F(KitGraphicsCore, PenDrawsGatherIntoOnePolylineUntilTheColourChanges) {
   EXPECT_DOUBLE_EQ(p[1].points[0].y, 1.0);
 }
 
+TEST_F(KitGraphicsCore, AClipRectangleGoesWithEveryFigureDrawnWhileItHolds) {
+  openWindow(640, 480);
+  KitClearArea();
+  IGrUnits(0, 0, 10, 8);
+  KitMoveTo(0, 0);
+  KitLineTo(5, 4);
+  KitClipRect(8, 6, 2, 2);  // corners in either order
+  KitLineTo(10, 8);         // the line so far ends at the clip's change
+  const float x[3] = {1, 9, 5}, y[3] = {1, 1, 7};
+  KitPolygonFill(x, y, 3);
+  KitStrokeText(3, 3, "label");
+  KitClipOff();
+  KitLineTo(0, 8);
+  KitClipRect(1, 1, 2, 2);
+  KitGraphicsInit(" ");  // a reset ends it too
+  KitMoveTo(0, 0);
+  KitLineTo(1, 1);
+  const auto& p = drawn();
+  ASSERT_EQ(p.size(), 6u);
+  for (std::size_t i : {0u, 4u, 5u}) EXPECT_FALSE(p[i].clipped) << i;
+  for (std::size_t i : {1u, 2u, 3u}) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(p[i].clipped);
+    EXPECT_DOUBLE_EQ(p[i].clipFrom.x, 0.2);
+    EXPECT_DOUBLE_EQ(p[i].clipFrom.y, 0.25);
+    EXPECT_DOUBLE_EQ(p[i].clipTo.x, 0.8);
+    EXPECT_DOUBLE_EQ(p[i].clipTo.y, 0.75);
+  }
+  EXPECT_EQ(p[1].kind, kit::Primitive::Kind::Polyline);
+  EXPECT_EQ(p[2].kind, kit::Primitive::Kind::Polygon);
+  EXPECT_EQ(p[3].kind, kit::Primitive::Kind::Text);
+}
+
 TEST_F(KitGraphicsCore, ClearingDuringHardCopyLeavesTheWindowsPicture) {
   openWindow(640, 480);
   KitMoveTo(0, 0);
