@@ -188,6 +188,7 @@ struct Interaction {
   GridEditorMemory BODYEDITOR, DATAEDITOR, PARAMSEDITOR, REGIONALEDITOR;
   DialogPlace BACKGROUNDPLACE, GEOMETRYPLACE, COLOURSPLACE;
   DialogPlace CHECKPLACE;  // the model check's two problem dialogs
+  DialogPlace PROGRESSPLACE;  // the inversion's progress dialog
   std::int16_t TRANSFERSEED = 0;  // the seed of Transfer Synthetic to Data's noise
   std::int16_t EXPORTSEED = 0;    // the seed of the flat ASCII exports' noise
 

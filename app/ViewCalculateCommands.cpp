@@ -277,8 +277,8 @@ void MultipleIterationsCommand(AppState& A) {
     clearStaleModelError(A);
     KitSetOptionSlot(KitMouseMove, 0);
     bool lflag = false, lerr = false;
-    InvertProfile(A.WP, lflag, A.WP.PFLEAXIS(1), A.WP.PFLSAXIS(1), inversionSettings(), lerr,
-                  inversionDisplay(A));
+    InvertProfile(A.WP, lflag, A.WP.PFLEAXIS(1), A.WP.PFLSAXIS(1), inversionSettings(),
+                  A.PROGRESSPLACE, lerr, inversionDisplay(A));
     KitSetOptionSlot(KitMouseMove, 1);
     KitSelectWindow(A.IWINPROF);
     WCursorShape(CursorArrow);

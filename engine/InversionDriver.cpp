@@ -19,7 +19,8 @@ std::string MisfitStatusText(const Profile& PROF) {
 }
 
 void InvertProfile(Profile& PROF, bool& LFLAG, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
-                   const InversionSettings& SETTINGS, bool& LERR, const InversionDisplay& DISPLAY) {
+                   const InversionSettings& SETTINGS, DialogPlace& PLACE, bool& LERR,
+                   const InversionDisplay& DISPLAY) {
   LFLAG = true;
   if (PROF.MODEL.NBOD < 1) {
     WINMSG("Cannot invert with no bodies!");
@@ -29,15 +30,16 @@ void InvertProfile(Profile& PROF, bool& LFLAG, GraphFrame& SECTPANE, GraphFrame&
   KitMessage msg;
   LKILL_MSG(1, itype, msg);
   if (DISPLAY.section) DISPLAY.section(SECTPANE, PROF);
-  OpenInversionProgress();
+  InversionProgress progress;
+  progress.open(PLACE);
 
   for (INTEGER i = 1; i <= SETTINGS.MAXITER; ++i) {
     char iteration[40];
     std::snprintf(iteration, sizeof iteration, "Iteration %3d of %3d", static_cast<int>(i),
                   static_cast<int>(SETTINGS.MAXITER));
-    ProgressText(PROGRESS_ITERATION, iteration);
+    progress.text(PROGRESS_ITERATION, iteration);
     const REAL before = PROF.RMS;
-    ONE_STEP(PROF, LERR, SECTPANE, DATAPANE, DISPLAY);
+    ONE_STEP(PROF, LERR, SECTPANE, DATAPANE, DISPLAY, progress);
     if (InversionPoll(PROF, DATAPANE, DISPLAY) || LERR) break;
     if (DISPLAY.dataGraph) DISPLAY.dataGraph(DATAPANE, PROF);
     if (DISPLAY.section) DISPLAY.section(SECTPANE, PROF);
@@ -46,7 +48,7 @@ void InvertProfile(Profile& PROF, bool& LFLAG, GraphFrame& SECTPANE, GraphFrame&
   }
 
   LKILL_MSG(1, itype, msg);
-  CloseInversionProgress();
+  progress.close(PLACE);
 }
 
 }  // namespace korveld

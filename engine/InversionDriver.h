@@ -14,16 +14,17 @@ namespace korveld {
 struct Profile;
 
 // Runs up to SETTINGS.MAXITER steps (ONE_STEP) on PROF's model under dialog
-// 152. After each step the data graph and the section are redrawn and the
+// 152, shown at PLACE. After each step the data graph and the section are redrawn and the
 // loop ends when the new misfit exceeds STOPRATIO times the one before the
 // step or falls below STOPERROR; otherwise part 2 of the current window's
 // status bar shows the misfit. Cancel (at any poll) or LERR from a step ends
 // the loop at once, without redrawing. The model keeps the result of every
 // completed step; the interrupt flag is reset and the dialog hidden (its
-// place kept) at the end. LFLAG is set true. No bodies: "Cannot invert with
+// place kept in PLACE) at the end. LFLAG is set true. No bodies: "Cannot invert with
 // no bodies!" and no dialog.
 void InvertProfile(Profile& PROF, bool& LFLAG, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
-                   const InversionSettings& SETTINGS, bool& LERR, const InversionDisplay& DISPLAY = {});
+                   const InversionSettings& SETTINGS, DialogPlace& PLACE, bool& LERR,
+                   const InversionDisplay& DISPLAY = {});
 
 // The status-bar text of a profile's misfit: "Err: " followed by RMS (to one
 // decimal more than the data have, trailing zeros removed: ReadoutNumber with

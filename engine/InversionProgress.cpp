@@ -6,57 +6,39 @@
 
 namespace korveld {
 
-namespace {
-
-bool shown = false;
-
-// The driver's dialog is the one the progress goes to, whatever another
-// routine made current in between.
-bool selectProgress() {
-  if (!shown) return false;
-  WDialogSelect(PROGRESS_DIALOG);
-  return true;
-}
-
-}  // namespace
-
-ProgressDialogPlace& SharedProgressDialogPlace() {
-  static ProgressDialogPlace place;
-  return place;
-}
-
-void OpenInversionProgress() {
+void InversionProgress::open(const DialogPlace& PLACE) {
   WDialogLoad(PROGRESS_DIALOG);
   WDialogSelect(PROGRESS_DIALOG);
   WDialogPutString(PROGRESS_STAGE, "Starting Inversion");
   WDialogPutProgressBar(PROGRESS_BAR, 0);
-  const ProgressDialogPlace& at = SharedProgressDialogPlace();
-  WDialogShow(at.x, at.y, 0, 3);
-  shown = true;
+  WDialogShow(PLACE.x, PLACE.y, 0, 3);
+  shown_ = true;
 }
 
-void CloseInversionProgress() {
-  if (!shown) return;
+void InversionProgress::close(DialogPlace& PLACE) {
+  if (!shown_) return;
   WDialogSelect(PROGRESS_DIALOG);
-  ProgressDialogPlace& at = SharedProgressDialogPlace();
-  at.x = KitDialogWindowInfo(6);
-  at.y = KitDialogWindowInfo(7);
+  PLACE.remember();
   WDialogHide();
-  shown = false;
+  shown_ = false;
 }
 
-bool InversionProgressShown() { return shown; }
-
-void ProgressText(int field, std::string_view text) {
-  if (selectProgress()) WDialogPutString(field, text);
+bool InversionProgress::select() const {
+  if (!shown_) return false;
+  WDialogSelect(PROGRESS_DIALOG);
+  return true;
 }
 
-void ProgressBar(int percent) {
-  if (selectProgress()) WDialogPutProgressBar(PROGRESS_BAR, percent);
+void InversionProgress::text(int field, std::string_view text) const {
+  if (select()) WDialogPutString(field, text);
 }
 
-void ProgressMisfit(int field, REAL value) {
-  if (selectProgress()) WDialogPutReal(field, value, "(F8.3)");
+void InversionProgress::bar(int percent) const {
+  if (select()) WDialogPutProgressBar(PROGRESS_BAR, percent);
+}
+
+void InversionProgress::misfit(int field, REAL value) const {
+  if (select()) WDialogPutReal(field, value, "(F8.3)");
 }
 
 bool InversionPoll(Profile& PROF, GraphFrame& DATAPANE, const InversionDisplay& DISPLAY) {

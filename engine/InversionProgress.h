@@ -2,13 +2,14 @@
 // poll between forward calculations, with the redraws the inversion asks of
 // the display.
 //
-// Progress is written only while the multi-step driver shows the dialog; a
+// Progress is written only into a dialog the multi-step driver opened; a
 // single step run on its own (no dialog) computes the same and writes
-// nothing, so it never fills fields of whatever other dialog is current.
+// nothing.
 #pragma once
 
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/GraphFrame.h"
+#include "kit/DialogPlace.h"
 
 #include <functional>
 #include <string_view>
@@ -41,26 +42,29 @@ inline constexpr int PROGRESS_ITERATION = 1020;  // text: "Iteration i of n"
 inline constexpr int PROGRESS_BEST = 1027;       // best misfit of the step so far
 inline constexpr int PROGRESS_CANCEL = 2;        // the "CANCEL" button
 
-// Where the dialog was last shown on the screen; -1, -1 (the kit's default
-// place) until it has been closed once.
-struct ProgressDialogPlace {
-  int x = -1;
-  int y = -1;
+// The progress dialog of one multi-step run: the driver owns it for the
+// length of the run and lends it to the steps. Only an open one writes; a
+// closed one (a single step run on its own) writes nothing, so the step
+// never fills fields of whatever other dialog is current. Writes go to
+// dialog 152 whatever another routine made current in between.
+class InversionProgress {
+ public:
+  // Loads dialog 152, writes "Starting Inversion" and an empty bar and shows
+  // it at PLACE, modeless with every other window disabled.
+  void open(const DialogPlace& PLACE);
+  // Keeps the dialog's place in PLACE and hides it; later writes do nothing.
+  // Nothing when the dialog is not open.
+  void close(DialogPlace& PLACE);
+  bool shown() const { return shown_; }
+
+  void text(int field, std::string_view text) const;
+  void bar(int percent) const;
+  void misfit(int field, REAL value) const;  // format "(F8.3)"
+
+ private:
+  bool select() const;
+  bool shown_ = false;
 };
-ProgressDialogPlace& SharedProgressDialogPlace();
-
-// Loads dialog 152, writes "Starting Inversion" and an empty bar and shows it
-// at its kept place, modeless with every other window disabled.
-void OpenInversionProgress();
-// Keeps the dialog's place and hides it; later progress writes do nothing.
-void CloseInversionProgress();
-// The driver shows the dialog now.
-bool InversionProgressShown();
-
-// Writes into the shown progress dialog; nothing while it is not shown.
-void ProgressText(int field, std::string_view text);
-void ProgressBar(int percent);
-void ProgressMisfit(int field, REAL value);  // format "(F8.3)"
 
 // One poll of the interrupt flag (it takes at most one message and never
 // waits). An expose or resize taken by it redraws the panes; any other

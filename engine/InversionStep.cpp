@@ -108,7 +108,7 @@ void setWeights(StepArrays& step, Model& M, INTEGER k) {
 }  // namespace
 
 void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
-              const InversionDisplay& DISPLAY) {
+              const InversionDisplay& DISPLAY, const InversionProgress& PROGRESS) {
   StepArrays step;
   Model& M = PROF.MODEL;
   if (M.NBOD < 1) {
@@ -177,8 +177,8 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   }
 
   if (DISPLAY.section) DISPLAY.section(SECTPANE, PROF);
-  ProgressText(PROGRESS_STAGE, "OneStep Calclation");
-  ProgressBar(5);
+  PROGRESS.text(PROGRESS_STAGE, "OneStep Calclation");
+  PROGRESS.bar(5);
   KitGraphicsTextAt(5000, 300, "error:");
 
   // The model has not changed since: its values come from the kept sums.
@@ -191,7 +191,7 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
 
   step.active = true;
   step.RMSBEST = PROF.RMS;
-  ProgressMisfit(PROGRESS_BEST, step.RMSBEST);
+  PROGRESS.misfit(PROGRESS_BEST, step.RMSBEST);
   for (INTEGER j = 1; j <= nstat; ++j) {
     const REAL d = PROF.PLINDAT(j, 1);
     step.RESID[static_cast<std::size_t>(j - 1)] = usable(d) ? d - PROF.PLINSYN(j, 1) : 0.0f;
@@ -200,11 +200,11 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   for (INTEGER k = 1; k <= npar; ++k) step.PBEST[static_cast<std::size_t>(k - 1)] = P.PARAM(k);
 
   // The Jacobian, one finite difference per parameter.
-  ProgressText(PROGRESS_STAGE, "Jacobian Matrix Calculation...");
+  PROGRESS.text(PROGRESS_STAGE, "Jacobian Matrix Calculation...");
   start.take(M);
   bool cancelled = false;
   for (INTEGER k = 1; k <= npar && !cancelled; ++k) {
-    ProgressBar(static_cast<int>(std::lround(100.0f * static_cast<REAL>(k) / static_cast<REAL>(npar))));
+    PROGRESS.bar(static_cast<int>(std::lround(100.0f * static_cast<REAL>(k) / static_cast<REAL>(npar))));
     setWeights(step, M, k);
 
     const REAL p0 = P.PARAM(k), h = P.PSTEP(k);
@@ -219,11 +219,11 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
       PARHND(M);
       dp = P.PARAM(k) - p0;
     }
-    ProgressText(PROGRESS_STAGE, derivativeText(k, npar));
+    PROGRESS.text(PROGRESS_STAGE, derivativeText(k, npar));
     columns.probe(PROF);
-    ProgressMisfit(PROGRESS_RMS, PROF.RMS);
+    PROGRESS.misfit(PROGRESS_RMS, PROF.RMS);
     cancelled = InversionPoll(PROF, DATAPANE, DISPLAY) || InversionPoll(PROF, DATAPANE, DISPLAY);
-    ProgressMisfit(PROGRESS_BEST, step.RMSBEST);
+    PROGRESS.misfit(PROGRESS_BEST, step.RMSBEST);
     if (!cancelled) {
       if (std::fabs(dp) < 1.0e-5f) dp = 0.001f;
       REAL* col = JACOB.data() + static_cast<std::size_t>(k - 1) * nstat;
@@ -257,7 +257,7 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
     // not a finite number has no damping scale either.
     if (T > 0.0f && std::isfinite(T)) {
       REAL HI = T, LO = T / 10000.0f;
-      DampingSearch(PROF, step, LO, HI, SECTPANE, DATAPANE, DISPLAY);
+      DampingSearch(PROF, step, LO, HI, SECTPANE, DATAPANE, DISPLAY, PROGRESS);
     }
   }
 
@@ -272,7 +272,7 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
 }
 
 REAL EPCT(Profile& PROF, StepArrays& step, REAL& DAMP, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
-          const InversionDisplay& DISPLAY) {
+          const InversionDisplay& DISPLAY, const InversionProgress& PROGRESS) {
   DAMP = std::fabs(DAMP);
   InversionParameters& P = SharedInversionParameters();
   if (!step.active || step.npar < 1 || P.NPAR != step.npar) return MISSING;
@@ -329,9 +329,9 @@ REAL EPCT(Profile& PROF, StepArrays& step, REAL& DAMP, GraphFrame& SECTPANE, Gra
   };
 
   if (DISPLAY.section) DISPLAY.section(SECTPANE, PROF);
-  ProgressText(PROGRESS_STAGE, dampingText(e));
+  PROGRESS.text(PROGRESS_STAGE, dampingText(e));
   ForwardProfile(PROF, 0);
-  ProgressMisfit(PROGRESS_RMS, PROF.RMS);
+  PROGRESS.misfit(PROGRESS_RMS, PROF.RMS);
   const REAL result = PROF.RMS;
   if (InversionPoll(PROF, DATAPANE, DISPLAY)) {
     putBack();
@@ -342,7 +342,7 @@ REAL EPCT(Profile& PROF, StepArrays& step, REAL& DAMP, GraphFrame& SECTPANE, Gra
 
   if (PROF.RMS < step.RMSBEST) {
     step.RMSBEST = PROF.RMS;
-    ProgressMisfit(PROGRESS_BEST, step.RMSBEST);
+    PROGRESS.misfit(PROGRESS_BEST, step.RMSBEST);
     for (INTEGER j = 1; j <= step.nstat; ++j) step.SYN0[static_cast<std::size_t>(j - 1)] = PROF.PLINSYN(j, 1);
     for (INTEGER k = 1; k <= n; ++k) step.PBEST[static_cast<std::size_t>(k - 1)] = P.PARAM(k);
   }
@@ -351,14 +351,15 @@ REAL EPCT(Profile& PROF, StepArrays& step, REAL& DAMP, GraphFrame& SECTPANE, Gra
 }
 
 void DampingSearch(Profile& PROF, StepArrays& step, REAL& LO, REAL& HI, GraphFrame& SECTPANE,
-                   GraphFrame& DATAPANE, const InversionDisplay& DISPLAY) {
+                   GraphFrame& DATAPANE, const InversionDisplay& DISPLAY,
+                   const InversionProgress& PROGRESS) {
   DampingSchedule(
       LO, HI,
       [&](REAL e) {
         REAL damp = e;
-        return EPCT(PROF, step, damp, SECTPANE, DATAPANE, DISPLAY);
+        return EPCT(PROF, step, damp, SECTPANE, DATAPANE, DISPLAY, PROGRESS);
       },
-      [&]() { return InversionPoll(PROF, DATAPANE, DISPLAY); });
+      [&]() { return InversionPoll(PROF, DATAPANE, DISPLAY); }, PROGRESS);
 }
 
 // D(1) = HI down to D(4) = LO in equal ratios f = (LO/HI)^(1/3); trials LO,
@@ -368,7 +369,7 @@ void DampingSearch(Profile& PROF, StepArrays& step, REAL& LO, REAL& HI, GraphFra
 // search when both neighbours are within a factor 1.5 of it, else tries the
 // geometric mean with the neighbour on the side the spacing favours.
 void DampingSchedule(REAL& LO, REAL& HI, const std::function<REAL(REAL)>& TRIAL,
-                     const std::function<bool()>& POLL) {
+                     const std::function<bool()>& POLL, const InversionProgress& PROGRESS) {
   LO = std::fabs(LO);
   HI = std::fabs(HI);
   if (!(LO < HI)) return;
@@ -376,22 +377,22 @@ void DampingSchedule(REAL& LO, REAL& HI, const std::function<REAL(REAL)>& TRIAL,
   REAL D[5] = {0, HI, 0, 0, LO};  // damping values, 1-based
   REAL R[5] = {0, 0, 0, 0, 0};    // their misfits
   if (POLL()) return;
-  ProgressBar(0);
+  PROGRESS.bar(0);
   R[4] = TRIAL(LO);
   if (POLL()) return;
-  ProgressBar(16);
-  ProgressMisfit(PROGRESS_RMS, R[4]);
+  PROGRESS.bar(16);
+  PROGRESS.misfit(PROGRESS_RMS, R[4]);
 
   const REAL f = std::pow(10.0f, std::log10(LO / HI) / 3.0f);
   D[2] = HI * f;
   D[3] = D[2] * f;
   int progress = 50;
   R[2] = TRIAL(D[2]);
-  ProgressBar(16);
-  ProgressMisfit(PROGRESS_RMS, R[2]);
+  PROGRESS.bar(16);
+  PROGRESS.misfit(PROGRESS_RMS, R[2]);
   R[3] = TRIAL(D[3]);
-  ProgressBar(33);
-  ProgressMisfit(PROGRESS_RMS, R[3]);
+  PROGRESS.bar(33);
+  PROGRESS.misfit(PROGRESS_RMS, R[3]);
   if (POLL() || LQUIT()) return;
 
   int t = 1;  // the pending trial: D(1) = HI
@@ -399,8 +400,8 @@ void DampingSchedule(REAL& LO, REAL& HI, const std::function<REAL(REAL)>& TRIAL,
     R[t] = TRIAL(D[t]);
     if (POLL()) return;
     progress = std::min(progress + 16, 100);
-    ProgressBar(progress);
-    ProgressMisfit(PROGRESS_RMS, R[t]);
+    PROGRESS.bar(progress);
+    PROGRESS.misfit(PROGRESS_RMS, R[t]);
 
     int best = 1;
     for (int c = 2; c <= 4; ++c)

@@ -6,8 +6,8 @@
 // and put the model back. The lowest-misfit model seen (the starting one
 // included) is kept.
 //
-// The step writes its progress into the inversion's progress dialog when the
-// driver shows it, polls for its Cancel button between forward calculations
+// The step writes its progress into the progress dialog the driver lends it
+// (a closed one takes nothing), polls for its Cancel button between forward calculations
 // and asks the caller's display to redraw (InversionProgress.h).
 #pragma once
 
@@ -40,13 +40,14 @@ struct StepArrays;
 // synthetic values exactly as at the start; Cancel during the search keeps
 // the best trial so far. The interrupt flag stays set for the caller.
 void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
-              const InversionDisplay& DISPLAY = {});
+              const InversionDisplay& DISPLAY = {}, const InversionProgress& PROGRESS = {});
 
 // Within a step: tries damping values between LO and HI (both made
 // non-negative in place) by EPCT on the step's arrays STEP. Nothing when
 // LO >= HI.
 void DampingSearch(Profile& PROF, StepArrays& STEP, REAL& LO, REAL& HI, GraphFrame& SECTPANE,
-                   GraphFrame& DATAPANE, const InversionDisplay& DISPLAY = {});
+                   GraphFrame& DATAPANE, const InversionDisplay& DISPLAY = {},
+                   const InversionProgress& PROGRESS = {});
 
 // Within a step: one trial with damping |DAMP| (DAMP made non-negative in
 // place) on the step's arrays STEP. Solves the damped normal equations, applies the change to the
@@ -56,14 +57,15 @@ void DampingSearch(Profile& PROF, StepArrays& STEP, REAL& LO, REAL& HI, GraphFra
 // number (then nothing is applied) or when STEP holds no running step. The profile
 // keeps the trial's misfit and synthetic values until the step ends.
 REAL EPCT(Profile& PROF, StepArrays& STEP, REAL& DAMP, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
-          const InversionDisplay& DISPLAY = {});
+          const InversionDisplay& DISPLAY = {}, const InversionProgress& PROGRESS = {});
 
 // The damping search on any trial function TRIAL (damping in, misfit out):
 // four values from HI down to LO in equal ratios, then at most two more
 // beside the best, one ratio beyond the range or between the best and a
 // neighbour. POLL runs between trials; true stops the search. LO and HI are
-// made non-negative; LO >= HI tries nothing.
+// made non-negative; LO >= HI tries nothing. The bar and the last misfit go
+// to PROGRESS.
 void DampingSchedule(REAL& LO, REAL& HI, const std::function<REAL(REAL)>& TRIAL,
-                     const std::function<bool()>& POLL);
+                     const std::function<bool()>& POLL, const InversionProgress& PROGRESS = {});
 
 }  // namespace korveld

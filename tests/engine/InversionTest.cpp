@@ -82,6 +82,7 @@ std::string field(int dialog, int id) { return kit::state().dialogs[dialog].fiel
 class Inversion : public ScriptTest {
 protected:
   GraphFrame sect{}, data{};
+  DialogPlace place;  // where the progress dialog shows
   // The block with vertex 3 lifted by 0.5 km and its density lowered to
   // 0.22, both freed; data from the true block.
   Profile perturbed() {
@@ -381,7 +382,7 @@ TEST_F(Inversion, FreedVertexAndDensityReturnToTheTrueModel) {
   InversionSettings settings;
   settings.STOPERROR = 1e-3f;  // data are exact: ask for more than 1 mGal
   bool lflag = false, lerr = true;
-  InvertProfile(p, lflag, sect, data, settings, lerr);
+  InvertProfile(p, lflag, sect, data, settings, place, lerr);
   EXPECT_TRUE(lflag);
   EXPECT_FALSE(lerr);
   EXPECT_LT(p.RMS, settings.STOPRATIO * start);
@@ -406,7 +407,7 @@ TEST_F(Inversion, FreedXCoordinateReturnsToTruth) {
   InversionSettings settings;
   settings.STOPERROR = 1e-3f;
   bool lflag = false, lerr = false;
-  InvertProfile(p, lflag, sect, data, settings, lerr);
+  InvertProfile(p, lflag, sect, data, settings, place, lerr);
   EXPECT_LT(p.RMS, 0.05f * start);
   EXPECT_NEAR(p.MODEL.XVRT(2), 2.0f, 0.05f);
 }
@@ -617,7 +618,7 @@ TEST_F(Inversion, CancelQueuedBeforeTheRunStopsTheFirstStepUnchanged) {
   const float rms = p.RMS;
   script->button(PROGRESS_CANCEL, PROGRESS_DIALOG);
   bool lflag = false, lerr = false;
-  InvertProfile(p, lflag, sect, data, InversionSettings{}, lerr);
+  InvertProfile(p, lflag, sect, data, InversionSettings{}, place, lerr);
   EXPECT_TRUE(Values(p.MODEL) == before);
   EXPECT_EQ(p.RMS, rms);
   EXPECT_FALSE(CheckAllVertices(p.MODEL));
@@ -648,7 +649,7 @@ TEST_F(Inversion, CancelInALaterStepKeepsTheCompletedSteps) {
   };
   display.panes = [&](Profile&, GraphFrame&) { ++panes; };
   bool lflag = false, lerr = false;
-  InvertProfile(p, lflag, sect, data, settings, lerr, display);
+  InvertProfile(p, lflag, sect, data, settings, place, lerr, display);
   ASSERT_EQ(firstStep.size(), 1u);
   EXPECT_TRUE(Values(p.MODEL) == firstStep[0]);
   EXPECT_EQ(p.RMS, firstRms);
@@ -718,7 +719,7 @@ TEST_F(Inversion, DriverStopRules) {
     settings.STOPERROR = c.error;
     settings.MAXITER = c.maxiter;
     bool lflag = false, lerr = false;
-    InvertProfile(p, lflag, sect, data, settings, lerr);
+    InvertProfile(p, lflag, sect, data, settings, place, lerr);
     EXPECT_EQ(field(PROGRESS_DIALOG, PROGRESS_ITERATION), c.last);
     // The status bar shows the misfit after each step that did not stop the loop.
     const std::vector<std::string>& status = kit::state().windows[0].statusTexts;
@@ -773,7 +774,7 @@ TEST_F(Inversion, DemoBasinVertexDraggedDeepComesBackOnlyWhereTheDampingSeesIt) 
     ASSERT_NEAR(p.RMS, 0.449f, 0.001f);
     for (int run = 1; run <= 4; ++run) {
       bool lflag = false, lerr = false;
-      InvertProfile(p, lflag, sect, data, InversionSettings{}, lerr);
+      InvertProfile(p, lflag, sect, data, InversionSettings{}, place, lerr);
       ASSERT_FALSE(lerr);
       // Every run stops after its first step: the misfit is below 1 mGal.
       EXPECT_EQ(field(PROGRESS_DIALOG, PROGRESS_ITERATION), "Iteration   1 of   9");
@@ -794,7 +795,7 @@ TEST_F(Inversion, DriverRefusals) {
   Profile empty = synthetic({});
   script->answerBox(1);
   bool lflag = false, lerr = false;
-  InvertProfile(empty, lflag, sect, data, InversionSettings{}, lerr);
+  InvertProfile(empty, lflag, sect, data, InversionSettings{}, place, lerr);
   EXPECT_TRUE(lflag);
   ASSERT_EQ(script->boxes.size(), 1u);
   EXPECT_EQ(script->boxes[0].message, "Cannot invert with no bodies!");
@@ -802,7 +803,7 @@ TEST_F(Inversion, DriverRefusals) {
   // A step that fails ends the loop after its own warning.
   Profile p = synthetic({block()});
   script->answerBox(1);
-  InvertProfile(p, lflag, sect, data, InversionSettings{}, lerr);
+  InvertProfile(p, lflag, sect, data, InversionSettings{}, place, lerr);
   EXPECT_TRUE(lerr);
   EXPECT_EQ(script->boxes.size(), 2u);
   EXPECT_EQ(field(PROGRESS_DIALOG, PROGRESS_ITERATION), "Iteration   1 of   9");
@@ -820,7 +821,7 @@ TEST_F(Inversion, ProgressGoesOnlyToTheShownDialog) {
   InversionSettings settings;
   settings.MAXITER = 1;
   bool lflag = false;
-  InvertProfile(p, lflag, sect, data, settings, lerr);
+  InvertProfile(p, lflag, sect, data, settings, place, lerr);
   EXPECT_EQ(field(PROGRESS_DIALOG, PROGRESS_STAGE).rfind("Solve and Test: ", 0), 0u);
   EXPECT_GE(kit::state().dialogs[PROGRESS_DIALOG].fields[PROGRESS_BAR].value, 66);  // a pass of the search ran
 }

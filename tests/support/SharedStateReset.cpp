@@ -15,7 +15,6 @@
 #include "engine/EdgeKernel.h"
 #include "engine/ForwardCalc.h"
 #include "engine/InversionParameters.h"
-#include "engine/InversionProgress.h"
 #include "engine/InversionRecords.h"
 #include "engine/ModelError.h"
 #include "store/ModelChecks.h"
@@ -42,7 +41,6 @@ void resetSharedState() {
   SetForwardThreads(0);
   SharedInversionSteps() = InversionSteps{};
   SharedInversionParameters() = InversionParameters{};
-  SharedProgressDialogPlace() = ProgressDialogPlace{};
   SetDatabaseWriteLimit(-1);
   SetDatabasePermissionsEnforced(false);
 }
