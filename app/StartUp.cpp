@@ -202,9 +202,10 @@ bool StartUp(AppState& A, int argc, char** argv) {
   A.mode = Mode::NONE;
   KitSetOptionSlot(KitMouseMove, 1);
 
-  // The hint panel, below the selector in the map window's corner.
+  // The hint panel, a small window beside the map window (the kit's place
+  // for it), so that it hides nothing of the map; the keys stay with the map.
   WDialogLoad(HINT_DIALOG, HINTDLG, 0);
-  WDialogShow(0, 32, 0, 2);
+  WDialogShow(-1, -1, 0, 2);
   A.LHINTSHOWN = true;
   A.rubber.forget(Rubber::LRUBBERLINE);
   A.rubber.forget(Rubber::LTRACESHOWN);

@@ -248,7 +248,8 @@ bool parseDialog(Parser& p, DialogTemplate& d) {
         d.height = v[1];
       } else if (key == "frame") {
         if (value == "none") d.frameless = true;
-        else if (value != "normal") return (void)p.error(no, "frame is normal or none");
+        else if (value == "tool") d.tool = true;
+        else if (value != "normal") return (void)p.error(no, "frame is normal, none or tool");
       } else if (key == "kind") {
         if (value == "dialog") d.kind = DialogTemplate::Kind::Dialog;
         else if (value == "page") d.kind = DialogTemplate::Kind::Page;

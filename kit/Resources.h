@@ -73,6 +73,10 @@ struct DialogTemplate {
   bool sized = false;
   int width = 0, height = 0;  // dialog units
   bool frameless = false;
+  // A small window of its own beside its owner's window that never takes the
+  // keyboard (frame = tool): a panel of hints that leaves the owner's picture
+  // and keys alone.
+  bool tool = false;
   std::vector<FieldTemplate> fields;
   std::vector<int> checks;
   std::map<int, Range> ranges;

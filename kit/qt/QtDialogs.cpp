@@ -138,18 +138,27 @@ bool growing(const FieldTemplate& f) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// A top dialog: a window of its own, or (frameless) a child of its owner's
-// client area.
+// A top dialog: a window of its own, (frameless) a child of its owner's
+// client area, or (tool) a small window beside its owner that never takes
+// the keyboard.
 
 class DialogWindow : public QDialog {
 public:
-  DialogWindow(int id, bool frameless, QWidget* parent) : QDialog(parent), id_(id), frameless_(frameless) {
+  DialogWindow(int id, bool frameless, bool tool, QWidget* parent)
+      : QDialog(parent), id_(id), frameless_(frameless), tool_(tool && !frameless) {
     if (frameless) setWindowFlags(Qt::Widget);
+    if (tool_) {
+      // A caption without buttons: it goes when the program hides it.
+      setWindowFlags(Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+      setAttribute(Qt::WA_ShowWithoutActivating);
+      setFocusPolicy(Qt::NoFocus);
+    }
     setSizeGripEnabled(false);
   }
   ~DialogWindow() override;
   int id() const { return id_; }
   bool frameless() const { return frameless_; }
+  bool tool() const { return tool_; }
   int type = 0;             // show type of the last show
   bool running = false;     // a modal run waits for a button
   int result = 0;           // the button that ended the modal run
@@ -171,7 +180,7 @@ public:
   // Escape and the close box: "Cancel" (2). The dialog stays until the
   // program hides it, except a modal one, which ends with 2.
   void reject() override {
-    if (frameless_) return;
+    if (frameless_ || tool_) return;
     if (type == 1) {
       if (running && result == 0) result = 2;
       return;
@@ -180,9 +189,19 @@ public:
   }
   void accept() override {}
 
+protected:
+  // A platform that activates every new window (or a click on the panel):
+  // the owner's window gets the keys back.
+  bool event(QEvent* e) override {
+    if (tool_ && e->type() == QEvent::WindowActivate)
+      if (QWidget* owner = parentWidget()) owner->window()->activateWindow();
+    return QDialog::event(e);
+  }
+
 private:
   int id_;
   bool frameless_;
+  bool tool_;
 };
 
 // ---------------------------------------------------------------------------
@@ -812,7 +831,7 @@ DialogWindow* Dialogs::ensure(Dialog& d) {
     if (!parent) frameless = false;  // no owner window: a plain window then
   }
   if (!frameless) parent = windowWidget(d.owner);
-  auto* w = new DialogWindow(d.id, frameless, parent);
+  auto* w = new DialogWindow(d.id, frameless, t->tool, parent);
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(0, 0, 0, 0);
   w->form = new DialogForm(*this, d.id, t, w, w);
@@ -828,6 +847,42 @@ void Dialogs::remember(DialogWindow* w, Dialog& d) {
   d.y = w->y();
 }
 
+namespace {
+
+// The top left corner of a window of SIZE next to the window OWNER (frame
+// rectangles): to its right, left, below or above it, the first side with
+// room for it on the owner's screen, else the side with the most room; kept
+// on the screen.
+QPoint besideWindow(const QRect& owner, const QSize& size, QScreen* screen) {
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect s = screen ? screen->availableGeometry() : QRect(owner.topLeft(), owner.size() * 3);
+  constexpr int gap = 4;
+  struct Side {
+    QPoint at;
+    int room, need;
+  };
+  const Side sides[] = {
+      {{owner.right() + 1 + gap, owner.top()}, s.right() - owner.right() - gap, size.width()},
+      {{owner.left() - gap - size.width(), owner.top()}, owner.left() - s.left() - gap, size.width()},
+      {{owner.left(), owner.bottom() + 1 + gap}, s.bottom() - owner.bottom() - gap, size.height()},
+      {{owner.left(), owner.top() - gap - size.height()}, owner.top() - s.top() - gap, size.height()},
+  };
+  const Side* best = &sides[0];
+  for (const Side& side : sides) {
+    if (side.room >= side.need) {
+      best = &side;
+      break;
+    }
+    if (side.room - side.need > best->room - best->need) best = &side;
+  }
+  QPoint p = best->at;
+  p.setX(std::clamp(p.x(), s.left(), std::max(s.left(), s.right() + 1 - size.width())));
+  p.setY(std::clamp(p.y(), s.top(), std::max(s.top(), s.bottom() + 1 - size.height())));
+  return p;
+}
+
+}  // namespace
+
 void Dialogs::place(DialogWindow* w, Dialog& d) {
   if (!w->shownOnce) w->adjustSize();
   if (w->frameless()) {
@@ -840,9 +895,14 @@ void Dialogs::place(DialogWindow* w, Dialog& d) {
     return;
   }
   if (w->shownOnce) return;  // the kit's default place: where it was last
+  QWidget* owner = windowWidget(d.owner);
+  if (w->tool() && owner && owner->isVisible()) {
+    w->move(besideWindow(owner->frameGeometry(), w->frameGeometry().size(), owner->screen()));
+    return;
+  }
   // The first time: centred on the owner window (or the screen).
   QRect area;
-  if (QWidget* owner = windowWidget(d.owner); owner && owner->isVisible()) area = owner->frameGeometry();
+  if (owner && owner->isVisible()) area = owner->frameGeometry();
   QScreen* screen = QGuiApplication::primaryScreen();
   if (area.isEmpty() && screen) area = screen->availableGeometry();
   QPoint p = area.center() - QPoint(w->width() / 2, w->height() / 2);
@@ -873,7 +933,7 @@ void Dialogs::show(Dialog& d, int type) {
   place(w, d);
   w->show();
   w->raise();
-  if (!w->frameless()) w->activateWindow();
+  if (!w->frameless() && !w->tool()) w->activateWindow();
   w->shownOnce = true;
   remember(w, d);
 
@@ -881,7 +941,8 @@ void Dialogs::show(Dialog& d, int type) {
   // frameless dialog sits on its owner's client and leaves the keyboard there
   // unless a field is asked for.
   int focus = d.focus;
-  if (focus == 0 && !w->frameless()) {
+  if (w->tool()) focus = 0;  // the keyboard stays where it is
+  if (focus == 0 && !w->frameless() && !w->tool()) {
     for (const res::FieldTemplate& f : d.t->fields)
       if (f.id != 0 && takesFocus(f.kind) && f.kind != FieldKind::Button) {
         const FieldState* fs = d.field(f.id);

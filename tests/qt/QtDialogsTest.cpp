@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -110,6 +112,59 @@ TEST_F(QtDialogs, PlacedDialogSizeFollowsDialogUnitsAndFramelessSitsOnTheMapClie
   EXPECT_FALSE(sel->isWindow());
   EXPECT_EQ(sel->parentWidget(), kit::qt::clientWidget(0));
   EXPECT_EQ(sel->pos(), QPoint(4, 6));
+  WDialogUnload();
+}
+
+TEST_F(QtDialogs, TheHintPanelStandsBesideTheMapWindowAndLeavesItTheKeys) {
+  // A map window on the left of the screen: the panel goes to its right.
+  QWidget* map = kit::qt::windowWidget(0);
+  ASSERT_NE(map, nullptr);
+  const QRect screen = map->screen()->availableGeometry();
+  KitSelectWindow(0);
+  KitMoveWindow(screen.width() / 2, screen.height() / 2, screen.left(), screen.top(), 1);
+  drain();
+  map->activateWindow();
+  QWidget* client = kit::qt::clientWidget(0);
+  client->setFocus();
+  drain();
+  QWidget* focusBefore = QApplication::focusWidget();
+  WDialogLoad(155, 101, 0);
+  WDialogShow(-1, -1, 0, 2);
+  drain();
+  QWidget* hint = dialogWidget(101);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->isWindow());
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_FALSE(hint->frameGeometry().intersects(map->frameGeometry()))
+      << "hint " << hint->frameGeometry().x() << "," << hint->frameGeometry().y() << " map "
+      << map->frameGeometry().right();
+  EXPECT_GT(hint->x(), map->frameGeometry().right());
+  EXPECT_TRUE(screen.contains(hint->frameGeometry().topLeft()));
+  EXPECT_EQ(QApplication::focusWidget(), focusBefore);  // the keys stay with the map
+  EXPECT_FALSE(hint->isActiveWindow());
+  if (const char* dir = std::getenv("KORVELD_DISPLAY_SHOTS")) {
+    // The screen with both windows (their insides), to be looked at.
+    QImage desk(screen.size(), QImage::Format_RGB32);
+    desk.fill(Qt::darkGray);
+    QPainter painter(&desk);
+    painter.drawImage(map->geometry().topLeft() - screen.topLeft(), map->grab().toImage());
+    painter.drawImage(hint->geometry().topLeft() - screen.topLeft(), hint->grab().toImage());
+    painter.end();
+    desk.save(QString::fromLocal8Bit(dir) + "/hint_beside_map.png");
+  }
+  WDialogHide();
+  WDialogUnload();
+
+  // With the map window on the right half the panel goes to its left.
+  KitMoveWindow(screen.width() / 2, screen.height() / 2, screen.left() + screen.width() / 2, screen.top(), 1);
+  drain();
+  WDialogLoad(155, 101, 0);
+  WDialogShow(-1, -1, 0, 2);
+  drain();
+  hint = dialogWidget(101);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->frameGeometry().intersects(map->frameGeometry()));
+  EXPECT_LT(hint->frameGeometry().right(), map->frameGeometry().left());
   WDialogUnload();
 }
 
