@@ -186,7 +186,7 @@ struct Interaction {
   REAL NOISEPCT = 0;       // last noise percentage entered
   // What the grid editors and the modal editing dialogs keep between showings.
   GridEditorMemory BODYEDITOR, DATAEDITOR, PARAMSEDITOR, REGIONALEDITOR;
-  DialogPlace BACKGROUNDPLACE, GEOMETRYPLACE, COLOURSPLACE;
+  DialogPlace BACKGROUNDPLACE, GEOMETRYPLACE, COLOURSPLACE, FILLPLACE;
   DialogPlace CHECKPLACE;  // the model check's two problem dialogs
   DialogPlace PROGRESSPLACE;  // the inversion's progress dialog
   std::int16_t TRANSFERSEED = 0;  // the seed of Transfer Synthetic to Data's noise

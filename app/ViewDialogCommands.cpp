@@ -25,7 +25,7 @@ void PlotColoursCommand(AppState& A) {
 
 void ColourFillPropsCommand(AppState& A) {
   int cancel = 0;
-  EditColorFillProps(A.WP.MODEL, A.S, cancel);
+  EditColorFillProps(A.WP.MODEL, A.S, A.FILLPLACE, cancel);
   A.LCANCEL = cancel != 0;
   if (cancel != 0) return;
   A.S.FILLKIND = PropertyKind(A.WP);

@@ -28,9 +28,6 @@ enum {
 // editor holds what the user typed to them as well.
 constexpr int MIN_GRID = MIN_COLOR_GRID, MAX_GRID_X = MAX_COLOR_GRID_X, MAX_GRID_Y = MAX_COLOR_GRID_Y;
 
-// Where the user last left the dialog (-1: the kit's default place).
-int lastX = -1, lastY = -1;
-
 // A raster size typed into FIELD: held to LO..HI; text that is no number
 // leaves VALUE as it was.
 void readGridSize(int field, int lo, int hi, INTEGER& value) {
@@ -49,7 +46,7 @@ void ColourFillRange(const Model& MODEL, REAL& FILLMIN, REAL& FILLMAX) {
   if (n >= 1) FINDNX(MODEL.DENS.data(), n, FILLMIN, FILLMAX);
 }
 
-void EditColorFillProps(const Model& MODEL, Settings& S, int& cancel) {
+void EditColorFillProps(const Model& MODEL, Settings& S, DialogPlace& PLACE, int& cancel) {
   WDialogLoad(DIALOG);
   WDialogSelect(DIALOG);
   WDialogPutReal(RANGE_FROM, S.FILLMIN);
@@ -60,10 +57,9 @@ void EditColorFillProps(const Model& MODEL, Settings& S, int& cancel) {
 
   for (;;) {
     WDialogSelect(DIALOG);
-    WDialogShow(lastX, lastY, 0, 1);
+    WDialogShow(PLACE.x, PLACE.y, 0, 1);
     const int button = KitDialogWindowInfo(1);
-    lastX = KitDialogWindowInfo(6);
-    lastY = KitDialogWindowInfo(7);
+    PLACE.remember();
     if (button == AUTOSCALE) {
       // The range changes at once: a later Cancel keeps it.
       ColourFillRange(MODEL, S.FILLMIN, S.FILLMAX);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "kit/DialogPlace.h"
 
 namespace korveld {
 
@@ -18,14 +19,14 @@ struct Settings;
 void ColourFillRange(const Model& MODEL, REAL& FILLMIN, REAL& FILLMAX);
 
 // Shows dialog 102 for S's raster size (ColorGridX, ColorGridY), range
-// (FILLMIN, FILLMAX) and LREDTOBLUE, modally at the place where it was last
-// left. "Autoscale Colors" (1122) stores the model's range in S at once and
+// (FILLMIN, FILLMAX) and LREDTOBLUE, modally at PLACE, which takes the place
+// where the user leaves it. "Autoscale Colors" (1122) stores the model's range in S at once and
 // shows the dialog again with the other fields as the user left them. OK
 // reads every field back (a raster size is held to 25..2000 columns and
 // 25..1500 rows), cancel 0; a range whose lower end is not below its upper
 // end is refused with a message and the dialog shows again with the focus on
 // "Range from" (the kit refuses text that is no number). Cancel reads
 // nothing, cancel -1.
-void EditColorFillProps(const Model& MODEL, Settings& S, int& cancel);
+void EditColorFillProps(const Model& MODEL, Settings& S, DialogPlace& PLACE, int& cancel);
 
 }  // namespace korveld

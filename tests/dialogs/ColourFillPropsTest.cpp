@@ -49,6 +49,7 @@ void type(int field, const std::string& text) { ASSERT_TRUE(kit::script::setFiel
 class ColourFillProps : public ScriptTest {
 protected:
   Settings S;
+  DialogPlace place;
   Model model = modelOf(2.67f, {2.2f, 2.9f});
 };
 
@@ -63,7 +64,7 @@ TEST_F(ColourFillProps, OkStoresEveryFieldFromTheSettingsShown) {
     type(Reverse, "1");
   });
   int cancel = 7;
-  EditColorFillProps(model, S, cancel);
+  EditColorFillProps(model, S, place, cancel);
   EXPECT_EQ(cancel, 0);
   EXPECT_EQ(shown.x, 150);
   EXPECT_EQ(shown.y, 75);
@@ -85,7 +86,7 @@ TEST_F(ColourFillProps, CancelReadsNothingBack) {
     type(Reverse, "0");
   });
   int cancel = 7;
-  EditColorFillProps(model, S, cancel);
+  EditColorFillProps(model, S, place, cancel);
   EXPECT_EQ(cancel, -1);
   EXPECT_EQ(S.ColorGridX, 150);
   EXPECT_FLOAT_EQ(S.FILLMIN, 0.0f);
@@ -110,7 +111,7 @@ TEST_F(ColourFillProps, AutoscaleShowsTheModelRangeAgainAndKeepsItOnCancel) {
     script->answerDialog(Dialog, Autoscale, [] { type(GridX, "400"); });
     script->answerDialog(Dialog, Cancel, [&] { again = readDialog(); });
     int cancel = 7;
-    EditColorFillProps(c.m, s, cancel);
+    EditColorFillProps(c.m, s, place, cancel);
     EXPECT_EQ(cancel, -1);
     EXPECT_FLOAT_EQ(again.from, c.lo);
     EXPECT_FLOAT_EQ(again.to, c.hi);
@@ -138,7 +139,7 @@ TEST_F(ColourFillProps, RasterSizeIsHeldToItsBounds) {
       type(GridY, c.y);
     });
     int cancel = 7;
-    EditColorFillProps(model, s, cancel);
+    EditColorFillProps(model, s, place, cancel);
     EXPECT_EQ(s.ColorGridX, c.wantX);
     EXPECT_EQ(s.ColorGridY, c.wantY);
   }
@@ -171,7 +172,7 @@ TEST_F(ColourFillProps, UnusableRangeOrSizeIsPutRightInTheSameDialog) {
   script->answerBox(1);
   ok({{GridX, "40"}});
   int cancel = 7;
-  EditColorFillProps(model, S, cancel);
+  EditColorFillProps(model, S, place, cancel);
   ASSERT_EQ(script->boxes.size(), 4u);
   EXPECT_EQ(script->boxes[0].message, "Range from: \"x1y\" is not a number.");
   EXPECT_EQ(script->boxes[0].caption, "Color Fill Properties");
