@@ -58,11 +58,6 @@ REAL& coordinate(Model& M, INTEGER v, INTEGER idir) { return idir == 0 ? M.XVRT(
 
 }  // namespace
 
-InversionParameters& SharedInversionParameters() {
-  static InversionParameters params;
-  return params;
-}
-
 INTEGER CountFreeFlags(const Model& MODEL) {
   INTEGER count = 0;
   const INTEGER n = vertexCount(MODEL);
@@ -72,17 +67,15 @@ INTEGER CountFreeFlags(const Model& MODEL) {
   return count;
 }
 
-bool AllocInversionParameters(INTEGER NPMAX) {
-  InversionParameters& p = SharedInversionParameters();
+bool AllocInversionParameters(InversionParameters& p, INTEGER NPMAX) {
   p.NPMAX = std::max(0, NPMAX);
   p.NPAR = 0;
   if (p.PARAM.allocate(p.NPMAX) && p.PSTEP.allocate(p.NPMAX) && p.PLIMIT.allocate(p.NPMAX)) return true;
-  FreeInversionParameters();
+  FreeInversionParameters(p);
   return false;
 }
 
-void FreeInversionParameters() {
-  InversionParameters& p = SharedInversionParameters();
+void FreeInversionParameters(InversionParameters& p) {
   p.PARAM.deallocate();
   p.PSTEP.deallocate();
   p.PLIMIT.deallocate();
@@ -90,8 +83,7 @@ void FreeInversionParameters() {
   p.NPAR = 0;
 }
 
-bool PARHND(Model& MODEL, Profile& PROF) {
-  InversionParameters& p = SharedInversionParameters();
+bool PARHND(Model& MODEL, Profile& PROF, InversionParameters& p) {
   const InversionSteps& s = SharedInversionSteps();
   p.NPAR = 0;
   const INTEGER npmax = std::min({p.NPMAX, p.PARAM.size(), p.PSTEP.size(), p.PLIMIT.size()});
@@ -140,8 +132,7 @@ bool PARHND(Model& MODEL, Profile& PROF) {
   return true;
 }
 
-void PARHND(Model& MODEL) {
-  InversionParameters& p = SharedInversionParameters();
+void PARHND(Model& MODEL, const InversionParameters& p) {
   const InversionSteps& s = SharedInversionSteps();
   const INTEGER npmax = std::min({p.NPMAX, p.PARAM.size(), p.PLIMIT.size()});
   INTEGER k = 0;
@@ -178,8 +169,7 @@ void PARHND(Model& MODEL) {
   ComputeBodyAreas(MODEL);
 }
 
-void FindParameter(Model& MODEL, REAL& X, REAL& Z, INTEGER& K, INTEGER& B) {
-  const InversionParameters& p = SharedInversionParameters();
+void FindParameter(Model& MODEL, const InversionParameters& p, REAL& X, REAL& Z, INTEGER& K, INTEGER& B) {
   const INTEGER wanted = K;
   K = 0;
   B = 0;

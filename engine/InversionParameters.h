@@ -16,7 +16,8 @@ namespace korveld {
 struct Model;
 struct Profile;
 
-// The parameter arrays of one least-squares step (allocated and freed by it).
+// The parameter arrays of one least-squares step: the step owns them and
+// passes them to the routines below.
 struct InversionParameters {
   INTEGER NPMAX = 0;    // free flags counted before set-up: the size of the arrays
   INTEGER NPAR = 0;     // parameters set-up produced, at most NPMAX
@@ -24,18 +25,17 @@ struct InversionParameters {
   Array1<REAL> PSTEP;   // finite-difference step
   Array1<REAL> PLIMIT;  // largest change of a coordinate per application
 };
-InversionParameters& SharedInversionParameters();
 
 // The number of set free flags: LXFIX and LZFIX of vertices 1..IV2(NBOD),
 // LVFIX of bodies 1..NBOD.
 INTEGER CountFreeFlags(const Model& MODEL);
 
-// NPMAX = the given count, NPAR = 0 and the three arrays of that size; false
-// when memory is refused (everything then freed).
-bool AllocInversionParameters(INTEGER NPMAX);
-void FreeInversionParameters();
+// P.NPMAX = the given count, P.NPAR = 0 and the three arrays of that size;
+// false when memory is refused (everything then freed).
+bool AllocInversionParameters(InversionParameters& P, INTEGER NPMAX);
+void FreeInversionParameters(InversionParameters& P);
 
-// Set-up: fills NPAR, PARAM, PSTEP and PLIMIT from MODEL, using PROF's unit
+// Set-up: fills NPAR, PARAM, PSTEP and PLIMIT of P from MODEL, using PROF's unit
 // codes and the station span STATMIN..STATMAX of its last forward
 // calculation, and the shared InversionSteps.
 //  - A lock index of 0 or below is repaired to the vertex's own index. A
@@ -50,22 +50,22 @@ void FreeInversionParameters();
 //    moves too; its change is bounded by PROPMAXCHG when applied.
 // False, with no parameters, when a unit code is not known (FCTFND has said
 // so). Beyond NPMAX: "TOO MANY PARAMETERS IN PARHND" and set-up stops there.
-bool PARHND(Model& MODEL, Profile& PROF);
+bool PARHND(Model& MODEL, Profile& PROF, InversionParameters& P);
 
-// Apply: writes PARAM(1..NPAR) back into MODEL in the parameter order. Each
+// Apply: writes P.PARAM(1..NPAR) back into MODEL in the parameter order. Each
 // coordinate moves by MoveVertexChecked with its PLIMIT; each property by
 // PARAM - DENS clamped to +-PROPMAXCHG (a change that is not a finite number
 // counts as 0). Then the nesting and the body areas are recomputed. A count
 // of flags beyond NPMAX: "TOO MANY PARAMETERS IN PARHND" and the rest is
 // skipped.
-void PARHND(Model& MODEL);
+void PARHND(Model& MODEL, const InversionParameters& P);
 
-// K is a parameter number on entry. When parameter K is a coordinate of
+// K is a parameter number of P on entry. When parameter K is a coordinate of
 // vertex v that leads no other vertex: X, Z = its position, K = v, B = its
 // body. K = B = 0 when v leads others or K is no coordinate parameter. Locks
 // are repaired as in set-up (message "LOCKED VERTICES MUST NOT BE FREE!!");
 // a count beyond NPMAX shows "TOO MANY PARAMETERS" and gives K = 0.
-void FindParameter(Model& MODEL, REAL& X, REAL& Z, INTEGER& K, INTEGER& B);
+void FindParameter(Model& MODEL, const InversionParameters& P, REAL& X, REAL& Z, INTEGER& K, INTEGER& B);
 
 // Moves vertex IV and the vertices locked to it toward TARGET in X (IDIR 0)
 // or Z (IDIR 1): by d = TARGET - the present coordinate, clamped to

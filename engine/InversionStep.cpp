@@ -85,10 +85,10 @@ std::string dampingText(REAL e) {
 // The damping weights of parameter K: the second-difference pattern along the
 // top line of a layer (IV1..IV2-4) for a coordinate of a layer vertex that
 // leads no other vertex; plain damping otherwise.
-void setWeights(StepArrays& step, Model& M, INTEGER k) {
+void setWeights(StepArrays& step, Model& M, const InversionParameters& P, INTEGER k) {
   REAL X = 0.0f, Z = 0.0f;
   INTEGER v = k, b = 0;
-  FindParameter(M, X, Z, v, b);
+  FindParameter(M, P, X, Z, v, b);
   const std::size_t i = static_cast<std::size_t>(k - 1);
   step.WDIAG[i] = step.WPREV[i] = step.WNEXT[i] = 0.0f;
   if (v == 0 || b < 1 || b > M.NBOD || !M.LAYER(b)) {
@@ -130,8 +130,8 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
     LERR = true;
     return;
   }
-  InversionParameters& P = SharedInversionParameters();
-  if (!AllocInversionParameters(npmax)) {
+  InversionParameters P;
+  if (!AllocInversionParameters(P, npmax)) {
     WINMSG("INSUFFICIENT MEMORY TO ALLOCATE ARRAYS IN ONE_STEP");
     LERR = true;
     return;
@@ -141,14 +141,14 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   // this calculation.
   ForwardDrag columns;
   columns.start(PROF);
-  if (!PROF.LSYN || !PARHND(M, PROF)) {
-    FreeInversionParameters();
+  if (!PROF.LSYN || !PARHND(M, PROF, P)) {
+    FreeInversionParameters(P);
     LERR = true;
     return;
   }
   if (P.NPAR == 0) {
     zeroParameterWarning();
-    FreeInversionParameters();
+    FreeInversionParameters(P);
     LERR = true;
     return;
   }
@@ -171,7 +171,7 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   } catch (const std::bad_alloc&) {
     WINMSG("INSUFFICIENT MEMORY TO ALLOCATE ARRAYS IN ONE_STEP");
     step.clear();
-    FreeInversionParameters();
+    FreeInversionParameters(P);
     LERR = true;
     return;
   }
@@ -185,7 +185,7 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   columns.probe(PROF);
   if (InversionPoll(PROF, DATAPANE, DISPLAY)) {
     step.clear();
-    FreeInversionParameters();
+    FreeInversionParameters(P);
     return;
   }
 
@@ -205,18 +205,18 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
   bool cancelled = false;
   for (INTEGER k = 1; k <= npar && !cancelled; ++k) {
     PROGRESS.bar(static_cast<int>(std::lround(100.0f * static_cast<REAL>(k) / static_cast<REAL>(npar))));
-    setWeights(step, M, k);
+    setWeights(step, M, P, k);
 
     const REAL p0 = P.PARAM(k), h = P.PSTEP(k);
     P.PARAM(k) = p0 + h;
-    PARHND(M);
+    PARHND(M, P);
     REAL dp = P.PARAM(k) - p0;
     if (std::fabs(dp / h) < 0.1f) {
       // The sum lost the step to rounding: try the other side.
       P.PARAM(k) = p0;
       start.restore(M);
       P.PARAM(k) = p0 - h;
-      PARHND(M);
+      PARHND(M, P);
       dp = P.PARAM(k) - p0;
     }
     PROGRESS.text(PROGRESS_STAGE, derivativeText(k, npar));
@@ -257,24 +257,23 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
     // not a finite number has no damping scale either.
     if (T > 0.0f && std::isfinite(T)) {
       REAL HI = T, LO = T / 10000.0f;
-      DampingSearch(PROF, step, LO, HI, SECTPANE, DATAPANE, DISPLAY, PROGRESS);
+      DampingSearch(PROF, step, P, LO, HI, SECTPANE, DATAPANE, DISPLAY, PROGRESS);
     }
   }
 
   // The best parameters found, their misfit and synthetic values.
   for (INTEGER k = 1; k <= npar; ++k) P.PARAM(k) = step.PBEST[static_cast<std::size_t>(k - 1)];
-  PARHND(M);
+  PARHND(M, P);
   PROF.RMS = step.RMSBEST;
   PROF.RMS2 = PROF.RMS;
   for (INTEGER j = 1; j <= nstat; ++j) PROF.PLINSYN(j, 1) = step.SYN0[static_cast<std::size_t>(j - 1)];
   step.clear();
-  FreeInversionParameters();
+  FreeInversionParameters(P);
 }
 
-REAL EPCT(Profile& PROF, StepArrays& step, REAL& DAMP, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
-          const InversionDisplay& DISPLAY, const InversionProgress& PROGRESS) {
+REAL EPCT(Profile& PROF, StepArrays& step, InversionParameters& P, REAL& DAMP, GraphFrame& SECTPANE,
+          GraphFrame& DATAPANE, const InversionDisplay& DISPLAY, const InversionProgress& PROGRESS) {
   DAMP = std::fabs(DAMP);
-  InversionParameters& P = SharedInversionParameters();
   if (!step.active || step.npar < 1 || P.NPAR != step.npar) return MISSING;
   const REAL e = DAMP;
   const INTEGER n = step.npar;
@@ -321,7 +320,7 @@ REAL EPCT(Profile& PROF, StepArrays& step, REAL& DAMP, GraphFrame& SECTPANE, Gra
   before.take(M);
   for (INTEGER k = 1; k <= n; ++k) P.PARAM(k) += ATAP[nn * nn + static_cast<std::size_t>(k - 1)];
   std::vector<REAL>().swap(ATAP);
-  PARHND(M);
+  PARHND(M, P);
 
   auto putBack = [&]() {
     for (INTEGER k = 1; k <= n; ++k) P.PARAM(k) = PSAVE[static_cast<std::size_t>(k - 1)];
@@ -350,14 +349,14 @@ REAL EPCT(Profile& PROF, StepArrays& step, REAL& DAMP, GraphFrame& SECTPANE, Gra
   return result;
 }
 
-void DampingSearch(Profile& PROF, StepArrays& step, REAL& LO, REAL& HI, GraphFrame& SECTPANE,
-                   GraphFrame& DATAPANE, const InversionDisplay& DISPLAY,
+void DampingSearch(Profile& PROF, StepArrays& step, InversionParameters& P, REAL& LO, REAL& HI,
+                   GraphFrame& SECTPANE, GraphFrame& DATAPANE, const InversionDisplay& DISPLAY,
                    const InversionProgress& PROGRESS) {
   DampingSchedule(
       LO, HI,
       [&](REAL e) {
         REAL damp = e;
-        return EPCT(PROF, step, damp, SECTPANE, DATAPANE, DISPLAY, PROGRESS);
+        return EPCT(PROF, step, P, damp, SECTPANE, DATAPANE, DISPLAY, PROGRESS);
       },
       [&]() { return InversionPoll(PROF, DATAPANE, DISPLAY); }, PROGRESS);
 }

@@ -20,10 +20,12 @@
 namespace korveld {
 
 struct Profile;
+struct InversionParameters;
 
 // The working arrays of one step (residuals, normal equations, damping
 // weights, the best parameters and synthetic values so far): ONE_STEP owns
-// them for the length of the step and lends them to the damping search.
+// them, with its parameter vector, for the length of the step and lends them
+// to the damping search.
 struct StepArrays;
 
 // One least-squares step on PROF's model. On return the model holds the best
@@ -43,21 +45,22 @@ void ONE_STEP(Profile& PROF, bool& LERR, GraphFrame& SECTPANE, GraphFrame& DATAP
               const InversionDisplay& DISPLAY = {}, const InversionProgress& PROGRESS = {});
 
 // Within a step: tries damping values between LO and HI (both made
-// non-negative in place) by EPCT on the step's arrays STEP. Nothing when
-// LO >= HI.
-void DampingSearch(Profile& PROF, StepArrays& STEP, REAL& LO, REAL& HI, GraphFrame& SECTPANE,
-                   GraphFrame& DATAPANE, const InversionDisplay& DISPLAY = {},
+// non-negative in place) by EPCT on the step's arrays STEP and parameters P.
+// Nothing when LO >= HI.
+void DampingSearch(Profile& PROF, StepArrays& STEP, InversionParameters& P, REAL& LO, REAL& HI,
+                   GraphFrame& SECTPANE, GraphFrame& DATAPANE, const InversionDisplay& DISPLAY = {},
                    const InversionProgress& PROGRESS = {});
 
 // Within a step: one trial with damping |DAMP| (DAMP made non-negative in
-// place) on the step's arrays STEP. Solves the damped normal equations, applies the change to the
-// model, computes the anomaly, keeps the trial as the step's best when its
-// misfit is lower, and puts the model back as it was before the trial. The
-// result is the trial's misfit; 1.0e20 when the solution is not a finite
-// number (then nothing is applied) or when STEP holds no running step. The profile
-// keeps the trial's misfit and synthetic values until the step ends.
-REAL EPCT(Profile& PROF, StepArrays& STEP, REAL& DAMP, GraphFrame& SECTPANE, GraphFrame& DATAPANE,
-          const InversionDisplay& DISPLAY = {}, const InversionProgress& PROGRESS = {});
+// place) on the step's arrays STEP and parameters P. Solves the damped
+// normal equations, applies the change to the model, computes the anomaly,
+// keeps the trial as the step's best when its misfit is lower, and puts the
+// model back as it was before the trial. The result is the trial's misfit;
+// 1.0e20 when the solution is not a finite number (then nothing is applied)
+// or when STEP holds no running step (or P is not its parameter vector). The
+// profile keeps the trial's misfit and synthetic values until the step ends.
+REAL EPCT(Profile& PROF, StepArrays& STEP, InversionParameters& P, REAL& DAMP, GraphFrame& SECTPANE,
+          GraphFrame& DATAPANE, const InversionDisplay& DISPLAY = {}, const InversionProgress& PROGRESS = {});
 
 // The damping search on any trial function TRIAL (damping in, misfit out):
 // four values from HI down to LO in equal ratios, then at most two more

@@ -123,9 +123,9 @@ TEST_F(Inversion, SetUpStepsAndLimitsFollowTheSpanInEachUnit) {
     Model& m = p.MODEL;
     m.LXFIX(2) = m.LZFIX(2) = m.LZFIX(4) = true;
     m.LVFIX(1) = true;
-    ASSERT_TRUE(AllocInversionParameters(CountFreeFlags(m)));
-    ASSERT_TRUE(PARHND(m, p));
-    const InversionParameters& P = SharedInversionParameters();
+    InversionParameters P;
+    ASSERT_TRUE(AllocInversionParameters(P, CountFreeFlags(m)));
+    ASSERT_TRUE(PARHND(m, p, P));
     ASSERT_EQ(P.NPAR, 4);
     // X of vertex 2, Z of vertex 2, Z of vertex 4, then the density.
     EXPECT_FLOAT_EQ(P.PARAM(1), 2.0f);
@@ -137,7 +137,7 @@ TEST_F(Inversion, SetUpStepsAndLimitsFollowTheSpanInEachUnit) {
     EXPECT_NEAR(P.PSTEP(2), c.zstep, 1e-5 * c.zstep);
     EXPECT_NEAR(P.PLIMIT(3), c.zlimit, 1e-5 * c.zlimit);
     EXPECT_FLOAT_EQ(P.PSTEP(4), 0.015f);
-    FreeInversionParameters();
+    FreeInversionParameters(P);
   }
 }
 
@@ -145,13 +145,14 @@ TEST_F(Inversion, SetUpRefusesAnUnknownUnit) {
   Profile p = synthetic({block()});
   p.XUNIT = "PARSEC";
   p.MODEL.LZFIX(1) = true;
-  ASSERT_TRUE(AllocInversionParameters(1));
+  InversionParameters P;
+  ASSERT_TRUE(AllocInversionParameters(P, 1));
   script->answerBox(1);
-  EXPECT_FALSE(PARHND(p.MODEL, p));
-  EXPECT_EQ(SharedInversionParameters().NPAR, 0);
+  EXPECT_FALSE(PARHND(p.MODEL, p, P));
+  EXPECT_EQ(P.NPAR, 0);
   ASSERT_EQ(script->boxes.size(), 1u);
   EXPECT_EQ(script->boxes[0].message, "INVALID UNIT IN FCTFND");
-  FreeInversionParameters();
+  FreeInversionParameters(P);
 }
 
 TEST_F(Inversion, PropertyStepHasAFloorInTheProfilesUnit) {
@@ -176,10 +177,11 @@ TEST_F(Inversion, PropertyStepHasAFloorInTheProfilesUnit) {
     p.SUSUNIT = c.susunit;
     p.MODEL.DENS(1) = c.dens;
     p.MODEL.LVFIX(1) = true;
-    ASSERT_TRUE(AllocInversionParameters(1));
-    ASSERT_TRUE(PARHND(p.MODEL, p));
-    EXPECT_FLOAT_EQ(SharedInversionParameters().PSTEP(1), c.step);
-    FreeInversionParameters();
+    InversionParameters P;
+    ASSERT_TRUE(AllocInversionParameters(P, 1));
+    ASSERT_TRUE(PARHND(p.MODEL, p, P));
+    EXPECT_FLOAT_EQ(P.PSTEP(1), c.step);
+    FreeInversionParameters(P);
   }
 }
 
@@ -195,34 +197,35 @@ TEST_F(Inversion, FreedFollowerLosesItsFlagsWithOneMessage) {
   m.LXFIX(5) = m.LZFIX(5) = true;
   m.IPOINT(6) = 0;  // repaired to its own index
   m.LZFIX(6) = true;
-  ASSERT_TRUE(AllocInversionParameters(CountFreeFlags(m)));
+  InversionParameters P;
+  ASSERT_TRUE(AllocInversionParameters(P, CountFreeFlags(m)));
   script->answerBox(1);
-  ASSERT_TRUE(PARHND(m, p));
+  ASSERT_TRUE(PARHND(m, p, P));
   ASSERT_EQ(script->boxes.size(), 1u);
   EXPECT_EQ(script->boxes[0].message, " LOCKED VERTICES MUST NOT BE FREE.");
   EXPECT_FALSE(m.LXFIX(5));
   EXPECT_FALSE(m.LZFIX(5));
   EXPECT_EQ(m.IPOINT(6), 6);
-  EXPECT_EQ(SharedInversionParameters().NPAR, 1);
-  EXPECT_FLOAT_EQ(SharedInversionParameters().PARAM(1), -1.5f);
+  EXPECT_EQ(P.NPAR, 1);
+  EXPECT_FLOAT_EQ(P.PARAM(1), -1.5f);
   // Vertex 2 leads vertex 5: it is no parameter of the section's own.
   m.LXFIX(2) = true;
-  FreeInversionParameters();
-  ASSERT_TRUE(AllocInversionParameters(CountFreeFlags(m)));
-  ASSERT_TRUE(PARHND(m, p));
+  FreeInversionParameters(P);
+  ASSERT_TRUE(AllocInversionParameters(P, CountFreeFlags(m)));
+  ASSERT_TRUE(PARHND(m, p, P));
   float X = 0, Z = 0;
   int K = 1, B = -1;
-  FindParameter(m, X, Z, K, B);
+  FindParameter(m, P, X, Z, K, B);
   EXPECT_EQ(K, 0);
   K = 2;
-  FindParameter(m, X, Z, K, B);
+  FindParameter(m, P, X, Z, K, B);
   EXPECT_EQ(K, 6);
   EXPECT_EQ(B, 2);
   EXPECT_FLOAT_EQ(Z, -1.5f);
   K = 3;  // beyond the coordinates
-  FindParameter(m, X, Z, K, B);
+  FindParameter(m, P, X, Z, K, B);
   EXPECT_EQ(K, 0);
-  FreeInversionParameters();
+  FreeInversionParameters(P);
 }
 
 TEST_F(Inversion, ApplyClampsMovesAndPropertiesAndRefusesNaN) {
@@ -237,9 +240,9 @@ TEST_F(Inversion, ApplyClampsMovesAndPropertiesAndRefusesNaN) {
   m.LVFIX(2) = true;
   p.STATMIN = 0.0f;
   p.STATMAX = 10.0f;  // Z limit 1
-  ASSERT_TRUE(AllocInversionParameters(2));
-  ASSERT_TRUE(PARHND(m, p));
-  InversionParameters& P = SharedInversionParameters();
+  InversionParameters P;
+  ASSERT_TRUE(AllocInversionParameters(P, 2));
+  ASSERT_TRUE(PARHND(m, p, P));
 
   // Far targets: the vertex and its follower move by the limit, the
   // property by PROPMAXCHG.
@@ -247,7 +250,7 @@ TEST_F(Inversion, ApplyClampsMovesAndPropertiesAndRefusesNaN) {
   P.PARAM(2) = 3000.0f;
   m.ZVRT(2) = -1.5f;  // room to rise: the block's top edge now slopes
   m.ZVRT(5) = -1.5f;
-  PARHND(m);
+  PARHND(m, P);
   EXPECT_FLOAT_EQ(m.ZVRT(2), -0.5f);
   EXPECT_FLOAT_EQ(m.ZVRT(5), -0.5f);
   EXPECT_FLOAT_EQ(m.DENS(2), 1502.5f);
@@ -256,9 +259,9 @@ TEST_F(Inversion, ApplyClampsMovesAndPropertiesAndRefusesNaN) {
   const Values before(m);
   P.PARAM(1) = NaN;
   P.PARAM(2) = std::numeric_limits<float>::infinity();
-  PARHND(m);
+  PARHND(m, P);
   EXPECT_TRUE(Values(m) == before);
-  FreeInversionParameters();
+  FreeInversionParameters(P);
 }
 
 TEST_F(Inversion, ApplyRefreshesTheAreaOfARingThatTurnsOver) {
@@ -272,14 +275,15 @@ TEST_F(Inversion, ApplyRefreshesTheAreaOfARingThatTurnsOver) {
   Model& m = p.MODEL;
   const float before = m.AREAS(1);
   m.LZFIX(3) = true;
-  ASSERT_TRUE(AllocInversionParameters(1));
-  ASSERT_TRUE(PARHND(m, p));  // span 20: Z limit 2
-  SharedInversionParameters().PARAM(1) = -0.5f;
-  PARHND(m);
+  InversionParameters P;
+  ASSERT_TRUE(AllocInversionParameters(P, 1));
+  ASSERT_TRUE(PARHND(m, p, P));  // span 20: Z limit 2
+  P.PARAM(1) = -0.5f;
+  PARHND(m, P);
   EXPECT_FLOAT_EQ(m.ZVRT(3), -0.5f);
   EXPECT_LT(before * m.AREAS(1), 0.0f);
   EXPECT_FLOAT_EQ(m.AREAS(1), -before / 2.0f);
-  FreeInversionParameters();
+  FreeInversionParameters(P);
 }
 
 TEST_F(Inversion, IllegalMoveIsHalvedOrDroppedWithItsFollowers) {

@@ -14,7 +14,6 @@
 #include "dbfile/RecordIO.h"
 #include "engine/EdgeKernel.h"
 #include "engine/ForwardCalc.h"
-#include "engine/InversionParameters.h"
 #include "engine/InversionRecords.h"
 #include "engine/ModelError.h"
 #include "store/ModelChecks.h"
@@ -40,7 +39,6 @@ void resetSharedState() {
   SharedKernelVectors() = KernelVectors{};
   SetForwardThreads(0);
   SharedInversionSteps() = InversionSteps{};
-  SharedInversionParameters() = InversionParameters{};
   SetDatabaseWriteLimit(-1);
   SetDatabasePermissionsEnforced(false);
 }
