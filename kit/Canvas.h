@@ -46,8 +46,8 @@ struct Primitive {
   std::vector<std::int32_t> cells;  // RGB per cell, -1 = not painted
   // Drawn only inside the axis-parallel rectangle with corners CLIPFROM and
   // CLIPTO (fractions, as POINTS) when CLIPPED, less a line drawn along its
-  // edge (see KitClipRect). The window image, the printer and PDF honour it;
-  // the DXF, CGM and WMF writers draw the whole figure.
+  // edge (see KitClipRect). The window image, the printer, PDF and the
+  // DXF, CGM and WMF writers honour it.
   bool clipped = false;
   PointF clipFrom, clipTo;
 };

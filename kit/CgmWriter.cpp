@@ -4,9 +4,12 @@
 // with 1000 units per drawing unit (0..10000 x 0..8000 for a 10 x 8 page),
 // y upwards as on the page; line widths absolute in VDC. Every page of the
 // hard copy is one picture: endPage() ends the current picture and the next
-// drawing begins a new one.
+// drawing begins a new one. A clipped figure follows a CLIP RECTANGLE of its
+// clip (and CLIP INDICATOR on); the first figure without one sets the clip
+// rectangle back to the VDC extent, the default.
 #include "kit/HardcopyFile.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -75,10 +78,12 @@ public:
 
   void draw(const Primitive& p) override {
     if (finished_ || !hardcopy::finitePoints(p)) return;
+    const hardcopy::ClipBox box = p.clipped ? hardcopy::clipBox(p, w_, h_) : hardcopy::ClipBox{};
+    if (p.clipped && box.empty()) return;
     switch (p.kind) {
       case Primitive::Kind::Polyline: {
         if (p.points.size() < 2) return;
-        begin();
+        clipTo(p, box);
         if (lineColour_ != p.rgb) element(5, 4, Params().colour(p.rgb));  // LINE COLOUR
         lineColour_ = p.rgb;
         const int w = std::max(1, static_cast<int>(std::lround(hardcopy::lineWidthUnits(p.lineWidth) * s_)));
@@ -91,6 +96,7 @@ public:
       }
       case Primitive::Kind::Polygon: {
         if (p.points.size() < 3) return;
+        clipTo(p, box);
         fill(p.rgb);
         Params q;
         for (const PointF& pt : p.points) point(q, pt);
@@ -99,11 +105,13 @@ public:
       }
       case Primitive::Kind::Rect:
         if (p.points.size() < 2) return;
+        clipTo(p, box);
         fill(p.rgb);
         rectangle(p.points[0], p.points[1]);
         break;
       case Primitive::Kind::Circle: {
         if (p.points.empty() || !(p.radius > 0)) return;
+        clipTo(p, box);
         fill(p.rgb);
         Params q;
         point(q, p.points[0]);
@@ -111,9 +119,10 @@ public:
         element(4, 12, q);  // CIRCLE
         break;
       }
-      case Primitive::Kind::Text: text(p); break;
+      case Primitive::Kind::Text: text(p, box); break;
       case Primitive::Kind::Raster:
         hardcopy::forEachRasterRun(p, [&](const hardcopy::RasterRun& r) {
+          clipTo(p, box);
           fill(r.rgb);
           rectangle({r.x0, r.y0}, {r.x1, r.y1});
         });
@@ -192,6 +201,31 @@ private:
     lineColour_ = fillColour_ = textColour_ = std::nullopt;
     lineWidth_ = charHeight_ = font_ = justification_ = -1;
     angle_ = expansion_ = std::nullopt;
+    clip_ = std::nullopt;
+    clipIndicated_ = false;
+  }
+
+  // Opens a picture if none is open and sets the clip for figure P (clip
+  // rectangle BOX when it is clipped).
+  void clipTo(const Primitive& p, const hardcopy::ClipBox& box) {
+    begin();
+    if (!p.clipped) {
+      if (!clip_) return;
+      Params q;
+      q.vdc(0).vdc(0).vdc(hardcopy::clamp16(w_ * s_)).vdc(hardcopy::clamp16(h_ * s_));
+      element(3, 5, q);  // CLIP RECTANGLE: the VDC extent
+      clip_.reset();
+      return;
+    }
+    const std::array<std::int16_t, 4> r = {hardcopy::clamp16(box.x0 * s_), hardcopy::clamp16(box.y0 * s_),
+                                           hardcopy::clamp16(box.x1 * s_), hardcopy::clamp16(box.y1 * s_)};
+    if (clip_ == r) return;
+    Params q;
+    for (std::int16_t v : r) q.vdc(v);
+    element(3, 5, q);  // CLIP RECTANGLE
+    if (!clipIndicated_) element(3, 6, Params().e(1));  // CLIP INDICATOR: on
+    clipIndicated_ = true;
+    clip_ = r;
   }
 
   void fill(std::uint32_t rgb) {
@@ -207,12 +241,12 @@ private:
     element(4, 11, q);  // RECTANGLE
   }
 
-  void text(const Primitive& p) {
+  void text(const Primitive& p, const hardcopy::ClipBox& box) {
     if (p.points.empty() || p.text.empty()) return;
     const TextStyle& f = p.font;
     const int height = hardcopy::clamp16(f.height * h_ * s_);
     if (height <= 0) return;
-    begin();
+    clipTo(p, box);
     if (textColour_ != p.rgb) element(5, 14, Params().colour(p.rgb));  // TEXT COLOUR
     textColour_ = p.rgb;
     const int font = f.family == 102 ? 1 : 2;
@@ -251,6 +285,8 @@ private:
   std::optional<std::uint32_t> lineColour_, fillColour_, textColour_;
   int lineWidth_ = -1, charHeight_ = -1, font_ = -1, justification_ = -1;
   std::optional<double> angle_, expansion_;
+  std::optional<std::array<std::int16_t, 4>> clip_;  // the clip rectangle when not the VDC extent
+  bool clipIndicated_ = false;                        // CLIP INDICATOR on written in this picture
 };
 
 }  // namespace

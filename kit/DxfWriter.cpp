@@ -4,6 +4,7 @@
 // AutoCAD colour index. Lines become 2-D polylines with the line width as
 // their constant width, filled areas SOLID triangles and rectangles, circles
 // CIRCLE entities (outline: the dialect has no filled circle), text TEXT.
+// The dialect has no clipping: clipped figures are cut (see draw()).
 // The dialect has no pages: every page of a hard copy lands in one drawing.
 #include "kit/HardcopyFile.h"
 
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace kit {
 
@@ -181,12 +184,106 @@ std::vector<std::array<P2, 3>> triangulatePolygon(std::vector<P2> pts) {
   return out;
 }
 
+// Clips the segment A-B to box C (Liang-Barsky); false when nothing of it is
+// inside. A and B become the ends of the part inside.
+bool clipSegment(P2& a, P2& b, const hardcopy::ClipBox& c) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - c.x0, c.x1 - a.x, a.y - c.y0, c.y1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  const P2 a0 = a;
+  if (t0 > 0) a = {a0.x + t0 * dx, a0.y + t0 * dy};
+  if (t1 < 1) b = {a0.x + t1 * dx, a0.y + t1 * dy};
+  return true;
+}
+
+// The parts of the open line PTS inside box C: a line that leaves the box
+// and comes back gives one part for every stay inside.
+std::vector<std::vector<P2>> clipLine(const std::vector<P2>& pts, const hardcopy::ClipBox& c) {
+  std::vector<std::vector<P2>> parts;
+  std::vector<P2> run;
+  auto flush = [&] {
+    if (run.size() >= 2) parts.push_back(std::move(run));
+    run.clear();
+  };
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    P2 a = pts[i], b = pts[i + 1];
+    const bool dot = a.x == b.x && a.y == b.y;
+    if (!clipSegment(a, b, c) || (!dot && a.x == b.x && a.y == b.y)) {  // outside, or touching a corner
+      flush();
+      continue;
+    }
+    if (run.empty() || run.back().x != a.x || run.back().y != a.y) {
+      flush();
+      run.push_back(a);
+    }
+    run.push_back(b);
+    if (b.x != pts[i + 1].x || b.y != pts[i + 1].y) flush();  // it leaves the box here
+  }
+  flush();
+  return parts;
+}
+
+// The polygon PTS clipped to box C (Sutherland-Hodgman, edge by edge); a
+// concave polygon that leaves the box twice keeps a seam of no area along
+// the edge between its parts.
+std::vector<P2> clipPolygon(std::vector<P2> pts, const hardcopy::ClipBox& c) {
+  for (int edge = 0; edge < 4 && !pts.empty(); ++edge) {
+    auto in = [&](const P2& p) {
+      switch (edge) {
+        case 0: return p.x >= c.x0;
+        case 1: return p.x <= c.x1;
+        case 2: return p.y >= c.y0;
+        default: return p.y <= c.y1;
+      }
+    };
+    auto cut = [&](const P2& a, const P2& b) {
+      const bool vertical = edge < 2;
+      const double at = edge == 0 ? c.x0 : edge == 1 ? c.x1 : edge == 2 ? c.y0 : c.y1;
+      const double t = vertical ? (at - a.x) / (b.x - a.x) : (at - a.y) / (b.y - a.y);
+      return vertical ? P2{at, a.y + t * (b.y - a.y)} : P2{a.x + t * (b.x - a.x), at};
+    };
+    std::vector<P2> out;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const P2& a = pts[(i + pts.size() - 1) % pts.size()];
+      const P2& b = pts[i];
+      if (in(b)) {
+        if (!in(a)) out.push_back(cut(a, b));
+        out.push_back(b);
+      } else if (in(a)) {
+        out.push_back(cut(a, b));
+      }
+    }
+    pts = std::move(out);
+  }
+  return pts;
+}
+
 class DxfCanvas : public Canvas {
 public:
   DxfCanvas(const std::string& path, double width, double height) : out_(path), w_(width), h_(height) { head(); }
 
+  // A clipped figure is cut to its clip rectangle (the dialect has no
+  // clipping): lines into the parts inside, filled areas to their part
+  // inside, a circle crossing the edge into the arcs inside; a text shows
+  // whole when its anchor point is inside, else not at all.
   void draw(const Primitive& p) override {
     if (finished_ || !hardcopy::finitePoints(p)) return;
+    clip_.reset();
+    if (p.clipped) {
+      clip_ = hardcopy::clipBox(p, w_, h_);
+      if (clip_->empty()) return;
+    }
     const int aci = nearestAci(p.rgb);
     switch (p.kind) {
       case Primitive::Kind::Polyline: polyline(p, aci); break;
@@ -195,13 +292,12 @@ public:
         if (p.points.size() >= 2) rect(p.points[0].x, p.points[0].y, p.points[1].x, p.points[1].y, aci);
         break;
       case Primitive::Kind::Circle:
-        if (!p.points.empty() && p.radius > 0) {
-          entity("CIRCLE", aci);
-          point(10, p.points[0]);
-          group(40, num(p.radius * w_));
-        }
+        if (!p.points.empty() && p.radius > 0) circle(p, aci);
         break;
-      case Primitive::Kind::Text: text(p, aci); break;
+      case Primitive::Kind::Text:
+        if (!p.points.empty() && clip_ && !clip_->contains(p.points[0].x * w_, p.points[0].y * h_)) break;
+        text(p, aci);
+        break;
       case Primitive::Kind::Raster:
         hardcopy::forEachRasterRun(p, [&](const hardcopy::RasterRun& r) { rect(r.x0, r.y0, r.x1, r.y1, nearestAci(r.rgb)); });
         break;
@@ -313,20 +409,49 @@ private:
 
   void polyline(const Primitive& p, int aci) {
     if (p.points.size() < 2) return;
-    const std::string width = num(hardcopy::lineWidthUnits(p.lineWidth));
+    std::vector<P2> pts;
+    pts.reserve(p.points.size());
+    for (const PointF& q : p.points) pts.push_back({q.x * w_, q.y * h_});
+    const double width = hardcopy::lineWidthUnits(p.lineWidth);
+    if (!clip_) {
+      line(pts, width, aci);
+      return;
+    }
+    for (const auto& part : clipLine(pts, *clip_)) line(part, width, aci);
+  }
+  // A POLYLINE of the page points PTS, WIDTH wide (0: the thinnest line).
+  void line(const std::vector<P2>& pts, double width, int aci) {
     entity("POLYLINE", aci);
     group(66, 1);
     xyz(10, 0, 0);
     group(70, 0);
-    group(40, width);
-    group(41, width);
-    for (const PointF& q : p.points) {
+    group(40, num(width));
+    group(41, num(width));
+    for (const P2& q : pts) {
       group(0, "VERTEX");
       group(8, "0");
-      point(10, q);
+      xyz(10, q.x, q.y);
     }
     group(0, "SEQEND");
     group(8, "0");
+  }
+  // A circle's outline; one crossing the clip's edge goes out as the arcs
+  // inside, each as a line of chords at most 2.5 degrees apart.
+  void circle(const Primitive& p, int aci) {
+    const double cx = p.points[0].x * w_, cy = p.points[0].y * h_, r = p.radius * w_;
+    if (!clip_ || (clip_->contains(cx - r, cy - r) && clip_->contains(cx + r, cy + r))) {
+      entity("CIRCLE", aci);
+      xyz(10, cx, cy);
+      group(40, num(r));
+      return;
+    }
+    constexpr int kChords = 144;
+    std::vector<P2> ring;
+    for (int i = 0; i <= kChords; ++i) {
+      const double a = 2 * 3.14159265358979323846 * i / kChords;
+      ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    for (const auto& part : clipLine(ring, *clip_)) line(part, 0, aci);
   }
 
   // A SOLID lists its corners in the order 1, 2, 4, 3 of the outline.
@@ -338,13 +463,21 @@ private:
     xyz(13, c.x, c.y);
   }
   void rect(double x0, double y0, double x1, double y1, int aci) {
-    const P2 a{x0 * w_, y0 * h_}, b{x1 * w_, y0 * h_}, c{x1 * w_, y1 * h_}, d{x0 * w_, y1 * h_};
-    solid(a, b, c, d, aci);
+    x0 *= w_, x1 *= w_, y0 *= h_, y1 *= h_;
+    if (clip_) {
+      if (x0 > x1) std::swap(x0, x1);
+      if (y0 > y1) std::swap(y0, y1);
+      x0 = std::max(x0, clip_->x0), x1 = std::min(x1, clip_->x1);
+      y0 = std::max(y0, clip_->y0), y1 = std::min(y1, clip_->y1);
+      if (!(x0 < x1 && y0 < y1)) return;
+    }
+    solid({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, aci);
   }
   void polygon(const Primitive& p, int aci) {
     std::vector<P2> pts;
     pts.reserve(p.points.size());
     for (const PointF& q : p.points) pts.push_back({q.x * w_, q.y * h_});
+    if (clip_) pts = clipPolygon(std::move(pts), *clip_);
     for (const auto& t : triangulatePolygon(std::move(pts))) solid(t[0], t[1], t[2], t[2], aci);
   }
 
@@ -372,6 +505,7 @@ private:
   hardcopy::OutputFile out_;
   double w_, h_;
   bool finished_ = false;
+  std::optional<hardcopy::ClipBox> clip_;  // of the figure being drawn
 };
 
 }  // namespace

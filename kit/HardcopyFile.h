@@ -1,6 +1,7 @@
 // What the DXF, CGM and WMF writers share: the output file that replaces its
 // target only when complete, the text of a primitive as code points, the runs
-// of equal cells of a colour raster, and the paper sizes of lines and text.
+// of equal cells of a colour raster, the paper sizes of lines and text, and
+// the rectangle a clipped figure shows in.
 #pragma once
 
 #include "kit/Canvas.h"
@@ -42,6 +43,24 @@ inline double deviceScale(double width, double height) {
 // A device coordinate, rounded and kept within 16 bits.
 inline std::int16_t clamp16(double v) {
   return static_cast<std::int16_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
+}
+
+// The rectangle a clipped figure shows in, in drawing units on a WIDTH x
+// HEIGHT page: its clip rectangle less half a line of 0.2 mm on every side,
+// as on the printer, so that nothing clipped covers a frame drawn along the
+// edge. Empty when the rectangle has no inside or is not finite.
+struct ClipBox {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return !(x0 < x1 && y0 < y1); }
+  bool contains(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+inline ClipBox clipBox(const Primitive& p, double width, double height) {
+  const double in = lineWidthUnits(2) / 2;
+  const ClipBox b{std::min(p.clipFrom.x, p.clipTo.x) * width + in, std::min(p.clipFrom.y, p.clipTo.y) * height + in,
+                  std::max(p.clipFrom.x, p.clipTo.x) * width - in, std::max(p.clipFrom.y, p.clipTo.y) * height - in};
+  if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.x1) || !std::isfinite(b.y1)) return {};
+  return b;
 }
 
 inline bool finitePoints(const Primitive& p) {

@@ -330,8 +330,9 @@ void IGrArea(float x1, float y1, float x2, float y2);  // fractions of the windo
 // units and area are now, until KitClipOff or KitGraphicsInit. A line drawn
 // along the rectangle's edge (a frame) lies outside it: on screen the pixels
 // of such a line, on paper half the width of a line of 2 tenths of a
-// millimetre. The window and the printer clip; the DXF, CGM and WMF files get
-// the whole figures.
+// millimetre. The window, the printer and the DXF, CGM and WMF files clip
+// (DXF, which has no clipping, by cutting the figures: a text shows whole
+// when its anchor point is inside, else not at all).
 void KitClipRect(float x1, float y1, float x2, float y2);
 void KitClipOff();
 void KitClearArea();

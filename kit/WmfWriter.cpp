@@ -7,8 +7,12 @@
 // objects exist at a time. Coordinates and point counts are 16-bit: long
 // lines go out in pieces, a filled polygon keeps its first 32767 corners.
 // The format has no pages: every page of a hard copy lands in one picture.
+// Clipped figures are drawn between SaveDC and RestoreDC with the clip
+// rectangle intersected in; the objects selected at SaveDC are deleted only
+// after the RestoreDC that selects them again.
 #include "kit/HardcopyFile.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -19,7 +23,9 @@ namespace kit {
 namespace {
 
 enum : std::uint16_t {
+  kSaveDC = 0x001E,
   kSetBkMode = 0x0102,
+  kRestoreDC = 0x0127,
   kSetTextAlign = 0x012E,
   kSelectObject = 0x012D,
   kDeleteObject = 0x01F0,
@@ -31,6 +37,7 @@ enum : std::uint16_t {
   kCreateBrushIndirect = 0x02FC,
   kPolygon = 0x0324,
   kPolyline = 0x0325,
+  kIntersectClipRect = 0x0416,
   kEllipse = 0x0418,
   kRectangle = 0x041B,
   kTextOut = 0x0521,
@@ -105,6 +112,7 @@ public:
 
   void draw(const Primitive& p) override {
     if (finished_ || !hardcopy::finitePoints(p)) return;
+    if (!clipTo(p)) return;
     switch (p.kind) {
       case Primitive::Kind::Polyline: {
         if (p.points.size() < 2) return;
@@ -158,6 +166,7 @@ public:
       return false;
     }
     finished_ = true;
+    leaveClip();
     // The objects still selected stay: an object is not deleted while
     // selected, and the player frees its object table when it ends.
     record(0x0000, Words());  // end of file
@@ -212,11 +221,53 @@ private:
     slot = -1;
   }
   // Creates and selects the new object first, then deletes the one it replaced
-  // (an object is never deleted while selected).
+  // (an object is never deleted while selected, nor while a saved state holds it).
   void replace(int& slot, std::uint16_t function, const Words& params) {
     int old = slot;
     slot = create(function, params);
-    if (old >= 0) release(old);
+    if (old >= 0 && !(saved_ && savedHolds(old))) release(old);
+  }
+  bool savedHolds(int slot) const {
+    return slot == saved_->penSlot || slot == saved_->brushSlot || slot == saved_->fontSlot;
+  }
+
+  // Sets the clip for figure P: ends the clip of the figures before when it
+  // differs, and starts P's. False when P is clipped to nothing.
+  bool clipTo(const Primitive& p) {
+    std::optional<std::array<int, 4>> want;
+    if (p.clipped) {
+      const hardcopy::ClipBox c = hardcopy::clipBox(p, w_, h_);
+      if (c.empty()) return false;
+      want = std::array<int, 4>{hardcopy::clamp16(c.x0 * s_), hardcopy::clamp16((h_ - c.y1) * s_),
+                                hardcopy::clamp16(c.x1 * s_), hardcopy::clamp16((h_ - c.y0) * s_)};
+    }
+    if (clip_ == want) return true;
+    leaveClip();
+    if (!want) return true;
+    saved_ = State{penSlot_, brushSlot_, fontSlot_, pen_, brush_, font_, textColour_, align_};
+    record(kSaveDC, Words());
+    const auto& [l, t, r, b] = *want;
+    record(kIntersectClipRect, Words().w(b).w(r).w(t).w(l));
+    clip_ = want;
+    return true;
+  }
+  // RestoreDC selects again the objects of the saved state: the ones made
+  // since are deleted, and what was selected is current again.
+  void leaveClip() {
+    if (!saved_) return;
+    record(kRestoreDC, Words().w(-1));
+    for (auto [slot, was] : {std::pair{&penSlot_, saved_->penSlot}, std::pair{&brushSlot_, saved_->brushSlot},
+                             std::pair{&fontSlot_, saved_->fontSlot}}) {
+      if (*slot >= 0 && *slot != was) release(*slot);
+      *slot = was;
+    }
+    pen_ = saved_->pen;
+    brush_ = saved_->brush;
+    font_ = saved_->font;
+    textColour_ = saved_->textColour;
+    align_ = saved_->align;
+    saved_.reset();
+    clip_.reset();
   }
 
   void pen(const Pen& p) {
@@ -298,6 +349,18 @@ private:
   Font font_{};
   std::optional<std::uint32_t> textColour_;
   int align_ = -1;
+  // The drawing state saved by SaveDC while a clip holds, and the clip
+  // (left, top, right, bottom in logical units).
+  struct State {
+    int penSlot, brushSlot, fontSlot;
+    Pen pen;
+    std::uint32_t brush;
+    Font font;
+    std::optional<std::uint32_t> textColour;
+    int align;
+  };
+  std::optional<State> saved_;
+  std::optional<std::array<int, 4>> clip_;
 };
 
 }  // namespace

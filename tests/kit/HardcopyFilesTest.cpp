@@ -109,6 +109,52 @@ void drawPicture() {
   KitPgBars(cells, 3, 2);
 }
 
+// The clip of the clipped picture, 2..8 x 2..6 in page units, less half a
+// line of 0.2 mm on every side: where its figures show.
+constexpr double kIn = 0.1 / 25.4;
+constexpr double kX0 = 2 + kIn, kY0 = 2 + kIn, kX1 = 8 - kIn, kY1 = 6 - kIn;
+
+// Draws figures clipped to 2..8 x 2..6 (user units = page units): red lines
+// across, out and back in, outside and inside; a green rectangle polygon
+// across the left edge; a blue rectangle across the top right corner;
+// magenta circles inside, outside and across the left edge; texts anchored
+// inside and outside. Then, not clipped, a yellow frame along the clip's edge.
+void drawClippedPicture() {
+  KitClipRect(2, 2, 8, 6);
+  IGrColourN(12);
+  KitMoveTo(0, 4);
+  KitLineTo(10, 4);
+  KitMoveTo(3, 3);
+  KitLineTo(3, 7);
+  KitLineTo(5, 7);
+  KitLineTo(5, 3);
+  KitMoveTo(0, 7);
+  KitLineTo(10, 7.5f);
+  KitMoveTo(4, 3);
+  KitLineTo(6, 3);
+  IGrColourN(10);
+  const float px[] = {0, 4, 4, 0}, py[] = {3, 3, 5, 5};
+  KitPolygonFill(px, py, 4);
+  IGrColourN(9);
+  IGrTrapezium(7, 5, 9, 7, 0, 0);
+  IGrColourN(13);
+  IGrCircle(5, 4, 0.5f);
+  IGrCircle(9, 7, 0.5f);
+  IGrCircle(2, 4.5f, 1);
+  IGrColourN(0);
+  WGrTextFont(103, 1, 0.013f, 0.04f);
+  KitTextSettings(0, 0);
+  KitStrokeText(4, 4.5f, "inside");
+  KitStrokeText(9, 1, "outside");
+  KitClipOff();
+  IGrColourN(14);
+  KitMoveTo(2, 2);
+  KitLineTo(8, 2);
+  KitLineTo(8, 6);
+  KitLineTo(2, 6);
+  KitLineTo(2, 2);
+}
+
 class HardcopyFiles : public ScriptTest {
 protected:
   void SetUp() override {
@@ -169,28 +215,30 @@ double triangleArea(const std::vector<double>& v) {
   return std::fabs((v[2] - v[0]) * (v[5] - v[1]) - (v[4] - v[0]) * (v[3] - v[1])) / 2;
 }
 
-TEST_F(HardcopyFiles, DxfReadsBackWithEzdxf) {
-  const std::string py = pythonWithEzdxf();
-  if (py.empty()) GTEST_SKIP() << "python3 with ezdxf (Debian package python3-ezdxf) is not installed";
-  const fs::path dxf = exportPicture(8, "picture.dxf");
-  const fs::path script = tempDir() / "read_dxf.py", out = tempDir() / "dxf.txt", err = tempDir() / "dxf.err";
-  writeFile(script, kDxfReader);
-  ASSERT_EQ(run(py + " " + quoted(script) + " " + quoted(dxf) + " >" + quoted(out) + " 2>" + quoted(err)), 0)
-      << fileBytes(err);
-
-  std::istringstream lines(fileBytes(out));
-  std::string line, version;
+// What ezdxf reads of a DXF file.
+struct DxfRead {
+  std::string version;
   int auditErrors = -1;
   double extX = 0, extY = 0;
   std::vector<DxfEntity> all;
   std::map<std::string, int> count;
+};
+
+// Reads DXF with ezdxf run by PY (scratch files in DIR); false and WHY when it fails.
+bool readDxf(const std::string& py, const fs::path& dxf, const fs::path& dir, DxfRead& r, std::string& why) {
+  const fs::path script = dir / "read_dxf.py", out = dir / "dxf.txt", err = dir / "dxf.err";
+  writeFile(script, kDxfReader);
+  if (run(py + " " + quoted(script) + " " + quoted(dxf) + " >" + quoted(out) + " 2>" + quoted(err)) != 0)
+    return why = fileBytes(err), false;
+  std::istringstream lines(fileBytes(out));
+  std::string line;
   while (std::getline(lines, line)) {
     const auto tab = line.find('\t');
     std::istringstream in(line.substr(0, tab));
     DxfEntity e;
     in >> e.type;
     if (e.type == "HEAD") {
-      in >> version >> auditErrors >> extX >> extY;
+      in >> r.version >> r.auditErrors >> r.extX >> r.extY;
       continue;
     }
     in >> e.colour;
@@ -200,9 +248,24 @@ TEST_F(HardcopyFiles, DxfReadsBackWithEzdxf) {
       e.style = rest.substr(0, rest.find('\t'));
       e.text = rest.substr(rest.find('\t') + 1);
     }
-    ++count[e.type];
-    all.push_back(e);
+    ++r.count[e.type];
+    r.all.push_back(e);
   }
+  return true;
+}
+
+TEST_F(HardcopyFiles, DxfReadsBackWithEzdxf) {
+  const std::string py = pythonWithEzdxf();
+  if (py.empty()) GTEST_SKIP() << "python3 with ezdxf (Debian package python3-ezdxf) is not installed";
+  const fs::path dxf = exportPicture(8, "picture.dxf");
+  DxfRead r;
+  std::string why;
+  ASSERT_TRUE(readDxf(py, dxf, tempDir(), r, why)) << why;
+  const std::string& version = r.version;
+  const int auditErrors = r.auditErrors;
+  const double extX = r.extX, extY = r.extY;
+  const std::vector<DxfEntity>& all = r.all;
+  std::map<std::string, int>& count = r.count;
   EXPECT_EQ(version, "AC1009");
   EXPECT_EQ(auditErrors, 0);
   EXPECT_DOUBLE_EQ(extX, 10);
@@ -259,6 +322,74 @@ TEST_F(HardcopyFiles, DxfReadsBackWithEzdxf) {
   EXPECT_TRUE(rectSeen);
   EXPECT_TRUE(redRunSeen);
   EXPECT_NEAR(polyArea, kPolyArea, 1e-9);
+}
+
+TEST_F(HardcopyFiles, DxfCutsClippedFiguresToTheirClip) {
+  const std::string py = pythonWithEzdxf();
+  if (py.empty()) GTEST_SKIP() << "python3 with ezdxf (Debian package python3-ezdxf) is not installed";
+  DxfRead r;
+  std::string why;
+  ASSERT_TRUE(readDxf(py, exportFile(8, "clipped.dxf", drawClippedPicture), tempDir(), r, why)) << why;
+  EXPECT_EQ(r.auditErrors, 0);
+  auto inside = [](double x, double y) {
+    return x >= kX0 - 1e-6 && x <= kX1 + 1e-6 && y >= kY0 - 1e-6 && y <= kY1 + 1e-6;
+  };
+  const std::vector<double> frame = {0, 2, 2, 8, 2, 8, 6, 2, 6, 2, 2};
+  std::vector<std::vector<double>> red;
+  int frames = 0, arcs = 0, circles = 0, blue = 0;
+  double greenArea = 0;
+  std::vector<std::string> texts;
+  for (const DxfEntity& e : r.all) {
+    SCOPED_TRACE(e.type + " colour " + std::to_string(e.colour));
+    std::vector<double> xy;  // the entity's points
+    if (e.type == "POLYLINE") {
+      if (e.v.size() == frame.size()) {
+        bool same = true;
+        for (std::size_t i = 1; i < frame.size(); ++i) same = same && std::fabs(e.v[i] - frame[i]) < 1e-6;
+        if (same) {
+          ++frames;  // not clipped: whole, on the clip's edge
+          continue;
+        }
+      }
+      xy.assign(e.v.begin() + 1, e.v.end());
+      if (e.colour == 1) red.push_back(xy);
+      if (e.colour == 6) {
+        ++arcs;
+        for (std::size_t i = 0; i + 1 < xy.size(); i += 2) EXPECT_NEAR(std::hypot(xy[i] - 2, xy[i + 1] - 4.5), 1, 1e-3);
+      }
+    } else if (e.type == "SOLID") {
+      xy = e.v;
+      if (e.colour == 3) greenArea += triangleArea(e.v);
+      if (e.colour == 5) {
+        ++blue;
+        const std::vector<double> want = {7, 5, kX1, 5, 7, kY1, kX1, kY1};
+        for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(e.v[i], want[i], 1e-6) << i;
+      }
+    } else if (e.type == "TEXT") {
+      xy = {e.v[3], e.v[4]};
+      texts.push_back(e.text);
+    } else if (e.type == "CIRCLE") {
+      ++circles;
+      xy = {e.v[0] - e.v[2], e.v[1] - e.v[2], e.v[0] + e.v[2], e.v[1] + e.v[2]};
+      EXPECT_NEAR(e.v[0], 5, 1e-6);
+      EXPECT_NEAR(e.v[1], 4, 1e-6);
+    }
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) EXPECT_TRUE(inside(xy[i], xy[i + 1])) << xy[i] << " " << xy[i + 1];
+  }
+  EXPECT_EQ(frames, 1);
+  // The line across, the two stays of the one that leaves and comes back,
+  // the one inside; nothing of the one outside.
+  ASSERT_EQ(red.size(), 4u);
+  const std::vector<std::vector<double>> wantRed = {{kX0, 4, kX1, 4}, {3, 3, 3, kY1}, {5, kY1, 5, 3}, {4, 3, 6, 3}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    ASSERT_EQ(red[k].size(), 4u) << k;
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(red[k][i], wantRed[k][i], 1e-6) << k << " " << i;
+  }
+  EXPECT_NEAR(greenArea, (4 - kX0) * 2, 1e-5);  // corners to six decimals
+  EXPECT_EQ(blue, 1);
+  EXPECT_EQ(circles, 1);  // the one inside whole, the one outside gone
+  EXPECT_GE(arcs, 1);     // the one across as the arcs inside
+  EXPECT_EQ(texts, std::vector<std::string>{"inside"});
 }
 
 // ---------------------------------------------------------------------------
@@ -374,6 +505,82 @@ TEST_F(HardcopyFiles, WmfRecordsAddUpAndWmf2svgConvertsIt) {
   EXPECT_NE(s.find("matrix(0.866025 -0.500000 0.500000 0.866025"), std::string::npos) << s;
 }
 
+TEST_F(HardcopyFiles, WmfClipsBetweenSaveAndRestore) {
+  const fs::path wmf = exportFile(11, "clipped.wmf", drawClippedPicture);
+  const std::string b = fileBytes(wmf);
+  ASSERT_GE(b.size(), 40u);
+  ASSERT_EQ(22 + 2 * static_cast<std::size_t>(le32(b, 22 + 6)), b.size());
+  // The records in order; objects as a player keeps them: an object is never
+  // deleted while selected now or in a saved state, and RestoreDC selects
+  // again what was selected at SaveDC.
+  enum Kind { PenK, FontK, BrushK };
+  std::vector<bool> slots;
+  std::vector<int> selected(3, -1);
+  std::vector<std::vector<int>> savedStack;
+  std::map<int, Kind> kindOf;
+  std::vector<std::uint16_t> order;
+  std::vector<int> clip;
+  for (std::size_t at = 40; at < b.size();) {
+    ASSERT_LE(at + 6, b.size());
+    const WmfRecord r{le32(b, at), le16(b, at + 4), at + 6};
+    ASSERT_GE(r.size, 3u);
+    ASSERT_LE(at + 2 * static_cast<std::size_t>(r.size), b.size());
+    at += 2 * static_cast<std::size_t>(r.size);
+    const std::uint16_t f = r.function;
+    if (f == 0x02FA || f == 0x02FB || f == 0x02FC) {
+      std::size_t i = 0;
+      while (i < slots.size() && slots[i]) ++i;
+      if (i == slots.size()) slots.push_back(false);
+      slots[i] = true;
+      kindOf[static_cast<int>(i)] = f == 0x02FA ? PenK : f == 0x02FB ? FontK : BrushK;
+      continue;
+    }
+    if (f == 0x012D || f == 0x01F0) {
+      const int i = le16(b, r.at);
+      ASSERT_TRUE(static_cast<std::size_t>(i) < slots.size() && slots[static_cast<std::size_t>(i)]) << "object " << i;
+      if (f == 0x012D) {
+        selected[kindOf[i]] = i;
+        continue;
+      }
+      EXPECT_NE(selected[kindOf[i]], i) << "deleted while selected";
+      for (const auto& saved : savedStack) EXPECT_NE(saved[kindOf[i]], i) << "deleted while saved";
+      slots[static_cast<std::size_t>(i)] = false;
+      continue;
+    }
+    order.push_back(f);
+    if (f == 0x001E) savedStack.push_back(selected);
+    if (f == 0x0127) {
+      EXPECT_EQ(static_cast<std::int16_t>(le16(b, r.at)), -1);
+      ASSERT_FALSE(savedStack.empty());
+      selected = savedStack.back();
+      savedStack.pop_back();
+    }
+    if (f == 0x0416)
+      for (int k = 0; k < 4; ++k) clip.push_back(le16(b, r.at + 2 * static_cast<std::size_t>(k)));
+  }
+  EXPECT_TRUE(savedStack.empty());
+  // Bottom, right, top, left in logical units (y downwards): the clip less
+  // half a 0.2 mm line; the clipped figures go whole between SaveDC and
+  // RestoreDC, the frame after it.
+  EXPECT_EQ(clip, (std::vector<int>{5996, 7996, 2004, 2004}));
+  std::vector<std::uint16_t> figures;
+  for (std::uint16_t f : order)
+    if (f != 0x0209 && f != 0x012E && f != 0x0102 && f != 0x020B && f != 0x020C) figures.push_back(f);
+  const std::vector<std::uint16_t> want = {0x001E, 0x0416, 0x0325, 0x0325, 0x0325, 0x0325, 0x0324, 0x041B, 0x0418,
+                                           0x0418, 0x0418, 0x0521, 0x0521, 0x0127, 0x0325, 0x0000};
+  EXPECT_EQ(figures, want);
+
+  if (run("command -v wmf2svg >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "wmf2svg (Debian package libwmf-bin) is not installed";
+  const fs::path svg = tempDir() / "clipped.svg", err = tempDir() / "wmf.err";
+  const int rc = run("wmf2svg -o " + quoted(svg) + " " + quoted(wmf) + " 2>" + quoted(err));
+  const std::string errors = fileBytes(err);
+  if (errors.find("failed to load *any* font") != std::string::npos)
+    GTEST_SKIP() << "wmf2svg finds no fonts (Debian package fonts-urw-base35)";
+  ASSERT_EQ(rc, 0) << errors;
+  EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
+}
+
 // ---------------------------------------------------------------------------
 // CGM
 
@@ -448,7 +655,7 @@ int cgmPictures(const std::vector<CgmElement>& els) {
         break;
       case Body:
         if (e.cls == 0 && e.id == 5) where = Descriptor;
-        else if (e.cls != 4 && e.cls != 5) return -1;
+        else if (e.cls < 3 || e.cls > 5) return -1;
         break;
     }
   }
@@ -525,6 +732,30 @@ TEST_F(HardcopyFiles, CgmLongElementsAndPages) {
   // Both kinds of header are really there.
   EXPECT_NE(b.find(std::string("\x40\x3F\x00\x28", 4)), std::string::npos);  // POLYLINE long form, 40 bytes
   EXPECT_NE(b.find(std::string("\x40\x3F\xFF\xFE", 4)), std::string::npos);  // first of two partitions
+}
+
+TEST_F(HardcopyFiles, CgmClipsWithClipRectangleAndIndicator) {
+  std::vector<CgmElement> els;
+  std::string why;
+  ASSERT_TRUE(walkCgm(fileBytes(exportFile(9, "clipped.cgm", drawClippedPicture)), els, why)) << why;
+  EXPECT_EQ(cgmPictures(els), 1);
+  // Control and graphical elements of the body in order: the clip less half
+  // a 0.2 mm line and the indicator on, the clipped figures whole, the clip
+  // back to the VDC extent, the frame.
+  std::vector<std::string> seen;
+  for (const CgmElement& e : els) {
+    if (e.cls == 3) {
+      std::string s = std::to_string(e.id) + ":";
+      for (int v : cgmInts(e.params)) s += " " + std::to_string(v);
+      seen.push_back(s);
+    } else if (e.cls == 4) {
+      seen.push_back(e.id == 1 ? "line" : e.id == 7 ? "polygon" : e.id == 11 ? "rect" : e.id == 12 ? "circle" : "text");
+    }
+  }
+  const std::vector<std::string> want = {"5: 2004 2004 7996 5996", "6: 1", "line", "line", "line", "line", "polygon",
+                                         "rect", "circle", "circle", "circle", "text", "text", "5: 0 0 10000 8000",
+                                         "line"};
+  EXPECT_EQ(seen, want);
 }
 
 // ---------------------------------------------------------------------------
