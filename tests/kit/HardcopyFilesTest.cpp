@@ -116,8 +116,8 @@ constexpr double kX0 = 2 + kIn, kY0 = 2 + kIn, kX1 = 8 - kIn, kY1 = 6 - kIn;
 
 // Draws figures clipped to 2..8 x 2..6 (user units = page units): red lines
 // across, out and back in, outside and inside; a green rectangle polygon
-// across the left edge; a blue rectangle across the top right corner;
-// magenta circles inside, outside and across the left edge; texts anchored
+// across the left edge; a blue rectangle across the top right corner; a
+// cyan U whose arms leave by the top edge; magenta circles inside, outside and across the left edge; texts anchored
 // inside and outside. Then, not clipped, a yellow frame along the clip's edge.
 void drawClippedPicture() {
   KitClipRect(2, 2, 8, 6);
@@ -137,6 +137,9 @@ void drawClippedPicture() {
   KitPolygonFill(px, py, 4);
   IGrColourN(9);
   IGrTrapezium(7, 5, 9, 7, 0, 0);
+  IGrColourN(11);  // a U whose arms leave by the top edge: two parts, one polygon
+  const float ux[] = {5, 7.5f, 7.5f, 7, 7, 5.5f, 5.5f, 5}, uy[] = {4.5f, 4.5f, 7, 7, 5, 5, 7, 7};
+  KitPolygonFill(ux, uy, 8);
   IGrColourN(13);
   IGrCircle(5, 4, 0.5f);
   IGrCircle(9, 7, 0.5f);
@@ -337,7 +340,7 @@ TEST_F(HardcopyFiles, DxfCutsClippedFiguresToTheirClip) {
   const std::vector<double> frame = {0, 2, 2, 8, 2, 8, 6, 2, 6, 2, 2};
   std::vector<std::vector<double>> red;
   int frames = 0, arcs = 0, circles = 0, blue = 0;
-  double greenArea = 0;
+  double greenArea = 0, uArea = 0;
   std::vector<std::string> texts;
   for (const DxfEntity& e : r.all) {
     SCOPED_TRACE(e.type + " colour " + std::to_string(e.colour));
@@ -360,6 +363,7 @@ TEST_F(HardcopyFiles, DxfCutsClippedFiguresToTheirClip) {
     } else if (e.type == "SOLID") {
       xy = e.v;
       if (e.colour == 3) greenArea += triangleArea(e.v);
+      if (e.colour == 4) uArea += triangleArea(e.v);
       if (e.colour == 5) {
         ++blue;
         const std::vector<double> want = {7, 5, kX1, 5, 7, kY1, kX1, kY1};
@@ -386,6 +390,7 @@ TEST_F(HardcopyFiles, DxfCutsClippedFiguresToTheirClip) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(red[k][i], wantRed[k][i], 1e-6) << k << " " << i;
   }
   EXPECT_NEAR(greenArea, (4 - kX0) * 2, 1e-5);  // corners to six decimals
+  EXPECT_NEAR(uArea, 2.5 * 0.5 + 2 * 0.5 * (kY1 - 5), 1e-5);  // the seam along the edge adds nothing
   EXPECT_EQ(blue, 1);
   EXPECT_EQ(circles, 1);  // the one inside whole, the one outside gone
   EXPECT_GE(arcs, 1);     // the one across as the arcs inside
@@ -566,7 +571,7 @@ TEST_F(HardcopyFiles, WmfClipsBetweenSaveAndRestore) {
   std::vector<std::uint16_t> figures;
   for (std::uint16_t f : order)
     if (f != 0x0209 && f != 0x012E && f != 0x0102 && f != 0x020B && f != 0x020C) figures.push_back(f);
-  const std::vector<std::uint16_t> want = {0x001E, 0x0416, 0x0325, 0x0325, 0x0325, 0x0325, 0x0324, 0x041B, 0x0418,
+  const std::vector<std::uint16_t> want = {0x001E, 0x0416, 0x0325, 0x0325, 0x0325, 0x0325, 0x0324, 0x041B, 0x0324, 0x0418,
                                            0x0418, 0x0418, 0x0521, 0x0521, 0x0127, 0x0325, 0x0000};
   EXPECT_EQ(figures, want);
 
@@ -753,7 +758,7 @@ TEST_F(HardcopyFiles, CgmClipsWithClipRectangleAndIndicator) {
     }
   }
   const std::vector<std::string> want = {"5: 2004 2004 7996 5996", "6: 1", "line", "line", "line", "line", "polygon",
-                                         "rect", "circle", "circle", "circle", "text", "text", "5: 0 0 10000 8000",
+                                         "rect", "polygon", "circle", "circle", "circle", "text", "text", "5: 0 0 10000 8000",
                                          "line"};
   EXPECT_EQ(seen, want);
 }
