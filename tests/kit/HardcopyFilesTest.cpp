@@ -50,6 +50,30 @@ std::string pythonWithEzdxf() {
   return {};
 }
 
+// WMF converted to SVG by libwmf's wmf2svg in DIR. SKIP says why the
+// conversion cannot run on this machine (empty when it ran); RC is its exit
+// status, ERRORS what it wrote to stderr.
+struct WmfAsSvg {
+  std::string skip;
+  int rc = 0;
+  std::string errors, svg;
+};
+
+WmfAsSvg wmfAsSvg(const fs::path& wmf, const fs::path& dir, const std::string& name) {
+  WmfAsSvg c;
+  if (run("command -v wmf2svg >/dev/null 2>&1") != 0) {
+    c.skip = "wmf2svg (Debian package libwmf-bin) is not installed";
+    return c;
+  }
+  const fs::path svg = dir / name, err = dir / "wmf.err";
+  c.rc = run("wmf2svg -o " + quoted(svg) + " " + quoted(wmf) + " 2>" + quoted(err));
+  c.errors = fileBytes(err);
+  if (c.errors.find("failed to load *any* font") != std::string::npos)
+    c.skip = "wmf2svg finds no fonts (Debian package fonts-urw-base35)";
+  c.svg = fileBytes(svg);
+  return c;
+}
+
 std::vector<std::string> filesIn(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -474,16 +498,11 @@ TEST_F(HardcopyFiles, WmfRecordsAddUpAndWmf2svgConvertsIt) {
   // Logical units: 1000 a drawing unit, y downwards from the top.
   EXPECT_EQ(polyline, (std::vector<int>{1000, 7000, 4000, 7000, 4000, 5000}));
 
-  if (run("command -v wmf2svg >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "wmf2svg (Debian package libwmf-bin) is not installed";
-  const fs::path svg = tempDir() / "picture.svg", err = tempDir() / "wmf.err";
-  const int rc = run("wmf2svg -o " + quoted(svg) + " " + quoted(wmf) + " 2>" + quoted(err));
-  const std::string errors = fileBytes(err);
-  if (errors.find("failed to load *any* font") != std::string::npos)
-    GTEST_SKIP() << "wmf2svg finds no fonts (Debian package fonts-urw-base35)";
-  ASSERT_EQ(rc, 0) << errors;
-  EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
-  const std::string s = fileBytes(svg);
+  const WmfAsSvg c = wmfAsSvg(wmf, tempDir(), "picture.svg");
+  if (!c.skip.empty()) GTEST_SKIP() << c.skip;
+  ASSERT_EQ(c.rc, 0) << c.errors;
+  EXPECT_EQ(c.errors.find("ERROR"), std::string::npos) << c.errors;
+  const std::string& s = c.svg;
   // wmf2svg fits the drawing into the picture's size, so compare shapes: the
   // line runs 3 units right and 2 up, the blue rectangle is 2 x 1.
   std::smatch m;
@@ -575,15 +594,10 @@ TEST_F(HardcopyFiles, WmfClipsBetweenSaveAndRestore) {
                                            0x0418, 0x0418, 0x0521, 0x0521, 0x0127, 0x0325, 0x0000};
   EXPECT_EQ(figures, want);
 
-  if (run("command -v wmf2svg >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "wmf2svg (Debian package libwmf-bin) is not installed";
-  const fs::path svg = tempDir() / "clipped.svg", err = tempDir() / "wmf.err";
-  const int rc = run("wmf2svg -o " + quoted(svg) + " " + quoted(wmf) + " 2>" + quoted(err));
-  const std::string errors = fileBytes(err);
-  if (errors.find("failed to load *any* font") != std::string::npos)
-    GTEST_SKIP() << "wmf2svg finds no fonts (Debian package fonts-urw-base35)";
-  ASSERT_EQ(rc, 0) << errors;
-  EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
+  const WmfAsSvg c = wmfAsSvg(wmf, tempDir(), "clipped.svg");
+  if (!c.skip.empty()) GTEST_SKIP() << c.skip;
+  ASSERT_EQ(c.rc, 0) << c.errors;
+  EXPECT_EQ(c.errors.find("ERROR"), std::string::npos) << c.errors;
 }
 
 // ---------------------------------------------------------------------------
