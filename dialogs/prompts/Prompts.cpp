@@ -13,8 +13,6 @@ enum { PromptField = 1117 };
 enum { ButtonOk = 1, ButtonYes = 6, ButtonNo = 7 };
 constexpr int Cancelled = -1;
 
-// Screen place of each prompt, kept for the run.
-DialogPlace realPlace, integerPlace, stringPlace, proceedPlace, savePlace;
 
 // Loads dialog ID and makes it current, with PROMPT in FIELD.
 void load(int id, int field, std::string_view prompt, bool select = true) {
@@ -52,18 +50,23 @@ bool showUntilNumber(DialogPlace& place, int field, Accept holdsNumber) {
 
 }  // namespace
 
+PromptPlaces& SharedPromptPlaces() {
+  static PromptPlaces places;
+  return places;
+}
+
 void GetRealValue(std::string_view prompt, float& value, int& cancel) {
   enum { Dialog = 118, ValueField = 1062 };
   load(Dialog, PromptField, prompt);
   WDialogPutReal(ValueField, value, "(F)");
-  const bool ok = showUntilNumber(realPlace, ValueField, [](const std::string& t) {
+  const bool ok = showUntilNumber(SharedPromptPlaces().real, ValueField, [](const std::string& t) {
     float v = 0;
     return KitReadReal(t, v);
   });
   if (ok) {
     WDialogGetReal(ValueField, value);
     cancel = 0;
-    rememberPlace(realPlace);
+    rememberPlace(SharedPromptPlaces().real);
   } else {
     cancel = Cancelled;
   }
@@ -73,14 +76,14 @@ void GetIntegerValue(std::string_view prompt, int& value, int& cancel) {
   enum { Dialog = 136, ValueField = 1167 };
   load(Dialog, PromptField, prompt);
   WDialogPutInteger(ValueField, value);
-  const bool ok = showUntilNumber(integerPlace, ValueField, [](const std::string& t) {
+  const bool ok = showUntilNumber(SharedPromptPlaces().integer, ValueField, [](const std::string& t) {
     int v = 0;
     return KitReadInt(t, v);
   });
   if (ok) {
     WDialogGetInteger(ValueField, value);
     cancel = 0;
-    rememberPlace(integerPlace);
+    rememberPlace(SharedPromptPlaces().integer);
   } else {
     cancel = Cancelled;
   }
@@ -90,26 +93,26 @@ void GetStringValue(std::string_view prompt, char* text, int length, int& cancel
   enum { Dialog = 201, TextField = 1136 };
   load(Dialog, PromptField, prompt);
   WDialogPutString(TextField, length > 0 ? std::string_view(text, static_cast<std::size_t>(length)) : std::string_view());
-  if (show(stringPlace) == ButtonOk) {
+  if (show(SharedPromptPlaces().text) == ButtonOk) {
     WDialogGetString(TextField, text, length);
     cancel = 0;
   } else {
     cancel = Cancelled;
   }
-  rememberPlace(stringPlace);
+  rememberPlace(SharedPromptPlaces().text);
 }
 
 void AskProceed(std::string_view question, int& cancel) {
   enum { Dialog = 192 };
   load(Dialog, PromptField, question);
-  cancel = show(proceedPlace) == ButtonOk ? 0 : Cancelled;
-  rememberPlace(proceedPlace);
+  cancel = show(SharedPromptPlaces().proceed) == ButtonOk ? 0 : Cancelled;
+  rememberPlace(SharedPromptPlaces().proceed);
 }
 
 void AskSaveChanges(std::string_view name, bool& save, int& cancel) {
   enum { Dialog = 127, NameField = 1002 };
   load(Dialog, NameField, name, /*select=*/false);  // loading makes it current
-  switch (show(savePlace)) {
+  switch (show(SharedPromptPlaces().save)) {
     case ButtonYes:
       save = true;
       cancel = 0;
@@ -122,7 +125,7 @@ void AskSaveChanges(std::string_view name, bool& save, int& cancel) {
       save = false;
       cancel = Cancelled;
   }
-  rememberPlace(savePlace);
+  rememberPlace(SharedPromptPlaces().save);
 }
 
 }  // namespace korveld

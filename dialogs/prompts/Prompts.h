@@ -6,12 +6,21 @@
 // value, text or decision untouched.
 #pragma once
 
+#include "kit/DialogPlace.h"
+
 #include <string_view>
 
 namespace korveld {
 
 template <int N>
 struct FixedText;
+
+// Where each prompt was last left: one record for the whole run, as the
+// user sees one of each prompt (all -1 at start: the kit's default place).
+struct PromptPlaces {
+  DialogPlace real, integer, text, proceed, save;
+};
+PromptPlaces& SharedPromptPlaces();
 
 // A real number, shown with the kit's default real format. OK with a field
 // that does not hold a number shows the prompt again, as the user left it.

@@ -4,14 +4,15 @@
 // These are the records that stay one instance for the whole run (the pen,
 // clip and series state of the graph layer, the interrupt flag, the random
 // deviates, the transforms, the check results, LMODELERR, the kernel
-// vectors and the inversion records) and the test switches of the
-// calculation and the database file; all other state belongs to the caller
-// that passes it in.
+// vectors, the inversion records and the prompts' places) and the test
+// switches of the calculation and the database file; all other state
+// belongs to the caller that passes it in.
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/SeriesPlot.h"
 #include "WBRKLib/UserMessages.h"
 #include "WBRKLib/WorldTransforms.h"
 #include "dbfile/RecordIO.h"
+#include "dialogs/prompts/Prompts.h"
 #include "engine/EdgeKernel.h"
 #include "engine/ForwardCalc.h"
 #include "engine/InversionRecords.h"
@@ -41,6 +42,7 @@ void resetSharedState() {
   SharedInversionSteps() = InversionSteps{};
   SetDatabaseWriteLimit(-1);
   SetDatabasePermissionsEnforced(false);
+  SharedPromptPlaces() = PromptPlaces{};
 }
 
 class SharedStateReset : public ::testing::EmptyTestEventListener {
