@@ -84,11 +84,6 @@ std::string describe(const Model& m) {
 
 class ModelFile : public ScriptTest {
 protected:
-  std::string write(const std::string& name, const std::string& text) {
-    const std::string path = (tempDir() / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
   static std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -99,11 +94,6 @@ protected:
     int status = 99;
     MODAIO(EmptyProfile(), m, "R", path, status);
     return status;
-  }
-  std::vector<std::string> messages() const {
-    std::vector<std::string> out;
-    for (const auto& b : script->boxes) out.push_back(b.message);
-    return out;
   }
 };
 

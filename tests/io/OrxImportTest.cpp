@@ -53,11 +53,6 @@ protected:
     for (int k = 0; k < 4; ++k) script->answerBox(1);
     return ReadOrxFile(path, name, P, map);
   }
-  std::vector<std::string> messages() const {
-    std::vector<std::string> out;
-    for (const auto& b : script->boxes) out.push_back(b.message);
-    return out;
-  }
   std::string lastMessage() const { return script->boxes.empty() ? "" : script->boxes.back().message; }
 };
 

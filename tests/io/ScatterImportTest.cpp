@@ -25,16 +25,6 @@ protected:
   ScatterSet SC;
   int status = 99;
 
-  std::string write(const std::string& name, const std::string& text) {
-    const std::string path = (tempDir() / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-  std::vector<std::string> messages() const {
-    std::vector<std::string> out;
-    for (const auto& b : script->boxes) out.push_back(b.message);
-    return out;
-  }
   void import(const std::string& path, std::string_view code = "Grav") {
     script->answerFile(path);
     script->answerDialog(ScatterColumns, OK);

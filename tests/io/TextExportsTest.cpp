@@ -93,11 +93,6 @@ protected:
   Profile P = makeProfile();
   std::int16_t noiseSeed = 0;
   std::string path(const char* name) const { return (tempDir() / name).string(); }
-  std::vector<std::string> messages() const {
-    std::vector<std::string> out;
-    for (const auto& b : script->boxes) out.push_back(b.message);
-    return out;
-  }
 };
 
 // --- flat ASCII -----------------------------------------------------------

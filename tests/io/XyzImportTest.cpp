@@ -136,11 +136,6 @@ protected:
   int status = 99;
   INTEGER last = -1;
 
-  std::string write(const std::string& name, const std::string& text) {
-    const std::string path = (tempDir() / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
 
   void run(const std::string& path, std::string_view code = "Grav") {
     script->answerFile(path);
@@ -148,11 +143,6 @@ protected:
     ImportXYZProfiles(PL, status, code, S, last);
   }
 
-  std::vector<std::string> messages() const {
-    std::vector<std::string> out;
-    for (const auto& b : script->boxes) out.push_back(b.message);
-    return out;
-  }
 
   const Profile& prof(int k) const { return PL.PROFILES(k); }
 

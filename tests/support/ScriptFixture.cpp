@@ -1,6 +1,7 @@
 #include "support/ScriptFixture.h"
 
 #include <atomic>
+#include <fstream>
 #include <unistd.h>
 
 void ScriptTest::SetUp() {
@@ -21,4 +22,16 @@ void ScriptTest::TearDown() {
   fs::current_path(oldCwd_, ec);
   fs::remove_all(temp_, ec);
   kit::installBackend(nullptr);
+}
+
+std::string ScriptTest::write(const std::string& name, const std::string& text) const {
+  const std::string path = (temp_ / name).string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::vector<std::string> ScriptTest::messages() const {
+  std::vector<std::string> out;
+  for (const auto& b : script->boxes) out.push_back(b.message);
+  return out;
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 class ScriptTest : public ::testing::Test {
 protected:
@@ -13,6 +15,10 @@ protected:
   void TearDown() override;
   // A fresh, empty folder for files of this test.
   const std::filesystem::path& tempDir() const { return temp_; }
+  // Writes TEXT as file NAME of tempDir(); returns its path.
+  std::string write(const std::string& name, const std::string& text) const;
+  // The texts of the message boxes shown so far, in order.
+  std::vector<std::string> messages() const;
   kit::script::ScriptBackend* script = nullptr;
 
 private:
