@@ -32,14 +32,6 @@
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
-std::string sysText(int err) { return std::strerror(err); }
-
 // An open file: its descriptor (-1 marks a free slot) and, for a file that
 // replaces another, its temporary file and target.
 struct Slot {
@@ -101,7 +93,7 @@ int readAll(const char* routine, int handle, void* buffer, int n) {
     const ssize_t r = ::read(fd, p + done, static_cast<std::size_t>(n - done));
     if (r < 0) {
       if (errno == EINTR) continue;
-      kit::error(routine, sysText(errno));
+      kit::error(routine, kit::systemText(errno));
       return -1;
     }
     if (r == 0) break;
@@ -126,7 +118,7 @@ int writeAll(const char* routine, int handle, const void* buffer, int n) {
     const ssize_t w = ::write(fd, p + done, static_cast<std::size_t>(n - done));
     if (w < 0) {
       if (errno == EINTR) continue;
-      kit::error(routine, sysText(errno));
+      kit::error(routine, kit::systemText(errno));
       return -1;
     }
     done += static_cast<int>(w);
@@ -158,7 +150,7 @@ long long KitFileInfo(std::string_view name, int item) {
     kit::error("KitFileInfo", "unknown item");
     return -1;
   }
-  const std::string n = trimmed(name);
+  const std::string n = kit::trimmedName(name);
   struct stat st {};
   if (n.empty() || ::stat(n.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
   return static_cast<long long>(st.st_size);
@@ -175,7 +167,7 @@ int kit::openRegularFile(const std::string& name, int flags, std::string& why) {
     fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    why = errno == ENXIO ? "not a regular file" : sysText(errno);
+    why = errno == ENXIO ? "not a regular file" : kit::systemText(errno);
     return -1;
   }
   struct stat st {};
@@ -190,7 +182,7 @@ int kit::openRegularFile(const std::string& name, int flags, std::string& why) {
 }
 
 bool KitRegularFile(std::string_view name) {
-  const std::string n = trimmed(name);
+  const std::string n = kit::trimmedName(name);
   struct stat st {};
   return !n.empty() && ::stat(n.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -200,7 +192,7 @@ bool KitRegularFile(std::string_view name) {
 
 void IFileOpen(std::string_view name, int mode, int& handle) {
   handle = -1;
-  const std::string n = trimmed(name);
+  const std::string n = kit::trimmedName(name);
   if (n.empty()) {
     kit::error("IFileOpen", "blank file name");
     return;
@@ -226,7 +218,7 @@ void IFileOpenReplacing(std::string_view target, int& handle) {
   kit::TempFile f;
   std::string why;
   if (!kit::beginReplacing(target, f, why)) {
-    fileError("IFileOpenReplacing", trimmed(target), why);
+    fileError("IFileOpenReplacing", kit::trimmedName(target), why);
     return;
   }
   handle = newHandle(f.fd);
@@ -265,7 +257,7 @@ void KitFileClose(int handle) {
   }
   s = Slot{};
   // The descriptor is gone even when close reports a late write error.
-  if (::close(fd) != 0 && errno != EINTR) kit::error("KitFileClose", sysText(errno));
+  if (::close(fd) != 0 && errno != EINTR) kit::error("KitFileClose", kit::systemText(errno));
 }
 
 void IFileReadChar(int handle, char* buffer, int nbytes, int& nread) {
@@ -299,7 +291,7 @@ void IFileSeek(int handle, int& offset, int origin) {
   const off_t before = ::lseek(fd, 0, SEEK_CUR);
   const off_t pos = ::lseek(fd, static_cast<off_t>(offset), origin == 0 ? SEEK_SET : SEEK_CUR);
   if (pos < 0) {
-    kit::error("IFileSeek", sysText(errno));
+    kit::error("IFileSeek", kit::systemText(errno));
     offset = -1;
     return;
   }
@@ -317,23 +309,23 @@ void IFileSeek(int handle, int& offset, int origin) {
 // Files and folders
 
 void IOsDeleteFile(std::string_view name) {
-  const std::string n = trimmed(name);
+  const std::string n = kit::trimmedName(name);
   if (n.empty()) {
     kit::error("IOsDeleteFile", "blank file name");
     return;
   }
-  if (::unlink(n.c_str()) != 0) kit::error("IOsDeleteFile", n + ": " + sysText(errno));
+  if (::unlink(n.c_str()) != 0) kit::error("IOsDeleteFile", n + ": " + kit::systemText(errno));
 }
 
 void IOsRenameFile(std::string_view oldName, std::string_view newName) {
-  const std::string from = trimmed(oldName), to = trimmed(newName);
+  const std::string from = kit::trimmedName(oldName), to = kit::trimmedName(newName);
   if (from.empty() || to.empty()) {
     kit::error("IOsRenameFile", "blank file name");
     return;
   }
   if (::rename(from.c_str(), to.c_str()) == 0) return;
   if (errno != EXDEV) {
-    kit::error("IOsRenameFile", from + ": " + sysText(errno));
+    kit::error("IOsRenameFile", from + ": " + kit::systemText(errno));
     return;
   }
   // Another file system: copy, then remove the original.
@@ -353,12 +345,12 @@ void IOsRenameFile(std::string_view oldName, std::string_view newName) {
 }
 
 void IOsDirChange(std::string_view path) {
-  const std::string p = trimmed(path);
+  const std::string p = kit::trimmedName(path);
   if (p.empty()) {
     kit::error("IOsDirChange", "blank folder name");
     return;
   }
-  if (::chdir(p.c_str()) != 0) kit::error("IOsDirChange", p + ": " + sysText(errno));
+  if (::chdir(p.c_str()) != 0) kit::error("IOsDirChange", p + ": " + kit::systemText(errno));
 }
 
 void IOsDirName(std::string& path) {
@@ -374,7 +366,7 @@ void IOsDirName(std::string& path) {
 
 void IOsDirMake(std::string_view path) {
   namespace fs = std::filesystem;
-  const std::string p = trimmed(path);
+  const std::string p = kit::trimmedName(path);
   if (p.empty()) {
     kit::error("IOsDirMake", "blank folder name");
     return;
@@ -392,20 +384,20 @@ void IOsDirMake(std::string_view path) {
       return;
     }
     if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      kit::error("IOsDirMake", made.string() + ": " + sysText(errno));
+      kit::error("IOsDirMake", made.string() + ": " + kit::systemText(errno));
       return;
     }
   }
 }
 
 bool KitPathCheck(std::string_view path) {
-  const std::string p = trimmed(path);
+  const std::string p = kit::trimmedName(path);
   struct stat st {};
   return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool KitFileExists(std::string_view name) {
-  const std::string n = trimmed(name);
+  const std::string n = kit::trimmedName(name);
   struct stat st {};
   return !n.empty() && ::stat(n.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

@@ -13,15 +13,16 @@
 #include <unistd.h>
 
 namespace kit {
-namespace {
 
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
+std::string trimmedName(std::string_view name) {
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return std::string(name);
 }
 
-std::string sysText(int err) { return std::strerror(err); }
+std::string systemText(int err) { return std::strerror(err); }
+
+namespace {
 
 // The folder part of PATH ("." for a bare name) and the name after it.
 void splitPath(const std::string& path, std::string& folder, std::string& name) {
@@ -72,11 +73,11 @@ bool writeFully(int fd, std::string_view bytes, long long offset, std::string& w
     const ssize_t w = offset < 0 ? ::write(fd, p, left) : ::pwrite(fd, p, left, static_cast<off_t>(offset));
     if (w < 0) {
       if (errno == EINTR) continue;
-      why = sysText(errno);
+      why = systemText(errno);
       return false;
     }
     if (w == 0) {
-      why = sysText(ENOSPC);
+      why = systemText(ENOSPC);
       return false;
     }
     p += w;
@@ -88,7 +89,7 @@ bool writeFully(int fd, std::string_view bytes, long long offset, std::string& w
 
 bool beginReplacing(std::string_view target, TempFile& f, std::string& why) {
   abandonReplacing(f);
-  std::string real = trimmed(target);
+  std::string real = trimmedName(target);
   if (real.empty()) {
     why = "blank file name";
     return false;
@@ -124,7 +125,7 @@ bool beginReplacing(std::string_view target, TempFile& f, std::string& why) {
   // Created 0600 and exclusively: a new name no other writer can take.
   const int fd = ::mkostemps(buf.data(), 4, O_CLOEXEC);
   if (fd < 0) {
-    why = sysText(errno);
+    why = systemText(errno);
     return false;
   }
   f.fd = fd;
@@ -156,20 +157,20 @@ bool commitReplacing(TempFile& f, std::string& why) {
     }
   }
   bool ok = ::fchmod(f.fd, mode) == 0;
-  if (!ok) why = sysText(errno);
+  if (!ok) why = systemText(errno);
   if (ok && ::fsync(f.fd) != 0) {
     ok = false;
-    why = sysText(errno);
+    why = systemText(errno);
   }
   const int fd = f.fd;
   f.fd = -1;
   if (::close(fd) != 0 && ok && errno != EINTR) {
     ok = false;
-    why = sysText(errno);
+    why = systemText(errno);
   }
   if (ok && ::rename(f.temp.c_str(), f.target.c_str()) != 0) {
     ok = false;
-    why = sysText(errno);
+    why = systemText(errno);
   }
   if (!ok) {
     abandonReplacing(f);

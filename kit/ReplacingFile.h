@@ -35,6 +35,12 @@ bool beginReplacing(std::string_view target, TempFile& f, std::string& why);
 bool commitReplacing(TempFile& f, std::string& why);
 void abandonReplacing(TempFile& f);
 
+// A file name as the kit's file routines take it: blanks before and after
+// dropped.
+std::string trimmedName(std::string_view name);
+// The system's words for the error number ERR.
+std::string systemText(int err);
+
 // Writes BYTES to FD at OFFSET (-1: at the current position), going on after
 // partial writes; false with WHY on an error.
 bool writeFully(int fd, std::string_view bytes, long long offset, std::string& why);

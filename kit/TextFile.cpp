@@ -8,16 +8,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
-}  // namespace
-
 KitTextFile::KitTextFile() = default;
 
 KitTextFile::~KitTextFile() {
@@ -44,7 +34,7 @@ KitTextFile& KitTextFile::operator=(KitTextFile&& other) noexcept {
 
 bool KitTextFile::open(std::string_view name, int flags, const char* mode, bool reading) {
   close();
-  const std::string n = trimmed(name);
+  const std::string n = kit::trimmedName(name);
   if (n.empty()) return false;
   std::string why;
   const int fd = kit::openRegularFile(n, flags, why);
@@ -65,7 +55,7 @@ bool KitTextFile::openRead(std::string_view name) { return open(name, O_RDONLY, 
 
 bool KitTextFile::openReplace(std::string_view name) {
   close();
-  const std::string n = trimmed(name);
+  const std::string n = kit::trimmedName(name);
   if (n.empty()) return false;
   replacing_ = std::make_unique<kit::ReplacingFile>(n);
   reading_ = false;
