@@ -1,7 +1,7 @@
 #include "app/ExportCommands.h"
 
 #include "app/AppState.h"
-#include "dialogs/prompts/Prompts.h"
+#include "app/ProfileDataCommands.h"
 #include "io/FlatExport.h"
 #include "io/TextExport.h"
 #include "io/XyzExport.h"
@@ -18,12 +18,7 @@ void ExportAsciiSyntheticsCommand(AppState& A) {
     A.LCANCEL = true;
     return;
   }
-  int cancel = 0;
-  GetRealValue("Add random noise to Synthetic (%)", A.NOISEPCT, cancel);
-  if (cancel != 0) {
-    A.LCANCEL = true;
-    return;
-  }
+  if (!AskSyntheticNoise(A)) return;
   A.FILEPATH.clear();
   if (!ExportFlatAscii(A.WP, A.NOISEPCT, A.FILEPATH, true, A.EXPORTSEED)) A.LCANCEL = true;
 }

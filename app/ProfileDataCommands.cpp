@@ -138,18 +138,20 @@ void CheckModelCommand(AppState& A) {
   if (haveProfile(A)) TestModel(false, A.WP.MODEL, A.CHECKPLACE);
 }
 
+bool AskSyntheticNoise(AppState& A) {
+  int cancel = 0;
+  GetRealValue("Add random noise to Synthetic (%)", A.NOISEPCT, cancel);
+  if (cancel != 0) A.LCANCEL = true;
+  return cancel == 0;
+}
+
 void TransferSyntheticCommand(AppState& A) {
   if (!haveProfile(A)) return;
   if (!A.WP.LSYN) {
     WINMSG("Sythetic data not valid. Please do forward model");
     return;
   }
-  int cancel = 0;
-  GetRealValue("Add random noise to Synthetic (%)", A.NOISEPCT, cancel);
-  if (cancel != 0) {
-    A.LCANCEL = true;
-    return;
-  }
+  if (!AskSyntheticNoise(A)) return;
   TransferSyntheticToData(A.WP, A.NOISEPCT, A.TRANSFERSEED);
   RedrawProfile(A);
 }

@@ -49,4 +49,9 @@ void CheckModelCommand(AppState& A);
 // Please do forward model".
 void TransferSyntheticCommand(AppState& A);
 
+// Asks "Add random noise to Synthetic (%)", offering the last percentage
+// entered (A.NOISEPCT, which keeps the answer). False, with A.LCANCEL set,
+// after Cancel.
+bool AskSyntheticNoise(AppState& A);
+
 }  // namespace korveld
