@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace korveld {
 namespace {
@@ -27,11 +28,17 @@ enum { PORTRAIT = 2, LANDSCAPE = 1 };
 
 // The listing font scaled by SCALE. The font's width is that of a digit,
 // so that the numbers fit their columns whatever the face's
-// digits measure against its average character.
-void useFont(const ListingFont& f, REAL scale) {
-  WGrTextFont(f.family, f.style, f.width * scale, f.height * scale, 0, 2, 0);
+// digits measure against its average character. Returns the width of one
+// character in user units (the graphics area is the whole page).
+REAL useFont(const ListingFont& f, REAL scale) {
+  REAL width = f.width * scale;
+  WGrTextFont(f.family, f.style, width, f.height * scale, 0, 2, 0);
   const REAL digit = KitTextLength("0123456789") / 10.0f;
-  if (digit > 1.0f) WGrTextFont(f.family, f.style, f.width * scale / digit, f.height * scale, 0, 2, 0);
+  if (digit > 1.0f) {
+    width /= digit;
+    WGrTextFont(f.family, f.style, width, f.height * scale, 0, 2, 0);
+  }
+  return width * PAGE_WIDTH;
 }
 
 REAL lineHeight() { return KitGraphicsInfoReal(4); }
@@ -86,12 +93,86 @@ bool masked(const Profile& P, int k) {
   return k >= 1 && k <= P.PLINMASK.rows() && P.PLINMASK.cols() >= 1 && (P.PLINMASK(k, 1) & 1) != 0;
 }
 
-// The significant part of V's 12-character FMTFN text.
+// The significant part of V's 12-character FMTFN text, without the blanks
+// that pad it in its field: a value starts at its column's x.
 std::string number(REAL v) {
   char s[12];
   int nch = 12;
   FMTFN(s, 12, v, nch);
-  return std::string(s, static_cast<std::size_t>(std::clamp(nch, 0, 12)));
+  std::string t(s, static_cast<std::size_t>(std::clamp(nch, 0, 12)));
+  t.erase(t.find_last_not_of(' ') + 1);
+  t.erase(0, t.find_first_not_of(' '));
+  return t;
+}
+
+// The width of S in user units, for characters CHAR_WIDTH wide, at the
+// current font.
+REAL textWidth(const std::string& s, REAL charWidth) { return KitTextLength(s) * charWidth; }
+
+// The column headings of layout L, in order.
+std::vector<std::string> headingsOf(const Layout& l) {
+  std::vector<std::string> h = {"East", "North", "Station"};
+  if (l.sensor) h.push_back("Sensor");
+  h.push_back("Elev.");
+  h.push_back("Data");
+  if (l.synthetics) {
+    h.push_back("Synth.");
+    if (l.regional) h.push_back("Regnl");
+    h.push_back("Diff");
+  }
+  return h;
+}
+
+// The value texts of station I in the columns of layout L; MARKED is set
+// when the station's datum carries the mask mark.
+std::vector<std::string> rowOf(const Profile& P, const Layout& l, int i, bool& marked) {
+  std::vector<std::string> row;
+  row.push_back(number(at(P.PLINEAST, i)));
+  row.push_back(number(at(P.PLINNORT, i)));
+  row.push_back(number(at(P.PLINSTAT, i)));
+  row.push_back(number(at(P.PLINELEV, i)));
+  // The surface under the station exists for the topography's own points.
+  if (l.sensor) row.push_back(number(i <= P.MODEL.NTOPO ? at(P.MODEL.ZTOPO, i) : MISSING));
+  const REAL observed = first(P.PLINDAT, i);
+  std::string datum = number(observed);
+  marked = masked(P, i);
+  if (marked) datum += " *";
+  row.push_back(datum);
+  if (l.synthetics) {
+    const REAL synthetic = first(P.PLINSYN, i);
+    row.push_back(number(synthetic));
+    if (l.regional) row.push_back(number(at(P.PCREG, i)));
+    const bool missing = isMissingOrAt(synthetic) || isMissingOrAt(observed);
+    row.push_back(number(missing ? MISSING : synthetic - observed));
+  }
+  return row;
+}
+
+// Where the table's columns start, for texts as wide as WIDE (the widest
+// text of each column, user units) with at least GAP between a column's
+// texts and the next column: the layout's usual places when everything fits
+// them; else each column as wide as its texts plus GAP, the room left over
+// spread evenly. When the columns need more room than the page has, they
+// are packed and SQUEEZE (otherwise 1) is the factor by which the font must
+// be narrowed for them to fit; the places are those of the narrowed font.
+std::vector<REAL> columnPlaces(const Layout& l, const std::vector<REAL>& wide, REAL gap, REAL& squeeze) {
+  const std::size_t n = wide.size();
+  squeeze = 1.0f;
+  std::vector<REAL> x(l.x, l.x + n);
+  bool fits = true;
+  for (std::size_t c = 0; c < n; ++c) {
+    const REAL end = c + 1 < n ? x[c + 1] - gap : PAGE_WIDTH;
+    fits = fits && x[c] + wide[c] <= end;
+  }
+  if (fits) return x;
+  REAL needed = 0.0f;
+  for (std::size_t c = 0; c < n; ++c) needed += wide[c] + (c + 1 < n ? gap : 0.0f);
+  const REAL room = PAGE_WIDTH - x[0];
+  REAL spare = 0.0f;
+  if (needed > room) squeeze = room / needed * 0.99f;  // a hair narrower against rounding
+  else spare = (room - needed) / static_cast<REAL>(n);
+  for (std::size_t c = 1; c < n; ++c) x[c] = x[c - 1] + (wide[c - 1] + gap) * squeeze + spare;
+  return x;
 }
 
 // A "Layered Model" section: on a new page when fewer than 5 lines are left.
@@ -118,57 +199,54 @@ void StartListingPage(const Profile& P, INTEGER& IPAGE, REAL& Y, const ListingFo
 }
 
 void PrintDataTable(const Profile& P, INTEGER& IPAGE, const REAL* X, REAL& Y, const ListingFont& FONT) {
-  const Layout l = layoutOf(P);
   advance(P, IPAGE, Y, FONT);
   centred(Y, NUMBER_X, "No.");
-  int c = 0;
-  for (const char* h : {"East", "North", "Station"}) left(Y, X[c++], h);
-  if (l.sensor) left(Y, X[c++], "Sensor");
-  left(Y, X[c++], "Elev.");
-  left(Y, X[c++], "Data");
-  if (l.synthetics) {
-    left(Y, X[c++], "Synth.");
-    if (l.regional) left(Y, X[c++], "Regnl");
-    left(Y, X[c++], "Diff");
-  }
+  const std::vector<std::string> headings = headingsOf(layoutOf(P));
+  for (std::size_t c = 0; c < headings.size(); ++c) left(Y, X[c], headings[c]);
   advance(P, IPAGE, Y, FONT);
 }
 
 void PrintDataListing(const Profile& P, INTEGER& IPAGE, REAL& Y, const ListingFont& FONT) {
   const Layout l = layoutOf(P);
+
+  // Every row's texts first: the columns are made as wide as their widest
+  // text (and heading) at the listing font, narrowed only where the page
+  // cannot hold them otherwise.
+  std::vector<std::vector<std::string>> rows;
+  std::vector<bool> marks;
+  for (int i = 1; i <= P.NSTAT; ++i) {
+    bool marked = false;
+    rows.push_back(rowOf(P, l, i, marked));
+    marks.push_back(marked);
+  }
+  const REAL charWidth = useFont(FONT, BODY_SCALE);
+  const std::vector<std::string> headings = headingsOf(l);
+  std::vector<REAL> wide(headings.size(), 0.0f);
+  for (std::size_t c = 0; c < headings.size(); ++c) wide[c] = textWidth(headings[c], charWidth);
+  for (const auto& row : rows)
+    for (std::size_t c = 0; c < row.size() && c < wide.size(); ++c)
+      wide[c] = std::max(wide[c], textWidth(row[c], charWidth));
+  REAL squeeze = 1.0f;
+  const std::vector<REAL> x = columnPlaces(l, wide, charWidth, squeeze);
+  ListingFont font = FONT;
+  font.width *= squeeze;
+  useFont(font, BODY_SCALE);
+
   if (Y < 7.0f * lineHeight()) Y = 0.0f;  // too little room: the table starts a page
-  advance(P, IPAGE, Y, FONT);
-  PrintDataTable(P, IPAGE, l.x, Y, FONT);
+  advance(P, IPAGE, Y, font);
+  PrintDataTable(P, IPAGE, x.data(), Y, font);
 
   int marked = 0;
   for (int i = 1; i <= P.NSTAT; ++i) {
-    if (i >= 2 && advance(P, IPAGE, Y, FONT)) PrintDataTable(P, IPAGE, l.x, Y, FONT);
-    useFont(FONT, BODY_SCALE);
+    if (i >= 2 && advance(P, IPAGE, Y, font)) PrintDataTable(P, IPAGE, x.data(), Y, font);
+    useFont(font, BODY_SCALE);
     centred(Y, NUMBER_X, KitFormatInt("(I3)", i));
-    int c = 0;
-    left(Y, l.x[c++], number(at(P.PLINEAST, i)));
-    left(Y, l.x[c++], number(at(P.PLINNORT, i)));
-    left(Y, l.x[c++], number(at(P.PLINSTAT, i)));
-    left(Y, l.x[c++], number(at(P.PLINELEV, i)));
-    // The surface under the station exists for the topography's own points.
-    if (l.sensor) left(Y, l.x[c++], number(i <= P.MODEL.NTOPO ? at(P.MODEL.ZTOPO, i) : MISSING));
-    const REAL observed = first(P.PLINDAT, i);
-    std::string datum = number(observed);
-    if (masked(P, i)) {
-      datum.erase(datum.find_last_not_of(' ') + 1);
-      datum += " *";
-      ++marked;
-    }
-    left(Y, l.x[c++], datum);
-    if (l.synthetics) {
-      const REAL synthetic = first(P.PLINSYN, i);
-      left(Y, l.x[c++], number(synthetic));
-      if (l.regional) left(Y, l.x[c++], number(at(P.PCREG, i)));
-      const bool missing = isMissingOrAt(synthetic) || isMissingOrAt(observed);
-      left(Y, l.x[c++], number(missing ? MISSING : synthetic - observed));
-    }
+    const auto& row = rows[static_cast<std::size_t>(i - 1)];
+    for (std::size_t c = 0; c < row.size(); ++c) left(Y, x[c], row[c]);
+    marked += marks[static_cast<std::size_t>(i - 1)] ? 1 : 0;
   }
 
+  useFont(FONT, BODY_SCALE);
   const REAL h = lineHeight();
   if (Y - 1.5f * h < 2.25f * h) StartListingPage(P, IPAGE, Y, FONT);
   else Y -= 1.5f * h;
@@ -201,8 +279,9 @@ void PrintModelListing(Profile& P, bool LLIST, Settings& S, INTEGER IWINPROF, co
     y -= lineHeight();
     useFont(FONT, BODY_SCALE);
     if (S.LPDATA) PrintDataListing(P, page, y, FONT);
-    if (S.LPREG) layeredModelSection(P, page, y, FONT);
-    if (S.LPBODS) layeredModelSection(P, page, y, FONT);
+    // One section for the model, whether chosen as the regional or the
+    // bodies (or both).
+    if (S.LPREG || S.LPBODS) layeredModelSection(P, page, y, FONT);
   }
   if (running) KitHardCopy("S");
   KitHardcopyOption(5, LANDSCAPE);

@@ -35,8 +35,8 @@ struct ListingFont {
 // LPBODS). With LPGRAPH the profile window's picture (RedrawProfileWindow of
 // P into window IWINPROF with E) comes first, on a landscape page. With
 // LLIST (a listing was chosen) portrait listing pages follow: the title
-// lines, the station table when LPDATA, then a "Layered Model" section for
-// LPREG and another for LPBODS. The hard copy is ended afterwards and later
+// lines, the station table when LPDATA, then one "Layered Model" section
+// when LPREG or LPBODS. The hard copy is ended afterwards and later
 // hard copies are landscape again.
 void PrintModelListing(Profile& P, bool LLIST, Settings& S, INTEGER IWINPROF,
                        const SectionEditState& E = SectionEditState{}, const ListingFont& FONT = ListingFont{});
@@ -45,8 +45,12 @@ void PrintModelListing(Profile& P, bool LLIST, Settings& S, INTEGER IWINPROF,
 // starts on a new page when fewer than 7 lines are left, its headings
 // (PrintDataTable) come first and again at the top of every new page, then
 // one row per station: the number (I3, centred at x 0.3) and the values,
-// each the significant part of its 12-character FMTFN text, left-justified
-// at its column. Columns: East, North, Station, [Sensor,] Elev., Data
+// each the significant part of its 12-character FMTFN text without its
+// padding blanks, left-justified at its column. Each column is as wide as
+// its widest text at the listing font: the layout's usual places are kept
+// when everything fits them, otherwise the columns are spread by their
+// widths, and only a table the page cannot hold is printed in a narrowed
+// font. Columns: East, North, Station, [Sensor,] Elev., Data
 // [, Synth.[, Regnl], Diff]: Sensor (the sensor elevation) with the surface
 // elevation under the station in Elev. when the sensor mode is above 2,
 // Synth. and Diff (synthetic minus observed) when the synthetics are valid,

@@ -26,6 +26,7 @@ struct Text {
   double x, y;
   int justification;
   std::size_t page;  // 0-based
+  double charWidth, height;  // of the font, in user units
 };
 
 std::vector<Text> printedTexts() {
@@ -36,7 +37,8 @@ std::vector<Text> printedTexts() {
     if (p.kind != kit::Primitive::Kind::Text) continue;
     std::size_t page = 0;
     while (page + 1 < r.pageList.size() && r.pageList[page + 1].first <= i) ++page;
-    out.push_back({p.text, p.points[0].x * 7.5, p.points[0].y * 12.0, p.font.justification, page});
+    out.push_back({p.text, p.points[0].x * 7.5, p.points[0].y * 12.0, p.font.justification, page, p.font.width * 7.5,
+                   p.font.height * 12.0});
   }
   return out;
 }
@@ -107,7 +109,21 @@ protected:
   std::vector<Text> texts;
 };
 
+// Each text of LINE (the number or "No." first) ends at least one
+// character before the next column starts, and the last by the page's
+// right edge: no column overprints its neighbour.
+void expectColumnsApart(const std::vector<Text>& line) {
+  for (std::size_t k = 1; k < line.size(); ++k) {
+    const Text& t = line[k];
+    const double end = t.x + static_cast<double>(t.text.size()) * t.charWidth;
+    const double limit = k + 1 < line.size() ? line[k + 1].x - t.charWidth : 7.5;
+    EXPECT_LE(end, limit + 1e-4) << "\"" << t.text << "\" runs into " << (k + 1 < line.size() ? line[k + 1].text : "the edge");
+  }
+}
+
 TEST_F(PrintedListings, ColumnsFollowTheSensorModeTheSyntheticsAndTheRegional) {
+  // The usual places where the numbers fit them (5 to 7 columns of these
+  // numbers), places by the widths where they do not.
   struct Case {
     int sensmode;
     bool lsyn;
@@ -120,26 +136,79 @@ TEST_F(PrintedListings, ColumnsFollowTheSensorModeTheSyntheticsAndTheRegional) {
        {0.3, 1.05, 2.19, 3.33, 4.47, 5.61, 6.75}},
       {2, true, 0, {"No.", "East", "North", "Station", "Elev.", "Data", "Synth.", "Diff"},
        {0.3, 1.05, 2.00, 2.95, 3.90, 4.85, 5.80, 6.75}},
-      {4, true, 0, {"No.", "East", "North", "Station", "Sensor", "Elev.", "Data", "Synth.", "Diff"},
-       {0.3, 1.05, 1.86, 2.67, 3.48, 4.29, 5.10, 5.95, 6.70}},
-      {1, true, 1, {"No.", "East", "North", "Station", "Elev.", "Data", "Synth.", "Regnl", "Diff"},
-       {0.3, 1.05, 1.86, 2.67, 3.48, 4.29, 5.10, 5.95, 6.70}},
-      {3, true, 3, {"No.", "East", "North", "Station", "Sensor", "Elev.", "Data", "Synth.", "Regnl", "Diff"},
-       {0.3, 1.05, 1.80, 2.55, 3.30, 4.05, 4.80, 5.55, 6.30, 7.05}},
+      {4, true, 0, {"No.", "East", "North", "Station", "Sensor", "Elev.", "Data", "Synth.", "Diff"}, {}},
+      {1, true, 1, {"No.", "East", "North", "Station", "Elev.", "Data", "Synth.", "Regnl", "Diff"}, {}},
+      {3, true, 3, {"No.", "East", "North", "Station", "Sensor", "Elev.", "Data", "Synth.", "Regnl", "Diff"}, {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.headings.size() - 1) + " columns");
     Profile P = makeProfile(2);
     P.SENSMODE = c.sensmode;
     P.LSYN = c.lsyn;
     P.NREG = c.nreg;
     print(P);
     const auto heading = lineOf(texts, "No.");
-    ASSERT_EQ(textsOf(heading), c.headings) << c.headings.size() - 1 << " columns";
-    for (std::size_t k = 0; k < heading.size(); ++k) EXPECT_NEAR(heading[k].x, c.x[k], 1e-4) << c.headings[k];
+    ASSERT_EQ(textsOf(heading), c.headings);
+    for (std::size_t k = 0; k < c.x.size(); ++k) EXPECT_NEAR(heading[k].x, c.x[k], 1e-4) << c.headings[k];
+    EXPECT_NEAR(heading[0].x, 0.3, 1e-4);
+    EXPECT_NEAR(heading[1].x, 1.05, 1e-4);
     EXPECT_EQ(heading[0].justification, 1);  // "No." centred, the rest left-justified
     EXPECT_EQ(heading[1].justification, 0);
-    // Each row has as many values as there are headings.
-    EXPECT_EQ(lineOf(texts, "  2").size(), c.headings.size()) << c.headings.size() - 1 << " columns";
+    // Each row has as many values as there are headings, in the headings'
+    // places.
+    const auto row = lineOf(texts, "  2");
+    ASSERT_EQ(row.size(), c.headings.size());
+    for (std::size_t k = 1; k < row.size(); ++k) EXPECT_NEAR(row[k].x, heading[k].x, 1e-4);
+    expectColumnsApart(heading);
+    expectColumnsApart(row);
+  }
+}
+
+TEST_F(PrintedListings, EveryColumnIsWideEnoughForItsNumbers) {
+  // Wide numbers (exponent forms, long negatives, a masked datum) in every
+  // layout: no text runs into the next column or off the page, the
+  // listing font's size is kept where the page has room, and the line
+  // height never changes.
+  struct Case {
+    int sensmode;
+    bool lsyn;
+    int nreg;
+    bool fullWidth;  // the page holds these columns at the listing font
+  } cases[] = {{1, false, 0, true}, {3, false, 0, true}, {1, true, 0, true}, {3, true, 0, false},
+               {1, true, 1, false}, {3, true, 1, false}};
+  for (const Case& c : cases) {
+    Profile P = makeProfile(3);
+    P.SENSMODE = c.sensmode;
+    P.LSYN = c.lsyn;
+    P.NREG = c.nreg;
+    P.MODEL.NTOPO = 3;
+    ASSERT_TRUE(AllocModelArrays(P.MODEL, 0, 0, true));
+    for (int i = 1; i <= 3; ++i) {
+      P.PLINEAST(i) = -1234567.0f;
+      P.PLINSTAT(i) = -12345.6f;
+      P.PLINELEV(i) = -1234.5f;
+      P.MODEL.ZTOPO(i) = -1234.5f;
+      P.PLINDAT(i, 1) = -98765.4f;
+      P.PLINSYN(i, 1) = 0.000123f;
+      P.PCREG(i) = -55555.5f;
+    }
+    P.PLINMASK(2, 1) = -1;
+    print(P);
+    const std::size_t columns = 5 + (c.sensmode > 2) + (c.lsyn ? 2 + (c.nreg > 0) : 0);
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    const auto heading = lineOf(texts, "No.");
+    ASSERT_EQ(heading.size(), columns + 1);
+    expectColumnsApart(heading);
+    for (const char* number : {"  1", "  2", "  3"}) {
+      const auto row = lineOf(texts, number);
+      ASSERT_EQ(row.size(), columns + 1);
+      EXPECT_EQ(row[2].text, "6.000E+06");  // the value, not its padding, starts the column
+      expectColumnsApart(row);
+    }
+    const double listing = 0.022 * 0.55 * 7.5;
+    if (c.fullWidth) EXPECT_NEAR(heading[1].charWidth, listing, 1e-4);
+    else EXPECT_LT(heading[1].charWidth, listing);
+    EXPECT_NEAR(heading[1].height, 0.04 * 0.55 * 12.0, 1e-4);
   }
 }
 
@@ -164,15 +233,15 @@ TEST_F(PrintedListings, TitleRowsMaskedDataAndDifferences) {
   EXPECT_LT(texts[1].y, texts[0].y);
 
   EXPECT_EQ(textsOf(lineOf(texts, "  1")),
-            (std::vector<std::string>{"  1", "500010.0", "   6.000E+06", "10.00000 ", "101.5000", "100.0000",
-                                      "2.50000  ", "3.00000  ", "0.50000   ", "0.50000   "}));
+            (std::vector<std::string>{"  1", "500010.0", "6.000E+06", "10.00000", "101.5000", "100.0000", "2.50000",
+                                      "3.00000", "0.50000", "0.50000"}));
   EXPECT_EQ(textsOf(lineOf(texts, "  2"))[6], "2.50000 *");
   // The third station lies beyond the topography and has no datum: both
   // show as missing, and so does its difference.
   const auto third = textsOf(lineOf(texts, "  3"));
-  EXPECT_EQ(third[5], "   1.000E+20");
-  EXPECT_EQ(third[6], "   1.000E+20");
-  EXPECT_EQ(third[9], "   1.000E+20");
+  EXPECT_EQ(third[5], "1.000E+20");
+  EXPECT_EQ(third[6], "1.000E+20");
+  EXPECT_EQ(third[9], "1.000E+20");
   EXPECT_EQ(count(texts, "\"*\" INDICATES MASKED DATA POINT"), 1);
   EXPECT_EQ(count(texts, "NO DATA ARE MASKED"), 0);
   EXPECT_EQ(kit::state().hardcopyRecord.pageList.size(), 1u);
@@ -236,7 +305,7 @@ TEST_F(PrintedListings, TableStartsANewPageWhenFewerThanSevenLinesAreLeft) {
   EXPECT_TRUE(lineOf(texts, "No.", 0).empty());
 }
 
-TEST_F(PrintedListings, RegionalAndBodiesPrintALayeredModelSectionEach) {
+TEST_F(PrintedListings, RegionalAndBodiesPrintOneLayeredModelSection) {
   Profile P = makeProfile(2);
   S.LPDATA = false;
   S.LPREG = true;
@@ -245,7 +314,10 @@ TEST_F(PrintedListings, RegionalAndBodiesPrintALayeredModelSectionEach) {
   EXPECT_EQ(count(texts, "No."), 0);
   S.LPBODS = true;
   print(P);
-  EXPECT_EQ(count(texts, "Layered Model"), 2);
+  EXPECT_EQ(count(texts, "Layered Model"), 1);
+  S.LPREG = false;
+  print(P);
+  EXPECT_EQ(count(texts, "Layered Model"), 1);
 }
 
 TEST_F(PrintedListings, ListingFontDialogEditsTheFont) {

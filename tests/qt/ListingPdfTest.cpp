@@ -24,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -160,6 +161,28 @@ TEST_F(ListingPdf, StationTableHoldsItsHeadingsForFiveToNineColumns) {
     EXPECT_NE(text.find("LINE 12"), std::string::npos);
     EXPECT_NE(text.find("Gravity Data"), std::string::npos);
     EXPECT_NE(text.find("\"*\" INDICATES MASKED DATA POINT"), std::string::npos);
+  }
+}
+
+TEST_F(ListingPdf, SurveyCoordinatesStayInTheirColumns) {
+  // Map coordinates of a real survey: a northing of millions prints in its
+  // exponent form, which must not run into the station column, in any
+  // layout of the table.
+  for (const auto& [sensmode, lsyn, nreg] : {std::tuple{1, false, 0}, std::tuple{1, true, 0}, std::tuple{3, true, 2}}) {
+    Profile P = makeProfile(3, sensmode, lsyn, nreg);
+    for (int i = 1; i <= 3; ++i) {
+      P.PLINEAST(i) = 512345.5f;
+      P.PLINNORT(i) = 6012345.0f;
+      P.PLINSTAT(i) = 12345.5f;
+      P.PLINDAT(i, 1) = -1234.567f;
+    }
+    const int columns = 5 + (sensmode > 2) + (lsyn ? 2 + (nreg > 0) : 0);
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    const std::string text = pdfText(print(P, "listing_survey" + std::to_string(columns)));
+    const auto words = wordsOfLineWith(text, "6.012E+06");
+    ASSERT_EQ(words.size(), static_cast<std::size_t>(columns + 1)) << text;
+    EXPECT_EQ(words[1], "512345.5");
+    EXPECT_EQ(words[3], "12345.50");
   }
 }
 
