@@ -176,6 +176,12 @@ INTEGER ITERPOL(const INTEGER* X, const INTEGER* Y, INTEGER N, INTEGER XP) {
   return static_cast<INTEGER>(v);
 }
 
+void ResetInterpolationIntervals() {
+  lastTerpol = 1;
+  lastDterpol = 1;
+  lastIterpol = 1;
+}
+
 INTEGER INSERT(const REAL* X, INTEGER N, REAL V) {
   if (N < 1) return 1;
   const REAL first = X[0], lastv = X[N - 1];

@@ -32,6 +32,8 @@ REAL DTERPOL(const double* X, const REAL* Y, INTEGER N, double XP, INTEGER& K);
 // The same on INTEGERs: Y(k) plus the interpolated increment rounded half
 // away from zero; no missing values.
 INTEGER ITERPOL(const INTEGER* X, const INTEGER* Y, INTEGER N, INTEGER XP);
+// The three remembered intervals back to 1, as at program start.
+void ResetInterpolationIntervals();
 
 // --- Ordered lists --------------------------------------------------------
 // The place at which V enters the ordered list X(1..N) (ascending when

@@ -13,7 +13,8 @@ namespace korveld {
 
 namespace {
 
-FixedText<40> propTitle{"Suscept. (cgs)"};
+constexpr const char* START_PROPTITLE = "Suscept. (cgs)";
+FixedText<40> propTitle{START_PROPTITLE};
 
 constexpr REAL kBothPanesHeight = 3.0f;
 constexpr REAL kOnePaneHeight = 6.0f;
@@ -118,6 +119,7 @@ bool FrameYAxisUsable(const GraphFrame& F) {
 }
 
 FixedText<40>& PROPTITLE() { return propTitle; }
+void ResetPropertyTitle() { propTitle = START_PROPTITLE; }
 
 INTEGER PropertyKind(const Profile& P) {
   return P.DTYPE.view().find("ravi") != std::string_view::npos ? 1 : 2;

@@ -17,8 +17,8 @@
 //  - The data-axis title of a profile's data type (DataAxisTitleEntry).
 //  - The grid lines across a graph (DrawGraphGrid), used by the data panes,
 //    the section and the map.
-//  - FindSectionExtent and the four values it keeps (sectionExtent(), from
-//    store/SectionExtent.h, included here).
+//  - FindSectionExtent and the extent it returns (store/SectionExtent.h,
+//    included here).
 //  - UsableStations / StationsIn: how far the station arrays may be read.
 #pragma once
 
@@ -85,6 +85,8 @@ bool FrameYAxisUsable(const GraphFrame& F);
 
 // The legend title of the colour-filled section (40 characters).
 FixedText<40>& PROPTITLE();
+// The legend title as at program start ("Suscept. (cgs)").
+void ResetPropertyTitle();
 
 // The property title of a profile: for a gravity profile (DTYPE contains
 // "ravi") AXTITLE entry 2 "Density (gm/cc)" with "(gm/cc)" replaced by
@@ -126,7 +128,7 @@ void DrawGraphGrid(GraphFrame* FRAMES, bool MAJOR, INTEGER MINCOLX, INTEGER MINC
 
 // --- section extent ---------------------------------------------------------------
 
-// FindSectionExtent and sectionExtent() are in store/SectionExtent.h.
+// FindSectionExtent and its SectionExtent are in store/SectionExtent.h.
 
 // --- stations ---------------------------------------------------------------------
 

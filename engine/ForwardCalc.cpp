@@ -227,8 +227,7 @@ void extendLayersInfinite(Model& M) {
 }  // namespace
 
 void ExtendLayersFinite(Profile& PROF, INTEGER& NRECORDED) {
-  FindSectionExtent(PROF);
-  const SectionExtent& e = sectionExtent();
+  const SectionExtent e = FindSectionExtent(PROF);
   REAL D = 1000.0f * (e.XLAST - e.XFIRST);
   if (!(D > 0.0f)) {
     const INTEGER n = std::min(PROF.NSTAT, PROF.PLINSTAT.size());

@@ -4,14 +4,8 @@
 #include "store/ProfileRecords.h"
 
 namespace korveld {
-namespace {
-
-SectionExtent extent;
-
-}  // namespace
-
-void FindSectionExtent(const Profile& P) {
-  extent = SectionExtent{};
+SectionExtent FindSectionExtent(const Profile& P) {
+  SectionExtent extent;
   const INTEGER n = P.NSTAT < 1 ? 0 : (P.PLINSTAT.size() < P.NSTAT ? P.PLINSTAT.size() : P.NSTAT);
   if (n >= 1) {
     extent.XFIRST = P.PLINSTAT(1);
@@ -34,8 +28,7 @@ void FindSectionExtent(const Profile& P) {
     extent.ZLOW = lo;
     extent.ZHIGH = hi;
   }
+  return extent;
 }
-
-const SectionExtent& sectionExtent() { return extent; }
 
 }  // namespace korveld

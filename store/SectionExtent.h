@@ -1,6 +1,6 @@
 // The extent of a profile's section: the first and last station distance
 // and the lowest and highest elevation of the topography and the bodies,
-// kept in one program-wide record for the routines that read it after.
+// returned to the caller that asks for it.
 #pragma once
 
 #include "WBRKLib/Conventions.h"
@@ -16,9 +16,7 @@ struct SectionExtent {
 
 // The first and last station distance and the lowest and highest elevation
 // over the topography points and the vertices of every body (a layer
-// without its four closing vertices; values beyond 1e15 left out), kept in
-// the values sectionExtent() returns.
-void FindSectionExtent(const Profile& P);
-const SectionExtent& sectionExtent();
+// without its four closing vertices; values beyond 1e15 left out).
+SectionExtent FindSectionExtent(const Profile& P);
 
 }  // namespace korveld

@@ -370,20 +370,20 @@ TEST(FindSectionExtent, StationEndsAndElevationsOfTopographyAndBodiesWithoutLaye
   m.IV1(2) = 5;
   m.IV2(2) = 10;
   m.LAYER(2) = true;
-  FindSectionExtent(p);
-  EXPECT_EQ(sectionExtent().XFIRST, 0.0f);
-  EXPECT_EQ(sectionExtent().XLAST, 1000.0f);
-  EXPECT_EQ(sectionExtent().ZLOW, -350.0f);
-  EXPECT_EQ(sectionExtent().ZHIGH, 75.0f);
+  SectionExtent e = FindSectionExtent(p);
+  EXPECT_EQ(e.XFIRST, 0.0f);
+  EXPECT_EQ(e.XLAST, 1000.0f);
+  EXPECT_EQ(e.ZLOW, -350.0f);
+  EXPECT_EQ(e.ZHIGH, 75.0f);
 
   // Rings beyond the vertex arrays are cut to them; no stations: 0.
   m.IV2(2) = 40;
   m.LAYER(2) = false;
   p.NSTAT = 0;
-  FindSectionExtent(p);
-  EXPECT_EQ(sectionExtent().XFIRST, 0.0f);
-  EXPECT_EQ(sectionExtent().XLAST, 0.0f);
-  EXPECT_EQ(sectionExtent().ZLOW, -1.0e15f);
+  e = FindSectionExtent(p);
+  EXPECT_EQ(e.XFIRST, 0.0f);
+  EXPECT_EQ(e.XLAST, 0.0f);
+  EXPECT_EQ(e.ZLOW, -1.0e15f);
 }
 
 }  // namespace

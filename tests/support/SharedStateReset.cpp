@@ -2,17 +2,20 @@
 // program start, whatever the tests before it left there, so the order of
 // the tests cannot matter. Registered once for the whole test program.
 // These are the records that stay one instance for the whole run (the pen,
-// clip and series state of the graph layer, the interrupt flag, the random
-// deviates, the transforms, the check results, LMODELERR, the kernel
-// vectors, the inversion records and the prompts' places) and the test
-// switches of the calculation and the database file; all other state
-// belongs to the caller that passes it in.
+// clip and series state of the graph layer, the interrupt flag, the
+// interpolation routines' remembered intervals, the random deviates, the
+// transforms, the check results, LMODELERR, the kernel vectors, the
+// inversion records, the colour-fill legend title and the prompts' places)
+// and the test switches of the calculation and the database file; all other
+// state belongs to the caller that passes it in.
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/SeriesPlot.h"
+#include "WBRKLib/Tables.h"
 #include "WBRKLib/UserMessages.h"
 #include "WBRKLib/WorldTransforms.h"
 #include "dbfile/RecordIO.h"
 #include "dialogs/prompts/Prompts.h"
+#include "display/DisplayCommon.h"
 #include "engine/EdgeKernel.h"
 #include "engine/ForwardCalc.h"
 #include "engine/InversionRecords.h"
@@ -32,6 +35,7 @@ void resetSharedState() {
   resetClipState();
   resetSeriesPlotState();
   LKILL(1);  // the interrupt flag cleared
+  ResetInterpolationIntervals();
   ResetRandomDeviates();
   SharedTransforms() = ProfileTransforms{};
   SharedModelCheck() = ModelCheckResult{};
@@ -40,6 +44,7 @@ void resetSharedState() {
   SharedKernelVectors() = KernelVectors{};
   SetForwardThreads(0);
   SharedInversionSteps() = InversionSteps{};
+  ResetPropertyTitle();
   SetDatabaseWriteLimit(-1);
   SetDatabasePermissionsEnforced(false);
   SharedPromptPlaces() = PromptPlaces{};
