@@ -2,6 +2,7 @@
 
 #include "WBRKLib/FileNames.h"
 #include "WBRKLib/Strings.h"
+#include "dbfile/ProfileDatabase.h"
 #include "kit/Kit.h"
 #include "kit/TextFile.h"
 
@@ -239,13 +240,16 @@ const Key kGraphs[] = {
     Colour("K_REG=", &S_::K_REG),
 };
 
+// "Last File=" is written at least this wide: a bare database name fills
+// it; a full path is written whole.
 constexpr int kLastFileWidth = 24;
 // "LastDir=" is written at least this wide; a longer folder name is written
 // whole, and lines are read long enough for the longest path the system
 // takes.
 constexpr int kLastDirWidth = 255;
 constexpr int kLongestPath = PATH_MAX - 1;
-constexpr int kLineLength = static_cast<int>(kLastDirKey.size()) + kLongestPath;
+constexpr int kLineLength =
+    static_cast<int>(std::max(kLastDirKey.size(), kLastFileKey.size())) + kLongestPath;
 
 // --- paths -------------------------------------------------------------------
 
@@ -450,7 +454,8 @@ void readSettings(KitTextFile& f, Settings& S, std::string& lastFile) {
     const std::string_view text(line);
     if (startsWith(text, kLastFileKey)) {
       std::string_view v = text.substr(kLastFileKey.size());
-      v = v.substr(0, Utf8Prefix(v, kLastFileWidth));
+      // A full path is taken whole; a bare name (older settings) in its field.
+      if (!IsLastFilePath(v)) v = v.substr(0, Utf8Prefix(v, kLastFileWidth));
       while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
       lastFile = v;
     } else if (startsWith(text, kBodyColoursKey)) {
@@ -521,7 +526,8 @@ std::vector<std::string> settingsLines(const Settings& S, std::string_view lastF
   out.push_back(separator);
 
   out.push_back("[Files]");
-  out.push_back(std::string(kLastFileKey) + padded(lastFile, kLastFileWidth));
+  out.push_back(std::string(kLastFileKey) +
+                padded(lastFile, std::max(kLastFileWidth, static_cast<int>(lastFile.size()))));
   out.push_back(separator);
 
   out.push_back("[Flags]");
@@ -549,6 +555,8 @@ bool endsInsideLine(const std::string& path) {
 
 }  // namespace
 
+bool IsLastFilePath(std::string_view value) { return value.find('/') != std::string_view::npos; }
+
 std::vector<std::string> SettingsFileCandidates() {
   std::vector<std::string> out;
   const std::string user = perUserPath(false);
@@ -571,7 +579,7 @@ bool ReadIniSettings(Settings& S, std::string& LASTFILE) {
     LASTFILE.clear();
     readSettings(f, S, LASTFILE);
     f.close();
-    S.LASTFILE = LASTFILE;
+    S.LASTFILE = IsLastFilePath(LASTFILE) ? DatabaseTitleFromPath(LASTFILE) : FixedText<24>(LASTFILE);
     return true;
   }
   return false;

@@ -46,7 +46,8 @@
 //    (the start-up fits the placements of its windows to the screens).
 //  - Integers are written right-justified in 5 characters, reals in 10 with 4
 //    decimals, logicals as T or F, texts in their full width (axis titles 40,
-//    "Last File=" 24, "LastDir=" 255), "K_BODY=" as ten integers. An empty
+//    "Last File=" 24 or the whole path, "LastDir=" 255), "K_BODY=" as ten
+//    integers. An empty
 //    integer or real value reads as 0; an empty logical keeps its value.
 //  - "LastDir=" counts only on the line right after "[Directories]"; the
 //    current folder is written whole, blank-padded to 255 characters. The 22
@@ -66,15 +67,23 @@
 
 namespace korveld {
 
+// "Last File=" names the last database by its full path, so that it is
+// found whatever folder is current at the next start; settings written
+// before hold its bare name (at most 24 characters), found in the folder of
+// "LastDir=". A value holding a "/" is a path.
+bool IsLastFilePath(std::string_view value);
+
 // Reads the settings file found as above into S. LASTFILE receives its "Last
-// File=" value (blank when the file has none; S.LASTFILE takes the same
-// value); when no file is found both stay as they were and the result is
-// false. Shows no message.
+// File=" value (blank when the file has none), a full path whole and a bare
+// name cut to 24 characters; S.LASTFILE takes the bare name, or the
+// database title of the path (DatabaseTitleFromPath). When no file is found
+// both stay as they were and the result is false. Shows no message.
 bool ReadIniSettings(Settings& S, std::string& LASTFILE);
 
-// Writes every setting of S, and LASTFILE (at most 24 characters) as "Last
-// File=", into the per-user settings file. Shows no message; a file that
-// cannot be written leaves the settings file as it was.
+// Writes every setting of S, and LASTFILE (a full path, or a bare name of at
+// most 24 characters) as "Last File=", into the per-user settings file.
+// Shows no message; a file that cannot be written leaves the settings file
+// as it was.
 void WriteIniSettings(const Settings& S, std::string_view LASTFILE);
 
 // The files ReadIniSettings tries, in order (the system-wide one whether or

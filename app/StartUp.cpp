@@ -104,7 +104,10 @@ bool StartUp(AppState& A, int argc, char** argv) {
   WDialogShow(-1, -1, 0, 2);
   std::string lastFile;
   ReadIniSettings(S, lastFile);
-  S.LASTFILE = lastFile;
+  // The last database by its full path; settings of older runs name it
+  // only, in the folder their "LastDir=" made current.
+  const std::string lastPath = IsLastFilePath(lastFile) ? lastFile : std::string();
+  S.LASTFILE = lastPath.empty() ? FixedText<24>(lastFile) : DatabaseTitleFromPath(lastPath);
   // Placements kept on another set of screens, or damaged, open on these.
   FitStoredPlacements(S, KitScreenAreas());
   WDialogSelect(SPLASH_DIALOG);
@@ -172,7 +175,7 @@ bool StartUp(AppState& A, int argc, char** argv) {
     }
   } else if (!S.LASTFILE.blank()) {
     PL.TITLE = S.LASTFILE;
-    read = readDatabase(A, "RELOAD", path);
+    read = lastPath.empty() ? readDatabase(A, "RELOAD", path) : readDatabase(A, "LOAD", lastPath);
     loaded = read;
     if (read) RememberMapZoom(A);
     else if (!A.databaseReplaced) PL.TITLE = "New *";  // nothing was read: still the new database
@@ -225,7 +228,9 @@ void ExitSequence(AppState& A) {
     if (A.MAINFRAMEH > 0) S.WindowH = KitWindowInfo(2) + A.MAINFRAMEH;
   }
   S.CDBTITLE = A.DB.CDBTITLE;
-  WriteIniSettings(S, A.DB.CDBTITLE.trimmedView());
+  // The file's full path when the database has one, so that the next start
+  // finds it whatever folder a later file selection made current.
+  WriteIniSettings(S, A.DB.PATH.empty() ? std::string(A.DB.CDBTITLE.trimmedView()) : A.DB.PATH);
   ClearProfiles(A);
   closeDebugLog(A);
   KitCloseDown();

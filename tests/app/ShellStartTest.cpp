@@ -110,7 +110,7 @@ TEST_F(ShellStart, TheNextStartReopensTheLastFileWithTheSavedSettings) {
   FirstSight first = startAndClose({"SURVEY.KRV"});
   EXPECT_EQ(first.profileTitle, "Profile: [SOUTH LINE]");
   const std::string ini = settingsText();
-  EXPECT_NE(ini.find("Last File=SURVEY"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Last File=" + (tempDir() / "SURVEY.KRV").string()), std::string::npos) << ini;
   EXPECT_NE(ini.find("LVIEWTOPO=T"), std::string::npos);
   EXPECT_NE(ini.find("ProfLine H=  648"), std::string::npos) << "the stored height reopens the same window";
   EXPECT_NE(ini.find("Window H=  540"), std::string::npos);
@@ -145,6 +145,50 @@ TEST_F(ShellStart, TheNextStartReopensTheLastFileWithTheSavedSettings) {
   const std::string third = settingsText();
   EXPECT_NE(third.find("Window W=  700"), std::string::npos) << third;
   EXPECT_NE(third.find("Window State=    2"), std::string::npos);
+}
+
+// The database saved into one folder while a later file selection (an
+// export into another folder) leaves that other folder current at exit: the
+// next start still finds it. Settings of older runs, which name the database
+// only, find it in their last folder as before.
+TEST_F(ShellStart, TheLastDatabaseIsFoundByItsFullPath) {
+  namespace fs = std::filesystem;
+  writeDatabase("SURVEY");
+  const fs::path a = tempDir() / "A", b = tempDir() / "B";
+  fs::create_directories(a);
+  fs::create_directories(b);
+  script->answerFile((a / "TOUR1.KRV").string());
+  script->command(CMD_SAVE_AS, 0);
+  script->answerFile((b / "LINE.DAT").string());
+  script->command(CMD_EXPORT_ASCII_DATA, 1);
+  startAndClose({"SURVEY.KRV"});
+  ASSERT_TRUE(fs::exists(a / "TOUR1.KRV"));
+  ASSERT_TRUE(fs::exists(b / "LINE.DAT"));
+  std::string ini = settingsText();
+  EXPECT_NE(ini.find("Last File=" + (a / "TOUR1.KRV").string() + "\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("LastDir=" + b.string()), std::string::npos) << "the export's folder stays current";
+
+  FirstSight second = startAndClose({});
+  EXPECT_EQ(second.mapTitle, "Brakmoor 2-D Data Inversion [TOUR1]");
+  EXPECT_EQ(second.profileTitle, "Profile: [SOUTH LINE]");
+  EXPECT_TRUE(script->boxes.empty()) << script->boxes.front().message;
+  ini = settingsText();
+  EXPECT_NE(ini.find("Last File=" + (a / "TOUR1.KRV").string() + "\n"), std::string::npos) << ini;
+
+  // Older settings: the bare name, in the field of 24, and the last folder.
+  const auto replaceLine = [&ini](const std::string& key, const std::string& line) {
+    const std::size_t at = ini.find("\n" + key);
+    ASSERT_NE(at, std::string::npos) << key;
+    ini.replace(at + 1, ini.find('\n', at + 1) - at - 1, line);
+  };
+  replaceLine("Last File=", "Last File=TOUR1                   ");
+  replaceLine("LastDir=", "LastDir=" + a.string());
+  for (const auto& e : fs::directory_iterator(fs::path(std::getenv("XDG_CONFIG_HOME")) / "Brakmoor"))
+    if (e.path().extension() == ".INI") dbtest::writeFile(e.path(), ini);
+  fs::current_path(b);
+  FirstSight third = startAndClose({});
+  EXPECT_EQ(third.mapTitle, "Brakmoor 2-D Data Inversion [TOUR1]");
+  EXPECT_TRUE(script->boxes.empty()) << script->boxes.front().message;
 }
 
 // Hostile settings: colours and a line width at the integer limit, windows

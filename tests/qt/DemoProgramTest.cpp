@@ -121,7 +121,7 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
   ASSERT_FALSE(profile.isNull());
   EXPECT_GT(nonWhitePixels(map), map.width() * map.height() / 200) << "the map is drawn";
   EXPECT_GT(nonWhitePixels(profile), profile.width() * profile.height() / 100) << "the profile is drawn";
-  // The exit wrote the settings, naming the demo as the last file.
+  // The exit wrote the settings, naming the demo by its path as the last file.
   bool lastFile = false;
   for (const auto& e : fs::recursive_directory_iterator(folders.dir() / "config"))
     if (e.path().extension() == ".INI") {
@@ -133,7 +133,7 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
         std::fclose(f);
       }
-      lastFile = text.find("Last File=demo") != std::string::npos;
+      lastFile = text.find("Last File=" + fs::absolute(demo).lexically_normal().string()) != std::string::npos;
       // Closed in the normal state, the profile window keeps its placement:
       // the place and client width it had, and a height above the client's
       // (the toolbar is kept with it).
