@@ -60,11 +60,18 @@ void reverseEach(void* a, INTEGER n, std::size_t size) {
 
 }  // namespace
 
-bool CheckRegularFile(std::string_view path, std::string_view shown) {
+bool CheckRegularFile(std::string_view path, std::string_view shown, FileOutcome& out) {
   if (KitRegularFile(path)) return true;
   if (KitFileExists(path) || KitPathCheck(path))
-    WINMSG("CANNOT OPEN FILE: " + std::string(shown) + "\r\nNOT A REGULAR FILE!");
+    out.fail("CANNOT OPEN FILE: " + std::string(shown) + "\r\nNOT A REGULAR FILE!");
   return false;
+}
+
+bool CheckRegularFile(std::string_view path, std::string_view shown) {
+  FileOutcome out;
+  const bool regular = CheckRegularFile(path, shown, out);
+  ShowFileOutcome(out);
+  return regular;
 }
 
 INTEGER IOPNFIL(std::string_view name) { return openMode(name, 2); }

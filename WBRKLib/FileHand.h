@@ -19,6 +19,7 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 
 #include <string_view>
 
@@ -31,6 +32,10 @@ namespace korveld {
 // missing file gives false without a message (each reader has its own).
 // The opens below refuse such files as well, without the message.
 bool CheckRegularFile(std::string_view path, std::string_view shown);
+// The same gate for the readers, which show nothing themselves: true for a
+// regular file; false with that message added to OUT as a failure for
+// anything else that exists; false, OUT unchanged, for a missing file.
+bool CheckRegularFile(std::string_view path, std::string_view shown, FileOutcome& out);
 
 INTEGER IOPNFIL(std::string_view name);  // existing file, read and write
 INTEGER IOPNRLY(std::string_view name);  // existing file, read only

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
+#include "app/FileCommands.h"
 #include "app/MenuState.h"
 #include "app/NewProfile.h"
 #include "app/ProfileWindowShell.h"
@@ -10,7 +11,6 @@
 #include "display/SectionPane.h"
 #include "engine/ForwardCalc.h"
 #include "io/AsciiProfileImport.h"
-#include "io/ModelFile.h"
 #include "io/RegionalImport.h"
 #include "io/OrxImport.h"
 #include "io/OvgDataFile.h"

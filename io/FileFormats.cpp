@@ -1,10 +1,17 @@
 #include "io/FileFormats.h"
 
+#include "io/ModelFile.h"
+
 #include <array>
 
 namespace korveld {
 
 namespace {
+
+FileOutcome readModel(const std::string& path, FileRecords& r) { return ReadModelFile(path, *r.model); }
+FileOutcome writeModel(const std::string& path, const FileRecords& r) {
+  return WriteModelFile(path, *r.source, *r.sourceModel);
+}
 
 const std::array<FileFormat, 11> FORMATS{{
     {FileFormatId::XyzProfiles, "XYZ profiles", "ASCII XYZ-Format Data File|*.XYZ|", "ASCII XYZ-Format Data File",
@@ -15,7 +22,7 @@ const std::array<FileFormat, 11> FORMATS{{
     {FileFormatId::Regional, "regional", "ASCII Data File|*.DAT;*.CSV;*.TXT;*.ASC|", "ASCII Data File", nullptr,
      nullptr},
     {FileFormatId::ModelText, "ASCII model", "ORVAN/Korveld ASCII Data File|*.MDL|",
-     "ORVAN/Korveld ASCII Model File", nullptr, nullptr},
+     "ORVAN/Korveld ASCII Model File", readModel, writeModel},
     {FileFormatId::SiblingBinary, "sibling binary", "Orvan File|*.ORX|", "Orvan File", nullptr, nullptr},
     {FileFormatId::SiblingAscii, "sibling ASCII", "ORVAN/Korveld ASCII Data File|*.OVG|",
      "ORVAN/Korveld ASCII Data File", nullptr, nullptr},

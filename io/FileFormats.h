@@ -40,8 +40,10 @@ struct Settings;
 // it; each format uses the members its reader and writer name and leaves
 // the others alone.
 struct FileRecords {
-  Profile* profile = nullptr;        // the profile read into, or written
-  Model* model = nullptr;            // the model read into, or written (with profile)
+  Profile* profile = nullptr;        // the profile read into
+  Model* model = nullptr;            // the model read into
+  const Profile* source = nullptr;   // the profile written
+  const Model* sourceModel = nullptr;  // the model written (of SOURCE)
   ProfileList* profiles = nullptr;   // the list profiles are appended to
   ScatterSet* scatter = nullptr;     // the scattered points read
   GraphFrame* map = nullptr;         // map axes some files carry

@@ -2,7 +2,6 @@
 
 #include "WBRKLib/FileHand.h"
 #include "WBRKLib/Strings.h"
-#include "WBRKLib/UserMessages.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
@@ -21,16 +20,7 @@
 namespace korveld {
 namespace {
 
-constexpr int Failed = -1;
 constexpr REAL FAR = 1.0e15f;  // the closing vertices of a layer
-constexpr std::string_view FILTER = "ORVAN/Korveld ASCII Data File|*.MDL|";
-constexpr std::string_view TITLE = "ORVAN/Korveld ASCII Model File";
-
-std::string trimmedPath(std::string_view p) {
-  while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
-  while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
-  return std::string(p);
-}
 
 std::string I3(long long v) { return KitFormatInt("(I3)", v); }
 std::string I4(long long v) { return KitFormatInt("(I4)", v); }
@@ -53,24 +43,22 @@ class ModelWriter {
 public:
   ModelWriter(const Profile& P, const Model& M) : P_(P), M_(M) {}
 
-  void write(const std::string& path) {
+  // The file is written beside PATH and put in its place only when every
+  // line was written, so a failure leaves an existing file as it was.
+  FileOutcome write(const std::string& path) {
+    FileOutcome out;
     KitTextFile file;
-    if (!file.openWrite(path)) {
-      WINMSG("Cannot open file" + path + ".");
-      return;
-    }
+    if (!file.openReplace(path)) return out.fail("Cannot open file" + path + ".");
     file_ = &file;
-    const bool ok = writeAll();
-    const bool closed = file.close();
-    if (ok && !closed) WINMSG("Write error at line: " + I5(lines_));
+    if (writeAll() && file.close()) return out;
+    file.abandon();
+    return out.fail("Write error at line: " + I5(lines_ < 1 ? 1 : lines_) + ":" + path);
   }
 
 private:
   bool line(const std::string& text) {
     ++lines_;
-    if (file_->writeLine(text)) return true;
-    WINMSG("Write error at line: " + I5(lines_));
-    return false;
+    return file_->writeLine(text);
   }
 
   bool writeAll() {
@@ -151,7 +139,7 @@ private:
 // ---------------------------------------------------------------------------
 // Reading
 
-// Where a read failed: its message has been shown.
+// Where a read failed: its message is in the outcome.
 struct ReadFailure {};
 
 // Upper-case word counts of the whole file, the capacities of the model.
@@ -202,11 +190,13 @@ bool readReal(std::string_view word, REAL& value) {
 
 class ModelReader {
 public:
-  ModelReader(Model& M, Capacities cap) : M_(M), cap_(cap) {}
+  ModelReader(Model& M, Capacities cap, FileOutcome& out) : M_(M), cap_(cap), out_(out) {}
 
-  // Parses the open file into the model; false after a failure's message.
-  bool parse(KitTextFile& file) {
+  // Parses the open file into the model; false after a failure (its
+  // message in the outcome). PATH names the file in messages.
+  bool parse(KitTextFile& file, const std::string& path) {
     file_ = &file;
+    path_ = path;
     try {
       topLevel();
       finish();
@@ -255,7 +245,7 @@ private:
   }
 
   [[noreturn]] void fail(const std::string& message) {
-    WINMSG(message);
+    out_.fail(message);
     throw ReadFailure{};
   }
   [[noreturn]] void badPattern(const std::string& word) {
@@ -270,6 +260,7 @@ private:
       if (words.empty()) continue;
       if (words[0] == "VERT:") fail("Unexpected vertex information encountered at line: " + I5(lineNo_));
       if (words[0] != "BODY:") continue;
+      headerSeen_ = true;
       if (header()) vertexList();
     }
   }
@@ -392,7 +383,7 @@ private:
       M_.IPOINT(v) = target;
       targetSeen = true;
       if (target != v && (M_.LXFIX(v) || M_.LZFIX(v))) {
-        WINMSG("VERTEX " + I4(v) + " OF BODY " + I3(M_.NBOD) + " MUST NOT BE FREE IF IT IS LOCKED.\n" +
+        out_.inform("VERTEX " + I4(v) + " OF BODY " + I3(M_.NBOD) + " MUST NOT BE FREE IF IT IS LOCKED.\n" +
                "THE FREE PARAMETERS HAVE BEEN FIXED.");
         M_.LXFIX(v) = false;
         M_.LZFIX(v) = false;
@@ -405,11 +396,14 @@ private:
   void extraInformation() {
     if (extraShown_) return;
     extraShown_ = true;
-    WINMSG("EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE: " + I5(lineNo_) + ".\nIT WILL BE IGNORED.");
+    out_.inform("EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE: " + I5(lineNo_) + ".\nIT WILL BE IGNORED.");
   }
 
   // Locks to model indices, the layers' closing vertices, the message.
   void finish() {
+    // Without a single header line (a data listing, random bytes) the file
+    // is no model file at all; a background alone is an empty model.
+    if (!headerSeen_) fail("NO \"BODY:\" HEADER LINE FOUND IN FILE: " + path_);
     const int nb = M_.NBOD;
     const INTEGER nv = nb >= 1 ? M_.IV2(nb) : 0;
     for (int b = 1; b <= nb; ++b)
@@ -455,36 +449,39 @@ private:
 
     const INTEGER vertices = nb >= 1 ? M_.IV2(nb) : 0;
     if (nb == 1)
-      WINMSG(vertices == 1 ? std::string("READ SUCCESSFUL WITH 1 BODY\nAND 1 VERTEX.")
+      out_.inform(vertices == 1 ? std::string("READ SUCCESSFUL WITH 1 BODY\nAND 1 VERTEX.")
                            : "READ SUCCESSFUL WITH 1 BODY AND " + I4(vertices) + " VERTICES.");
     else
-      WINMSG("READ SUCCESSFUL WITH " + I4(nb) + " BODIES AND " +
+      out_.inform("READ SUCCESSFUL WITH " + I4(nb) + " BODIES AND " +
              (vertices == 1 ? std::string("1 VERTEX.") : I4(vertices) + " VERTICES."));
   }
 
   Model& M_;
   Capacities cap_;
+  FileOutcome& out_;
+  std::string path_;
   KitTextFile* file_ = nullptr;
   std::string raw_;  // the line read last, cleaned
   int lineNo_ = 0;
   INTEGER vertexCount_ = 0;
   bool backgroundSeen_ = false;
+  bool headerSeen_ = false;
   bool extraShown_ = false;
 };
 
 // The first pass: the file's words, counted without regard to case, size
-// the model. False after a failure's message.
-bool countCapacities(const std::string& path, Capacities& cap) {
+// the model. False after a failure (its message in OUT).
+bool countCapacities(const std::string& path, Capacities& cap, FileOutcome& out) {
   // A FIFO or a device would never end (or never begin) the reading.
-  if (KitFileExists(path) && !CheckRegularFile(path, path)) return false;
+  if (KitFileExists(path) && !CheckRegularFile(path, path, out)) return false;
   const long long size = KitFileInfo(path);
   if (size < 1) {
-    WINMSG("FILE HAS NO LENGTH:" + path);
+    out.fail("FILE HAS NO LENGTH:" + path);
     return false;
   }
   const INTEGER h = IOPNRLY(path);
   if (h < 0) {
-    WINMSG("CANNOT OPEN FILE: " + path);
+    out.fail("CANNOT OPEN FILE: " + path);
     return false;
   }
   std::string buffer;
@@ -493,13 +490,13 @@ bool countCapacities(const std::string& path, Capacities& cap) {
     buffer.resize(static_cast<std::size_t>(size));
   } catch (const std::bad_alloc&) {
     ICLSFIL(h);
-    WINMSG("CANNOT ALLOCATE ARRAY IN MODAIO");
+    out.fail("CANNOT ALLOCATE ARRAY IN MODAIO");
     return false;
   }
   const INTEGER missing = IREDFIL(h, buffer.data(), static_cast<INTEGER>(size));
   ICLSFIL(h);
   if (missing > static_cast<INTEGER>(size)) {
-    WINMSG("Read error at line: " + I5(1));
+    out.fail("Read error at line: " + I5(1));
     return false;
   }
   buffer.resize(static_cast<std::size_t>(size - missing));
@@ -521,7 +518,7 @@ bool countCapacities(const std::string& path, Capacities& cap) {
   }
   const long long nv = vertices + 4 * layers;
   if (bodies > INT_MAX / 2 || nv > INT_MAX / 2) {
-    WINMSG("CANNOT ALLOCATE ARRAY IN MODAIO");
+    out.fail("CANNOT ALLOCATE ARRAY IN MODAIO");
     return false;
   }
   cap.NBMAX = static_cast<INTEGER>(bodies);
@@ -529,9 +526,10 @@ bool countCapacities(const std::string& path, Capacities& cap) {
   return true;
 }
 
-void readModel(const std::string& path, Model& M, int& STATUS) {
+FileOutcome readModel(const std::string& path, Model& M) {
+  FileOutcome out;
   Capacities cap;
-  if (!countCapacities(path, cap)) return;
+  if (!countCapacities(path, cap, out)) return out;
 
   // The file is read into a scratch model that replaces M only when the
   // whole file was read.
@@ -540,25 +538,19 @@ void readModel(const std::string& path, Model& M, int& STATUS) {
   scratch.NBOD = 0;
   scratch.NBMAX = cap.NBMAX;
   scratch.NVMAX = cap.NVMAX;
-  if (!AllocModelArrays(scratch, cap.NVMAX, cap.NBMAX, false)) {
-    WINMSG("CANNOT ALLOCATE ARRAY IN MODAIO");
-    return;
-  }
+  if (!AllocModelArrays(scratch, cap.NVMAX, cap.NBMAX, false)) return out.fail("CANNOT ALLOCATE ARRAY IN MODAIO");
 
   KitTextFile file;
-  if (!file.openRead(path)) {
-    WINMSG("Cannot open file" + path + ".");
-    return;
-  }
-  ModelReader reader(scratch, cap);
-  if (!reader.parse(file)) return;
+  if (!file.openRead(path)) return out.fail("Cannot open file" + path + ".");
+  ModelReader reader(scratch, cap, out);
+  if (!reader.parse(file, path)) return out;
   file.close();
 
   scratch.RESV33 = M.RESV33;
   scratch.XTOPO = std::move(M.XTOPO);
   scratch.ZTOPO = std::move(M.ZTOPO);
   M = std::move(scratch);
-  STATUS = 0;
+  return out;
 }
 
 }  // namespace
@@ -572,24 +564,19 @@ INTEGER LayerVertexShift(const Model& M, INTEGER IV) {
   return 4 * layers;
 }
 
-void MODAIO(const Profile& P, Model& M, std::string_view MODE, std::string& PATH, int& STATUS) {
-  STATUS = Failed;
-  const bool reading = MODE == "R";
-  if (!reading && MODE != "W") return;
-  if (trimmedPath(PATH).empty()) {
-    std::string chosen;
-    WSelectFile(FILTER, reading ? 42 : 47, chosen, TITLE);
-    if (KitDialogWindowInfo(4) != 1) return;
-    PATH = chosen;
-  }
-  const std::string path = trimmedPath(PATH);
-  if (path.empty()) return;
+FileOutcome ReadModelFile(const std::string& PATH, Model& M) {
   try {
-    if (reading) readModel(path, M, STATUS);
-    else ModelWriter(P, M).write(path);
+    return readModel(PATH, M);
   } catch (const std::bad_alloc&) {
-    WINMSG("CANNOT ALLOCATE ARRAY IN MODAIO");
-    STATUS = Failed;
+    return FileOutcome().fail("CANNOT ALLOCATE ARRAY IN MODAIO");
+  }
+}
+
+FileOutcome WriteModelFile(const std::string& PATH, const Profile& P, const Model& M) {
+  try {
+    return ModelWriter(P, M).write(PATH);
+  } catch (const std::bad_alloc&) {
+    return FileOutcome().fail("CANNOT ALLOCATE ARRAY IN MODAIO");
   }
 }
 

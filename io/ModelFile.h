@@ -22,42 +22,43 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 
 #include <string>
-#include <string_view>
 
 namespace korveld {
 
 struct Model;
 struct Profile;
 
-// Reads (MODE "R") or writes (MODE "W") the model file PATH. A blank PATH
-// asks for the file ("ORVAN/Korveld ASCII Data File|*.MDL|", title
-// "ORVAN/Korveld ASCII Model File", flags 42 to read, 47 to write) and
-// receives the choice; Cancel ends the call quietly. STATUS is -1 on entry
-// and 0 after a successful read; writing leaves it at -1.
+// Reads the model file PATH into M. Done: M is replaced by the file's
+// bodies, vertices, locks, free flags, NBOD and the capacities NVMAX, NBMAX
+// (counted from the file's words), and its background when the file has
+// one; its topography and other header fields stay. Bodies have no pivots,
+// areas or nesting yet (the caller recomputes them). The outcome holds the
+// warnings gathered and "READ SUCCESSFUL WITH ..." with the counts of bodies
+// and vertices (closing vertices included).
 //
-// Writing: the model M of profile P (P gives the first three lines: name,
-// data type, field and units; magnetic keywords when P's DTYPE contains
-// "Mag"). Failures: "Cannot open file<path>.", "Write error at line: " n.
-//
-// Reading: M is replaced only when the whole file was read: its bodies,
-// vertices, locks, free flags, NBOD and the capacities NVMAX, NBMAX (counted
-// from the file's words), and its background when the file has one; its
-// topography and other header fields stay. Bodies have no pivots, areas or
-// nesting yet (the caller recomputes them). Success shows "READ SUCCESSFUL
-// WITH ..." with the counts of bodies and vertices (closing vertices
-// included). Every failure shows its message and leaves M exactly as it
-// was: an empty or missing file ("FILE HAS NO LENGTH:"), a file that is not
-// a regular file or cannot be opened or read, a vertex line outside a body,
-// a second background, too many bodies or vertices, a bad number ("Read
-// error with pattern: ..."), a header continued past the end of the file or
-// onto a blank line, a vertex line without X and Z, a body of fewer than 3
+// Failed: M exactly as it was, the outcome holding one message: an empty or
+// missing file ("FILE HAS NO LENGTH:"), a file that is not a regular file or
+// cannot be opened or read, a file without any "BODY:" header line (no
+// model file; the message names it), a vertex line outside a body, a second
+// background, too many bodies or vertices, a bad number ("Read error with
+// pattern: ..."), a header continued past the end of the file or onto a
+// blank line, a vertex line without X and Z, a body of fewer than 3
 // vertices. Two warnings do not stop the read: a vertex locked after its
 // free letter (letter before target) loses its free flags, and unreadable
-// extra words on vertex lines are ignored (said once). A lock target beyond the vertices read leaves its
-// vertex unlocked.
-void MODAIO(const Profile& P, Model& M, std::string_view MODE, std::string& PATH, int& STATUS);
+// extra words on vertex lines are ignored (said once). A lock target beyond
+// the vertices read leaves its vertex unlocked. A file holding only the
+// background header is an empty model.
+FileOutcome ReadModelFile(const std::string& PATH, Model& M);
+
+// Writes the model M of profile P to PATH (P gives the first three lines:
+// name, data type, field and units; magnetic keywords when P's DTYPE
+// contains "Mag"). The file is written beside PATH and put in its place only
+// when complete, so a failure leaves an existing file as it was. Failed:
+// "Cannot open file<path>." or "Write error at line: " n ":" path.
+FileOutcome WriteModelFile(const std::string& PATH, const Profile& P, const Model& M);
 
 // The offset between model vertex indices and file vertex numbers for the
 // body holding vertex IV: 4 x the number of layers among the bodies before

@@ -2,12 +2,17 @@
 // the same model, the reader's grammar (case, continuations, locks and free
 // letters) and damaged files, which leave the working model as it was.
 #include "io/ModelFile.h"
+#include "app/FileCommands.h"
 
 #include "display/SectionModels.h"
 #include "kit/script/ScriptBackend.h"
 #include "store/ProfileRecords.h"
 #include "support/ScriptFixture.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +22,28 @@ using namespace korveld;
 using sectiontest::Body;
 
 namespace {
+
+// Files of the process may grow to BYTES at most while it lives, as on a
+// full disk: writes beyond fail (the signal that would end the process is
+// ignored meanwhile).
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit l = old_;
+    l.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
 
 std::string dataFile(const char* name) { return std::string(KORVELD_SOURCE_DIR) + "/tests/data/" + name; }
 
@@ -88,13 +115,14 @@ protected:
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  // Reads PATH into M, answering BOXES message boxes.
-  int read(Model& m, std::string path, int boxes = 1) {
-    for (int i = 0; i < boxes; ++i) script->answerBox(1);
-    int status = 99;
-    MODAIO(EmptyProfile(), m, "R", path, status);
-    return status;
+  // Reads PATH into M: 0 when read, -1 when refused; SAID holds the
+  // outcome's texts.
+  int read(Model& m, const std::string& path) {
+    const FileOutcome out = ReadModelFile(path, m);
+    said = out.texts();
+    return out.done() ? 0 : -1;
   }
+  std::vector<std::string> said;
 };
 
 TEST_F(ModelFile, GravityModelIsWrittenInTheFileLayout) {
@@ -109,10 +137,9 @@ TEST_F(ModelFile, GravityModelIsWrittenInTheFileLayout) {
   p.MODEL.AUX1 = 1234567.0f;  // wide: AUX1 and AUX2 get two decimals
   p.MODEL.IPOINT(5) = 1;
   std::string path = (tempDir() / "GRAV.MDL").string();
-  int status = 99;
-  MODAIO(p, p.MODEL, "W", path, status);
-  EXPECT_EQ(status, -1);  // the writer leaves it
-  EXPECT_TRUE(messages().empty());
+  const FileOutcome out = WriteModelFile(path, p, p.MODEL);
+  EXPECT_TRUE(out.done());
+  EXPECT_TRUE(out.messages.empty());
   EXPECT_EQ(contents(path),
             "LINE 1              Gravity Data            2.\n"
             "     1234567.00      0.00     0.000     0.000  M         M       \n"
@@ -145,8 +172,7 @@ TEST_F(ModelFile, GravityModelIsWrittenInTheFileLayout) {
 TEST_F(ModelFile, WrittenModelReadsBackToTheSameModel) {
   const Profile p = magneticProfile();
   std::string path = (tempDir() / "MAG.MDL").string();
-  int status = 99;
-  MODAIO(p, const_cast<Model&>(p.MODEL), "W", path, status);
+  ASSERT_TRUE(WriteModelFile(path, p, p.MODEL).done());
   const std::string text = contents(path);
   EXPECT_NE(text.find("BODY: BACKGROUND    SUSCEPTIBILITY:  1.000000E-03 \\\n"
                       "  EXTENT-OUT:  5.000000E+03  EXTENT-IN:  4.000000E+03 \\\n"
@@ -168,7 +194,7 @@ TEST_F(ModelFile, WrittenModelReadsBackToTheSameModel) {
   Profile other = sectiontest::makeSectionProfile({{0, 7}, {10, 8}}, {Body{{{1, 1}, {2, 2}, {3, 1}}}});
   Model& m = other.MODEL;
   ASSERT_EQ(read(m, path), 0);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"READ SUCCESSFUL WITH    3 BODIES AND   14 VERTICES."}));
+  EXPECT_EQ(said, (std::vector<std::string>{"READ SUCCESSFUL WITH    3 BODIES AND   14 VERTICES."}));
   EXPECT_EQ(describe(m), describe(p.MODEL));
   EXPECT_EQ(m.NTOPO, 2);
   EXPECT_EQ(m.ZTOPO(1), 7.0f);
@@ -179,7 +205,7 @@ TEST_F(ModelFile, WrittenModelReadsBackToTheSameModel) {
 
   // And written again, the same file.
   std::string again = (tempDir() / "AGAIN.MDL").string();
-  MODAIO(p, m, "W", again, status);
+  ASSERT_TRUE(WriteModelFile(again, p, m).done());
   const auto body = [](const std::string& t) { return t.substr(t.find("\n\n")); };
   EXPECT_EQ(body(contents(again)), body(text));
 }
@@ -201,7 +227,7 @@ TEST_F(ModelFile, KeywordsAndShortFormsInAnyCaseWithGluedBackslashes) {
                                  "vert: 5 15 -9 3 x\n");
   Model m;
   ASSERT_EQ(read(m, path), 0);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"READ SUCCESSFUL WITH    2 BODIES AND    9 VERTICES."}));
+  EXPECT_EQ(said, (std::vector<std::string>{"READ SUCCESSFUL WITH    2 BODIES AND    9 VERTICES."}));
   EXPECT_FLOAT_EQ(m.DBKG, 2.5f);
   EXPECT_FLOAT_EQ(m.BKGXTENT1, 10);
   EXPECT_FLOAT_EQ(m.BKGXTENT2, 20);
@@ -243,8 +269,8 @@ TEST_F(ModelFile, LocksAndFreeLetters) {
                                  "VERT: 6 3 -3 1 Z more\n"
                                  "VERT: 7 4 -4 Q\n");           // no letter, no number: ignored
   Model m;
-  ASSERT_EQ(read(m, path, 3), 0);
-  EXPECT_EQ(messages(), (std::vector<std::string>{
+  ASSERT_EQ(read(m, path), 0);
+  EXPECT_EQ(said, (std::vector<std::string>{
                             "VERTEX    2 OF BODY   1 MUST NOT BE FREE IF IT IS LOCKED.\nTHE FREE PARAMETERS HAVE BEEN FIXED.",
                             "EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE:     7.\nIT WILL BE IGNORED.",
                             "READ SUCCESSFUL WITH 1 BODY AND    7 VERTICES."}));
@@ -300,21 +326,80 @@ TEST_F(ModelFile, DamagedFilesLeaveTheModelAsItWas) {
   const Profile p = magneticProfile();
   for (const Case& c : cases) {
     Model m = p.MODEL;
-    script->boxes.clear();
     EXPECT_EQ(read(m, write("bad.MDL", c.text)), -1) << c.text;
-    ASSERT_EQ(messages().size(), 1u) << c.text;
+    ASSERT_EQ(said.size(), 1u) << c.text;
     if (std::string(c.message) == "FILE HAS NO LENGTH:")
-      EXPECT_EQ(messages()[0].rfind(c.message, 0), 0u);
+      EXPECT_EQ(said[0].rfind(c.message, 0), 0u);
     else
-      EXPECT_EQ(messages()[0], c.message) << c.text;
+      EXPECT_EQ(said[0], c.message) << c.text;
     EXPECT_EQ(describe(m), describe(p.MODEL)) << c.text;
   }
 
   // A missing file.
   Model m = p.MODEL;
-  script->boxes.clear();
   EXPECT_EQ(read(m, (tempDir() / "none.MDL").string()), -1);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"FILE HAS NO LENGTH:" + (tempDir() / "none.MDL").string()}));
+  EXPECT_EQ(said, (std::vector<std::string>{"FILE HAS NO LENGTH:" + (tempDir() / "none.MDL").string()}));
+}
+
+// Files that are no model files (no "BODY:" header line at all) are
+// refused by name and leave the model as it was; a background alone is a
+// valid empty model.
+TEST_F(ModelFile, FilesWithoutAnyHeaderAreRefusedButABackgroundAloneIsAnEmptyModel) {
+  std::string noise(600, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"listing.DAT", "  No. Profile Dist. Easting Northing Field\n    1  0.0 1000.0 2000.0 12.5\n"
+                      "    2 10.0 1010.0 2000.0 12.7\n"},
+      {"random.bin", noise},
+      {"one.byte", "x"},
+      {"vertices.MDL", "VERTEX NO.: X: Z:\n"},  // a word holding VERT, but no line of a model
+  };
+  const Profile p = magneticProfile();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model m = p.MODEL;
+    const std::string file = write(c.name, c.text);
+    EXPECT_EQ(read(m, file), -1);
+    EXPECT_EQ(said, (std::vector<std::string>{"NO \"BODY:\" HEADER LINE FOUND IN FILE: " + file}));
+    EXPECT_EQ(describe(m), describe(p.MODEL));
+  }
+
+  Model m = p.MODEL;
+  ASSERT_EQ(read(m, write("bg.MDL", "title\nBODY: BACKGROUND DENSITY: 2.5\n")), 0);
+  EXPECT_EQ(said, (std::vector<std::string>{"READ SUCCESSFUL WITH    0 BODIES AND    0 VERTICES."}));
+  EXPECT_EQ(m.NBOD, 0);
+  EXPECT_FLOAT_EQ(m.DBKG, 2.5f);
+}
+
+// The export is written beside its target and renamed over it only when
+// complete: a disk that fills up (a file-size limit here) or a folder that
+// cannot be written leaves the old file byte for byte, and the message
+// names the file.
+TEST_F(ModelFile, AFailedWriteKeepsTheOldFileAndNamesIt) {
+  const Profile p = magneticProfile();
+  const std::string file = write("old.MDL", "the old model\n");
+  {
+    FileSizeLimit limit(256);
+    const FileOutcome out = WriteModelFile(file, p, p.MODEL);
+    EXPECT_TRUE(out.failed());
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].text.rfind("Write error at line: ", 0), 0u) << out.messages[0].text;
+    EXPECT_EQ(out.messages[0].text.substr(out.messages[0].text.size() - file.size()), file);
+  }
+  EXPECT_EQ(contents(file), "the old model\n");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tempDir())) ++entries;
+  EXPECT_EQ(entries, 1);  // no temporary file left beside it
+
+  const std::string nowhere = (tempDir() / "no-such-folder" / "x.MDL").string();
+  EXPECT_EQ(WriteModelFile(nowhere, p, p.MODEL).texts(), (std::vector<std::string>{"Cannot open file" + nowhere + "."}));
+
+  // Complete, it replaces the old file.
+  ASSERT_TRUE(WriteModelFile(file, p, p.MODEL).done());
+  EXPECT_EQ(contents(file).rfind("MAG LINE 7", 0), 0u);
 }
 
 TEST_F(ModelFile, TheFileIsChosenWhenThePathIsBlank) {

@@ -1,5 +1,6 @@
 // The column-text profile import, the regional-field import and keyword
 // values of header lines.
+#include "app/FileCommands.h"
 #include "io/AsciiProfileImport.h"
 #include "io/ModelFile.h"
 #include "io/KeywordValue.h"
