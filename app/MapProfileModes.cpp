@@ -14,6 +14,7 @@
 #include "kit/Kit.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace korveld {
@@ -22,8 +23,13 @@ namespace {
 constexpr INTEGER CLOSE_UNITS = 10;   // a click this near the last point ends the path
 constexpr INTEGER ALONG_PATH = 101;   // finish-dialog hint: distances along the path, fixed
 
-// A new profile along the map path (XP, YP); true when it was added.
-bool addProfileAlong(AppState& A, const std::vector<REAL>& XP, const std::vector<REAL>& YP, INTEGER hint) {
+// Makes the new profile P, asking FINISH for its name and options: true
+// when it was made.
+using Projection = std::function<bool(Profile& P, const FinishLineDialog& FINISH)>;
+
+// A new profile from the scattered points, made by PROJECT; true when it
+// was added.
+bool addProjectedProfile(AppState& A, const Projection& project) {
   const bool added = AddProfile(
       A,
       [&](Profile& P) {
@@ -43,7 +49,7 @@ bool addProfileAlong(AppState& A, const std::vector<REAL>& XP, const std::vector
           FinishProfileLine(P.PNAME, A.PL, e1, n1, e2, n2, cancel, h, A.MapView, A.S);
           return cancel == 0;
         };
-        return !ProjectOntoPath(XP, YP, hint, A.MapView, A.SC, A.S, P, finish);
+        return project(P, finish);
       });
   if (added) A.WP.LUNCHANGED = false;  // a new profile counts as changed
   return added;
@@ -64,10 +70,9 @@ void forgetPath(AppState& A) {
 }  // namespace
 
 void LineProjectionReleased(AppState& A) {
-  const GraphFrame& G = A.MapView;
-  const REAL e1 = MapEastOfWindow(A.IXEND, G), n1 = MapNorthOfWindow(A.IYEND, G);
-  const REAL e2 = MapEastOfWindow(A.NXANCHOR, G), n2 = MapNorthOfWindow(A.NYANCHOR, G);
-  addProfileAlong(A, {e1, e2}, {n1, n2}, LineDirectionHint(e1, n1, e2, n2));
+  addProjectedProfile(A, [&A](Profile& P, const FinishLineDialog& finish) {
+    return !ProjectOntoLine(A.IXEND, A.IYEND, A.NXANCHOR, A.NYANCHOR, A.MapView, A.SC, A.S, P, finish);
+  });
 }
 
 void PolygonPointerMoved(AppState& A) {
@@ -111,7 +116,10 @@ void PolygonClick(AppState& A) {
   }
   forgetPath(A);
   if (xp.size() < 2) return;
-  if (!addProfileAlong(A, xp, yp, ALONG_PATH)) return;
+  const bool added = addProjectedProfile(A, [&](Profile& P, const FinishLineDialog& finish) {
+    return !ProjectOntoPath(xp, yp, ALONG_PATH, A.MapView, A.SC, A.S, P, finish);
+  });
+  if (!added) return;
   A.endMode(Mode::LPOLYPICK);
   KitSelectWindow(IWINMAP);
   MapModeChecks(A);

@@ -1,8 +1,7 @@
 // What each mode (app/Interaction.h) does with the mouse. The mouse handlers
 // of the profile window (app/ProfileMouse.h) and the map (app/MapMouse.h)
 // call the entry of the current mode at the points where a mode takes part;
-// an empty entry leaves the common handling to run. Handlers of modes that
-// are not built yet do nothing.
+// an empty entry leaves the common handling to run.
 #pragma once
 
 #include "app/Interaction.h"

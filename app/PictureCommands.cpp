@@ -82,7 +82,7 @@ void exportPicture(AppState& A, const PictureFormat* f) {
 void printProfile(AppState& A) {
   bool listing = false;
   int cancel = 0;
-  SelectPrintItems(A.S, listing, cancel);
+  SelectPrintItems(A.S, listing, false, cancel);
   if (cancel != 0) {
     A.LCANCEL = true;
     return;

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/CommandDispatch.h"
 #include "app/MenuState.h"
+#include "app/ViewDialogCommands.h"
 #include "dialogs/ProfileSelector.h"
 #include "display/MapView.h"
 #include "display/ProfileReadouts.h"
@@ -10,6 +11,7 @@
 #include "kit/Kit.h"
 #include "store/ProfileStorage.h"
 #include "store/WorkingProfile.h"
+#include "WBRKLib/UserMessages.h"
 
 #include <algorithm>
 #include <string>
@@ -66,6 +68,7 @@ void OpenProfileWindow(AppState& A) {
 
 void CloseProfileWindow(AppState& A) {
   if (A.IWINPROF <= 0) return;
+  CloseProfileViewProperties(A);
   Settings& S = A.S;
   KitSelectWindow(A.IWINPROF);
   const int state = KitWindowInfo(9);
@@ -126,6 +129,7 @@ void ClearProfileStatus(AppState& A) {
 }
 
 bool TakeCurrentProfile(AppState& A) {
+  CloseProfileViewProperties(A);  // it edits the profile that was current
   if (!currentInRange(A)) {
     A.ICURPROF = 0;
     return false;
@@ -198,6 +202,15 @@ void SelectorChanged(AppState& A) {
   if (!wasCurrent) RefillSelector(A);
   ToggleCurrentHighlight(A);
   TakeCurrentProfile(A);
+}
+
+void ResetPollAndHideDialog(int DIALOG, DialogPlace& PLACE) {
+  int itype = 0;
+  KitMessage msg;
+  LKILL_MSG(1, itype, msg);
+  WDialogSelect(DIALOG);
+  PLACE.remember();
+  WDialogHide();
 }
 
 void SetPropWord(AppState& A) {

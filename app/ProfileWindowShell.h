@@ -8,6 +8,8 @@
 // without a redraw removes the old highlight and draws the new one.
 #pragma once
 
+#include "kit/DialogPlace.h"
+
 namespace korveld {
 
 struct AppState;
@@ -66,6 +68,13 @@ bool CloseCurrentProfile(AppState& A, bool ask);
 // nothing: focus entering the list reports it too, and the list is not
 // rebuilt under the user's pointer.
 void SelectorChanged(AppState& A);
+
+// Puts away a dialog that was shown while a computation polled for the
+// user's interrupt: the interrupt flag is reset (a push button the poll took
+// from the dialog does not stop the next computation), the dialog DIALOG
+// (a loaded dialog's identifier) is selected, its screen position stored in
+// PLACE and the dialog hidden; it stays loaded.
+void ResetPollAndHideDialog(int DIALOG, DialogPlace& PLACE);
 
 // PROPWORD from the working profile's data type: "susc: " for magnetic
 // data, else "dens: ".

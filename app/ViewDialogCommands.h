@@ -18,8 +18,8 @@ void PlotColoursCommand(AppState& A);
 void ColourFillPropsCommand(AppState& A);
 
 // View > Properties (toolbars, pop-ups) from window A.IMSGWIN: the map's
-// or the profile window's View Properties dialog opens, modeless; its
-// messages come back through ViewPropertiesMessage. The profile dialog
+// or the profile window's View Properties dialog opens with every other
+// window disabled; its messages come back through ViewPropertiesMessage. The profile dialog
 // edits a copy of data pane 1 and section pane 1 (A.ProfileView) and the
 // data type's axis title; a data type without a title shows "Unknown graph
 // type in ViewPropSetup3 CALL" and opens nothing. While one is open, the
@@ -37,5 +37,11 @@ void MapViewPropertiesClick(AppState& A);
 // back, is redrawn and the database or the profile counts as changed);
 // true when the loop goes on with a message of another dialog.
 bool ViewPropertiesMessage(AppState& A, bool pushButton);
+
+// The profile's View Properties dialog belongs to the working profile: when
+// that profile is left or its window closes, an open one closes as its
+// Cancel does (nothing read), so that its frames never reach another
+// profile. Nothing happens while none is open.
+void CloseProfileViewProperties(AppState& A);
 
 }  // namespace korveld

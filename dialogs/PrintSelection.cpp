@@ -7,7 +7,7 @@
 namespace korveld {
 namespace {
 
-enum { DIALOG = 109, BUTTON_OK = 1 };
+enum { PRINT_DIALOG = 109, EXPORT_DIALOG = 273, BUTTON_OK = 1 };
 
 struct Choice {
   int field;
@@ -22,7 +22,9 @@ constexpr Choice CHOICES[] = {
 
 }  // namespace
 
-void SelectPrintItems(Settings& S, bool& LLIST, int& LCANCEL) {
+void SelectPrintItems(Settings& S, bool& LLIST, bool EXPORT, int& LCANCEL) {
+  // Both dialogs hold the four boxes under the same field identifiers.
+  const int DIALOG = EXPORT ? EXPORT_DIALOG : PRINT_DIALOG;
   WDialogLoad(DIALOG);
   WDialogSelect(DIALOG);
   for (const Choice& c : CHOICES) WDIALOGPUTCHECKBOXL(c.field, S.*c.flag);

@@ -24,6 +24,7 @@ enum {
   FieldStartAt = 1526,
   FieldGather = 1285,
 };
+enum { NameDialog = 189 };
 enum { ButtonOk = 1, ButtonCancel = 2 };
 constexpr int EntryLength = 24;
 constexpr INTEGER BandColour = 13;
@@ -67,6 +68,20 @@ bool nameInUse(const FixedText<20>& name, const ProfileList& PL) {
   for (int i = 1; i <= n; ++i)
     if (PL.PNAMES(i) == name) return true;
   return false;
+}
+
+// A new profile's name: false, after the message saying why, when it is
+// blank or one of PL's names.
+bool nameAccepted(const FixedText<20>& name, const ProfileList& PL) {
+  if (name.blank()) {
+    WINMSG("Profile name must not be blank");
+    return false;
+  }
+  if (nameInUse(name, PL)) {
+    WINMSG("Profile name must be unique. " + std::string(name.view()) + " already used");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -145,11 +160,7 @@ void FinishProfileLine(FixedText<20>& NAME, const ProfileList& PL, REAL E1, REAL
       FixedText<20> name;
       WDialogGetString(FieldName, name.data(), name.size());
       CHR_CHK(name);
-      if (name.blank()) {
-        WINMSG("Profile name must not be blank");
-      } else if (nameInUse(name, PL)) {
-        WINMSG("Profile name must be unique. " + std::string(name.view()) + " already used");
-      } else {
+      if (nameAccepted(name, PL)) {
         NAME = name;
         WDialogSelect(FinishDialog);
         REAL pct = S.GATHERPCT;
@@ -172,6 +183,33 @@ void FinishProfileLine(FixedText<20>& NAME, const ProfileList& PL, REAL E1, REAL
   KitSetOptionSlot(KitPushButton, 1);
   WDialogSelect(FinishDialog);
   WDialogHide();
+  WDialogUnload();
+}
+
+void FinishProfileLineName(FixedText<20>& NAME, const ProfileList& PL, INTEGER& ICANCEL, DialogPlace& PLACE) {
+  WDialogLoad(NameDialog);
+  WDialogSelect(NameDialog);
+  FixedText<20> offered = NAME;
+  CHR_CHK(offered);
+  WDialogPutString(FieldName, offered.trimmedView());
+  ICANCEL = -1;
+  for (;;) {
+    WDialogSelect(NameDialog);
+    WDialogShow(PLACE.x, PLACE.y, 0, 1);
+    const int button = KitDialogWindowInfo(1);
+    WDialogSelect(NameDialog);
+    PLACE.remember();
+    if (button != ButtonOk) break;
+    FixedText<20> name;
+    WDialogGetString(FieldName, name.data(), name.size());
+    CHR_CHK(name);
+    if (nameAccepted(name, PL)) {
+      NAME = name;
+      ICANCEL = 0;
+      break;
+    }
+  }
+  WDialogSelect(NameDialog);
   WDialogUnload();
 }
 

@@ -7,6 +7,7 @@
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/FixedText.h"
 #include "WBRKLib/GraphFrame.h"
+#include "kit/DialogPlace.h"
 
 namespace korveld {
 
@@ -41,5 +42,13 @@ void FillProfileList(const ProfileList& PL, INTEGER ICURPROF, INTEGER& ISELDLG);
 // buttons stay delivered to the main loop afterwards.
 void FinishProfileLine(FixedText<20>& NAME, const ProfileList& PL, REAL E1, REAL N1, REAL E2, REAL N2,
                        INTEGER& ICANCEL, INTEGER IDIRHINT, const GraphFrame& MAPVIEW, Settings& S);
+
+// The simple "Profile Line Finish" dialog (189): the new profile's name
+// only, shown modally at PLACE, which then takes the place where the user
+// left it. NAME (cleaned of control characters) is offered; OK accepts a
+// name by the rules of FinishProfileLine (a refused one shows its message
+// and the dialog again) and puts it into NAME, ICANCEL 0. Cancel: ICANCEL
+// -1, NAME unchanged.
+void FinishProfileLineName(FixedText<20>& NAME, const ProfileList& PL, INTEGER& ICANCEL, DialogPlace& PLACE);
 
 }  // namespace korveld

@@ -56,8 +56,8 @@ struct State {
 } VP;
 
 std::vector<Page> mapPages(GraphFrame& G, Settings& S) {
-  return {{178, "Easting", &G, false, &S.CLEAST(), &S.HIMAPH, &S.OFFMAPH},
-          {177, "Northing", &G, true, &S.CLNORT(), &S.HIMAPV, &S.OFFMAPV}};
+  return {{MAP_EASTING_PAGE, "Easting", &G, false, &S.CLEAST(), &S.HIMAPH, &S.OFFMAPH},
+          {MAP_NORTHING_PAGE, "Northing", &G, true, &S.CLNORT(), &S.HIMAPV, &S.OFFMAPV}};
 }
 
 std::vector<Page> profilePages(FixedArray1<GraphFrame, 2>& V, Settings& S, FixedText<40>& dataTitle) {
@@ -76,57 +76,84 @@ void takeLengths(const std::vector<Page>& pages) {
 
 bool isNumber(REAL v) { return v != KitUndefinedReal && std::isfinite(v); }
 
-// The unit fields: the chosen unit's enabled, the other's disabled.
+// The unit fields of the dialog and its pages: the kept unit's enabled,
+// the other's disabled.
 void setUnits(int dialog, const std::vector<Page>& pages) {
-  const int on = 1, off = 0;
-  WDialogSelect(dialog);
-  WDialogFieldState(NAME_INCH, VP.inches ? on : off);
-  WDialogFieldState(NAME_CM, VP.inches ? off : on);
-  WDialogPutRadioButton(VP.inches ? UNIT_INCH : UNIT_CM);
-  for (const Page& p : pages) {
-    WDialogSelect(p.id);
-    WDialogFieldState(HEIGHT_INCH, VP.inches ? on : off);
-    WDialogFieldState(OFFSET_INCH, VP.inches ? on : off);
-    WDialogFieldState(HEIGHT_CM, VP.inches ? off : on);
-    WDialogFieldState(OFFSET_CM, VP.inches ? off : on);
-  }
+  SetDialogUnits(dialog, VP.inches);
+  for (const Page& p : pages) SetAxisPageUnits(p.id, VP.inches);
 }
 
-// FIXED: the modal map dialog's formats ("(F11.1)" for start and step,
-// "(F)" for sizes).
-void fill(int dialog, const std::vector<Page>& pages, const Settings& S, bool fixed) {
+// Fills page P from its axis, START and STEP in FORMAT, heights and
+// offsets in SIZES.
+void putAxisPage(const Page& p, const char* format, const char* sizes) {
+  const GraphFrame& G = *p.G;
+  WDialogSelect(p.id);
+  WDialogTitle(p.tab);
+  WDialogPutReal(START, p.yAxis ? G.YMIN : G.XMIN, format);
+  WDialogPutReal(STEP, p.yAxis ? G.YSTEP : G.XSTEP, format);
+  WDialogPutString(TITLE, p.title->trimmedView());
+  WDialogPutReal(HEIGHT_INCH, *p.height, sizes);
+  WDialogPutReal(OFFSET_INCH, *p.offset, sizes);
+  WDialogPutReal(HEIGHT_CM, *p.height * CM_PER_INCH, sizes);
+  WDialogPutReal(OFFSET_CM, *p.offset * CM_PER_INCH, sizes);
+  WDialogPutInteger(MAJOR, p.yAxis ? G.NY : G.NX);
+  WDialogPutInteger(MINOR, p.yAxis ? G.NYMINOR : G.NXMINOR);
+}
+
+// The dialog's own fields: the name height in both units and the line width.
+void putDialogFields(int dialog, const Settings& S) {
   WDialogSelect(dialog);
   WDialogPutReal(NAME_INCH, S.HICNAME, "(F)");
   WDialogPutReal(NAME_CM, S.HICNAME * CM_PER_INCH, "(F)");
   WDialogPutInteger(LINE_WIDTH, S.LineWidth);
+}
+
+// The dialogs of the main loop: start and step in the format their step's magnitude
+// asks for.
+void fill(int dialog, const std::vector<Page>& pages, const Settings& S) {
+  putDialogFields(dialog, S);
   for (const Page& p : pages) {
-    const GraphFrame& G = *p.G;
-    const REAL start = p.yAxis ? G.YMIN : G.XMIN;
-    const REAL step = p.yAxis ? G.YSTEP : G.XSTEP;
-    const char* format = fixed ? "(F11.1)" : AxisValueFormat(step);
-    const char* sizes = fixed ? "(F)" : "";
-    WDialogSelect(p.id);
-    WDialogTitle(p.tab);
-    WDialogPutReal(START, start, format);
-    WDialogPutReal(STEP, step, format);
-    WDialogPutString(TITLE, p.title->trimmedView());
-    WDialogPutReal(HEIGHT_INCH, *p.height, sizes);
-    WDialogPutReal(OFFSET_INCH, *p.offset, sizes);
-    WDialogPutReal(HEIGHT_CM, *p.height * CM_PER_INCH, sizes);
-    WDialogPutReal(OFFSET_CM, *p.offset * CM_PER_INCH, sizes);
-    WDialogPutInteger(MAJOR, p.yAxis ? G.NY : G.NX);
-    WDialogPutInteger(MINOR, p.yAxis ? G.NYMINOR : G.NXMINOR);
+    const REAL step = p.yAxis ? p.G->YSTEP : p.G->XSTEP;
+    putAxisPage(p, AxisValueFormat(step), "");
   }
 }
 
 // Reads the enabled unit's field of a pair into VALUE (inches) and rewrites
 // the other field; a field that holds no number keeps VALUE.
-void readPair(int inchField, int cmField, REAL& value) {
+void readPair(bool inches, int inchField, int cmField, REAL& value) {
   REAL v = KitUndefinedReal;
-  WDialogGetReal(VP.inches ? inchField : cmField, v);
-  if (isNumber(v)) value = VP.inches ? v : v / CM_PER_INCH;
-  if (VP.inches) WDialogPutReal(cmField, value * CM_PER_INCH);
+  WDialogGetReal(inches ? inchField : cmField, v);
+  if (isNumber(v)) value = inches ? v : v / CM_PER_INCH;
+  if (inches) WDialogPutReal(cmField, value * CM_PER_INCH);
   else WDialogPutReal(inchField, value);
+}
+
+// Reads axis page PAGE into the x axis (YAXIS false) or y axis of G, the
+// title, height and offset; see GetAxisPageX.
+void getAxisPage(int page, bool yAxis, bool inches, GraphFrame& G, FixedText<40>& title, REAL& height,
+                 REAL& offset) {
+  WDialogSelect(page);
+  REAL& start = yAxis ? G.YMIN : G.XMIN;
+  REAL& step = yAxis ? G.YSTEP : G.XSTEP;
+  const bool logarithmic = yAxis ? G.YLOG : G.XLOG;
+  if (!logarithmic && step != 0.0f) {
+    REAL v = KitUndefinedReal;
+    WDialogGetReal(START, v);
+    if (isNumber(v)) start = v;
+    v = KitUndefinedReal;
+    WDialogGetReal(STEP, v);
+    if (isNumber(v) && v != 0.0f) step = v;  // a step of 0 would make the axis endless
+  }
+  std::string text;
+  WDialogGetString(TITLE, text);
+  title = text;
+  readPair(inches, HEIGHT_INCH, HEIGHT_CM, height);
+  readPair(inches, OFFSET_INCH, OFFSET_CM, offset);
+  int major = KitUndefinedInt, minor = KitUndefinedInt;
+  WDialogGetInteger(MAJOR, major);
+  WDialogGetInteger(MINOR, minor);
+  if (major >= 1 && major <= MAXDIV) (yAxis ? G.NY : G.NX) = major;
+  if (minor >= 0) (yAxis ? G.NYMINOR : G.NXMINOR) = minor;
 }
 
 // Converts the field left, in dialog DIALOG or its page PAGE.
@@ -154,46 +181,40 @@ void readUnit(int dialog) {
   VP.inches = pos == 1;
 }
 
-// Apply and OK: the dialog into the frames and settings; the axes keep the
-// length they had at set-up.
-void readAll(int dialog, const std::vector<Page>& pages, Settings& S) {
+// Apply and OK, the dialog's own fields: the line width, the unit and the
+// name height.
+void readDialogFields(int dialog, Settings& S) {
   WDialogSelect(dialog);
   int width = S.LineWidth;
   WDialogGetInteger(LINE_WIDTH, width);
   if (width >= 1 && width <= MAX_LINE_WIDTH) S.LineWidth = width;
   readUnit(dialog);
   WDialogSelect(dialog);
-  readPair(NAME_INCH, NAME_CM, S.HICNAME);
+  readPair(VP.inches, NAME_INCH, NAME_CM, S.HICNAME);
+}
+
+// After the pages are read: each axis gets the length per division that
+// keeps it as long on the page as it was at set-up.
+void keepLengths(const std::vector<Page>& pages) {
   for (std::size_t k = 0; k < pages.size(); ++k) {
     const Page& p = pages[k];
     GraphFrame& G = *p.G;
-    WDialogSelect(p.id);
-    REAL& start = p.yAxis ? G.YMIN : G.XMIN;
-    REAL& step = p.yAxis ? G.YSTEP : G.XSTEP;
-    const bool logarithmic = p.yAxis ? G.YLOG : G.XLOG;
-    if (!logarithmic && step != 0.0f) {
-      REAL v = KitUndefinedReal;
-      WDialogGetReal(START, v);
-      if (isNumber(v)) start = v;
-      v = KitUndefinedReal;
-      WDialogGetReal(STEP, v);
-      if (isNumber(v) && v != 0.0f) step = v;  // a step of 0 would make the axis endless
-    }
-    std::string title;
-    WDialogGetString(TITLE, title);
-    *p.title = title;
-    readPair(HEIGHT_INCH, HEIGHT_CM, *p.height);
-    readPair(OFFSET_INCH, OFFSET_CM, *p.offset);
-    int major = KitUndefinedInt, minor = KitUndefinedInt;
-    WDialogGetInteger(MAJOR, major);
-    WDialogGetInteger(MINOR, minor);
-    INTEGER& n = p.yAxis ? G.NY : G.NX;
-    if (major >= 1 && major <= MAXDIV) n = major;
-    if (minor >= 0) (p.yAxis ? G.NYMINOR : G.NXMINOR) = minor;
+    const INTEGER n = p.yAxis ? G.NY : G.NX;
     const REAL length = k < 3 ? VP.lengths[k] : 0.0f;
     if (n >= 1 && length != 0.0f) (p.yAxis ? G.YLEN : G.XLEN) = length / static_cast<REAL>(n);
     FINDAS(G);
   }
+}
+
+// Apply and OK of the dialogs of the main loop: the dialog into the frames and
+// settings.
+void readAll(int dialog, const std::vector<Page>& pages, Settings& S) {
+  readDialogFields(dialog, S);
+  for (const Page& p : pages) {
+    if (p.yAxis) GetAxisPageY(p.id, VP.inches, *p.G, *p.title, *p.height, *p.offset);
+    else GetAxisPageX(p.id, VP.inches, *p.G, *p.title, *p.height, *p.offset);
+  }
+  keepLengths(pages);
 }
 
 // Field-changed messages stay on: the shell's other dialogs (the profile
@@ -209,12 +230,12 @@ void close(int dialog) {
 void setUp(int dialog, const std::vector<Page>& pages, const Settings& S, bool& LVIEWPROPS) {
   takeLengths(pages);
   WDialogLoad(dialog);
-  fill(dialog, pages, S, false);
+  fill(dialog, pages, S);
   // The unit fields are switched before the dialog shows, so that the
   // focus starts on an enabled field.
   setUnits(dialog, pages);
   WDialogSelect(dialog);
-  WDialogShow(VP.x, VP.y, 0, 2);
+  WDialogShow(VP.x, VP.y, 0, 3);  // every other window disabled; the main loop routes its messages
   KitSetOptionSlot(KitFieldChanged, 1);
   KitSetOptionSlot(KitPushButton, 1);
   VP.lastField = 0;
@@ -275,6 +296,45 @@ const char* AxisValueFormat(REAL STEP) {
   return "(F11.3)";
 }
 
+void GetAxisPageX(int PAGE, bool INCHES, GraphFrame& G, FixedText<40>& TITLE, REAL& HEIGHT, REAL& OFFSET) {
+  getAxisPage(PAGE, false, INCHES, G, TITLE, HEIGHT, OFFSET);
+}
+
+void GetAxisPageY(int PAGE, bool INCHES, GraphFrame& G, FixedText<40>& TITLE, REAL& HEIGHT, REAL& OFFSET) {
+  getAxisPage(PAGE, true, INCHES, G, TITLE, HEIGHT, OFFSET);
+}
+
+void PutMapAxisPageX(GraphFrame& MAPVIEW, Settings& S) {
+  putAxisPage(mapPages(MAPVIEW, S)[0], "(F11.1)", "(F)");
+}
+
+void PutMapAxisPageY(GraphFrame& MAPVIEW, Settings& S) {
+  putAxisPage(mapPages(MAPVIEW, S)[1], "(F11.1)", "(F)");
+}
+
+void GetMapAxisPageX(bool INCHES, GraphFrame& MAPVIEW, Settings& S) {
+  GetAxisPageX(MAP_EASTING_PAGE, INCHES, MAPVIEW, S.CLEAST(), S.HIMAPH, S.OFFMAPH);
+}
+
+void GetMapAxisPageY(bool INCHES, GraphFrame& MAPVIEW, Settings& S) {
+  GetAxisPageY(MAP_NORTHING_PAGE, INCHES, MAPVIEW, S.CLNORT(), S.HIMAPV, S.OFFMAPV);
+}
+
+void SetAxisPageUnits(int PAGE, bool INCHES) {
+  WDialogSelect(PAGE);
+  WDialogFieldState(HEIGHT_INCH, INCHES ? 1 : 0);
+  WDialogFieldState(OFFSET_INCH, INCHES ? 1 : 0);
+  WDialogFieldState(HEIGHT_CM, INCHES ? 0 : 1);
+  WDialogFieldState(OFFSET_CM, INCHES ? 0 : 1);
+}
+
+void SetDialogUnits(int DIALOG, bool INCHES) {
+  WDialogSelect(DIALOG);
+  WDialogFieldState(NAME_INCH, INCHES ? 1 : 0);
+  WDialogFieldState(NAME_CM, INCHES ? 0 : 1);
+  WDialogPutRadioButton(INCHES ? UNIT_INCH : UNIT_CM);
+}
+
 void ViewPropSetupMap(GraphFrame& MAPVIEW, Settings& S, bool& LVIEWPROPS) {
   setUp(MAP_VIEWPROPS_DLG, mapPages(MAPVIEW, S), S, LVIEWPROPS);
 }
@@ -306,7 +366,9 @@ void EditMapViewProps(ProfileList& PL, GraphFrame& MAPVIEW, const ScatterSet& SC
   const std::vector<Page> pages = mapPages(MAPVIEW, S);
   takeLengths(pages);
   WDialogLoad(dialog);
-  fill(dialog, pages, S, true);
+  putDialogFields(dialog, S);
+  PutMapAxisPageY(MAPVIEW, S);
+  PutMapAxisPageX(MAPVIEW, S);
   setUnits(dialog, pages);
   WDialogSelect(dialog);
   WDialogFieldState(APPLY, 0);
@@ -319,6 +381,12 @@ void EditMapViewProps(ProfileList& PL, GraphFrame& MAPVIEW, const ScatterSet& SC
   auto redraw = [&] {
     KitSelectWindow(0);
     DrawMapView(PL, MAPVIEW, SC, ICURPROF, S);
+  };
+  auto readMapDialog = [&] {
+    readDialogFields(dialog, S);
+    GetMapAxisPageX(VP.inches, MAPVIEW, S);
+    GetMapAxisPageY(VP.inches, MAPVIEW, S);
+    keepLengths(pages);
   };
   LCANCEL = true;
   for (;;) {
@@ -358,14 +426,14 @@ void EditMapViewProps(ProfileList& PL, GraphFrame& MAPVIEW, const ScatterSet& SC
         WDialogFieldState(APPLY, 1);
       }
     } else if (itype == KitPushButton && msg.VALUE1 == APPLY) {
-      readAll(dialog, pages, S);
+      readMapDialog();
       redraw();
       WDialogSelect(dialog);
       WDialogSetField(OK);
       WDialogFieldState(APPLY, 0);
       backup = MAPVIEW;
     } else if (itype == KitPushButton && msg.VALUE1 == OK) {
-      readAll(dialog, pages, S);
+      readMapDialog();
       redraw();
       LCANCEL = false;
       break;

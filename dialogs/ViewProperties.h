@@ -41,11 +41,14 @@ struct ScatterSet;
 struct Settings;
 
 inline constexpr int MAP_VIEWPROPS_DLG = 176;
+inline constexpr int MAP_EASTING_PAGE = 178;
+inline constexpr int MAP_NORTHING_PAGE = 177;
 inline constexpr int PROFILE_VIEWPROPS_DLG = 193;
 
-// Loads and shows the modeless map dialog filled from MAPVIEW and S (read
-// only here), with field-changed and push-button messages switched on;
-// LVIEWPROPS set.
+// Loads and shows the map dialog filled from MAPVIEW and S (read only
+// here), with every other window disabled (show type 3) and field-changed
+// and push-button messages switched on; its messages reach the main loop,
+// which passes them to ViewPropCheckMap. LVIEWPROPS set.
 void ViewPropSetupMap(GraphFrame& MAPVIEW, Settings& S, bool& LVIEWPROPS);
 
 // A push button (ITYPE KitPushButton) or field change (KitFieldChanged) of
@@ -58,8 +61,8 @@ void ViewPropSetupMap(GraphFrame& MAPVIEW, Settings& S, bool& LVIEWPROPS);
 bool ViewPropCheckMap(int ITYPE, const KitMessage& MSG, GraphFrame& MAPVIEW, Settings& S, bool& LVIEWPROPS,
                       bool& LCANCEL);
 
-// The modeless profile dialog, filled from VIEW and S; DATATITLE is the
-// data type's axis title (an entry of S.AXTITLE).
+// The profile dialog, filled from VIEW and S and shown as the map dialog
+// is; DATATITLE is the data type's axis title (an entry of S.AXTITLE).
 void ViewPropSetup3(FixedArray1<GraphFrame, 2>& VIEW, Settings& S, FixedText<40>& DATATITLE, bool& LVIEWPROPS);
 bool ViewPropCheck3(int ITYPE, const KitMessage& MSG, FixedArray1<GraphFrame, 2>& VIEW, Settings& S,
                     FixedText<40>& DATATITLE, bool& LVIEWPROPS, bool& LCANCEL);
@@ -75,6 +78,29 @@ bool ViewPropCheck3(int ITYPE, const KitMessage& MSG, FixedArray1<GraphFrame, 2>
 // Cancel does.
 void EditMapViewProps(ProfileList& PL, GraphFrame& MAPVIEW, const ScatterSet& SC, INTEGER ICURPROF, Settings& S,
                       bool& LCANCEL);
+
+// The page routines, on a loaded dialog's pages.
+//
+// GetAxisPageX and GetAxisPageY read the horizontal or vertical axis page
+// PAGE into the x or y axis of G (start, step, major and minor divisions)
+// and into TITLE, HEIGHT and OFFSET, the sizes from the inch fields with
+// INCHES, else from the centimetre fields, the other unit's fields then
+// rewritten. The axis's length per division is left to the caller.
+void GetAxisPageX(int PAGE, bool INCHES, GraphFrame& G, FixedText<40>& TITLE, REAL& HEIGHT, REAL& OFFSET);
+void GetAxisPageY(int PAGE, bool INCHES, GraphFrame& G, FixedText<40>& TITLE, REAL& HEIGHT, REAL& OFFSET);
+// The easting (178) and northing (177) pages of the map dialog filled from
+// MAPVIEW's x or y axis and the map's titles, heights and offsets in S, as
+// the modal route shows them (start and step "(F11.1)", sizes "(F)"), and
+// read back into them.
+void PutMapAxisPageX(GraphFrame& MAPVIEW, Settings& S);
+void PutMapAxisPageY(GraphFrame& MAPVIEW, Settings& S);
+void GetMapAxisPageX(bool INCHES, GraphFrame& MAPVIEW, Settings& S);
+void GetMapAxisPageY(bool INCHES, GraphFrame& MAPVIEW, Settings& S);
+// The unit fields: with INCHES the inch fields of page PAGE (height and
+// offset) or of dialog DIALOG (name height, and the Inches button chosen)
+// enabled and the centimetre fields disabled; else the other way round.
+void SetAxisPageUnits(int PAGE, bool INCHES);
+void SetDialogUnits(int DIALOG, bool INCHES);
 
 // Format of the start and step fields for an axis with step STEP: "(1PE11.3)"
 // below 1e-5, "(F11.6)" below 0.01, "(F11.0)" above 1000, else "(F11.3)"

@@ -179,4 +179,11 @@ bool ProjectOntoPath(std::vector<REAL> XP, std::vector<REAL> YP, INTEGER HINT, c
   return false;
 }
 
+bool ProjectOntoLine(INTEGER IXREL, INTEGER IYREL, INTEGER IXPRESS, INTEGER IYPRESS, const GraphFrame& MAPVIEW,
+                     const ScatterSet& SC, const Settings& S, Profile& P, const FinishLineDialog& FINISH) {
+  const REAL e1 = MapEastOfWindow(IXREL, MAPVIEW), n1 = MapNorthOfWindow(IYREL, MAPVIEW);
+  const REAL e2 = MapEastOfWindow(IXPRESS, MAPVIEW), n2 = MapNorthOfWindow(IYPRESS, MAPVIEW);
+  return ProjectOntoPath({e1, e2}, {n1, n2}, LineDirectionHint(e1, n1, e2, n2), MAPVIEW, SC, S, P, FINISH);
+}
+
 }  // namespace korveld

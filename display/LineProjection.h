@@ -89,4 +89,13 @@ using FinishLineDialog = std::function<bool(REAL E1, REAL N1, REAL E2, REAL N2, 
 bool ProjectOntoPath(std::vector<REAL> XP, std::vector<REAL> YP, INTEGER HINT, const GraphFrame& MAPVIEW,
                      const ScatterSet& SC, const Settings& S, Profile& P, const FinishLineDialog& FINISH);
 
+// A new profile in P along the straight line dragged on the map from the
+// press (IXPRESS, IYPRESS) to the release (IXREL, IYREL), window units: both
+// become map points through MAPVIEW, the line's direction gives the hint
+// (LineDirectionHint) and the profile is made as ProjectOntoPath makes it
+// for the path release, press. Returns true (cancel) unless a profile was
+// made.
+bool ProjectOntoLine(INTEGER IXREL, INTEGER IYREL, INTEGER IXPRESS, INTEGER IYPRESS, const GraphFrame& MAPVIEW,
+                     const ScatterSet& SC, const Settings& S, Profile& P, const FinishLineDialog& FINISH);
+
 }  // namespace korveld

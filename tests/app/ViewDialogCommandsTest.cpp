@@ -6,6 +6,8 @@
 #include "support/DemoDatabase.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace shelltest {
 namespace {
@@ -24,6 +26,7 @@ protected:
   // Forgets what the window showed, so that a redraw shows as a clear.
   static void forget(int window) { kit::state().records[window] = kit::RecordingCanvas{}; }
   static int clears(int window) { return kit::state().records[window].clears; }
+  static bool sameFrame(const GraphFrame& a, const GraphFrame& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
   int win = 0;
 };
 
@@ -100,6 +103,7 @@ TEST_F(ViewDialogCommands, MapViewPropertiesOkRedrawsTheMap) {
   app->PL.LSAVED = true;
   command(CMD_VIEW_PROPERTIES, 0);
   ASSERT_TRUE(dialogShown(176));
+  EXPECT_EQ(kit::findDialog(176)->showType, 3) << "every other window disabled";
   EXPECT_EQ(app->IVPWIN, 0);
   ASSERT_TRUE(kit::script::setFieldText(177, 1091, "Northing (km)"));
   ASSERT_TRUE(kit::script::setFieldText(176, 1256, "3"));
@@ -110,6 +114,43 @@ TEST_F(ViewDialogCommands, MapViewPropertiesOkRedrawsTheMap) {
   EXPECT_EQ(app->S.LineWidth, 3);
   EXPECT_FALSE(app->PL.LSAVED);
   EXPECT_GT(clears(0), 0);
+}
+
+// The profile's dialog shows with every other window disabled. Should
+// another profile become current all the same, the dialog closes with the
+// profile it edits, and a late Apply or OK changes no profile's frames.
+TEST_F(ViewDialogCommands, ProfileViewPropertiesCloseWhenTheirProfileIsLeft) {
+  command(CMD_VIEW_PROPERTIES, win);
+  ASSERT_TRUE(dialogShown(193));
+  EXPECT_EQ(kit::findDialog(193)->showType, 3) << "every other window disabled";
+  ASSERT_TRUE(kit::script::setFieldText(203, 1093, "8"));
+  ASSERT_TRUE(kit::script::setFieldText(116, 1093, "2"));
+  std::vector<GraphFrame> stored;
+  for (INTEGER i = 1; i <= app->PL.NPROF; ++i) {
+    stored.push_back(app->PL.PROFILES(i).PFLSAXIS(1));
+    stored.push_back(app->PL.PROFILES(i).PFLEAXIS(1));
+  }
+
+  choose(3);  // MAG-200
+  ASSERT_EQ(app->ICURPROF, 2);
+  EXPECT_FALSE(app->LVIEWPROPS);
+  EXPECT_FALSE(dialogShown(193));
+  const GraphFrame data = app->WP.PFLSAXIS(1), section = app->WP.PFLEAXIS(1);
+  button(1090, 193);
+  button(1, 193);
+  EXPECT_TRUE(sameFrame(app->WP.PFLSAXIS(1), data));
+  EXPECT_TRUE(sameFrame(app->WP.PFLEAXIS(1), section));
+  EXPECT_TRUE(app->WP.LUNCHANGED);
+  for (INTEGER i = 1; i <= app->PL.NPROF; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(sameFrame(app->PL.PROFILES(i).PFLSAXIS(1), stored[static_cast<std::size_t>(2 * i - 2)]));
+    EXPECT_TRUE(sameFrame(app->PL.PROFILES(i).PFLEAXIS(1), stored[static_cast<std::size_t>(2 * i - 1)]));
+  }
+
+  // The profile's own dialog opens again on the new profile.
+  command(CMD_VIEW_PROPERTIES, win);
+  EXPECT_TRUE(dialogShown(193));
+  EXPECT_EQ(app->IVPWIN, win);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The profile selector and the profile-line finish dialog.
+// The profile selector and the two forms of the profile-line finish dialog.
 #include "dialogs/ProfileSelector.h"
 
 #include "WBRKLib/AxisScales.h"
@@ -187,6 +187,47 @@ TEST_F(ProfileLineFinish, TheDirectionHintChoosesTheStationCoordinates) {
     EXPECT_EQ(chosen, c.chosen);
     EXPECT_EQ(state, c.state);
   }
+}
+
+// The simple form: the name only, by the same rules, at the place the user
+// left it.
+TEST_F(ProfileSelector, SimpleLineFinishAsksForAnAcceptedNameAtItsPlace) {
+  enum { Dialog = 189, Name = 1303 };
+  FixedText<20> name("NEW\x01LINE");
+  DialogPlace place{40, 50};
+  std::string offered;
+  int shownX = 0, shownY = 0;
+  script->answerDialog(Dialog, 1, [&] {
+    offered = kit::findDialog(Dialog)->field(Name)->text;
+    shownX = kit::findDialog(Dialog)->x;
+    shownY = kit::findDialog(Dialog)->y;
+    kit::script::setFieldText(Dialog, Name, "CHARLIE");
+  });
+  script->answerBox(1);
+  script->answerDialog(Dialog, 1, [] { kit::script::setFieldText(Dialog, Name, " "); });
+  script->answerBox(1);
+  script->answerDialog(Dialog, 1, [] {
+    kit::script::setFieldText(Dialog, Name, "DELTA");
+    kit::findDialog(Dialog)->x = 300;  // the user moved it
+    kit::findDialog(Dialog)->y = 200;
+  });
+  INTEGER cancel = 99;
+  FinishProfileLineName(name, PL, cancel, place);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_EQ(name, "DELTA");
+  EXPECT_EQ(offered, "NEW LINE");
+  EXPECT_EQ(shownX, 40);
+  EXPECT_EQ(shownY, 50);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Profile name must be unique. CHARLIE              already used",
+                                                  "Profile name must not be blank"}));
+  EXPECT_EQ(place.x, 300);
+  EXPECT_EQ(place.y, 200);
+  EXPECT_EQ(kit::findDialog(Dialog), nullptr);
+
+  script->answerDialog(Dialog, 2, [] { kit::script::setFieldText(Dialog, Name, "ECHO"); });
+  FinishProfileLineName(name, PL, cancel, place);
+  EXPECT_EQ(cancel, -1);
+  EXPECT_EQ(name, "DELTA");
 }
 
 }  // namespace
