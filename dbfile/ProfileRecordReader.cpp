@@ -118,8 +118,14 @@ private:
     ShowAllocError(in_.offset(), h_.TAG);
     return false;
   }
-  // The file cannot hold COUNT 4-byte values: no valid file has such a count.
-  bool tooMany(long long count) const { return count < 0 || 4 * count > in_.fileSize(); }
+  // The rest of the file cannot hold WORDS more 4-byte values. A header's
+  // counts size arrays whose records follow it in every group written
+  // (stations: the four positions, the data and the mask; bodies: fourteen
+  // per-body arrays and LVFIX; topography: XTOPO and ZTOPO of NTOPO + 4
+  // points; vertices: five per-vertex arrays), so a count whose records
+  // cannot fit in the bytes left is damage, refused before anything is
+  // allocated for it.
+  bool beyondFile(long long words) { return !in_.holds(4 * words); }
 
   // An array record into DATA holding SIZE 4-byte elements (READY: sized in
   // this group), else skipped.
@@ -154,7 +160,8 @@ private:
     }
     PflHead head = P_;
     if (!in_.take(&head, PFLHEAD_BYTES, h_.LENGTH, true)) return fail();
-    if (head.NSTAT < 0 || head.NCOMP < 1 || head.NCOMP > 2 || tooMany(static_cast<long long>(head.NSTAT) * head.NCOMP))
+    if (head.NSTAT < 0 || head.NCOMP < 1 || head.NCOMP > 2 ||
+        beyondFile(static_cast<long long>(head.NSTAT) * (4 + 2 * head.NCOMP)))
       return fail();
     static_cast<PflHead&>(P_) = head;
     DeallocProfileArrays(P_);
@@ -187,7 +194,10 @@ private:
     head.STRIKEDIR = 0.0f;
     head.AZIMUTH = 90.0f;
     if (!in_.take(&head, MODLHEAD_BYTES, h_.LENGTH)) return fail();
-    if (head.NBOD < 0 || head.NTOPO < 0 || tooMany(head.NBOD) || tooMany(head.NTOPO)) return fail();
+    if (head.NBOD < 0 || head.NTOPO < 0) return fail();
+    const long long bodyWords = head.NBOD >= 1 ? 15LL * head.NBOD + 1 : 0;
+    const long long topographyWords = head.NTOPO >= 1 ? 2 * (static_cast<long long>(head.NTOPO) + 4) : 0;
+    if (beyondFile(bodyWords + topographyWords)) return fail();
     static_cast<ModlHead&>(M_) = head;
     // Body arrays for NBOD bodies (pivots 1.0e20, the rest 0), no vertices
     // until IV2 says how many, the topography for NTOPO + 4 points.
@@ -202,7 +212,7 @@ private:
     if (!model_) return skipRecord();
     if (!in_.take(M_.IV2.data(), 4 * M_.IV2.size(), h_.LENGTH)) return fail();
     const long long nv = M_.NBOD >= 1 ? std::max(M_.IV2(M_.NBOD), 0) : 0;
-    if (tooMany(nv)) return fail();
+    if (beyondFile(5 * nv)) return fail();
     const int v = static_cast<int>(nv);
     if (VertexRows::allocate(M_, v) != 0) return failAlloc();
     vertices_ = true;

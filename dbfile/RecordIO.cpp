@@ -181,6 +181,11 @@ bool RecordReader::readHeader(RecordHeader& H) {
   return true;
 }
 
+bool RecordReader::holds(long long n) {
+  if (n >= 0 && n <= remaining()) return true;
+  return failed(offset(), n);
+}
+
 bool RecordReader::skip(INTEGER n) {
   if (n < 0) return false;
   if (n > remaining()) return failed(offset(), n);

@@ -111,6 +111,10 @@ public:
   // The 20-byte header into H; false on a short read (the tag then keeps the
   // bytes that were read over the previous one).
   bool readHeader(RecordHeader& H);
+  // True when the rest of the file holds N more bytes; otherwise false, and
+  // the failure reaches the end of the file, where reading them would stop
+  // (a count checked before anything is allocated for it).
+  bool holds(long long n);
   // Moves forward by N bytes; false when N is negative or runs past the end.
   bool skip(INTEGER n);
   // A payload of LENGTH bytes of which the first min(LENGTH, CAPACITY) go to

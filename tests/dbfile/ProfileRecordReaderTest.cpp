@@ -365,12 +365,22 @@ TEST_F(DbReaderTest, DamagedCountsAndLengthsAreReadFailures) {
       {"NPROF 4 of 3", [&] { std::string b = full; patchI32(b, at("DATAHEAD", 1), 32, 4); return b; }, 3},
       {"NSTAT -1", [&] { std::string b = full; patchI32(b, at("PFLHEAD", 2), 72, -1); return b; }, 1},
       {"NSTAT huge", [&] { std::string b = full; patchI32(b, at("PFLHEAD", 2), 72, 1000000000); return b; }, 1},
+      // Counts whose values would fit in the file, but not the station
+      // records that must follow: a header claiming a quarter of the file,
+      // and one claiming two million stations in front of 16 MB of zeros
+      // (a sparse file), refused before anything is allocated for them.
+      {"NSTAT beyond the rest of the file",
+       [&] { std::string b = full; patchI32(b, at("PFLHEAD", 2), 72, static_cast<int>(full.size() / 8)); return b; }, 1},
+      {"NSTAT in front of zeros",
+       [&] { std::string b = full; patchI32(b, at("PFLHEAD", 2), 72, 2000000); return b + std::string(16 << 20, '\0'); }, 1},
       {"NCOMP 0", [&] { std::string b = full; patchI32(b, at("PFLHEAD", 2), 76, 0); return b; }, 1},
       {"NCOMP 3", [&] { std::string b = full; patchI32(b, at("PFLHEAD", 3), 76, 3); return b; }, 2},
       {"NBOD -1", [&] { std::string b = full; patchI32(b, at("MODLHEAD", 1), 0, -1); return b; }, 0},
       {"NBOD huge", [&] { std::string b = full; patchI32(b, at("MODLHEAD", 1), 0, 1 << 30); return b; }, 0},
       {"NTOPO -5", [&] { std::string b = full; patchI32(b, at("MODLHEAD", 3), 4, -5); return b; }, 2},
       {"last vertex huge", [&] { std::string b = full; patchI32(b, at("IV2", 1), 8, 100000000); return b; }, 0},
+      {"NTOPO beyond the rest of the file",
+       [&] { std::string b = full; patchI32(b, at("MODLHEAD", 3), 4, static_cast<int>(full.size() / 8)); return b; }, 2},
       {"ring not from 1", [&] { std::string b = full; patchI32(b, at("IV1", 1), 0, 2); return b; }, 0},
       {"ring of 2", [&] { std::string b = full; patchI32(b, at("IV2", 2), 0, 2); return b; }, 2},
       {"bodies without IV2", [&] {
