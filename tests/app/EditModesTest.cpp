@@ -1,14 +1,14 @@
-// Drawing the model with the mouse on the demo database, driven through the
+// Drawing the model with the mouse on the test survey, driven through the
 // message loop with real press, move and release messages: digitising a
 // body and a layer with dialog 121 (Back Up, Finish, the density prompt,
 // illegal edges refused or shortened), the lock modes with their prompts,
 // splitting, the lock, snap, insert and pivot commands of the pop-ups, and
 // the plain left clicks (vertex and station information, a label's text).
 //
-// GRAV-100 of the demo: body 1 a basin near the surface, body 2 an elliptic
+// GRAV-100 of the test survey: body 1 a basin near the surface, body 2 an elliptic
 // intrusion of 10 vertices centred at (6000, -1300), body 3 the basement
 // layer near -2600. The section is empty around x 7000..8000, z -500..-2000.
-#include "app/DemoProfileFixture.h"
+#include "app/SurveyProfileFixture.h"
 
 #include "app/ModelessDialogs.h"
 #include "engine/ForwardCalc.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr int DensityDialog = 118, DensityField = 1062;
 constexpr int FINISH = 1088, BACK_UP = 1247, CANCEL = 2, FOLLOWERS_CLOSE = 8, PAIRS_CLOSE = 1380;
 
-class EditModes : public DemoProfileWindow {
+class EditModes : public SurveyProfileWindow {
 protected:
   // A click: the pointer moves there, presses and releases at once. The
   // right button opens the pop-up of what lies there and keeps the pick.

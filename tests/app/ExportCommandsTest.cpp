@@ -1,10 +1,10 @@
-// The Export menu's text exports on the demo database (GRAV-100 current):
+// The Export menu's text exports on the test survey (GRAV-100 current):
 // each writes the working profile to the file chosen, the synthetics export
 // asks for the noise and keeps the answer, Cancel writes nothing, and
 // synthetics that are not valid are refused before any question.
 #include "app/ShellFixture.h"
 
-#include "support/DemoDatabase.h"
+#include "support/TestSurvey.h"
 
 #include <fstream>
 #include <iterator>
@@ -25,8 +25,8 @@ class ExportCommands : public Shell {
 protected:
   void SetUp() override {
     Shell::SetUp();
-    ASSERT_EQ(demo::WriteDemoDatabase("demo.KRV"), 0);
-    start({"demo.KRV"});
+    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
+    start({"survey.KRV"});
     ASSERT_EQ(app->ICURPROF, 1);
     nstat = app->WP.NSTAT;
   }

@@ -1,4 +1,4 @@
-// The mouse in the map window on the demo database, driven through the
+// The mouse in the map window on the test survey, driven through the
 // message loop with real message times: the read-out and highlight of the
 // nearest profile line, a click making a profile current, the profile
 // pop-up menu, the zoom box with Last Zoom, and the separation from the
@@ -8,7 +8,7 @@
 #include "app/ShellFixture.h"
 
 #include "WBRKLib/WorldTransforms.h"
-#include "support/DemoDatabase.h"
+#include "support/TestSurvey.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,8 +28,8 @@ class MapMouse : public Shell {
 protected:
   void SetUp() override {
     Shell::SetUp();
-    ASSERT_EQ(demo::WriteDemoDatabase((tempDir() / "demo.KRV").string()), 0);
-    start({"demo.KRV"});
+    ASSERT_EQ(survey::writeSurvey((tempDir() / "survey.KRV").string()), 0);
+    start({"survey.KRV"});
     ASSERT_EQ(app->ICURPROF, 1);
   }
 
@@ -132,7 +132,7 @@ TEST_F(MapMouse, ChangesOfTheCurrentProfileAreOfferedFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     app.reset();
-    start({"demo.KRV"});
+    start({"survey.KRV"});
     app->WP.MODEL.XVRT(1) += 5.0f;
     app->WP.LUNCHANGED = false;
     const REAL changed = app->WP.MODEL.XVRT(1);

@@ -1,4 +1,4 @@
-// The model dialog, new body and clipboard commands on the demo database
+// The model dialog, new body and clipboard commands on the test survey
 // (GRAV-100 current: a basin, an intrusion and a basement layer): editing a
 // body, typing a new one, New Model, model parameters of a magnetic profile,
 // a regional field, the geometry, the clipboards with Paste ... to All read
@@ -10,7 +10,7 @@
 #include "kit/Kit.h"
 #include "store/ModelChecks.h"
 #include "resources/Identifiers.h"
-#include "support/DemoDatabase.h"
+#include "support/TestSurvey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +27,8 @@ class ModelCommands : public Shell {
 protected:
   void SetUp() override {
     Shell::SetUp();
-    ASSERT_EQ(demo::WriteDemoDatabase("demo.KRV"), 0);
-    start({"demo.KRV"});
+    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
+    start({"survey.KRV"});
     ASSERT_EQ(app->WP.PNAME, "GRAV-100");
     ASSERT_EQ(app->WP.MODEL.NBOD, 3);
     win = app->IWINPROF;
@@ -339,7 +339,7 @@ TEST_F(ModelCommands, CopyAndPasteToAllReachEveryProfileOfTheSavedDatabase) {
   script->answerDialog(ProceedDialog, OkButton);
   command(CMD_PASTE_REGIONAL_TO_ALL, 0);
   command(CMD_SAVE, 0);
-  auto pl = readBack("demo.KRV");
+  auto pl = readBack("survey.KRV");
   ASSERT_EQ(pl->NPROF, 3);
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);

@@ -1,10 +1,10 @@
 // Pictures of the map and profile windows exported as DXF, CGM and WMF files
-// and the map printed, on the demo database (GRAV-100 current, its profile
+// and the map printed, on the test survey (GRAV-100 current, its profile
 // window open): each file written from the picture drawn again, an old file
 // replaced, Cancel writing nothing, the screen drawn again afterwards.
 #include "app/ShellFixture.h"
 
-#include "support/DemoDatabase.h"
+#include "support/TestSurvey.h"
 
 #include <algorithm>
 #include <csignal>
@@ -25,8 +25,8 @@ class PictureCommands : public Shell {
 protected:
   void SetUp() override {
     Shell::SetUp();
-    ASSERT_EQ(demo::WriteDemoDatabase("demo.KRV"), 0);
-    start({"demo.KRV"});
+    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
+    start({"survey.KRV"});
     ASSERT_EQ(app->ICURPROF, 1);
     ASSERT_GT(app->IWINPROF, 0);
     kit::state().hardcopyRecord = kit::RecordingCanvas{};
@@ -95,7 +95,7 @@ TEST_F(PictureCommands, ExistingFileReplacedNotAppendedTo) {
   const std::filesystem::path file = tempDir() / "old.DXF";
   {
     std::ofstream out(file, std::ios::binary);
-    out << std::string(2000000, 'Q');  // larger than any picture of the demo
+    out << std::string(2000000, 'Q');  // larger than any picture of the survey
   }
   script->answerFile("old.DXF");
   command(CMD_EXPORT_DXF, app->IWINPROF);

@@ -1,4 +1,4 @@
-// Plot labels of the working profile through the shell on the demo database:
+// Plot labels of the working profile through the shell on the test survey:
 // the label commands of the pop-up menus and the Edit menu, and a label moved
 // by dragging it with the mouse.
 #include "app/ShellFixture.h"
@@ -6,7 +6,7 @@
 #include "WBRKLib/WorldTransforms.h"
 #include "display/DisplayCommon.h"
 #include "display/PlotLabels.h"
-#include "support/DemoDatabase.h"
+#include "support/TestSurvey.h"
 
 #include <cmath>
 #include <string>
@@ -22,8 +22,8 @@ class PlotLabelCommands : public Shell {
 protected:
   void SetUp() override {
     Shell::SetUp();
-    ASSERT_EQ(demo::WriteDemoDatabase((tempDir() / "demo.KRV").string()), 0);
-    start({"demo.KRV"});
+    ASSERT_EQ(survey::writeSurvey((tempDir() / "survey.KRV").string()), 0);
+    start({"survey.KRV"});
     ASSERT_GT(app->IWINPROF, 0);
     win = app->IWINPROF;
     app->WP.LUNCHANGED = true;

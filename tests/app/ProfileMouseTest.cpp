@@ -1,10 +1,10 @@
-// The mouse in the profile window on the demo database, driven through the
+// The mouse in the profile window on the test survey, driven through the
 // message loop with real message times: the read-outs, the vertex, edge,
 // body and pivot drags with AutoCalculate, the restore of an illegal drag,
 // locked followers, clicks versus drags, the right-click pop-ups and the
 // selection box.
 //
-#include "app/DemoProfileFixture.h"
+#include "app/SurveyProfileFixture.h"
 
 #include "engine/ForwardCalc.h"
 #include "engine/ModelError.h"
@@ -12,7 +12,7 @@
 namespace shelltest {
 namespace {
 
-class ProfileMouse : public DemoProfileWindow {
+class ProfileMouse : public SurveyProfileWindow {
 protected:
   std::string status(int part) {
     const kit::Window* w = kit::findWindow(win);
@@ -58,7 +58,7 @@ TEST_F(ProfileMouse, AVertexDragMovesByThePointerAndRecalculates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.whileMoving) + std::to_string(c.onDetach));
     app.reset();
-    start({"demo.KRV"});
+    start({"survey.KRV"});
     win = app->IWINPROF;
     app->S.LCALCMOVE = c.whileMoving;
     app->S.LCALCDET = c.onDetach;
@@ -184,7 +184,7 @@ TEST_F(ProfileMouse, BodyDragsTranslateOrTurnAboutThePivot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.pivotsShown) + std::to_string(c.pivotMoves));
     app.reset();
-    start({"demo.KRV"});
+    start({"survey.KRV"});
     win = app->IWINPROF;
     app->S.LVIEWPIVOT = c.pivotsShown;
     app->LPIVOTROT = c.pivotMoves;

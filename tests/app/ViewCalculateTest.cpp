@@ -1,4 +1,4 @@
-// The View and Calculate menus on the demo database (GRAV-100 current):
+// The View and Calculate menus on the test survey (GRAV-100 current):
 // the forward calculation and its status text, single and multiple
 // inversion steps on a perturbed model, Cancel in the progress dialog, the
 // view switches with their check marks, panes and grids, zoom mode, unzoom,
@@ -14,7 +14,7 @@
 #include "engine/InversionRecords.h"
 #include "engine/ModelError.h"
 #include "store/ModelChecks.h"
-#include "support/DemoDatabase.h"
+#include "support/TestSurvey.h"
 
 #include <cstdlib>
 #include <functional>
@@ -42,8 +42,8 @@ class ViewCalculate : public Shell {
 protected:
   void SetUp() override {
     Shell::SetUp();
-    ASSERT_EQ(demo::WriteDemoDatabase("demo.KRV"), 0);
-    start({"demo.KRV"});
+    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
+    start({"survey.KRV"});
     ASSERT_EQ(app->ICURPROF, 1);
     ASSERT_GT(app->IWINPROF, 0);
     ASSERT_EQ(app->WP.PNAME, "GRAV-100");
@@ -412,7 +412,7 @@ TEST_F(ViewCalculate, RemoveRegionalTakesItFromDataAndSynthetics) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     app.reset();
-    start({"demo.KRV"});
+    start({"survey.KRV"});
     Profile& Q = wp();
     if (!c.validSynthetics) {
       Q.LSYN = false;

@@ -1,9 +1,9 @@
 // View > Colors and View > Color Fill Properties through the command
-// routing on the demo database (GRAV-100 current): the settings changed and
+// routing on the test survey (GRAV-100 current): the settings changed and
 // the windows drawn again.
 #include "app/ShellFixture.h"
 
-#include "support/DemoDatabase.h"
+#include "support/TestSurvey.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,8 +18,8 @@ class ViewDialogCommands : public Shell {
 protected:
   void SetUp() override {
     Shell::SetUp();
-    ASSERT_EQ(demo::WriteDemoDatabase("demo.KRV"), 0);
-    start({"demo.KRV"});
+    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
+    start({"survey.KRV"});
     ASSERT_GT(app->IWINPROF, 0);
     win = app->IWINPROF;
   }

@@ -14,7 +14,7 @@
 #include "store/ModelGeometry.h"
 #include "store/VertexLocks.h"
 #include "store/ProfileStorage.h"
-#include "support/DemoDatabase.h"
+#include "support/TestSurvey.h"
 #include "support/ScriptFixture.h"
 #include "tests/engine/ForwardModels.h"
 
@@ -734,7 +734,7 @@ TEST_F(Inversion, DriverStopRules) {
   }
 }
 
-// The demo's GRAV-100 with the basin's deepest vertex (free in Z, true depth
+// The test survey's GRAV-100 with the basin's deepest vertex (free in Z, true depth
 // near -1000 m) dragged to -1960 m, run four times. The damping of a step is
 // scaled by the sum of the normal matrix's diagonal: with the intrusion's
 // density free in g/cc that sum (about 900 mGal^2 per (g/cc)^2) outweighs
@@ -743,11 +743,8 @@ TEST_F(Inversion, DriverStopRules) {
 // vertices to centimetres per step, and the step gains too little for the
 // driver to go on. The same model with the density held, or in kg/m^3
 // (diagonal 9e-4), comes back below 0.2 mGal.
-TEST_F(Inversion, DemoBasinVertexDraggedDeepComesBackOnlyWhereTheDampingSeesIt) {
-  ProfileList PL;
-  GraphFrame map{};
-  INTEGER current = 0;
-  demo::BuildDemoDatabase(PL, map, current);
+TEST_F(Inversion, BasinVertexDraggedDeepComesBackOnlyWhereTheDampingSeesIt) {
+  const Profile line = survey::gravityLine();
   struct Case {
     const char* what;
     bool densityFree;
@@ -762,13 +759,13 @@ TEST_F(Inversion, DemoBasinVertexDraggedDeepComesBackOnlyWhereTheDampingSeesIt) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Profile p;
-    ASSERT_TRUE(CopyProfile(p, PL.PROFILES(1)));
+    ASSERT_TRUE(CopyProfile(p, line));
     Model& m = p.MODEL;
-    const int deepest = m.IV1(1) + 7;
+    const int deepest = build::vertexAt(m, survey::BASIN_FLOOR_3100);
     ASSERT_TRUE(m.LZFIX(deepest));
-    ASSERT_TRUE(m.LVFIX(2));
+    ASSERT_TRUE(m.LVFIX(survey::INTRUSION));
     m.ZVRT(deepest) = -1960.0f;
-    m.LVFIX(2) = c.densityFree;
+    m.LVFIX(survey::INTRUSION) = c.densityFree;
     if (c.kilograms) {
       p.DENUNIT = 2;
       m.DBKG *= 1000.0f;

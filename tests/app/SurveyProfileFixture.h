@@ -1,10 +1,10 @@
-// The shell started on the demo database with GRAV-100 current and its
+// The shell started on the test survey with GRAV-100 current and its
 // profile window open, and pointer positions over the panes for the mouse
 // tests: messages of the profile window are queued with move, press and
 // release (each 10 ms after the one before unless a wait comes between) and
 // play() runs them through the loop.
 //
-// GRAV-100 of the demo: body 1 a basin near the surface (no pivot), body 2 an
+// GRAV-100 of the test survey: body 1 a basin near the surface (no pivot), body 2 an
 // elliptic intrusion of 10 vertices with a pivot at its centre, body 3 the
 // basement layer.
 #pragma once
@@ -13,25 +13,27 @@
 
 #include "WBRKLib/WorldTransforms.h"
 #include "display/DisplayCommon.h"
-#include "support/DemoDatabase.h"
+#include "support/TestSurvey.h"
 
 #include <cmath>
 #include <utility>
 
 namespace shelltest {
 
-constexpr int BASIN = 1, INTRUSION = 2, BASEMENT = 3;
+using survey::BASIN;
+using survey::INTRUSION;
+using survey::BASEMENT;
 
 struct Point {
   int x, y;
 };
 
-class DemoProfileWindow : public Shell {
+class SurveyProfileWindow : public Shell {
 protected:
   void SetUp() override {
     Shell::SetUp();
-    ASSERT_EQ(demo::WriteDemoDatabase((tempDir() / "demo.KRV").string()), 0);
-    start({"demo.KRV"});
+    ASSERT_EQ(survey::writeSurvey((tempDir() / "survey.KRV").string()), 0);
+    start({"survey.KRV"});
     ASSERT_EQ(app->ICURPROF, 1);
     ASSERT_GT(app->IWINPROF, 0);
     win = app->IWINPROF;
