@@ -178,7 +178,7 @@ TEST_F(EditModes, RefusedRequestsSayWhy) {
   push(CANCEL, VERTEX_INSERT_DLG);
 
   // Pairs: a leader that follows another vertex, and a follower that leads.
-  const int a = model().IV1(BASIN) + 6, f = model().IV1(INTRUSION), l = model().IV1(INTRUSION) + 5;
+  const int a = vertex(survey::BASIN_FLOOR_3900), f = vertex(survey::INTRUSION_EAST), l = vertex(survey::INTRUSION_WEST);
   model().IPOINT(f) = l;
   run(CMD_LOCK_PAIRS);
   click(atVertex(a));
@@ -215,7 +215,7 @@ TEST_F(EditModes, RefusedRequestsSayWhy) {
   EXPECT_TRUE(menusEnabled());
 
   // Lock Edge with both ends following others.
-  const int e1 = model().IV1(BASIN) + 6, e2 = e1 + 1;
+  const int e1 = vertex(survey::BASIN_FLOOR_3900), e2 = vertex(survey::BASIN_FLOOR_3100);
   model().IPOINT(e1) = l;
   model().IPOINT(e2) = l;
   app->PICK.IPICKVERT = e1;
@@ -238,7 +238,7 @@ TEST_F(EditModes, RefusedRequestsSayWhy) {
 }
 
 TEST_F(EditModes, AFollowerLockedToALeaderMovesWithIt) {
-  const int follower = model().IV1(BASIN) + 6, leader = model().IV1(INTRUSION) + 5;
+  const int follower = vertex(survey::BASIN_FLOOR_3900), leader = vertex(survey::INTRUSION_WEST);
   rightClick(atVertex(follower));
   ASSERT_EQ(app->PICK.IPICKVERT, follower);
   run(CMD_LOCK_TO_LEADER);
@@ -264,8 +264,8 @@ TEST_F(EditModes, AFollowerLockedToALeaderMovesWithIt) {
 }
 
 TEST_F(EditModes, FollowersAndPairs) {
-  const int lead = model().IV1(INTRUSION) + 5;
-  const int f1 = model().IV1(BASIN) + 6, f2 = model().IV1(BASIN) + 7;
+  const int lead = vertex(survey::INTRUSION_WEST);
+  const int f1 = vertex(survey::BASIN_FLOOR_3900), f2 = vertex(survey::BASIN_FLOOR_3100);
   rightClick(atVertex(lead));
   run(CMD_LOCK_FOLLOWERS);
   EXPECT_EQ(app->mode, Mode::LFOLLOWMODE);
@@ -280,7 +280,7 @@ TEST_F(EditModes, FollowersAndPairs) {
   EXPECT_TRUE(menusEnabled());
 
   // Pairs alternate: follower, leader, follower, leader.
-  const int a = model().IV1(BASIN) + 6, b = model().IV1(BASEMENT) + 1, c = model().IV1(BASIN) + 7, d = b + 1;
+  const int a = vertex(survey::BASIN_FLOOR_3900), b = vertex(survey::BASEMENT_1500), c = vertex(survey::BASIN_FLOOR_3100), d = vertex(survey::BASEMENT_3500);
   run(CMD_LOCK_PAIRS);
   EXPECT_EQ(fieldText(IDPAIRS, 1375), "Ready to select Follower...");
   click(atVertex(a));
@@ -303,7 +303,7 @@ TEST_F(EditModes, FollowersAndPairs) {
 
 TEST_F(EditModes, SplitABodyWithALine) {
   const INTEGER nbod = model().NBOD;
-  const int v1 = model().IV1(INTRUSION), v2 = v1 + 5;
+  const int v1 = vertex(survey::INTRUSION_EAST), v2 = vertex(survey::INTRUSION_WEST);
   rightClick(atVertex(v1));
   run(CMD_SPLIT_BODY);
   EXPECT_EQ(app->mode, Mode::LSPLIT);
@@ -323,10 +323,10 @@ TEST_F(EditModes, SplitABodyWithALine) {
   EXPECT_FALSE(app->WP.LUNCHANGED);
 
   // A second vertex on another body ends the mode with a message.
-  rightClick(atVertex(model().IV1(BASIN) + 6));
+  rightClick(atVertex(vertex(survey::BASIN_FLOOR_3900)));
   run(CMD_SPLIT_BODY);
   script->answerBox(1);
-  click(atVertex(model().IV1(INTRUSION) + 2));
+  click(atVertex(vertex(survey::INTRUSION_SOUTH_EAST)));
   EXPECT_EQ(lastBox(), "Vertices must be on the same body.");
   EXPECT_NE(app->mode, Mode::LSPLIT);
   EXPECT_EQ(model().NBOD, nbod + 1);
@@ -334,9 +334,9 @@ TEST_F(EditModes, SplitABodyWithALine) {
 
 TEST_F(EditModes, InsertSnapAndPivot) {
   // Insert Vertex on the edge under a right click.
-  const int v = model().IV1(INTRUSION) + 3;
+  const int v = vertex(survey::INTRUSION_SOUTH), w = vertex(survey::INTRUSION_SOUTH_WEST);
   const INTEGER n = model().IV2(INTRUSION) - model().IV1(INTRUSION) + 1;
-  rightClick(at((model().XVRT(v) + model().XVRT(v + 1)) / 2, (model().ZVRT(v) + model().ZVRT(v + 1)) / 2));
+  rightClick(at((model().XVRT(v) + model().XVRT(w)) / 2, (model().ZVRT(v) + model().ZVRT(w)) / 2));
   ASSERT_EQ(app->PICK.IPICKBODY, INTRUSION);
   ASSERT_EQ(app->PICK.IPICKVERT, v);
   run(CMD_INSERT_VERTEX);
@@ -345,7 +345,7 @@ TEST_F(EditModes, InsertSnapAndPivot) {
   EXPECT_FALSE(CheckAllVertices(model()));
 
   // Snap and Lock to Nearest.
-  const int s = model().IV1(BASIN);
+  const int s = vertex(survey::BASIN_WEST_RIM);
   app->PICK.IPICKVERT = s;
   run(CMD_SNAP_AND_LOCK);
   const int t = model().IPOINT(s);
@@ -363,7 +363,7 @@ TEST_F(EditModes, InsertSnapAndPivot) {
   const REAL px = model().XPIVOT(INTRUSION), pz = model().ZPIVOT(INTRUSION);
   EXPECT_NEAR(px, 6200, 30);
   EXPECT_NEAR(pz, -1100, 30);
-  const int r = model().IV1(INTRUSION) + 6;
+  const int r = vertex(survey::INTRUSION_NORTH_WEST);
   const REAL radius = std::hypot(model().XVRT(r) - px, model().ZVRT(r) - pz);
   const REAL z0 = model().ZVRT(r);
   const Point p0 = atVertex(r), p1{p0.x, p0.y - 60};
@@ -380,7 +380,7 @@ TEST_F(EditModes, InsertSnapAndPivot) {
 }
 
 TEST_F(EditModes, PlainClicksShowInformationAndEditLabels) {
-  const int v = model().IV1(INTRUSION);
+  const int v = vertex(survey::INTRUSION_EAST);
   script->answerBox(1);
   click(atVertex(v));
   play();

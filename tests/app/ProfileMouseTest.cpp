@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(ProfileMouse, HoverReadoutsFollowThePointer) {
-  const int v = model().IV1(INTRUSION) + 2;
+  const int v = vertex(survey::INTRUSION_SOUTH_EAST);
   move(atVertex(v));
   play();
   EXPECT_EQ(app->HOV.IBODYHOV, INTRUSION);
@@ -62,7 +62,7 @@ TEST_F(ProfileMouse, AVertexDragMovesByThePointerAndRecalculates) {
     win = app->IWINPROF;
     app->S.LCALCMOVE = c.whileMoving;
     app->S.LCALCDET = c.onDetach;
-    const int v = model().IV1(INTRUSION);
+    const int v = vertex(survey::INTRUSION_EAST);
     const REAL x0 = model().XVRT(v), z0 = model().ZVRT(v);
     const REAL rms0 = app->WP.RMS, syn0 = app->WP.PLINSYN(30, 1);
     const Point p0 = atVertex(v), p1{p0.x + 40, p0.y - 30}, p2{p0.x + 90, p0.y - 70};
@@ -95,7 +95,7 @@ TEST_F(ProfileMouse, AVertexDragMovesByThePointerAndRecalculates) {
 // the button is down, the last legal model back on release, and the
 // calculation works on it again.
 TEST_F(ProfileMouse, AnIllegalDragIsUndoneOnRelease) {
-  const int v = model().IV1(INTRUSION) + 2;
+  const int v = vertex(survey::INTRUSION_SOUTH_EAST);
   const Point p0 = atVertex(v);
   const Point legal = at(model().XVRT(v), model().ZVRT(v) + 150.0f);
   const Point above = at(model().XVRT(v), 600.0f);
@@ -133,7 +133,7 @@ TEST_F(ProfileMouse, AnIllegalDragIsUndoneOnRelease) {
 }
 
 TEST_F(ProfileMouse, AFollowerMovesWithItsLeader) {
-  const int leader = model().IV1(INTRUSION) + 5, follower = model().IV1(BASIN) + 4;
+  const int leader = vertex(survey::INTRUSION_WEST), follower = vertex(survey::BASIN_EAST_RIM);
   model().IPOINT(follower) = leader;
   const REAL fx = model().XVRT(follower), fz = model().ZVRT(follower);
   const REAL lx = model().XVRT(leader), lz = model().ZVRT(leader);
@@ -151,10 +151,11 @@ TEST_F(ProfileMouse, AFollowerMovesWithItsLeader) {
 }
 
 TEST_F(ProfileMouse, AnEdgeDragMovesBothEndsOfTheEdge) {
-  const int v1 = model().IV1(INTRUSION) + 3, v2 = v1 + 1;
+  const int v1 = vertex(survey::INTRUSION_SOUTH), v2 = vertex(survey::INTRUSION_SOUTH_WEST);
   const Model& m = model();
   const REAL x1 = m.XVRT(v1), z1 = m.ZVRT(v1), x2 = m.XVRT(v2), z2 = m.ZVRT(v2);
-  const REAL xo = m.XVRT(v1 + 2);
+  const int other = vertex(survey::INTRUSION_WEST);
+  const REAL xo = m.XVRT(other);
   const Point mid = at((x1 + x2) / 2, (z1 + z2) / 2), end{mid.x + 50, mid.y + 40};
   move(mid);
   play();
@@ -169,7 +170,7 @@ TEST_F(ProfileMouse, AnEdgeDragMovesBothEndsOfTheEdge) {
   EXPECT_NEAR(m.XVRT(v1) - x1, wx1 - wx0, 0.5f);
   EXPECT_NEAR(m.ZVRT(v2) - z2, wz1 - wz0, 0.5f);
   EXPECT_FLOAT_EQ(m.XVRT(v2) - x2, m.XVRT(v1) - x1);
-  EXPECT_EQ(m.XVRT(v1 + 2), xo);
+  EXPECT_EQ(m.XVRT(other), xo);
   EXPECT_NE(app->drag, Drag::LDRAGEDGE);
   EXPECT_EQ(app->HOV.IEDGEBODY, 0);
 }
@@ -190,7 +191,7 @@ TEST_F(ProfileMouse, BodyDragsTranslateOrTurnAboutThePivot) {
     app->LPIVOTROT = c.pivotMoves;
     Model before;
     CopyModel(before, model(), true);
-    const int first = model().IV1(INTRUSION), last = model().IV2(INTRUSION), v = first + 2;
+    const int first = model().IV1(INTRUSION), last = model().IV2(INTRUSION), v = vertex(survey::INTRUSION_SOUTH_EAST);
     const REAL px = model().XPIVOT(INTRUSION), pz = model().ZPIVOT(INTRUSION);
     const Point p0 = atVertex(v), early{p0.x + 30, p0.y + 10}, p1{p0.x + 60, p0.y + 20};
     move(p0);
@@ -270,7 +271,7 @@ TEST_F(ProfileMouse, APivotIsDraggedToTheRelease) {
 TEST_F(ProfileMouse, APressInTheMapWindowArmsNoDrag) {
   app->S.LVIEWPIVOT = true;
   const Point pivot = at(model().XPIVOT(INTRUSION), model().ZPIVOT(INTRUSION));
-  const int v = model().IV1(BASIN) + 1;
+  const int v = vertex(survey::BASIN_RIM_2400);
   const REAL x = model().XVRT(v);
   for (Point p : {pivot, atVertex(v)}) {
     move(p);
@@ -287,9 +288,9 @@ TEST_F(ProfileMouse, APressInTheMapWindowArmsNoDrag) {
 // A right release less than 300 ms after its press is a click and opens the
 // pop-up menu of what lies under the pointer, recording the pick.
 TEST_F(ProfileMouse, ARightClickOpensThePopupOfWhatLiesUnderThePointer) {
-  const int v = model().IV1(BASIN) + 2;
-  const int e = model().IV1(INTRUSION) + 3;
-  const Point edge = at((model().XVRT(e) + model().XVRT(e + 1)) / 2, (model().ZVRT(e) + model().ZVRT(e + 1)) / 2);
+  const int v = vertex(survey::BASIN_RIM_3300);
+  const int e = vertex(survey::INTRUSION_SOUTH), e2 = vertex(survey::INTRUSION_SOUTH_WEST);
+  const Point edge = at((model().XVRT(e) + model().XVRT(e2)) / 2, (model().ZVRT(e) + model().ZVRT(e2)) / 2);
   const Point station = atStation(12);
   struct Case {
     const char* what;
@@ -325,14 +326,14 @@ TEST_F(ProfileMouse, ARightClickOpensThePopupOfWhatLiesUnderThePointer) {
   press(edge, KitRightButton);
   release(edge, KitRightButton);
   play();
-  EXPECT_EQ(app->PICK.IPICKVERT2, e + 1);
+  EXPECT_EQ(app->PICK.IPICKVERT2, e2);
   EXPECT_NEAR(app->PICK.XPICK, world(edge).first, 1e-3);
   // A body drag of the right button that did not move stays a click; the
   // body is left where it was.
   EXPECT_EQ(model().XVRT(v), app->PL.PROFILES(1).MODEL.XVRT(v));
 
   // A vertex that leads another, and the one that follows it.
-  const int follower = model().IV1(INTRUSION);
+  const int follower = vertex(survey::INTRUSION_EAST);
   model().IPOINT(follower) = v;
   for (auto [p, menu] : {std::pair{atVertex(v), POPUP_LEADER}, std::pair{atVertex(follower), POPUP_FOLLOWER}}) {
     move(p);
@@ -344,7 +345,7 @@ TEST_F(ProfileMouse, ARightClickOpensThePopupOfWhatLiesUnderThePointer) {
 }
 
 TEST_F(ProfileMouse, AClickEndsBefore300Milliseconds) {
-  const Point p = atVertex(model().IV1(BASIN) + 2);
+  const Point p = atVertex(vertex(survey::BASIN_RIM_3300));
   for (auto [held, click] : {std::pair{289, true}, std::pair{290, false}}) {  // + 10 ms per message
     SCOPED_TRACE(held);
     script->popups.clear();

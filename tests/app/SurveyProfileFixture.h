@@ -4,9 +4,10 @@
 // release (each 10 ms after the one before unless a wait comes between) and
 // play() runs them through the loop.
 //
-// GRAV-100 of the test survey: body 1 a basin near the surface (no pivot), body 2 an
-// elliptic intrusion of 10 vertices with a pivot at its centre, body 3 the
-// basement layer.
+// GRAV-100 of the test survey: body 1 a basin near the surface (no pivot),
+// body 2 an elliptic intrusion of 10 vertices with a pivot at its centre,
+// body 3 the basement layer; tests find vertices by the survey's names of
+// their places (vertex(survey::INTRUSION_WEST)).
 #pragma once
 
 #include "app/ShellFixture.h"
@@ -45,6 +46,8 @@ protected:
   // The pointer (window units) over the world point (x, z) of the section.
   Point at(REAL x, REAL z) { return pointer(x, z, section()); }
   Point atVertex(int v) { return at(model().XVRT(v), model().ZVRT(v)); }
+  // The vertex of the working model at a named place of the survey (0: none).
+  int vertex(build::Pt p) { return build::vertexAt(model(), p); }
   // The pointer over the world point (x, y) of the first data pane.
   Point atData(REAL x, REAL y) { return pointer(x, y, app->WP.PFLSAXIS(1)); }
   Point atStation(int i) { return atData(app->WP.PLINSTAT(i), app->WP.PLINDAT(i, 1)); }
