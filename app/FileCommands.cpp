@@ -1,7 +1,14 @@
 #include "app/FileCommands.h"
 
+#include "WBRKLib/UserMessages.h"
+#include "dialogs/ColumnChoice.h"
+#include "dialogs/ProfileParams.h"
+#include "io/XyzImport.h"
 #include "kit/Kit.h"
 #include "store/ProfileRecords.h"
+#include "store/Settings.h"
+
+#include <new>
 
 namespace korveld {
 
@@ -13,6 +20,24 @@ std::string trimmed(std::string_view p) {
   while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
   while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
   return std::string(p);
+}
+
+// The file of a text import: chosen, and refused with its message when it
+// is missing or not a regular file, before the column dialog opens on it.
+bool chooseImportFile(const FileFormat& f, std::string& path) {
+  path.clear();
+  if (!ChooseFile(f, false, path)) return false;
+  FileOutcome out;
+  if (CheckImportFile(path, out)) return true;
+  ShowFileOutcome(out);
+  return false;
+}
+
+// Reads PATH with F's reader into R and shows the outcome; 0 when done.
+int readShown(const FileFormat& f, const std::string& path, FileRecords& r) {
+  const FileOutcome out = f.read(path, r);
+  ShowFileOutcome(out);
+  return out.done() ? 0 : -1;
 }
 
 }  // namespace
@@ -53,6 +78,112 @@ void MODAIO(const Profile& P, Model& M, std::string_view MODE, std::string& PATH
   const FileOutcome out = f.read(PATH, r);
   ShowFileOutcome(out);
   if (out.done()) STATUS = 0;
+}
+
+void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S) {
+  STATUS = -1;
+  const FileFormat& f = FileFormatOf(FileFormatId::ColumnText);
+  std::string path;
+  if (!chooseImportFile(f, path)) return;
+  int dialogStatus = -1;
+  INTEGER lineCount = 0;
+  GetColsXYZGravMagVLF(S.EastingColumn, S.NorthingColumn, S.ElevationColumn, S.PDistColumn, S.DataColumn,
+                       S.TimeColumn, S.FirstRow, S.LastRow, path, CODE, P.SENSMODE, lineCount, dialogStatus);
+  if (dialogStatus != 0) return;
+  FileRecords r;
+  r.profile = &P;
+  r.settings = &S;
+  STATUS = readShown(f, path, r);
+}
+
+void ImportXYZProfiles(ProfileList& PL, int& STATUS, std::string_view CODE, Settings& S, INTEGER& ILAST) {
+  STATUS = -1;
+  ILAST = 0;
+  const FileFormat& f = FileFormatOf(FileFormatId::XyzProfiles);
+  std::string path;
+  if (!chooseImportFile(f, path)) return;
+  const int k = PL.NPROF + 1;
+  const INTEGER sensMode = k >= 1 && k <= PL.PROFILES.size() ? PL.PROFILES(k).SENSMODE : 0;
+  int dialogStatus = -1;
+  INTEGER lineCount = 0;
+  GetColsXYZGravMagVLF(S.EastingColumn, S.NorthingColumn, S.ElevationColumn, S.PDistColumn, S.DataColumn,
+                       S.ColumnIncrement, S.FirstRow, S.LastRow, path, CODE, sensMode, lineCount, dialogStatus);
+  if (dialogStatus != 0) return;
+  FileRecords r;
+  r.profiles = &PL;
+  r.settings = &S;
+  r.code = CODE;
+  STATUS = readShown(f, path, r);
+  ILAST = r.last;
+}
+
+void ImportScatterData(ScatterSet& SC, std::string_view CODE, Settings& S, int& STATUS) {
+  STATUS = -1;
+  const FileFormat& f = FileFormatOf(FileFormatId::Scatter);
+  std::string path;
+  if (!chooseImportFile(f, path)) return;
+  int dialogStatus = -1;
+  INTEGER lineCount = 0;
+  GetScatterCols(S.EastingScatter, S.NorthingScatter, S.ElevationScatter, S.DataScatter, S.TopoScatter,
+                 S.FirstRow, S.LastRow, path, CODE, lineCount, dialogStatus);
+  if (dialogStatus != 0) return;
+  FileRecords r;
+  r.scatter = &SC;
+  r.settings = &S;
+  STATUS = readShown(f, path, r);
+}
+
+void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP) {
+  STATUS = -1;
+  const FileFormat& f = FileFormatOf(FileFormatId::Regional);
+  std::string path;
+  if (!chooseImportFile(f, path)) return;
+  int dialogStatus = -1;
+  GetColsRegional(S.SpaceColumn, S.ModelResistColumn, ISKIP, S.FirstRow, S.LastRow, path, dialogStatus);
+  if (dialogStatus != 0) return;
+  FileRecords r;
+  r.profile = &P;
+  r.settings = &S;
+  r.skip = ISKIP;
+  STATUS = readShown(f, path, r);
+}
+
+void OvgDataFileIO(Profile& PROFILE, char MODE, std::string& FNAME, bool& STATUS) {
+  STATUS = true;
+  if (MODE != 'R' && MODE != 'r') {
+    WINMSG(std::string("Unknown case selection in SUBROUTINE OvgDataFileIO: ") + MODE);
+    return;
+  }
+  const FileFormat& f = FileFormatOf(FileFormatId::SiblingAscii);
+  if (!ChooseFile(f, false, FNAME)) return;
+  FileRecords r;
+  r.profile = &PROFILE;
+  STATUS = readShown(f, FNAME, r) != 0;
+}
+
+INTEGER ImportXyzProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE) {
+  const int k = PL.NPROF + 1;
+  if (k > MAXPRF || k > PL.PROFILES.size()) {
+    WINWRN("TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
+    return 0;
+  }
+  try {
+    PL.PROFILES(k) = Profile();
+  } catch (const std::bad_alloc&) {
+    WINMSG("CANNOT ALLOCATE ARRAY IN ImportXYZProfiles");
+    return 0;
+  }
+  Profile& e = PL.PROFILES(k);
+  e.NSTAT = 0;
+  int cancel = -1;
+  if (CODE == "Mag ") GetMagProfileParams(e, cancel);
+  else GetGravProfileParams(e, cancel);
+  if (cancel != 0) return 0;
+
+  int status = -1;
+  INTEGER last = 0;
+  ImportXYZProfiles(PL, status, CODE, S, last);
+  return status == 0 ? last : 0;
 }
 
 }  // namespace korveld

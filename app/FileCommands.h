@@ -15,6 +15,9 @@ namespace korveld {
 struct AppState;
 struct Model;
 struct Profile;
+struct ProfileList;
+struct ScatterSet;
+struct Settings;
 
 // Asks for a file of format F when PATH is blank (with WILDCARDS also when
 // it holds "*" or "?"): the open selector (OPEN_FILE_FLAGS) to read, the save
@@ -34,5 +37,49 @@ FileOutcome ExportWithFormat(const FileFormat& F, std::string& PATH, const FileR
 // successful read; writing leaves it at -1. Every message of the reader or
 // writer is shown.
 void MODAIO(const Profile& P, Model& M, std::string_view MODE, std::string& PATH, int& STATUS);
+
+// The column-text profile import (io/AsciiProfileImport.h) into P: the
+// file asked for, then the column dialog (dialogs/ColumnChoice.h) with S's
+// import columns, CODE ("Grav" or "Mag ") labelling its data column and P's
+// sensor mode; the dialog's OK writes the columns back into S. STATUS 0 when
+// P received the file's stations, -1 otherwise (a cancelled selection or
+// dialog, nothing shown; a refused file after its message).
+void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S);
+
+// The XYZ profile import (io/XyzImport.h) into PL: the file asked for, the
+// column dialog with S's columns and the sensor mode of element NPROF + 1,
+// then every survey line appended. STATUS 0 and ILAST the last profile
+// stored when one was; -1 and 0 otherwise.
+void ImportXYZProfiles(ProfileList& PL, int& STATUS, std::string_view CODE, Settings& S, INTEGER& ILAST);
+
+// The scatter import (io/ScatterImport.h) into SC: the file asked for, the
+// scatter column dialog (151) with S's scatter columns (CODE "Grav" or "Mag "
+// labels its data column), the file read. STATUS 0 when SC was replaced by
+// the file's points, -1 otherwise (a read error after some points leaves
+// them in SC, STATUS -1).
+void ImportScatterData(ScatterSet& SC, std::string_view CODE, Settings& S, int& STATUS);
+
+// The regional import (io/RegionalImport.h) into P: the file asked for, the
+// column dialog (147) with the station column S.SpaceColumn, the regional
+// column S.ModelResistColumn and ISKIP (the caller keeps it for the whole
+// run; the dialog's OK writes all three back), the file read. STATUS 0 when
+// P received control points, -1 otherwise.
+void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP);
+
+// The sibling program's ASCII data file (io/OvgDataFile.h): MODE 'R' reads
+// FNAME into PROFILE; a blank FNAME asks for the file and receives the
+// choice. STATUS is set on entry and cleared only when the file was read.
+// MODE 'W' is refused ("Unknown case selection in SUBROUTINE
+// OvgDataFileIO: W"): no command writes this format.
+void OvgDataFileIO(Profile& PROFILE, char MODE, std::string& FNAME, bool& STATUS);
+
+// File > Import > XYZ Profile Data File, gravity (CODE "Grav") or magnetics
+// (CODE "Mag "), up to and including storing the profiles: refuses a full
+// list before any dialog ("TOO MANY PROFILES TO STORE IN SUBROUTINE
+// StoreProfile"); empties element NPROF + 1 (arrays released) and shows the
+// gravity or magnetics parameter dialog on it (Cancel ends the command);
+// then ImportXYZProfiles. Returns the index of the last profile stored, 0
+// when none was (cancel or failure).
+INTEGER ImportXyzProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE);
 
 }  // namespace korveld

@@ -1,8 +1,7 @@
 #include "io/AsciiProfileImport.h"
 
 #include "WBRKLib/Strings.h"
-#include "WBRKLib/UserMessages.h"
-#include "io/ColumnChoice.h"
+#include "WBRKLib/FileNames.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
 #include "kit/TextFile.h"
@@ -20,8 +19,6 @@
 
 namespace korveld {
 namespace {
-
-constexpr int Cancelled = -1;
 
 // A coordinate word: its hemisphere letters taken out (S and W make it
 // negative), read from its first 10 characters. False when it does not read.
@@ -41,7 +38,7 @@ bool readCoordinate(const char* word20, REAL& value) {
 
 // The stations read, one vector per quantity.
 struct Rows {
-  std::vector<REAL> east, north, elev, dist, data;
+  std::vector<REAL> east, north, elev, dist, data, surface;
   std::size_t size() const { return east.size(); }
 };
 
@@ -54,11 +51,14 @@ public:
     col_[3] = S.PDistColumn;
     col_[4] = S.DataColumn;
     m_ = std::max({0, col_[0], col_[1], col_[2], col_[3], col_[4]});
-    if (sensMode >= 3) m_ = std::max(m_, static_cast<int>(S.TimeColumn));
+    if (sensMode >= 3) {
+      col_[5] = S.TimeColumn;
+      m_ = std::max(m_, static_cast<int>(S.TimeColumn));
+    }
   }
 
-  // Reads every row; false after a read error's warning.
-  bool run(KitTextFile& file, Rows& rows) {
+  // Reads every row; false after a read error (its warning in OUT).
+  bool run(KitTextFile& file, Rows& rows, FileOutcome& out) {
     std::string line;
     int lineNo = 0;
     for (;;) {
@@ -66,18 +66,20 @@ public:
       if (st == KitTextStatus::EndOfFile) return true;
       ++lineNo;
       if (st == KitTextStatus::Error) {
-        WINWRN("READ ERROR ON INPUT FILE:\r\n" + KitFormat("(A256)", {name_}) + "\r\nLINE:" + KitFormatInt("(I5)", lineNo));
+        out.failWarning("READ ERROR ON INPUT FILE:\r\n" + KitFormat("(A256)", {name_}) + "\r\nLINE:" +
+                        KitFormatInt("(I5)", lineNo));
         return false;
       }
       CleanImportLine(line);
       if (line.find_first_not_of(' ') == std::string::npos) continue;
-      REAL q[5] = {0, 0, 0, 0, 0};
+      REAL q[6] = {0, 0, 0, 0, 0, 0};
       if (readRow(line, q)) {
         rows.east.push_back(q[0]);
         rows.north.push_back(q[1]);
         rows.elev.push_back(q[2]);
         rows.dist.push_back(q[3]);
         rows.data.push_back(q[4]);
+        rows.surface.push_back(q[5]);
       }
     }
   }
@@ -85,7 +87,7 @@ public:
 private:
   // Words 1 .. m + 1 of the row, each to every quantity of its column;
   // false when one of them does not read.
-  bool readRow(const std::string& line, REAL q[5]) const {
+  bool readRow(const std::string& line, REAL q[6]) const {
     const int len = static_cast<int>(line.size());
     int pos = 1;
     for (int c = 1; c <= m_ + 1; ++c) {
@@ -97,14 +99,14 @@ private:
       } else if (ReadNextReal(line.data(), len, pos, value)) {
         return false;
       }
-      for (int k = 0; k < 5; ++k)
+      for (int k = 0; k < 6; ++k)
         if (col_[k] == c) q[k] = value;
     }
     return true;
   }
 
   std::string name_;
-  int col_[5] = {};  // easting, northing, elevation, distance, data
+  int col_[6] = {};  // easting, northing, elevation, distance, data, surface (sensor modes 3 and 4)
   int m_ = 0;
 };
 
@@ -118,7 +120,9 @@ FixedText<20> profileName(const std::string& file) {
 }
 
 // P takes the rows as its stations; false (P unchanged) when memory is
-// refused.
+// refused. In sensor mode 3 the elevation column is the sensor's height
+// above the ground of the surface column: the ground becomes the model's
+// topography and the sensor stands that height above it.
 bool storeRows(Profile& P, const Rows& rows) {
   const INTEGER n = static_cast<INTEGER>(rows.size());
   Profile fresh;
@@ -132,58 +136,54 @@ bool storeRows(Profile& P, const Rows& rows) {
     fresh.PLINEAST(i) = rows.east[r];
     fresh.PLINNORT(i) = rows.north[r];
     fresh.PLINELEV(i) = rows.elev[r];
+    if (P.SENSMODE == 3) {
+      const REAL ground = rows.surface[r], height = rows.elev[r];
+      fresh.PLINELEV(i) = isMissing(ground) || isMissing(height) ? MISSING : ground + height;
+    }
     fresh.PLINSTAT(i) = rows.dist[r];
     fresh.PLINDAT(i, 1) = rows.data[r];
+  }
+  if (P.SENSMODE == 3) {
+    if (!MakeStationModel(fresh, rows.surface.data())) return false;
   }
   P.NSTAT = n;
   P.NCOMP = 1;
   P.NPANE = 1;
   StationRows::take(P, fresh);
+  if (P.SENSMODE == 3) {
+    P.MODEL.NTOPO = fresh.MODEL.NTOPO;
+    P.MODEL.XTOPO = std::move(fresh.MODEL.XTOPO);
+    P.MODEL.ZTOPO = std::move(fresh.MODEL.ZTOPO);
+  }
   return true;
 }
 
 }  // namespace
 
-void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S) {
-  STATUS = Cancelled;
-  std::string path, name;
-  if (!SelectImportFile("ASCII Data File|*.DAT|", "ASCII Data File", path, name)) return;
-
-  int dialogStatus = Cancelled;
-  INTEGER lineCount = 0;
-  GetColsXYZGravMagVLF(S.EastingColumn, S.NorthingColumn, S.ElevationColumn, S.PDistColumn, S.DataColumn,
-                       S.TimeColumn, S.FirstRow, S.LastRow, path, CODE, P.SENSMODE, lineCount, dialogStatus);
-  if (dialogStatus != 0) return;
-
+FileOutcome ReadAsciiProfile(const std::string& PATH, Profile& P, const Settings& S) {
+  FileOutcome out;
+  if (!CheckImportFile(PATH, out)) return out;
+  const std::string name = withoutFolder(PATH);
   KitTextFile file;
-  if (!file.openRead(path)) {
-    WINMSG("CANNOT OPEN FILE: " + name);
-    return;
-  }
+  if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: " + name);
   Rows rows;
   try {
-    if (!AsciiReader(S, P.SENSMODE, name).run(file, rows)) return;
+    if (!AsciiReader(S, P.SENSMODE, name).run(file, rows, out)) return out;
   } catch (const std::bad_alloc&) {
-    WINMSG("CANNOT ALLOCATE PROFILE DATA");
-    return;
+    return out.fail("CANNOT ALLOCATE PROFILE DATA");
   }
   file.close();
-  if (rows.size() < 2) {
-    WINWRN("NO DATA FOUND");
-    return;
-  }
-  if (rows.size() > static_cast<std::size_t>(INT32_MAX / 2)) {
-    WINMSG("CANNOT ALLOCATE PROFILE DATA");
-    return;
-  }
+  if (rows.size() < 2) return out.failWarning("NO DATA FOUND");
+  if (rows.size() > static_cast<std::size_t>(INT32_MAX / 2)) return out.fail("CANNOT ALLOCATE PROFILE DATA");
   if (S.PDistColumn <= 0)
     ComputeStationDistances(rows.east.data(), rows.north.data(), rows.dist.data(), static_cast<INTEGER>(rows.size()));
-  if (!storeRows(P, rows)) {
-    WINMSG("CANNOT ALLOCATE PROFILE DATA");
-    return;
+  try {
+    if (!storeRows(P, rows)) return out.fail("CANNOT ALLOCATE PROFILE DATA");
+  } catch (const std::bad_alloc&) {
+    return out.fail("CANNOT ALLOCATE PROFILE DATA");
   }
   P.PNAME = profileName(name);
-  STATUS = 0;
+  return out;
 }
 
 }  // namespace korveld

@@ -4,40 +4,41 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 
-#include <string_view>
+#include <string>
 
 namespace korveld {
 
 struct Profile;
 struct Settings;
 
-// Asks for a file ("ASCII Data File|*.DAT|", flags 42), shows the column
-// dialog with S's import columns (the sixth, "Time Column=", as the surface
-// column) and P's sensor mode, and reads the file's stations into P.
+// Reads the column-text file PATH into P's stations, with S's import
+// columns (the sixth, "Time Column=", as the surface column) and P's sensor
+// mode.
 //
 // Rows: every line is cleaned as the profile-data imports clean it (see
 // io/XyzImport.h) and blank lines are skipped. Words 1 .. m + 1 are taken,
 // m the highest chosen column (the sixth counts only for sensor modes 3 and
-// 4, whose values are not kept). The easting and northing words lose their
-// hemisphere letters S, W, N and E (a word with S or W is negative) and are
-// read from their first 10 characters; other words are read whole, "*" as
-// the missing value and a missing word as 0. A row with a word that does
-// not read (a title, a comment) is passed over.
+// 4). The easting and northing words lose their hemisphere letters S, W, N
+// and E (a word with S or W is negative) and are read from their first 10
+// characters; other words are read whole, "*" as the missing value and a
+// missing word as 0. A row with a word that does not read (a title, a
+// comment) is passed over.
 //
-// On success (two rows or more; STATUS 0): NCOMP = NPANE = 1, NSTAT = the
-// rows read, the eight station arrays made anew with the columns' values
-// (elevation 0 without its column, no station masked, synthetic and
-// regional values 0), distances along the stations' best-fit line when the
-// file has no distance column, and PNAME = the file's name up to its first
-// "." (within its first 20 characters). Every other field of P keeps its
-// value. P is changed only on success.
+// Done (two rows or more): NCOMP = NPANE = 1, NSTAT = the rows read, the
+// eight station arrays made anew with the columns' values (elevation 0
+// without its column, no station masked, synthetic and regional values 0),
+// distances along the stations' best-fit line when the file has no distance
+// column, and PNAME = the file's name up to its first "." (within its first
+// 20 characters). In sensor mode 3 the elevation column is the sensor's
+// height above the ground of the surface column: the model's topography
+// (NTOPO = NSTAT) is that ground and the station elevation is ground plus
+// height (missing when either is). Every other field of P keeps its value.
 //
-// Failures, STATUS -1: selection cancelled, blank name, "FILE NOT FOUND: ",
-// not a regular file, column dialog cancelled, "CANNOT OPEN FILE: ", "READ
-// ERROR ON INPUT FILE:", fewer than 2 rows ("NO DATA FOUND"), "CANNOT
-// ALLOCATE PROFILE DATA". CODE ("Grav" or "Mag ") labels the dialog's data
-// column.
-void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S);
+// Failed, P unchanged: a blank name (cancelled), "FILE NOT FOUND: ", not a
+// regular file, "CANNOT OPEN FILE: ", "READ ERROR ON INPUT FILE:", fewer
+// than 2 rows ("NO DATA FOUND"), "CANNOT ALLOCATE PROFILE DATA".
+FileOutcome ReadAsciiProfile(const std::string& PATH, Profile& P, const Settings& S);
 
 }  // namespace korveld

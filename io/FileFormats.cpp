@@ -1,6 +1,11 @@
 #include "io/FileFormats.h"
 
+#include "io/AsciiProfileImport.h"
 #include "io/ModelFile.h"
+#include "io/OvgDataFile.h"
+#include "io/RegionalImport.h"
+#include "io/ScatterImport.h"
+#include "io/XyzImport.h"
 
 #include <array>
 
@@ -8,6 +13,19 @@ namespace korveld {
 
 namespace {
 
+FileOutcome readXyz(const std::string& path, FileRecords& r) {
+  return ReadXyzProfiles(path, *r.profiles, r.code, *r.settings, r.last);
+}
+FileOutcome readColumns(const std::string& path, FileRecords& r) {
+  return ReadAsciiProfile(path, *r.profile, *r.settings);
+}
+FileOutcome readScatter(const std::string& path, FileRecords& r) {
+  return ReadScatterFile(path, *r.scatter, *r.settings);
+}
+FileOutcome readRegional(const std::string& path, FileRecords& r) {
+  return ReadRegionalFile(path, *r.profile, *r.settings, r.skip);
+}
+FileOutcome readOvg(const std::string& path, FileRecords& r) { return ReadOvgFile(path, *r.profile); }
 FileOutcome readModel(const std::string& path, FileRecords& r) { return ReadModelFile(path, *r.model); }
 FileOutcome writeModel(const std::string& path, const FileRecords& r) {
   return WriteModelFile(path, *r.source, *r.sourceModel);
@@ -15,17 +33,17 @@ FileOutcome writeModel(const std::string& path, const FileRecords& r) {
 
 const std::array<FileFormat, 11> FORMATS{{
     {FileFormatId::XyzProfiles, "XYZ profiles", "ASCII XYZ-Format Data File|*.XYZ|", "ASCII XYZ-Format Data File",
-     nullptr, nullptr},
-    {FileFormatId::ColumnText, "column text", "ASCII Data File|*.DAT|", "ASCII Data File", nullptr, nullptr},
+     readXyz, nullptr},
+    {FileFormatId::ColumnText, "column text", "ASCII Data File|*.DAT|", "ASCII Data File", readColumns, nullptr},
     {FileFormatId::Scatter, "scatter", "ASCII Scatter Data File|*.XYZ;*.DAT;*.TXT|", "ASCII Scatter Data File",
-     nullptr, nullptr},
-    {FileFormatId::Regional, "regional", "ASCII Data File|*.DAT;*.CSV;*.TXT;*.ASC|", "ASCII Data File", nullptr,
-     nullptr},
+     readScatter, nullptr},
+    {FileFormatId::Regional, "regional", "ASCII Data File|*.DAT;*.CSV;*.TXT;*.ASC|", "ASCII Data File",
+     readRegional, nullptr},
     {FileFormatId::ModelText, "ASCII model", "ORVAN/Korveld ASCII Data File|*.MDL|",
      "ORVAN/Korveld ASCII Model File", readModel, writeModel},
     {FileFormatId::SiblingBinary, "sibling binary", "Orvan File|*.ORX|", "Orvan File", nullptr, nullptr},
     {FileFormatId::SiblingAscii, "sibling ASCII", "ORVAN/Korveld ASCII Data File|*.OVG|",
-     "ORVAN/Korveld ASCII Data File", nullptr, nullptr},
+     "ORVAN/Korveld ASCII Data File", readOvg, nullptr},
     {FileFormatId::Wadi, "WADI", "ABEM WADI format data files|*.WAD|", "ABEM WADI format data file", nullptr,
      nullptr},
     {FileFormatId::FlatData, "flat ASCII data", "Flat ASCII Data File|*.DAT|", "Flat ASCII Data File", nullptr,

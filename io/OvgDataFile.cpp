@@ -3,7 +3,6 @@
 #include "WBRKLib/FileHand.h"
 #include "WBRKLib/FixedText.h"
 #include "WBRKLib/Strings.h"
-#include "WBRKLib/UserMessages.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
@@ -68,21 +67,17 @@ bool integerField(std::string_view field) {
 
 std::string lineWord(std::string_view what, int line) { return std::string(what) + KitFormatInt("(I5)", line) + "   "; }
 
-std::string withoutFolder(std::string_view path) {
-  const auto cut = path.find_last_of("/\\");
-  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
 
 struct Station {
   REAL dist, east, north, data, topo, elev;
 };
 
-// Reads the open file into P; false after a message.
-bool readFile(KitTextFile& file, Profile& P, const std::string& name) {
+// Reads the open file into P; false after a failure (its message in OUT).
+bool readFile(KitTextFile& file, Profile& P, const std::string& name, FileOutcome& out) {
   std::string lines[8];
   for (int k = 0; k < 8; ++k) {
     if (file.readLine(lines[k]) != KitTextStatus::Ok) {
-      WINMSG(lineWord("PREMATURE END OF FILE AT LINE ", k + 1));
+      out.fail(lineWord("PREMATURE END OF FILE AT LINE ", k + 1));
       return false;
     }
   }
@@ -90,7 +85,7 @@ bool readFile(KitTextFile& file, Profile& P, const std::string& name) {
   code.resize(4, ' ');
   if (code != "GRAV" && code != "MAGN") {
     CHR_CHK(code.data(), 4);
-    WINMSG("Invalid data type for ORVAN ASCII file \"" + code +
+    out.fail("Invalid data type for ORVAN ASCII file \"" + code +
            "\". Be sure file type is correct or read as flat ASCII file");
     return false;
   }
@@ -98,13 +93,13 @@ bool readFile(KitTextFile& file, Profile& P, const std::string& name) {
   REAL aux[4], field[4];
   for (int k = 0; k < 4; ++k) {
     if (!realField(columns(lines[5], 6 + 10 * k, 15 + 10 * k), 3, aux[k])) {
-      WINMSG(lineWord("READ ERROR AT LINE ", 6));
+      out.fail(lineWord("READ ERROR AT LINE ", 6));
       return false;
     }
   }
   for (int k = 0; k < 4; ++k) {
     if (!realField(columns(lines[6], 6 + 10 * k, 15 + 10 * k), 3, field[k])) {
-      WINMSG(lineWord("READ ERROR AT LINE ", 7));
+      out.fail(lineWord("READ ERROR AT LINE ", 7));
       return false;
     }
   }
@@ -115,21 +110,21 @@ bool readFile(KitTextFile& file, Profile& P, const std::string& name) {
     const KitTextStatus st = file.readLine(line);
     if (st == KitTextStatus::EndOfFile) break;
     if (st == KitTextStatus::Error || !integerField(columns(line, 1, 5))) {
-      WINMSG(lineWord("READ ERROR AT LINE ", lineNo));
+      out.fail(lineWord("READ ERROR AT LINE ", lineNo));
       return false;
     }
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     REAL v[6];
     for (int k = 0; k < 6; ++k) {
       if (!realField(columns(line, 6 + 13 * k, 18 + 13 * k), 4, v[k])) {
-        WINMSG(lineWord("READ ERROR AT LINE ", lineNo));
+        out.fail(lineWord("READ ERROR AT LINE ", lineNo));
         return false;
       }
     }
     rows.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
   }
   if (rows.empty()) {
-    WINMSG("NO DATA ROWS IN ORVAN ASCII FILE: " + name);
+    out.fail("NO DATA ROWS IN ORVAN ASCII FILE: " + name);
     return false;
   }
 
@@ -187,34 +182,22 @@ bool readFile(KitTextFile& file, Profile& P, const std::string& name) {
 
 }  // namespace
 
-void OvgDataFileIO(Profile& PROFILE, char MODE, std::string& FNAME, bool& STATUS) {
-  STATUS = true;
-  if (MODE != 'R' && MODE != 'r') {
-    WINMSG(std::string("Unknown case selection in SUBROUTINE OvgDataFileIO: ") + MODE);
-    return;
-  }
-  if (FNAME.find_first_not_of(' ') == std::string::npos)
-    WSelectFile("ORVAN/Korveld ASCII Data File|*.OVG|", 42, FNAME, "ORVAN/Korveld ASCII Data File");
-  if (FNAME.find_first_not_of(' ') == std::string::npos) return;
-  const std::string name = withoutFolder(FNAME);
-  if (!KitFileExists(FNAME)) {
-    WINMSG("FILE NOT FOUND: " + KitFormat("(A256)", {FNAME}));
-    return;
-  }
-  if (!CheckRegularFile(FNAME, name)) return;
+FileOutcome ReadOvgFile(const std::string& PATH, Profile& PROFILE) {
+  FileOutcome out;
+  if (PATH.find_first_not_of(' ') == std::string::npos) return out.cancel();
+  const std::string name = withoutFolder(PATH);
+  if (!KitFileExists(PATH)) return out.fail("FILE NOT FOUND: " + KitFormat("(A256)", {PATH}));
+  if (!CheckRegularFile(PATH, name, out)) return out;
   KitTextFile file;
-  if (!file.openRead(FNAME)) {
-    WINMSG("CANNOT OPEN FILE.");
-    return;
-  }
+  if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE.");
   try {
     Profile read = PROFILE;
-    if (!readFile(file, read, name)) return;
+    if (!readFile(file, read, name, out)) return out;
     PROFILE = std::move(read);
-    STATUS = false;
   } catch (const std::bad_alloc&) {
-    WINMSG("CANNOT ALLOCATE ARRAY IN OvgDataFileIO");
+    return out.fail("CANNOT ALLOCATE ARRAY IN OvgDataFileIO");
   }
+  return out;
 }
 
 }  // namespace korveld

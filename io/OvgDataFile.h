@@ -15,6 +15,8 @@
 // read; blank lines among them are skipped.
 #pragma once
 
+#include "WBRKLib/FileOutcome.h"
+
 #include <string>
 
 namespace korveld {
@@ -23,10 +25,7 @@ struct Profile;
 
 inline constexpr int OVG_MAXROWS = 200;
 
-// Reads (MODE 'R') the OVG file FNAME into PROFILE; a blank FNAME asks for
-// the file ("ORVAN/Korveld ASCII Data File|*.OVG|", flags 42) and receives
-// the choice. STATUS is set on entry and cleared only when the file was read
-// to its end.
+// Reads the OVG file PATH into PROFILE.
 //
 // Set in PROFILE: PNAME (the 8-character name), DTYPE and DUNITS(1)
 // ("Gravity Data", "mgal" or "Magnetics Data", "nT"), DUNITS(2) blank,
@@ -37,16 +36,15 @@ inline constexpr int OVG_MAXROWS = 200;
 // the topography from the stations (NTOPO = NSTAT, far points at +-1e16).
 // Every other field keeps its value.
 //
-// Refusals, each with its message and PROFILE left as it was: the file
-// missing ("FILE NOT FOUND: " and the name), not a regular file
-// (CheckRegularFile) or not opened ("CANNOT OPEN
-// FILE."); a code other than GRAV and MAGN ("Invalid data type for ORVAN
-// ASCII file ..."); the end of the file before line 9 ("PREMATURE END OF
-// FILE AT LINE " and the line in I5 and 3 blanks); a field that is not a
-// number ("READ ERROR AT LINE " likewise); no data row ("NO DATA ROWS IN
-// ORVAN ASCII FILE: " and the name); refused memory ("CANNOT ALLOCATE ARRAY
-// IN OvgDataFileIO"). MODE 'W' is refused ("Unknown case selection in
-// SUBROUTINE OvgDataFileIO: W"): no command writes this format.
-void OvgDataFileIO(Profile& PROFILE, char MODE, std::string& FNAME, bool& STATUS);
+// Done when the file was read to its end. Failed, PROFILE as it was: a
+// blank name (cancelled, nothing to show); the file missing ("FILE NOT
+// FOUND: " and the path), not a regular file (CheckRegularFile) or not
+// opened ("CANNOT OPEN FILE."); a code other than GRAV and MAGN ("Invalid
+// data type for ORVAN ASCII file ..."); the end of the file before line 9
+// ("PREMATURE END OF FILE AT LINE " and the line in I5 and 3 blanks); a
+// field that is not a number ("READ ERROR AT LINE " likewise); no data row
+// ("NO DATA ROWS IN ORVAN ASCII FILE: " and the name); refused memory
+// ("CANNOT ALLOCATE ARRAY IN OvgDataFileIO").
+FileOutcome ReadOvgFile(const std::string& PATH, Profile& PROFILE);
 
 }  // namespace korveld

@@ -1,8 +1,6 @@
 #include "io/RegionalImport.h"
 
 #include "WBRKLib/Strings.h"
-#include "WBRKLib/UserMessages.h"
-#include "io/ColumnChoice.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
 #include "kit/TextFile.h"
@@ -14,7 +12,6 @@
 namespace korveld {
 namespace {
 
-constexpr int Cancelled = -1;
 constexpr int MAXREG = 5;
 
 // The word in column COL (from 1) of LINE, read whole as a number; false
@@ -35,20 +32,12 @@ bool columnValue(const std::string& line, INTEGER col, REAL& value) {
 
 }  // namespace
 
-void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP) {
-  STATUS = Cancelled;
-  std::string path, name;
-  if (!SelectImportFile("ASCII Data File|*.DAT;*.CSV;*.TXT;*.ASC|", "ASCII Data File", path, name)) return;
-
-  int dialogStatus = Cancelled;
-  GetColsRegional(S.SpaceColumn, S.ModelResistColumn, ISKIP, S.FirstRow, S.LastRow, path, dialogStatus);
-  if (dialogStatus != 0) return;
-
+FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings& S, INTEGER ISKIP) {
+  FileOutcome out;
+  if (!CheckImportFile(PATH, out)) return out;
+  const std::string name = withoutFolder(PATH);
   KitTextFile file;
-  if (!file.openRead(path)) {
-    WINMSG("CANNOT OPEN FILE: " + name);
-    return;
-  }
+  if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: " + name);
 
   // The points are gathered apart and stored only when the file was read.
   REAL x[MAXREG], y[MAXREG];
@@ -67,7 +56,8 @@ void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP) {
     if (st == KitTextStatus::EndOfFile) return false;
     ++lineNo;
     if (st == KitTextStatus::Error) {
-      WINWRN("READ ERROR ON INPUT FILE:\r\n" + KitFormat("(A256)", {name}) + "\r\nLINE:" + KitFormatInt("(I5)", lineNo));
+      out.failWarning("READ ERROR ON INPUT FILE:\r\n" + KitFormat("(A256)", {name}) + "\r\nLINE:" +
+                      KitFormatInt("(I5)", lineNo));
       error = true;
       return false;
     }
@@ -89,17 +79,14 @@ void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP) {
     for (INTEGER skip = 1; skip < ISKIP && more; ++skip) more = readLine();
     if (!more) break;
   }
-  if (error) return;
-  if (k == 0) {
-    WINWRN("NO DATA FOUND");
-    return;
-  }
+  if (error) return out;
+  if (k == 0) return out.failWarning("NO DATA FOUND");
   for (int i = 0; i < k; ++i) {
     P.REGX(i + 1) = x[i];
     P.REGY(i + 1) = y[i];
   }
   P.NREG = k;
-  STATUS = 0;
+  return out;
 }
 
 }  // namespace korveld

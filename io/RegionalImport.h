@@ -4,17 +4,18 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
+
+#include <string>
 
 namespace korveld {
 
 struct Profile;
 struct Settings;
 
-// Asks for a file ("ASCII Data File|*.DAT;*.CSV;*.TXT;*.ASC|", flags 42)
-// and shows the column dialog with the station column S.SpaceColumn, the
-// regional column S.ModelResistColumn and the number of lines to skip
-// ISKIP (the caller keeps it for the whole run); the dialog's OK writes
-// them back.
+// Reads the regional control points of P from the text file PATH: the
+// station column S.SpaceColumn, the regional column S.ModelResistColumn and
+// ISKIP, the lines passed over after each control point.
 //
 // Rows: lines are cleaned as the profile-data imports clean them (see
 // io/XyzImport.h) and blank lines are skipped. A row is a control point
@@ -24,11 +25,10 @@ struct Settings;
 // the next ISKIP - 1 lines are passed over, whatever they hold. Reading
 // stops at the fifth point.
 //
-// On success (at least one point; STATUS 0): REGX and REGY of points
-// 1..k, and NREG = k. Otherwise STATUS -1 and P unchanged: selection
-// cancelled, blank name, "FILE NOT FOUND: ", not a regular file, dialog
-// cancelled, "CANNOT OPEN FILE: ", "READ ERROR ON INPUT FILE:", no point
+// Done (at least one point): REGX and REGY of points 1..k, and NREG = k.
+// Failed, P unchanged: a blank name (cancelled), "FILE NOT FOUND: ", not a
+// regular file, "CANNOT OPEN FILE: ", "READ ERROR ON INPUT FILE:", no point
 // ("NO DATA FOUND").
-void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP);
+FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings& S, INTEGER ISKIP);
 
 }  // namespace korveld

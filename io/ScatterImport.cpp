@@ -1,9 +1,7 @@
 #include "io/ScatterImport.h"
 
 #include "WBRKLib/Strings.h"
-#include "WBRKLib/UserMessages.h"
 #include "display/ScatterSet.h"
-#include "io/ColumnChoice.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
 #include "kit/TextFile.h"
@@ -18,7 +16,6 @@
 namespace korveld {
 namespace {
 
-constexpr int Cancelled = -1;
 constexpr int Quantities = 5;  // easting, northing, elevation, data, topography
 constexpr int Topography = 4;  // index of the optional quantity
 
@@ -71,28 +68,17 @@ bool replaceSet(ScatterSet& SC, const Points& p) {
 
 }  // namespace
 
-void ImportScatterData(ScatterSet& SC, std::string_view CODE, Settings& S, int& STATUS) {
-  STATUS = Cancelled;
-  std::string path, name;
-  if (!SelectImportFile("ASCII Scatter Data File|*.XYZ;*.DAT;*.TXT|", "ASCII Scatter Data File", path, name))
-    return;
-
-  int dialogStatus = Cancelled;
-  INTEGER lineCount = 0;
-  GetScatterCols(S.EastingScatter, S.NorthingScatter, S.ElevationScatter, S.DataScatter, S.TopoScatter,
-                 S.FirstRow, S.LastRow, path, CODE, lineCount, dialogStatus);
-  if (dialogStatus != 0) return;
-
+FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Settings& S) {
+  FileOutcome out;
+  if (!CheckImportFile(PATH, out)) return out;
+  const std::string name = withoutFolder(PATH);
   KitTextFile file;
-  if (!file.openRead(path)) {
-    WINMSG("CANNOT OPEN FILE: " + name);
-    return;
-  }
+  if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: " + name);
+
   const int col[Quantities] = {S.EastingScatter, S.NorthingScatter, S.ElevationScatter, S.DataScatter,
                                S.TopoScatter};
   const int m = std::max({0, col[0], col[1], col[2], col[3], col[4]});
   const bool anyRequired = std::max({col[0], col[1], col[2], col[3]}) >= 1;
-
   Points p;
   bool readError = false;
   try {
@@ -103,7 +89,8 @@ void ImportScatterData(ScatterSet& SC, std::string_view CODE, Settings& S, int& 
       if (st == KitTextStatus::EndOfFile) break;
       ++lineNo;
       if (st == KitTextStatus::Error) {
-        WINWRN("READ ERROR ON INPUT FILE: " + KitFormat("(A256)", {name}) + "LINE:" + KitFormatInt("(I5)", lineNo));
+        out.failWarning("READ ERROR ON INPUT FILE: " + KitFormat("(A256)", {name}) + "LINE:" +
+                        KitFormatInt("(I5)", lineNo));
         readError = true;
         break;
       }
@@ -114,19 +101,17 @@ void ImportScatterData(ScatterSet& SC, std::string_view CODE, Settings& S, int& 
       for (int k = 0; k < Quantities; ++k) p.q[k].push_back(v[k]);
     }
   } catch (const std::bad_alloc&) {
-    WINMSG("CANNOT ALLOCATE ARRAY IN ImportScatterData");
-    return;
+    return out.fail("CANNOT ALLOCATE ARRAY IN ImportScatterData");
   }
   file.close();
   if (p.size() == 0) {
-    if (!readError) WINWRN("NO DATA FOUND");
-    return;
+    if (!readError) out.failWarning("NO DATA FOUND");
+    return out;
   }
-  if (!replaceSet(SC, p)) {
-    WINMSG("CANNOT ALLOCATE ARRAY IN ImportScatterData");
-    return;
-  }
-  if (!readError) STATUS = 0;
+  // The points read before a read error replace the set; the import still
+  // counts as failed.
+  if (!replaceSet(SC, p)) return out.fail("CANNOT ALLOCATE ARRAY IN ImportScatterData");
+  return out;
 }
 
 }  // namespace korveld

@@ -3,16 +3,16 @@
 // projection gathers profiles from.
 #pragma once
 
-#include <string_view>
+#include "WBRKLib/FileOutcome.h"
+
+#include <string>
 
 namespace korveld {
 
 struct ScatterSet;
 struct Settings;
 
-// Asks for the file ("ASCII Scatter Data File|*.XYZ;*.DAT;*.TXT|", flags
-// 42), shows the scatter column dialog (151) with S's scatter columns (CODE
-// "Grav" or "Mag " labels its data column) and reads every row of the file.
+// Reads the scatter file PATH into SC with S's scatter columns.
 //
 // Rows are cleaned as the profile-data text imports clean them (see
 // io/XyzImport.h); blank rows are skipped. Word c of a row (blank-delimited,
@@ -23,14 +23,13 @@ struct Settings;
 // (title and comment rows); the topography word is optional (0 when it is
 // missing or not a number). A column of 0 reads as 0 for that quantity.
 //
-// STATUS: 0 when at least one point was read: SC is then replaced as a
-// whole by the points of the file, in file order. -1 otherwise, SC as it
-// was: cancelled selection or dialog (quietly), missing file ("FILE NOT
-// FOUND: "), a file that is not a regular file or cannot be opened
-// ("CANNOT OPEN FILE: "), no point in the file ("NO DATA FOUND"), no memory
-// ("CANNOT ALLOCATE ARRAY IN ImportScatterData"). A read error shows
-// "READ ERROR ON INPUT FILE: ..." with the line number; SC then holds the
-// points read before it, and STATUS stays -1.
-void ImportScatterData(ScatterSet& SC, std::string_view CODE, Settings& S, int& STATUS);
+// Done when at least one point was read: SC is then replaced as a whole by
+// the points of the file, in file order. Failed otherwise, SC as it was: a
+// blank name (cancelled), missing file ("FILE NOT FOUND: "), a file that is
+// not a regular file or cannot be opened ("CANNOT OPEN FILE: "), no point in
+// the file ("NO DATA FOUND"), no memory ("CANNOT ALLOCATE ARRAY IN
+// ImportScatterData"). A read error ("READ ERROR ON INPUT FILE: ..." with
+// the line number) fails too, but SC then holds the points read before it.
+FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Settings& S);
 
 }  // namespace korveld

@@ -1,6 +1,5 @@
 #include "io/StoreProfile.h"
 
-#include "WBRKLib/UserMessages.h"
 #include "display/ProfileWindow.h"
 #include "store/ProfileRecords.h"
 #include "store/RowBundle.h"
@@ -58,22 +57,22 @@ bool buildStations(Profile& fresh, const REAL* E, const REAL* N, const REAL* ELE
 
 bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST,
                   const REAL* DATA, const REAL* SECOND, const FixedText<20>& NAME, std::string_view CODE,
-                  INTEGER NS) {
+                  INTEGER NS, FileOutcome& OUT) {
   const int k = PL.NPROF + 1;
   if (k > MAXPRF || k > PL.PROFILES.size() || k > PL.PNAMES.size()) {
-    WINWRN("TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
+    OUT.failWarning("TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
     return false;
   }
   const TypeCode* type = findCode(CODE);
   if (type == nullptr) {
-    WINWRN("UNKNOWN CASE SELECTION IN SUBROUTINE StoreProfile: " + std::string(CODE.substr(0, 4)));
+    OUT.failWarning("UNKNOWN CASE SELECTION IN SUBROUTINE StoreProfile: " + std::string(CODE.substr(0, 4)));
     return false;
   }
   if (NS < 1) return false;
 
   Profile fresh;
   if (!buildStations(fresh, E, N, ELEV, DIST, DATA, SECOND, NS, type->ncomp)) {
-    WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    OUT.fail("CANNOT ALLOCATE PROFILE DATA");
     return false;
   }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 #include "WBRKLib/FixedText.h"
 
 #include <string_view>
@@ -31,8 +32,8 @@ struct ProfileList;
 //   "GMag" Gravity/Mag Data, mgal and nT, two components in two panes
 //   "VLF " VLF In-Phase/Quad, ppm and ppm, two components in two panes
 //
-// Returns true when the element was filled. Refusals, each with its warning
-// and the list left as it was:
+// Returns true when the element was filled. Refusals, each a failure in OUT
+// with its message (OUT's earlier messages kept) and the list left as it was:
 //   - the list is full (k > MAXPRF): "TOO MANY PROFILES TO STORE IN
 //     SUBROUTINE StoreProfile";
 //   - another CODE: "UNKNOWN CASE SELECTION IN SUBROUTINE StoreProfile: "
@@ -40,6 +41,6 @@ struct ProfileList;
 //   - memory refused for the station arrays: "CANNOT ALLOCATE PROFILE DATA".
 bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST,
                   const REAL* DATA, const REAL* SECOND, const FixedText<20>& NAME, std::string_view CODE,
-                  INTEGER NS);
+                  INTEGER NS, FileOutcome& OUT);
 
 }  // namespace korveld

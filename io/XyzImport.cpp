@@ -3,11 +3,8 @@
 #include "WBRKLib/FileHand.h"
 #include "WBRKLib/FixedText.h"
 #include "WBRKLib/Strings.h"
-#include "WBRKLib/UserMessages.h"
-#include "dialogs/ProfileParams.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
-#include "io/ColumnChoice.h"
 #include "io/StoreProfile.h"
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
@@ -191,10 +188,6 @@ struct WorkArrays {
   }
 };
 
-std::string withoutFolder(std::string_view path) {
-  const auto cut = path.find_last_of("/\\");
-  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
 
 bool isTwoComponent(std::string_view code) { return code == "GMag" || code == "VLF "; }
 
@@ -232,8 +225,8 @@ bool badWord(std::string_view word, REAL& value) {
 class XyzReader {
 public:
   XyzReader(ProfileList& PL, std::string_view code, const Settings& S, const DataParameters& params,
-            std::string name)
-      : PL_(PL), code_(code), params_(params), name_(std::move(name)),
+            std::string name, FileOutcome& out)
+      : PL_(PL), out_(out), code_(code), params_(params), name_(std::move(name)),
         keepType_(chosenTypeOfKind(params.DTYPE, code)) {
     col_[0] = S.EastingColumn;
     col_[1] = S.NorthingColumn;
@@ -250,12 +243,12 @@ public:
       const KitTextStatus st = file.readLine(line);
       if (st == KitTextStatus::EndOfFile) {
         if (lineOpen_) endLine();
-        if (!stopped_ && stored_ == 0 && !dataWarned_) WINWRN("NO LINE KEYWORD EXISTS FOR INPUT DATA");
+        if (!stopped_ && stored_ == 0 && !dataWarned_) out_.warn("NO LINE KEYWORD EXISTS FOR INPUT DATA");
         break;
       }
       ++lineNo_;
       if (st == KitTextStatus::Error) {
-        WINWRN("READ ERROR ON INPUT FILE: " + paddedName() + "LINE:" + KitFormatInt("(I5)", lineNo_));
+        out_.warn("READ ERROR ON INPUT FILE: " + paddedName() + "LINE:" + KitFormatInt("(I5)", lineNo_));
         break;
       }
       handleLine(line);
@@ -329,7 +322,7 @@ private:
     std::vector<REAL> values(checked, 0.0f);
     for (std::size_t w = 0; w < checked; ++w) {
       if (badWord(words[w], values[w])) {
-        WINWRN("READ ERROR OR BAD DATA IN FILE;" + paddedName() + " LINE:" + KitFormatInt("(I5)", lineNo_));
+        out_.warn("READ ERROR OR BAD DATA IN FILE;" + paddedName() + " LINE:" + KitFormatInt("(I5)", lineNo_));
         stopped_ = true;
         return;
       }
@@ -367,7 +360,7 @@ private:
   // The end of a survey line: two or more rows make a profile.
   void endLine() {
     if (rows_.size() >= 2 && col_[4] >= 1 && !lineHasData_) {
-      WINWRN("NO WORD IN DATA COLUMN" + KitFormatInt("(I5)", col_[4]) + " ON LINE " + lineName_.trimmed() +
+      out_.warn("NO WORD IN DATA COLUMN" + KitFormatInt("(I5)", col_[4]) + " ON LINE " + lineName_.trimmed() +
              "; LINE NOT STORED");
       dataWarned_ = true;
     } else if (rows_.size() >= 2) {
@@ -387,7 +380,7 @@ private:
   // named once.
   void reportMissingColumn() {
     if (missingColumn_ == 0) return;
-    WINWRN("NO WORD IN COLUMN" + KitFormatInt("(I5)", missingColumn_) + " ON LINE " + missingLine_.trimmed() +
+    out_.warn("NO WORD IN COLUMN" + KitFormatInt("(I5)", missingColumn_) + " ON LINE " + missingLine_.trimmed() +
            "; READ AS MISSING");
   }
 
@@ -428,7 +421,7 @@ private:
       params_.giveTo(PL_.PROFILES(k));
     }
     if (!StoreProfile(PL_, rows_.east.data(), rows_.north.data(), sensor.data(), rows_.dist.data(),
-                      rows_.data.data(), rows_.sixth.data(), lineName_, code_, ns))
+                      rows_.data.data(), rows_.sixth.data(), lineName_, code_, ns, out_))
       return false;
 
     Profile& P = PL_.PROFILES(k);
@@ -476,13 +469,14 @@ private:
   }
 
   void outOfMemory() {
-    WINMSG("CANNOT ALLOCATE ARRAY IN ImportXYZProfiles");
+    out_.inform("CANNOT ALLOCATE ARRAY IN ImportXYZProfiles");
     stopped_ = true;
   }
 
   std::string paddedName() const { return KitFormat("(A256)", {name_}); }
 
   ProfileList& PL_;
+  FileOutcome& out_;
   std::string_view code_;
   DataParameters params_;
   std::string name_;
@@ -506,75 +500,47 @@ private:
 
 }  // namespace
 
-bool SelectImportFile(std::string_view FILTER, std::string_view TITLE, std::string& PATH, std::string& NAME) {
-  PATH.clear();
-  WSelectFile(FILTER, 42, PATH, TITLE);
-  if (KitDialogWindowInfo(4) != 1) return false;
-  NAME = withoutFolder(PATH);
-  if (NAME.find_first_not_of(' ') == std::string::npos) return false;
-  if (!KitFileExists(PATH)) {
-    WINMSG("FILE NOT FOUND: " + NAME);
-    return false;
-  }
-  return CheckRegularFile(PATH, NAME);
+std::string withoutFolder(std::string_view PATH) {
+  const auto cut = PATH.find_last_of("/\\");
+  return std::string(cut == std::string_view::npos ? PATH : PATH.substr(cut + 1));
 }
 
-void ImportXYZProfiles(ProfileList& PL, int& STATUS, std::string_view CODE, Settings& S, INTEGER& ILAST) {
-  STATUS = Cancelled;
-  ILAST = 0;
-  std::string path;
-  std::string name;
-  if (!SelectImportFile("ASCII XYZ-Format Data File|*.XYZ|", "ASCII XYZ-Format Data File", path, name)) return;
+bool CheckImportFile(const std::string& PATH, FileOutcome& OUT) {
+  const std::string name = withoutFolder(PATH);
+  if (name.find_first_not_of(' ') == std::string::npos) {
+    OUT.cancel();
+    return false;
+  }
+  if (!KitFileExists(PATH)) {
+    OUT.fail("FILE NOT FOUND: " + name);
+    return false;
+  }
+  return CheckRegularFile(PATH, name, OUT);
+}
 
+FileOutcome ReadXyzProfiles(const std::string& PATH, ProfileList& PL, std::string_view CODE, const Settings& S,
+                            INTEGER& ILAST) {
+  FileOutcome out;
+  ILAST = 0;
+  if (!CheckImportFile(PATH, out)) return out;
+  const std::string name = withoutFolder(PATH);
   DataParameters params;
   const int k = PL.NPROF + 1;
   if (k >= 1 && k <= PL.PROFILES.size()) params.takeFrom(PL.PROFILES(k));
 
-  // The dialog's own answer; the import's status stays set until a profile
-  // is stored.
-  int dialogStatus = Cancelled;
-  INTEGER lineCount = 0;
-  GetColsXYZGravMagVLF(S.EastingColumn, S.NorthingColumn, S.ElevationColumn, S.PDistColumn, S.DataColumn,
-                       S.ColumnIncrement, S.FirstRow, S.LastRow, path, CODE, params.SENSMODE, lineCount,
-                       dialogStatus);
-  if (dialogStatus != 0) return;
-
   KitTextFile file;
-  if (!file.openRead(path)) {
-    WINMSG("CANNOT OPEN FILE: " + name);
-    return;
-  }
-  XyzReader reader(PL, CODE, S, params, name);
+  if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: " + name);
+  XyzReader reader(PL, CODE, S, params, name, out);
+  // The profiles stored before an early end stay: the import is done when
+  // there is one, whatever ended it.
   if (reader.run(file) > 0) {
-    STATUS = 0;
     ILAST = reader.lastStored();
+    out.result = FileResult::Done;
+  } else {
+    out.fail();
   }
   file.close();
-}
-
-INTEGER ImportXyzProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE) {
-  const int k = PL.NPROF + 1;
-  if (k > MAXPRF || k > PL.PROFILES.size()) {
-    WINWRN("TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
-    return 0;
-  }
-  try {
-    PL.PROFILES(k) = Profile();
-  } catch (const std::bad_alloc&) {
-    WINMSG("CANNOT ALLOCATE ARRAY IN ImportXYZProfiles");
-    return 0;
-  }
-  Profile& e = PL.PROFILES(k);
-  e.NSTAT = 0;
-  int cancel = Cancelled;
-  if (CODE == "Mag ") GetMagProfileParams(e, cancel);
-  else GetGravProfileParams(e, cancel);
-  if (cancel != 0) return 0;
-
-  int status = Cancelled;
-  INTEGER last = 0;
-  ImportXYZProfiles(PL, status, CODE, S, last);
-  return status == 0 ? last : 0;
+  return out;
 }
 
 }  // namespace korveld

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 
 #include <string>
 #include <string_view>
@@ -47,17 +48,18 @@ void CleanImportLine(std::string& LINE);
 // following a digit or a point) stays: "-2.5000E-01" stays one word.
 void SplitMinusSigns(std::string& LINE);
 
-// Asks for the file of a profile-data text import (WSelectFile with FILTER,
-// flags 42 and TITLE). True, with PATH the chosen file and NAME its name
-// without the folder, when the choice names an existing regular file.
-// Otherwise false: the selection cancelled or blank (quietly), the file
-// missing ("FILE NOT FOUND: " and the name) or not a regular file (its
-// message, see CheckRegularFile).
-bool SelectImportFile(std::string_view FILTER, std::string_view TITLE, std::string& PATH, std::string& NAME);
+// PATH's name without its folder, as the text imports' messages show it.
+std::string withoutFolder(std::string_view PATH);
 
-// Asks for an XYZ file ("ASCII XYZ-Format Data File|*.XYZ|", flags 42),
-// shows the column dialog with S's import columns and the sensor mode of
-// element NPROF + 1, and appends every survey line of the file as a profile.
+// The gate of the profile-data text imports before a file is read: true
+// when PATH names an existing regular file. Otherwise false, with OUT
+// cancelled for a blank name (nothing to show) or failed with "FILE NOT
+// FOUND: " and the name, or with the message of a file that is not a
+// regular file (see CheckRegularFile).
+bool CheckImportFile(const std::string& PATH, FileOutcome& OUT);
+
+// Reads the XYZ file PATH and appends every survey line of it as a
+// profile to PL.
 //
 // Element NPROF + 1 holds the data parameters the user chose (the parameter
 // dialog ran on it): units XUNIT, ZUNIT, inducing field FIELD, FINC, FDEC,
@@ -66,7 +68,7 @@ bool SelectImportFile(std::string_view FILTER, std::string_view TITLE, std::stri
 // the data type only when it is one the parameter dialog of CODE's kind
 // offers (it decides what the forward calculation computes), else the type
 // StoreProfile gives CODE. Each element is emptied (arrays released, labels
-// and model dropped) before a line is stored in it.
+// and model dropped) before a line is stored in it. S gives the columns.
 //
 // Survey lines: a LINE line opens one (its second word names it; with
 // "S", "W", "N" and "E" taken out, the name's first 10 characters are the
@@ -77,12 +79,13 @@ bool SelectImportFile(std::string_view FILTER, std::string_view TITLE, std::stri
 // a shorter line adds none and the import goes on. In a row, word c goes to
 // every quantity whose column is c; "*" and a word missing for a chosen
 // column (a row too short) read as the missing value, and the first such
-// column of a stored line is named after the file ("NO WORD IN COLUMN ... ON LINE ...; READ
-// AS MISSING"); a line none of whose rows holds the data word is not stored
-// ("NO WORD IN DATA COLUMN ... ON LINE ...; LINE NOT STORED"); with no easting (northing) column and a northing
-// (easting) column, the line value stands in for the easting (northing).
-// Rows of a line with no distance column get their distances along the
-// stations' best-fit line.
+// column of a stored line is named after the file ("NO WORD IN COLUMN ...
+// ON LINE ...; READ AS MISSING"); a line none of whose rows holds the data
+// word is not stored ("NO WORD IN DATA COLUMN ... ON LINE ...; LINE NOT
+// STORED"); with no easting (northing) column and a northing (easting)
+// column, the line value stands in for the easting (northing). Rows of a
+// line with no distance column get their distances along the stations'
+// best-fit line.
 //
 // Sensor elevation by the sensor mode (one-component CODEs; the sixth
 // column is the surface in modes 3 and 4, the second value of two-component
@@ -98,32 +101,20 @@ bool SelectImportFile(std::string_view FILTER, std::string_view TITLE, std::stri
 // and last stations and its axes autoscaled; ILAST is its index and
 // PL.LSAVED becomes false.
 //
-// STATUS: 0 when at least one profile was stored, else -1. Ends early, with
-// the profiles stored so far kept: a read error ("READ ERROR ON INPUT FILE:
-// ..."), a word that is not a number among the words 2 to m + 1 of a row,
-// m the highest chosen column ("READ ERROR OR BAD DATA IN FILE;..."), a
-// refusal of StoreProfile (a full list: "TOO MANY PROFILES TO STORE IN
-// SUBROUTINE StoreProfile") or no memory left ("CANNOT ALLOCATE ARRAY IN
+// Done when at least one profile was stored (ILAST the last), failed
+// otherwise (ILAST 0). The import ends early, keeping the profiles stored so
+// far, with a warning: a read error ("READ ERROR ON INPUT FILE: ..."), a
+// word that is not a number among the words 2 to m + 1 of a row, m the
+// highest chosen column ("READ ERROR OR BAD DATA IN FILE;..."), a refusal of
+// StoreProfile (a full list: "TOO MANY PROFILES TO STORE IN SUBROUTINE
+// StoreProfile") or no memory left ("CANNOT ALLOCATE ARRAY IN
 // ImportXYZProfiles"). A file that gives no profile without any of these
-// shows "NO LINE KEYWORD EXISTS FOR INPUT DATA". Nothing is read when the
-// selection is cancelled, the file is missing ("FILE NOT FOUND: "), the
-// column dialog is cancelled or the file cannot be opened ("CANNOT OPEN
-// FILE: "). The import's columns in S are changed only by the dialog's OK.
+// warns "NO LINE KEYWORD EXISTS FOR INPUT DATA". Nothing is read from a
+// missing file ("FILE NOT FOUND: "), one that is not a regular file or one
+// that cannot be opened ("CANNOT OPEN FILE: ").
 //
-// CODE: "Grav" or "Mag " (StoreProfile's type code; it also labels the
-// dialog's data column).
-void ImportXYZProfiles(ProfileList& PL, int& STATUS, std::string_view CODE, Settings& S, INTEGER& ILAST);
-
-// File > Import > XYZ Profile Data File, gravity (CODE "Grav") or magnetics
-// (CODE "Mag "), up to and including storing the profiles: refuses a full
-// list before any dialog ("TOO MANY PROFILES TO STORE IN SUBROUTINE
-// StoreProfile"); empties element NPROF + 1 (arrays released) and shows the
-// gravity or magnetics parameter dialog on it (Cancel ends the command);
-// then ImportXYZProfiles. Returns the index of the last profile stored, 0
-// when none was (cancel or failure).
-//
-// The caller asks the keep-changes question of the working profile before
-// calling, and on a result above 0 makes that profile current.
-INTEGER ImportXyzProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE);
+// CODE: "Grav" or "Mag " (StoreProfile's type code).
+FileOutcome ReadXyzProfiles(const std::string& PATH, ProfileList& PL, std::string_view CODE, const Settings& S,
+                            INTEGER& ILAST);
 
 }  // namespace korveld

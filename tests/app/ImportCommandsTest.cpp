@@ -1,4 +1,5 @@
 // The column-text, regional and model-file commands on a running shell.
+#include "app/FileCommands.h"
 #include "app/ShellFixture.h"
 
 #include "display/SectionModels.h"

@@ -2,6 +2,7 @@
 // values a writer of the documented layout put in, the conversions and
 // defaults of older versions, and damaged files refused with their messages
 // and nothing changed.
+#include "app/FileCommands.h"
 #include "io/OrxImport.h"
 
 #include "io/OvgDataFile.h"

@@ -1,6 +1,7 @@
 // The sibling program's ASCII data file: fixed columns with implied
 // decimals, the header lines, the data rows and their limit, and files
 // refused with their messages and the profile left as it was.
+#include "app/FileCommands.h"
 #include "io/OvgDataFile.h"
 
 #include "store/ProfileRecords.h"

@@ -1,4 +1,5 @@
 // The XYZ scatter import.
+#include "app/FileCommands.h"
 #include "io/ScatterImport.h"
 
 #include "display/ScatterSet.h"

@@ -20,8 +20,11 @@ const REAL D[] = {0.0f, 10.0f, 25.0f};
 const REAL G[] = {1.0f, 2.0f, MISSING};
 const REAL G2[] = {7.0f, 8.0f, 9.0f};
 
+FileOutcome said;  // the last store's outcome
+
 bool store(ProfileList& PL, const char* name, std::string_view code, INTEGER n = 3) {
-  return StoreProfile(PL, E, N, Z, D, G, G2, FixedText<20>(name), code, n);
+  said = FileOutcome();
+  return StoreProfile(PL, E, N, Z, D, G, G2, FixedText<20>(name), code, n, said);
 }
 
 }  // namespace
@@ -118,18 +121,16 @@ TEST_F(StoreProfileTest, TwoComponentCodes) {
 TEST_F(StoreProfileTest, RefusalsLeaveTheListAsItWas) {
   ProfileList PL;
   PL.NPROF = MAXPRF;
-  script->answerBox(1);
   EXPECT_FALSE(store(PL, "X", "Grav"));
-  ASSERT_EQ(script->boxes.size(), 1u);
-  EXPECT_EQ(script->boxes[0].message, "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
+  EXPECT_TRUE(said.failed());
+  EXPECT_EQ(said.messages, (std::vector<FileMessage>{{FileMessageKind::Warning,
+                                                      "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile"}}));
   EXPECT_EQ(PL.NPROF, MAXPRF);
 
   PL.NPROF = 0;
   PL.PROFILES(1).DTYPE = "kept";
-  script->answerBox(1);
   EXPECT_FALSE(store(PL, "X", "grav"));  // codes are exact
-  ASSERT_EQ(script->boxes.size(), 2u);
-  EXPECT_EQ(script->boxes[1].message, "UNKNOWN CASE SELECTION IN SUBROUTINE StoreProfile: grav");
+  EXPECT_EQ(said.texts(), std::vector<std::string>{"UNKNOWN CASE SELECTION IN SUBROUTINE StoreProfile: grav"});
   EXPECT_EQ(PL.PROFILES(1).DTYPE, "kept");
   EXPECT_FALSE(PL.PROFILES(1).PLINEAST.allocated());
 }

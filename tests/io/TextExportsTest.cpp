@@ -2,6 +2,7 @@
 // with lines worked out from the formats, the synthetics with and without
 // noise, the refusals and failures, and an XYZ file read back by the XYZ
 // import.
+#include "app/FileCommands.h"
 #include "io/FlatExport.h"
 #include "io/XyzExport.h"
 #include "io/XyzImport.h"

@@ -128,6 +128,41 @@ TEST_F(TextImport, CoordinateWordsAndColumnChoices) {
   EXPECT_EQ(P.NSTAT, 2);  // the earlier stations stay
 }
 
+// Sensor mode 3: the elevation column is the sensor's height above the
+// ground of the sixth column, which becomes the topography; the other modes
+// take the elevation column as the sensor's elevation and leave the model.
+TEST_F(TextImport, SensorModeThreeGivesGroundAndSensorElevations) {
+  S.ElevationColumn = 3;
+  S.TimeColumn = 6;
+  const std::string file = write("MODE3.DAT",
+                                 "1000 500 2.0 0 1.5 412.5\n"
+                                 "1010 500 2.5 10 1.6 413.0\n"
+                                 "1020 500 * 20 1.7 414.0\n");
+  const struct {
+    INTEGER mode;
+    V elev;
+    int ntopo;
+  } cases[] = {
+      {3, V{414.5f, 415.5f, MISSING}, 3},
+      {4, V{2.0f, 2.5f, MISSING}, 0},
+      {1, V{2.0f, 2.5f, MISSING}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Profile P;
+    P.SENSMODE = c.mode;
+    const FileOutcome out = ReadAsciiProfile(file, P, S);
+    ASSERT_TRUE(out.done());
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_EQ(values(P.PLINELEV), c.elev);
+    EXPECT_EQ(P.MODEL.NTOPO, c.ntopo);
+    if (c.ntopo == 3) {
+      EXPECT_EQ(V(P.MODEL.ZTOPO.vec().begin(), P.MODEL.ZTOPO.vec().begin() + 3), (V{412.5f, 413.0f, 414.0f}));
+      EXPECT_EQ(V(P.MODEL.XTOPO.vec().begin(), P.MODEL.XTOPO.vec().begin() + 3), (V{0, 10, 20}));
+    }
+  }
+}
+
 TEST_F(TextImport, ColumnImportThatReadsNothingChangesNothing) {
   Profile P;
   P.PNAME = "KEEP";

@@ -1,6 +1,7 @@
 // The XYZ profile import: number reading, line cleaning, survey lines read
 // from fixture files, the parameters given to every profile, the limit of
 // the list, and a database saved and opened again after an import.
+#include "app/FileCommands.h"
 #include "io/XyzImport.h"
 
 #include "dbfile/ProfileDatabase.h"

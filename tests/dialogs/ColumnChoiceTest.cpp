@@ -1,6 +1,6 @@
 // The column choice dialogs 182, 151 and 147: the preview, the line count,
 // the remembered columns and row range, labels and field states.
-#include "io/ColumnChoice.h"
+#include "dialogs/ColumnChoice.h"
 #include "kit/KitCore.h"
 #include "kit/script/ScriptBackend.h"
 #include "store/Settings.h"

@@ -1,4 +1,4 @@
-#include "io/ColumnChoice.h"
+#include "dialogs/ColumnChoice.h"
 
 #include "WBRKLib/FileHand.h"
 #include "WBRKLib/GridColumns.h"
