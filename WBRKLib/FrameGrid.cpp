@@ -182,6 +182,16 @@ void LNVAX(REAL X, REAL Y, REAL TICK, REAL YMIN, REAL YSTEP, REAL YLEN, REAL H, 
   }
 }
 
+REAL LinearYLabelWidth(REAL YMIN, REAL YSTEP, REAL H, INTEGER NYMINOR, INTEGER NY) {
+  if (!divisionsInRange(NY)) return 0.0f;
+  REAL widest = 0.0f;
+  for (INTEGER i = 1; i <= NY + 1; ++i) {
+    const LabelText t = linearLabel(YMIN, YSTEP, i, NYMINOR, false);
+    widest = std::max(widest, STRINGWIDTH(kLinearLabelHeight * H, t.text, 0.0f, t.len));
+  }
+  return widest;
+}
+
 void LGHAX(REAL Y, REAL X, REAL TICK, REAL XLEN, REAL H, INTEGER E0, INTEGER NX, GraphFrame& G) {
   if (!divisionsInRange(NX)) return;
   const std::int64_t lastExponent = static_cast<std::int64_t>(E0) + NX;

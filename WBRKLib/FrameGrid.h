@@ -54,6 +54,9 @@ void LNHAX(REAL X, REAL Y, REAL TICK, REAL XMIN, REAL XSTEP, REAL XLEN, REAL H, 
 // the end labels are moved inwards.
 void LNVAX(REAL X, REAL Y, REAL TICK, REAL YMIN, REAL YSTEP, REAL YLEN, REAL H, INTEGER NYMINOR, INTEGER NY,
            GraphFrame& G);
+// The width of the widest label LNVAX writes for the divisions YMIN, YSTEP,
+// NYMINOR, NY with tick size H (nothing is drawn).
+REAL LinearYLabelWidth(REAL YMIN, REAL YSTEP, REAL H, INTEGER NYMINOR, INTEGER NY);
 // Logarithmic horizontal axis of NX decades of XLEN from exponent E0, at
 // height Y from X (note the order). Decades beyond 10^3 either way are
 // labelled as powers "10" with a raised exponent, the others as plain values.

@@ -170,14 +170,19 @@ void ColorFillLegend(REAL FILLMIN, REAL FILLMAX, INTEGER NGY, const GraphFrame& 
   SET_COL(S.K_GRID);
   L.XDRAWMAX = 0;
   GNGRID(L);
+  // The panes leave the legend room (ProfilePaneWidth); a section placed
+  // otherwise gets a smaller title where a full one would leave the window.
+  constexpr REAL PAGE_RIGHT = 10.0f, DESCENT = 0.25f;
+  const REAL room = PAGE_RIGHT - 0.03f - L.XORG - L.XDRAWMAX - S.OFFDATV;
+  const REAL titleHeight = std::clamp(room / (1.0f + DESCENT), 0.6f * S.HIDATV, S.HIDATV);
 
   // The title turned upright beside the labels: its baseline one character
   // height beyond them, so that the letters, which stand to the left of a
   // baseline turned by 90 degrees, stay clear of the labels.
   const std::string title = PROPTITLE().trimmed();
   const REAL tall = std::fabs(L.YLEN) * static_cast<REAL>(L.NY);
-  CENTSYLIMIT(L.XDRAWMAX + S.HIDATV + S.OFFDATV, 0.5f * L.YLEN * static_cast<REAL>(L.NY), S.HIDATV, title.data(),
-              90.0f, static_cast<INTEGER>(title.size()), tall);
+  CENTSYLIMIT(L.XDRAWMAX + titleHeight + S.OFFDATV, 0.5f * L.YLEN * static_cast<REAL>(L.NY), titleHeight,
+              title.data(), 90.0f, static_cast<INTEGER>(title.size()), tall);
 }
 
 void AutoScaleFillColors(const Model& MODEL, Settings& S) {
@@ -194,11 +199,11 @@ void AutoScaleFillColors(const Model& MODEL, Settings& S) {
 }
 
 void FitFillRangeToModel(const Model& MODEL, INTEGER KIND, Settings& S) {
-  bool shown = MODEL.DBKG >= S.FILLMIN && MODEL.DBKG <= S.FILLMAX;
-  const INTEGER n = std::min(MODEL.NBOD, MODEL.DENS.size());
-  for (INTEGER b = 1; b <= n && !shown; ++b) shown = MODEL.DENS(b) >= S.FILLMIN && MODEL.DENS(b) <= S.FILLMAX;
-  if (S.FILLKIND != KIND || !shown) AutoScaleFillColors(MODEL, S);
-  S.FILLKIND = KIND;
+  if (S.FILLKIND == KIND) return;
+  AutoScaleFillColors(MODEL, S);
+  // A model without bodies gives an empty range: it stays for no kind, so
+  // that the next drawing (with bodies, perhaps) fits the range again.
+  S.FILLKIND = S.FILLMIN < S.FILLMAX ? KIND : 0;
 }
 
 }  // namespace korveld

@@ -64,12 +64,13 @@ void ColorFillLegend(REAL FILLMIN, REAL FILLMAX, INTEGER NGY, const GraphFrame& 
 // bodies.
 void AutoScaleFillColors(const Model& MODEL, Settings& S);
 
-// Before a profile's section is drawn with colour fill: when FILLKIND is not
-// KIND (1 densities, 2 susceptibilities), or the background and every body
-// property of MODEL lie outside FILLMIN..FILLMAX (ends included),
-// the range is autoscaled for MODEL (AutoScaleFillColors); FILLKIND becomes
-// KIND. A range that shows any of the model's values for the same kind (one
-// set by hand included) stays.
+// Before a profile's section is drawn with colour fill: the range belongs
+// to a property kind (FILLKIND 1 densities, 2 susceptibilities, 0 none: the
+// start-up range, or one over several kinds). When it is not KIND's, it is
+// autoscaled for MODEL (AutoScaleFillColors) and becomes KIND's; a range set
+// or autoscaled for KIND stays. A fit that leaves the range empty (a model
+// without bodies) leaves it for no kind, to be fitted again at the next
+// drawing.
 void FitFillRangeToModel(const Model& MODEL, INTEGER KIND, Settings& S);
 
 }  // namespace korveld

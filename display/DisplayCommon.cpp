@@ -1,10 +1,12 @@
 // Shared display routines: pane layout, frame checks, titles and grid lines.
 #include "display/DisplayCommon.h"
 
+#include "WBRKLib/AxisScales.h"
 #include "WBRKLib/FrameGrid.h"
 #include "WBRKLib/NumericTests.h"
 #include "WBRKLib/Plotxy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -72,8 +74,26 @@ bool ColourFillShown(const Settings& S) { return S.LCOLFILL && S.FILLMIN <= S.FI
 
 REAL ProfilePaneWidth(const Settings& S) { return ColourFillShown(S) ? 8.0f : 8.5f; }
 
+REAL ColourLegendWidth(const Settings& S) {
+  // The legend's strip (0.1), its ticks and labels (the frame's drawing
+  // gives the legend ticks of 0.12 and labels 1.5 times as high, set off by
+  // 1.1 ticks) over the nice divisions of the range, and the upright title
+  // (its height and descent) beyond them.
+  constexpr REAL strip = 0.1f, tick = 0.12f, descent = 0.25f;
+  REAL start = 0, step = 0;
+  INTEGER n = 0, minor = 0;
+  LINNX(S.FILLMIN, S.FILLMAX, start, step, n, minor);
+  return strip + 1.1f * tick + LinearYLabelWidth(start, step, tick, minor, n) + S.OFFDATV +
+         (1.0f + descent) * S.HIDATV;
+}
+
 REAL ProfilePaneWidth(const Settings& S, const Profile& P) {
-  return (S.LVIEWDATA && DataPanesShown(P) == 2) ? 8.0f : ProfilePaneWidth(S);
+  REAL W = (S.LVIEWDATA && DataPanesShown(P) == 2) ? 8.0f : ProfilePaneWidth(S);
+  if (!ColourFillShown(S)) return W;
+  // The legend stands right of the panes: they give way where its labels and
+  // title would otherwise reach past the window's right edge (page x 10).
+  const REAL room = 10.0f - 0.03f - P.PFLSAXIS(1).XORG - kClipMargin - ColourLegendWidth(S);
+  return std::clamp(room, 6.0f, W);
 }
 
 INTEGER DataPanesShown(const Profile& P) { return (P.NPANE >= 2 && P.NCOMP >= 2) ? 2 : 1; }

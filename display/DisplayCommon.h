@@ -49,8 +49,14 @@ bool ColourFillShown(const Settings& S);
 // is shown (room for the legend at the right), 8.5 otherwise.
 REAL ProfilePaneWidth(const Settings& S);
 // The same for profile P: 8.0 also while P's data panes are shown two at a
-// time (room for the second pane's value axis and title at the right).
+// time (room for the second pane's value axis and title at the right); with
+// colour fill narrower where the legend beside the panes (of width
+// ColourLegendWidth, from P's data pane's origin) would reach past the
+// window's right edge, but 6.0 at least.
 REAL ProfilePaneWidth(const Settings& S, const Profile& P);
+// The width the colour legend takes right of the section: its strip, tick
+// labels for the range FILLMIN..FILLMAX and upright title.
+REAL ColourLegendWidth(const Settings& S);
 
 // The number of data panes profile P shows: 2 when NPANE is 2 or more and
 // NCOMP is 2 or more, else 1.

@@ -7,6 +7,7 @@
 #include "WBRKLib/SeriesPlot.h"
 #include "WBRKLib/UserMessages.h"
 #include "WBRKLib/WorldTransforms.h"
+#include "display/ColourFill.h"
 #include "display/DataPane.h"
 #include "display/DisplayCommon.h"
 #include "display/ViewSwitches.h"
@@ -100,6 +101,9 @@ void SetupProfileWindow(Profile& P, Settings& S, INTEGER IWINPROF, const Section
   KitSelectWindow(IWINPROF);
   KitClearArea();
 
+  // The fill range fitted to this section's property kind before anything
+  // reads it (the menu's check mark included).
+  if (S.LCOLFILL && S.LVIEWMODEL) FitFillRangeToModel(P.MODEL, PropertyKind(P), S);
   const bool fill = ColourFillShown(S);
   WMenuSetState(CMD_EDIT_BODY, MENU_ENABLE, P.MODEL.NBOD >= 1 ? 1 : 0);
   WMenuSetState(CMD_REMOVE_REGIONAL, MENU_ENABLE, P.NREG >= 1 ? 1 : 0);

@@ -139,7 +139,7 @@ void PlotModelPane(Profile& P, Model& MODEL, INTEGER IDRAGBODY, Settings& S, con
   for (GraphFrame* g : {&P.PFLEAXIS(1), &P.PFLMAXIS(1), &P.PFLMAXIS(2)}) g->XCLIPMIN = g->YCLIPMIN = -0.01f;
   P.NSPANE = 1;
 
-  const REAL W = ProfilePaneWidth(S);
+  const REAL W = ColourFillShown(S) ? std::min(ProfilePaneWidth(S), ProfilePaneWidth(S, P)) : ProfilePaneWidth(S);
   if (S.LCOLFILL) PROPTITLE() = PropertyTitle(P, S);
   if (F.NX >= 1) F.XLEN = W / static_cast<REAL>(F.NX);
   F.XCLIPMAX = W + 0.01f;

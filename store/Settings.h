@@ -127,10 +127,11 @@ struct Settings {
   // --- colour fill, print choices, line projection ----------------------------
   REAL FILLMIN = 0.0f;   // colour-fill range (no key)
   REAL FILLMAX = 5.0f;
-  // The property kind the colour-fill range was set for: 1 densities (the
-  // start range 0..5 is one), 2 susceptibilities, 0 none in particular. A
-  // profile of another kind gets the range fitted to its model when drawn.
-  INTEGER FILLKIND = 1;
+  // The property kind the colour-fill range was set for: 1 densities, 2
+  // susceptibilities, 0 none (the start-up range 0..5, or a range over
+  // profiles of both kinds). A section of another kind gets the range fitted
+  // to its model when drawn.
+  INTEGER FILLKIND = 0;
   bool LPGRAPH = true;   // "LPGRAPH=": print the graph
   bool LPDATA = true;    // "LPDATA=": print the data listing
   bool LPREG = false;    // "LPREG=": print the regional listing

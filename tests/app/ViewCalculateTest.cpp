@@ -385,9 +385,17 @@ TEST_F(ViewCalculate, AutoscaleFillColoursCoversTheModelsShown) {
   EXPECT_GE(S.FILLMAX, 2.95f);
   EXPECT_LT(S.FILLMIN, S.FILLMAX);
   EXPECT_GT(S.FILLMIN, 1.0f);
-  command(CMD_AUTOSCALE_FILL_COLOURS, 0);  // every profile: the magnetic model's 0 too
+  // Every profile: the magnetic model's 0 too. A range over both kinds
+  // belongs to neither, so a section drawn with colour fill gets its own.
+  S.LCOLFILL = false;
+  command(CMD_AUTOSCALE_FILL_COLOURS, 0);
   EXPECT_LE(S.FILLMIN, 0.0f);
   EXPECT_GE(S.FILLMAX, 2.95f);
+  EXPECT_EQ(S.FILLKIND, 0);
+  S.LCOLFILL = true;
+  command(CMD_AUTOSCALE_FILL_COLOURS, 0);
+  EXPECT_GT(S.FILLMIN, 1.0f);
+  EXPECT_EQ(S.FILLKIND, 1);
 }
 
 // --- regional ------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "WBRKLib/AxisScales.h"
 #include "display/SectionCanvas.h"
+#include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
 #include "store/ModelPicking.h"
 
@@ -53,7 +54,7 @@ TEST(FillColours, AutoScaleFitsNiceDivisionsOverTheProperties) {
   EXPECT_EQ(S.FILLMAX, 2.67f);
 }
 
-TEST(FillColours, TheRangeFollowsTheProfilesKindAndValues) {
+TEST(FillColours, TheRangeBelongsToAPropertyKind) {
   Profile grav = makeSectionProfile(slopeStations(), {{{{200, 50}, {400, 50}, {300, 0}}, 2.3f},
                                                       {{{500, 50}, {700, 50}, {600, 0}}, 2.9f}},
                                     2.67f);
@@ -71,11 +72,12 @@ TEST(FillColours, TheRangeFollowsTheProfilesKindAndValues) {
     bool refitted;
   };
   const Case cases[] = {
-      {"start range on a magnetic profile", 0.0f, 5.0f, 1, &mag, true},
+      {"start-up range on a magnetic profile", 0.0f, 5.0f, 0, &mag, true},
+      {"start-up range on a gravity profile", 0.0f, 5.0f, 0, &grav, true},
       {"a susceptibility range on a gravity profile", 0.0f, 0.02f, 2, &grav, true},
-      {"a density range by hand", 2.6f, 2.7f, 1, &grav, false},   // the background lies inside
-      {"a range showing one body", 2.8f, 3.0f, 1, &grav, false},
-      {"every value outside", 3.0f, 4.0f, 1, &grav, true},
+      {"a density range on a magnetic profile", 0.0f, 5.0f, 1, &mag, true},
+      {"a density range by hand", 2.6f, 2.7f, 1, &grav, false},
+      {"a density range showing none of the values", 3.0f, 4.0f, 1, &grav, false},
       {"a susceptibility range by hand", 0.0f, 0.005f, 2, &mag, false},
   };
   for (const Case& c : cases) {
@@ -103,6 +105,17 @@ TEST(FillColours, TheRangeFollowsTheProfilesKindAndValues) {
   FitFillRangeToModel(grav.MODEL, PropertyKind(grav), S);
   EXPECT_LE(S.FILLMIN, 2.3f);
   EXPECT_GE(S.FILLMAX, 2.9f);
+  // A model without bodies leaves an empty range that belongs to no kind:
+  // once bodies are drawn, the range is fitted to them.
+  Profile empty = grav;
+  empty.MODEL.NBOD = 0;
+  Settings E;
+  FitFillRangeToModel(empty.MODEL, 1, E);
+  EXPECT_EQ(E.FILLMIN, E.FILLMAX);
+  EXPECT_EQ(E.FILLKIND, 0);
+  FitFillRangeToModel(grav.MODEL, 1, E);
+  EXPECT_LE(E.FILLMIN, 2.3f);
+  EXPECT_GE(E.FILLMAX, 2.9f);
 }
 
 class ColourFillTest : public SectionCanvasTest {
@@ -112,6 +125,7 @@ protected:
     S.LCOLFILL = true;
     S.FILLMIN = 2.0f;
     S.FILLMAX = 3.0f;
+    S.FILLKIND = 1;  // a density range set by the user
     S.ColorGridX = 40;
     S.ColorGridY = 20;
   }
@@ -246,24 +260,34 @@ TEST_F(ColourFillTest, AReversedRangeSwitchesTheFillOffAnEmptyOneDrawsNone) {
   }
 }
 
-TEST_F(ColourFillTest, AMagneticSectionAfterTheStartRangeIsNotOneBlock) {
-  S.FILLMIN = 0.0f;
-  S.FILLMAX = 5.0f;
-  S.FILLKIND = 1;
-  Profile p = profile();
-  p.DTYPE = "Magnetics Data";
-  p.MODEL.DBKG = 0.0f;
-  p.MODEL.DENS(1) = 0.004f;
-  PlotModelPane(p, p.MODEL, 0, S, E);
-  EXPECT_EQ(S.FILLKIND, 2);
-  EXPECT_LE(S.FILLMIN, 0.0f);
-  EXPECT_GE(S.FILLMAX, 0.004f);
-  EXPECT_LT(S.FILLMAX, 0.01f);
+// With the start-up settings a magnetic section (susceptibilities of a few
+// thousandths inside the start-up range 0..5) is not one block of colour:
+// the whole window's drawing fits the range to its kind.
+TEST_F(ColourFillTest, AMagneticSectionWithTheStartUpRangeShowsItsBodies) {
+  Settings fresh;
+  fresh.LCOLFILL = true;
+  Profile p = magneticSurveyProfile();
+  RedrawProfileWindow(p, fresh, win);
+  EXPECT_EQ(fresh.FILLKIND, 2);
+  EXPECT_LE(fresh.FILLMIN, 0.0f);
+  EXPECT_GE(fresh.FILLMAX, 0.006f);
+  EXPECT_LT(fresh.FILLMAX, 0.01f);
   const auto rasters = ofKind(kit::Primitive::Kind::Raster);
-  ASSERT_EQ(rasters.size(), 2u);
+  ASSERT_EQ(rasters.size(), 2u);  // the section and its legend
   std::set<std::int32_t> colours(rasters[0]->cells.begin(), rasters[0]->cells.end());
   colours.erase(-1);
-  EXPECT_GE(colours.size(), 2u);
+  EXPECT_GE(colours.size(), 3u);
+  // The legend's labels and upright title ("Suscept. (cgs)", whose letters
+  // stand left of its baseline) end inside the window: the panes gave way.
+  int titles = 0;
+  for (const kit::Primitive* t : ofKind(kit::Primitive::Kind::Text)) {
+    EXPECT_LE(t->points[0].x * 10.0 + (t->font.angle == 90.0 ? 0.25 * t->font.height * 8.0 : 0.0), 10.0) << t->text;
+    if (t->font.angle == 90.0 && t->text == "Suscept. (cgs)") ++titles;
+    if (t->font.angle == 0.0 && t->font.justification == 0)
+      EXPECT_LE(t->points[0].x * 10.0 + t->font.width * 10.0 * static_cast<double>(t->text.size()), 10.0) << t->text;
+  }
+  EXPECT_EQ(titles, 1);
+  EXPECT_LT(p.PFLEAXIS(1).XLEN * static_cast<float>(p.PFLEAXIS(1).NX), 8.0f);
 }
 
 // The cells the fill paints are those that testing each cell's centre on its

@@ -180,6 +180,7 @@ TEST_F(ProfileWindowLayoutTest, LegendTitleFollowsThePropertyAndItsUnit) {
   S.LCOLFILL = true;
   S.FILLMIN = 3.0f;
   S.FILLMAX = 2.0f;
+  S.FILLKIND = PropertyKind(p);
   RedrawProfileWindow(p, S, win, E);
   EXPECT_FLOAT_EQ(p.PFLSAXIS(1).NX * p.PFLSAXIS(1).XLEN, 8.5f);
   EXPECT_FALSE(item(CMD_VIEW_COLOUR_FILL).checked);

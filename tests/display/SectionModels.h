@@ -7,6 +7,7 @@
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/WorldTransforms.h"
 #include "kit/Kit.h"
+#include "display/SectionPane.h"
 #include "kit/KitCore.h"
 #include "store/ModelGeometry.h"
 #include "store/ProfileRecords.h"
@@ -170,6 +171,40 @@ inline Profile demoSectionProfile() {
   m.LXFIX(m.IV1(3)) = true;
   // A lock for the picture: the dyke's second vertex follows the basin's first.
   m.IPOINT(m.IV1(3) + 1) = m.IV1(1);
+  return p;
+}
+
+// A magnetic survey line of 61 stations over 6 km of gently rolling ground:
+// a dipping dyke (0.006 cgs), an intrusion core (0.0025) and a magnetic
+// basement layer (0.0012) in a background of 0, observed data of a few tens
+// of nT, axes autoscaled.
+inline Profile magneticSurveyProfile() {
+  Ring st;
+  for (int i = 0; i <= 60; ++i) {
+    const float x = 100.0f * static_cast<float>(i);
+    st.push_back({x, 190.0f + 15.0f * std::cos(x / 640.0f) + 0.003f * x});
+  }
+  Ring core;
+  for (int k = 0; k < 10; ++k) {
+    const float a = 0.6283185f * static_cast<float>(k);
+    core.push_back({3000.0f + 650.0f * std::cos(a), -1300.0f + 800.0f * std::sin(a)});
+  }
+  const std::vector<Body> bodies = {
+      {{{1150, -40}, {1300, -40}, {2200, -1600}, {2050, -1600}}, 0.006f},
+      {core, 0.0025f},
+      {{{-1000, -2700}, {2000, -2500}, {4500, -2650}, {7000, -2550}}, 0.0012f, true},
+  };
+  Profile p = makeSectionProfile(st, bodies, 0.0f, 0.0f, 1000.0f, 6);
+  p.PNAME = "MAG-200";
+  p.DTYPE = "Magnetics Data";
+  p.DUNITS(1) = "nT";
+  p.SUSUNIT = 1;
+  for (int i = 1; i <= p.NSTAT; ++i) p.PLINDAT(i, 1) = 50.0f * std::sin(static_cast<float>(i) / 9.0f);
+  GraphFrame& d = p.PFLSAXIS(1);
+  LINNX(-50.0f, 50.0f, d.YMIN, d.YSTEP, d.NY, d.NYMINOR);
+  d.YLEN = 3.0f / static_cast<float>(d.NY);
+  FINDAS(d);
+  AutoScaleSectionZ(p.PFLEAXIS(1), p.MODEL, p);
   return p;
 }
 

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 using namespace korveld;
@@ -163,3 +164,43 @@ TEST(ProfileWindowShot, TwoDataPanesAboveTheSectionWithAndWithoutColourFill) {
   }
   KitCloseDown();
 }
+
+// A magnetic line like the survey's MAG-200: a dipping dyke, an intrusion
+// and a magnetic basement of a few thousandths (cgs) in a background of 0,
+// drawn with colour fill and the program's start-up settings. The section
+// shows the bodies in several colours and the colour bar's title lies
+// inside the window.
+TEST(ProfileWindowShot, MagneticSectionFilledWithStartUpSettings) {
+  qttest::openMapWindow();
+  const int win = qttest::openProfileWindow();
+  ASSERT_GT(win, 0);
+  qttest::drain();
+  Profile p = sectiontest::magneticSurveyProfile();
+  Settings S;
+  S.LCOLFILL = true;
+  KitSelectWindow(win);
+  RedrawProfileWindow(p, S, win);
+  qttest::drain();
+  QWidget* client = kit::qt::clientWidget(win);
+  ASSERT_NE(client, nullptr);
+  const QImage image = client->grab().toImage();
+  if (const char* dir = std::getenv("KORVELD_DISPLAY_SHOTS"))
+    image.save(QString::fromLocal8Bit(dir) + "/profile_window_magnetic_fill.png");
+  // The bodies and the background in colours of their own (not one block).
+  std::set<QRgb> fills;
+  const auto& pal = kit::state().palette;
+  for (int k = 16; k <= 255; ++k) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (pal[static_cast<std::size_t>(k)] & 0xFFFFFF);
+    if (n > 1000) fills.insert(pal[static_cast<std::size_t>(k)]);
+  }
+  EXPECT_GE(fills.size(), 3u);
+  // Nothing of the legend's title at the window's right edge.
+  int atEdge = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = image.width() - 3; x < image.width(); ++x) atEdge += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_EQ(atEdge, 0);
+  KitCloseDown();
+}
+
