@@ -106,6 +106,13 @@ void ImportRegionalCommand(AppState& A) {
     A.LCANCEL = true;
     return;
   }
+  // The regional curve, and the synthetic values that hold it, follow the
+  // new control points before they are drawn.
+  if (A.WP.LSYN) {
+    A.WP.LSYN = false;  // not shown as they were, should the calculation not run
+    ComputeBodyAreas(A.WP.MODEL);
+    ForwardProfile(A.WP, 0);
+  }
   AutoScaleProfileAxes(A.WP);
   RedrawProfile(A);
   A.WP.LUNCHANGED = false;

@@ -10,6 +10,7 @@
 #include "display/MapView.h"
 #include "display/PlotLabels.h"
 #include "display/ProfileWindow.h"
+#include "display/SectionPane.h"
 #include "engine/ForwardCalc.h"
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
@@ -52,6 +53,7 @@ void NewModelCommand(AppState& A) {
   A.WP.MODEL.NBOD = 0;
   A.WP.LSYN = false;
   RedrawProfile(A);
+  ClearProfileStatus(A);  // the read-outs and the misfit were of the bodies
   A.WP.LUNCHANGED = false;
 }
 
@@ -86,6 +88,7 @@ void EditBodyCommand(AppState& A) {
   A.WP.LSYN = false;
   A.WP.LUNCHANGED = false;
   RedrawProfile(A);
+  ClearProfileStatus(A);  // the read-outs showed the body as it was
 }
 
 namespace {
@@ -119,6 +122,7 @@ void ModelParametersCommand(AppState& A) {
   selectProfileWindow(A);
   AutoScaleProfileAxes(A.WP);
   RedrawProfile(A);
+  ClearProfileStatus(A);  // the read-outs showed the properties as they were
 }
 
 void BackgroundPropertiesCommand(AppState& A) {
@@ -129,6 +133,7 @@ void BackgroundPropertiesCommand(AppState& A) {
   updateValueLabels(A);
   selectProfileWindow(A);
   RedrawProfile(A);
+  ClearProfileStatus(A);
 }
 
 void EditRegionalCommand(AppState& A) {
@@ -195,8 +200,15 @@ void CopyRegionalCommand(AppState& A) {
 namespace {
 
 // The pastes into one profile; false when memory was refused (after its
-// message) and P is as it was.
-bool pasteModelInto(const AppState& A, Profile& P) { return CopyModel(P.MODEL, A.ModelClipboard, false); }
+// message) and P is as it was. A pasted model or regional leaves P without
+// valid synthetic values until they are calculated again; pasted bodies are
+// brought into the section's elevation range.
+bool pasteModelInto(const AppState& A, Profile& P) {
+  if (!CopyModel(P.MODEL, A.ModelClipboard, false)) return false;
+  P.LSYN = false;
+  SectionZTakesInBodies(P.PFLEAXIS(1), P.MODEL, P);
+  return true;
+}
 bool pasteFieldInto(const AppState& A, Profile& P) {
   P.FIELD = A.FieldClip.FIELD;
   P.FINC = A.FieldClip.FINC;
@@ -207,6 +219,7 @@ bool pasteRegionalInto(const AppState& A, Profile& P) {
   P.REGX = A.RegionalClip.REGX;
   P.REGY = A.RegionalClip.REGY;
   P.NREG = A.RegionalClip.NREG;
+  P.LSYN = false;
   return true;
 }
 
@@ -216,9 +229,13 @@ using Paste = bool (*)(const AppState&, Profile&);
 void pasteHere(AppState& A, bool filled, Paste paste) {
   if (!filled || !paste(A, A.WP)) return;
   A.WP.LUNCHANGED = false;
+  // Values of the profile before the paste are not shown should the
+  // calculation not run.
+  A.WP.LSYN = false;
   ComputeBodyAreas(A.WP.MODEL);
   ForwardProfile(A.WP, 0);
   RedrawProfile(A);
+  ClearProfileStatus(A);
 }
 
 // Into every profile of the list after the confirmation. The working copy
@@ -235,6 +252,7 @@ void pasteAll(AppState& A, bool filled, Paste paste, const char* question) {
   if (A.ICURPROF >= 1 && A.ICURPROF <= A.PL.NPROF && paste(A, A.WP)) {
     ComputeBodyAreas(A.WP.MODEL);
     RedrawProfile(A);
+    ClearProfileStatus(A);
     KitSelectWindow(0);
   }
 }

@@ -361,11 +361,12 @@ std::string collapsedText(std::string s) {
   return b == std::string::npos ? std::string() : s.substr(b);
 }
 
-// Over no pane: the station count and the misfit.
+// Over no pane: the station count and the misfit (none without valid
+// synthetic values).
 void showProfileSummary(const AppState& A) {
   WCursorShape(CURSOR_ARROW);
   KitStatusBarText(1, collapsedText(KitFormatInt("(I5)", A.WP.NSTAT) + " Points"));
-  KitStatusBarText(2, MisfitStatusText(A.WP));
+  KitStatusBarText(2, A.WP.LSYN ? MisfitStatusText(A.WP) : " ");
   KitStatusBarText(3, " ");
 }
 
@@ -415,6 +416,14 @@ void recalculateOnDetach(AppState& A) {
   if (A.S.LCALCDET || (stepped && A.S.LCALCMOVE)) ForwardProfile(A.WP, 0);
 }
 
+// After a drag the read-outs describe the model as it is now at the
+// release, as a move of the pointer there would (the section read-out
+// stands still while a drag runs).
+void readoutsAfterDrag(AppState& A) {
+  ClearProfileStatus(A);
+  readouts(A);
+}
+
 void endVertexDrag(AppState& A) {
   A.endDrag(Drag::LDRAGVERT);
   if (LMODELERR) restoreBackup(A);
@@ -422,6 +431,7 @@ void endVertexDrag(AppState& A) {
   recalculateOnDetach(A);
   RedrawProfile(A);
   clearDragPress(A.PRESS);
+  readoutsAfterDrag(A);
 }
 
 void endPivotDrag(AppState& A) {
@@ -437,6 +447,7 @@ void endPivotDrag(AppState& A) {
   }
   RedrawProfile(A);
   clearDragPress(A.PRESS);
+  readoutsAfterDrag(A);
 }
 
 void endBodyDrag(AppState& A) {
@@ -446,6 +457,7 @@ void endBodyDrag(AppState& A) {
   A.endDrag(A.drag);
   RedrawProfile(A);
   clearDragPress(A.PRESS);
+  readoutsAfterDrag(A);
 }
 
 void endEdgeDrag(AppState& A) {
@@ -457,6 +469,7 @@ void endEdgeDrag(AppState& A) {
   A.HOV.IEDGEVERT = 0;
   clearDragPress(A.PRESS);
   RedrawProfile(A);
+  readoutsAfterDrag(A);
 }
 
 // --- boxes and pop-up menus -----------------------------------------------------------
@@ -504,6 +517,11 @@ void boxReleased(AppState& A) {
   PLOTXY(0.0f, 0.0f, 1);
   RedrawProfile(A);
   A.WP.LUNCHANGED = false;
+  // The box's size goes; what lies under the pointer on the new scales is shown.
+  if (button == KitLeftButton) {
+    ClearProfileStatus(A);
+    readouts(A);
+  }
 }
 
 void popup(const AppState& A, int menu) {

@@ -332,7 +332,7 @@ void InversionParametersCommand(AppState& A) {
   A.LCANCEL = cancel != 0;
 }
 
-void ShowMisfit(AppState& A) { KitStatusBarText(2, MisfitStatusText(A.WP)); }
+void ShowMisfit(AppState& A) { KitStatusBarText(2, A.WP.LSYN ? MisfitStatusText(A.WP) : " "); }
 
 void ViewDataCommand(AppState& A) { togglePane(A, A.S.LVIEWDATA, A.S.LVIEWMODEL); }
 void ViewModelCommand(AppState& A) { togglePane(A, A.S.LVIEWMODEL, A.S.LVIEWDATA); }

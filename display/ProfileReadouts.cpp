@@ -235,7 +235,8 @@ void ShowDataCursorInfo(REAL PX, REAL PY, const Profile& P, const GraphFrame& F,
     ISTATHIT = 0;
     WCursorShape(CURSOR_ARROW);
     status(1, leftJustified(I5(P.NSTAT) + " Points"));
-    status(2, leftJustified(ReadoutNumber(P.RMS, MisfitDecimals(P)) + " " + dunit));
+    // No misfit without valid synthetic values.
+    status(2, P.LSYN ? leftJustified(ReadoutNumber(P.RMS, MisfitDecimals(P)) + " " + dunit) : " ");
     if (R.LBOXSHOWN && !LRUBBERBOX) clearBoxSize(R);
     return;
   }

@@ -85,7 +85,8 @@ void ShowSectionCursorInfo(INTEGER X, INTEGER Y, const Model& MODEL, const Graph
 
 // The read-out of a mouse move at page position (PX, PY) over data pane F of
 // profile P. Outside the pane's axis ranges: arrow cursor, part 1 "<NSTAT>
-// Points", part 2 the misfit and the data unit, ISTATHIT 0. Inside: ISTATHIT
+// Points", part 2 the misfit and the data unit (a blank while the synthetic
+// values are not valid, LSYN false), ISTATHIT 0. Inside: ISTATHIT
 // = the station nearest the pointer within 0.1 page units (0 when none);
 // while a zoom box is drawn from the press at (NXANCHOR, NYANCHOR) (window
 // units; LRUBBERBOX) parts 3 and 4 give its width and height in world units;

@@ -310,12 +310,29 @@ void AutoScaleSectionZ(GraphFrame& F, const Model& MODEL, const Profile& P) {
   REAL lo = kEmptyLow, hi = kEmptyHigh;
   const INTEGER ns = std::max<INTEGER>(0, std::min(P.NSTAT, P.PLINELEV.size()));
   if (ns > 0) FINDNX(P.PLINELEV.data(), ns, lo, hi);
+  const INTEGER nt = guard::groundCount(MODEL);
+  if (MODEL.NBOD <= 0) {
+    // An empty model is drawn in: the section reaches half the profile's
+    // length below its lowest ground, and its top lies just above the
+    // highest.
+    REAL groundLo = lo, groundHi = hi;
+    if (nt > 0) FINDNX(MODEL.ZTOPO.data(), nt, groundLo, groundHi);
+    REAL first = kEmptyLow, last = kEmptyHigh;
+    const INTEGER nd = std::max<INTEGER>(0, std::min(P.NSTAT, P.PLINSTAT.size()));
+    if (nd > 0) FINDNX(P.PLINSTAT.data(), nd, first, last);
+    else if (nt > 0) FINDNX(MODEL.XTOPO.data(), nt, first, last);
+    const REAL length = last - first;
+    if (groundLo <= groundHi && length > 0 && std::isfinite(length)) {
+      const REAL bottom = groundLo - 0.5f * length;
+      layOutElevation(F, bottom, groundHi + 0.05f * (groundHi - bottom));
+      return;
+    }
+  }
   if (MODEL.NBOD > 0) {
     widenOverVertices(MODEL, lo, hi);
   } else if (lo <= hi) {
     lo -= 0.25f * (hi - lo);
   }
-  const INTEGER nt = guard::groundCount(MODEL);
   if (nt > 0) FINDNX(MODEL.ZTOPO.data(), nt, lo, hi);
   // With topography points, and (for want of them) over the stations and
   // vertices alone: a quarter of the range above and below.
@@ -325,6 +342,17 @@ void AutoScaleSectionZ(GraphFrame& F, const Model& MODEL, const Profile& P) {
     lo -= 0.25f * r;
   }
   layOutElevation(F, lo, hi);
+}
+
+void SectionZTakesInBodies(GraphFrame& F, const Model& MODEL, const Profile& P) {
+  REAL lo = kEmptyLow, hi = kEmptyHigh;
+  widenOverVertices(MODEL, lo, hi);
+  if (lo > hi) return;  // no vertex to take in
+  if (FrameYAxisUsable(F)) {
+    const REAL end = F.YMIN + static_cast<REAL>(F.NY) * F.YSTEP;
+    if (lo >= std::min(F.YMIN, end) && hi <= std::max(F.YMIN, end)) return;
+  }
+  AutoScaleSectionZ(F, MODEL, P);
 }
 
 void DeepenModelScale(GraphFrame& F, const Model& MODEL) {

@@ -90,12 +90,21 @@ void HighlightVertex(const Model& MODEL, INTEGER IBODY, bool LXOR, const GraphFr
 // The elevation axis of section frame F from the station elevations, the
 // vertices (a layer's without its closing four) and the topography, 25 % of
 // the range added above and below: F.NY = 1 and nothing more for a model
-// without bodies and topography; without bodies a further quarter of the
-// station range goes below the bottom first. Then nice divisions (at most 5)
-// into YMIN, YSTEP, NY, NYMINOR; YLOG false, LYLABLEFT true. A model with
-// bodies but no topography points is scaled the same way over the station
-// and vertex elevations.
+// without bodies and topography. A model without bodies, so that bodies can
+// be drawn in, reaches from half the profile's length (the stations' span,
+// else the topography's) below its lowest ground (stations and topography)
+// to 5 % of that range above its highest; without a length it is scaled as
+// the others, a further quarter of the station range first put below the
+// bottom. Then nice divisions (at most 5) into YMIN, YSTEP, NY, NYMINOR;
+// YLOG false, LYLABLEFT true. A model with bodies but no topography points
+// is scaled the same way over the station and vertex elevations.
 void AutoScaleSectionZ(GraphFrame& F, const Model& MODEL, const Profile& P);
+
+// Bodies just put into MODEL (a paste) are brought into view: when a vertex
+// lies outside the elevation range of F, or F has no usable elevation axis,
+// the axis is laid out anew by AutoScaleSectionZ; a range that holds every
+// vertex stays as it is.
+void SectionZTakesInBodies(GraphFrame& F, const Model& MODEL, const Profile& P);
 
 // View > Deeper Model: the bottom goes half the present span lower; the top
 // becomes the highest topography point plus 10 % of the new span (without

@@ -164,7 +164,11 @@ TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
   EXPECT_FALSE(app->WP.LUNCHANGED);
 }
 
+// The regional curve drawn, and the synthetic values that hold it, are
+// those of the imported control points at once.
 TEST_F(ImportCommands, RegionalImportChangesTheWorkingProfile) {
+  command(CMD_FORWARD, 1);
+  ASSERT_TRUE(app->WP.LSYN);
   script->answerFile(dataFile("regional.DAT"));
   script->answerDialog(RegionalColumns, OkButton,
                        [] { kit::script::setFieldText(RegionalColumns, 1225, "0"); });
@@ -172,6 +176,15 @@ TEST_F(ImportCommands, RegionalImportChangesTheWorkingProfile) {
   EXPECT_EQ(app->WP.NREG, 3);
   EXPECT_EQ(app->WP.REGY(1), 6000.0f);
   EXPECT_FALSE(app->WP.LUNCHANGED);
+  ASSERT_TRUE(app->WP.LSYN);
+  Profile fresh;
+  CopyProfile(fresh, app->WP);
+  ForwardProfile(fresh, 0);
+  for (int j = 1; j <= fresh.NSTAT; ++j) {
+    EXPECT_FLOAT_EQ(app->WP.PCREG(j), fresh.PCREG(j)) << j;
+    EXPECT_FLOAT_EQ(app->WP.PLINSYN(j, 1), fresh.PLINSYN(j, 1)) << j;
+  }
+  EXPECT_GT(app->WP.PCREG(1), 1000.0f) << "the new regional, not the old one";
 
   // Cancel in the dialog: nothing changes; the lines to skip stay for the run.
   app->WP.LUNCHANGED = true;

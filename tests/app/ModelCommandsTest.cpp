@@ -6,6 +6,7 @@
 #include "app/ShellFixture.h"
 
 #include "WBRKLib/NumericTests.h"
+#include "engine/ForwardCalc.h"
 #include "engine/ModelError.h"
 #include "kit/Kit.h"
 #include "store/ModelChecks.h"
@@ -356,6 +357,72 @@ TEST_F(ModelCommands, CopyAndPasteToAllReachEveryProfileOfTheSavedDatabase) {
     EXPECT_EQ(P.NREG, pl->PROFILES(1).NREG);
     EXPECT_EQ(P.REGY(1), pl->PROFILES(1).REGY(1));
   }
+}
+
+// A pasted model takes the place of the one whose synthetic values and
+// misfit the profile held: those go, and the section's elevation range
+// takes in the pasted bodies (GRAV-100's reach 1400 m down).
+TEST_F(ModelCommands, PastedModelsLeaveNoOldSyntheticAndAreInView) {
+  command(CMD_COPY_MODEL, win);
+  auto squeeze = [](GraphFrame& F) {
+    F.YMIN = 90.0f;
+    F.YSTEP = 5.0f;
+    F.NY = 4;
+  };
+  auto expectInView = [](const Profile& P) {
+    const GraphFrame& F = P.PFLEAXIS(1);
+    const Model& M = P.MODEL;
+    for (int v = 1; v <= ModelVertexCount(M); ++v) {
+      if (std::fabs(M.ZVRT(v)) >= 1.0e15f) continue;  // a layer's far points
+      EXPECT_GE(M.ZVRT(v), F.YMIN) << P.PNAME.view() << " vertex " << v;
+      EXPECT_LE(M.ZVRT(v), F.YMIN + static_cast<float>(F.NY) * F.YSTEP) << P.PNAME.view() << " vertex " << v;
+    }
+  };
+  auto misfitShown = [&] {
+    const std::vector<std::string>& parts = kit::findWindow(win)->statusTexts;
+    return parts.size() >= 2 ? parts[1] : std::string();
+  };
+  selectProfile(3);
+  command(CMD_FORWARD, win);
+  ASSERT_TRUE(wp().LSYN);
+  ASSERT_NE(misfitShown(), "");
+
+  // Into the working profile: the paste's own calculation gives the new
+  // synthetic; when it cannot run, none is shown.
+  squeeze(wp().PFLEAXIS(1));
+  LMODELERR = true;
+  command(CMD_PASTE_MODEL, win);
+  LMODELERR = false;
+  EXPECT_FALSE(wp().LSYN);
+  EXPECT_EQ(misfitShown(), "");
+  expectInView(wp());
+  command(CMD_PASTE_MODEL, win);
+  ASSERT_TRUE(wp().LSYN);
+  Profile fresh;
+  korveld::CopyProfile(fresh, wp());
+  ForwardProfile(fresh, 0);
+  EXPECT_EQ(synthetic(), [&] {
+    std::vector<float> s;
+    for (int j = 1; j <= fresh.NSTAT; ++j) s.push_back(fresh.PLINSYN(j, 1));
+    return s;
+  }());
+
+  // Into every profile: none keeps a synthetic, in memory or in the file.
+  squeeze(wp().PFLEAXIS(1));
+  squeeze(app->PL.PROFILES(2).PFLEAXIS(1));
+  script->answerDialog(ProceedDialog, OkButton);
+  command(CMD_PASTE_MODEL_TO_ALL, 0);
+  EXPECT_FALSE(wp().LSYN);
+  EXPECT_EQ(misfitShown(), "");
+  expectInView(wp());
+  for (int i = 1; i <= app->PL.NPROF; ++i) {
+    EXPECT_FALSE(app->PL.PROFILES(i).LSYN) << i;
+    expectInView(app->PL.PROFILES(i));
+  }
+  selectProfile(1);
+  command(CMD_SAVE, 0);
+  auto pl = readBack("demo.KRV");
+  for (int i = 1; i <= pl->NPROF; ++i) EXPECT_FALSE(pl->PROFILES(i).LSYN) << i;
 }
 
 TEST_F(ModelCommands, PasteIncidentFieldRecalculatesAtOnce) {

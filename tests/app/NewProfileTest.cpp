@@ -89,6 +89,14 @@ TEST_F(NewProfile, TheNewProfileIsCompletedMadeCurrentAndSaved) {
     EXPECT_FLOAT_EQ(M.XTOPO(7), -1.0e16f);
     EXPECT_NEAR(M.AZIMUTH, 90.0f, 1e-3f);  // geometry from the first and last stations
     EXPECT_FLOAT_EQ(M.TIEEAST, 1000.0f);
+    // Room to draw bodies in: the section reaches half the profile's 200 m
+    // below the lowest ground (13 m), and its top lies just above the
+    // highest (15 m).
+    const GraphFrame& F = P->PFLEAXIS(1);
+    const REAL top = F.YMIN + static_cast<REAL>(F.NY) * F.YSTEP;
+    EXPECT_LE(F.YMIN, 13.0f - 100.0f);
+    EXPECT_GE(top, 15.0f);
+    EXPECT_LT(top - 15.0f, 0.5f * (15.0f - F.YMIN)) << F.YMIN << ".." << top;
   }
 
   // Save in the map window writes it with the database.

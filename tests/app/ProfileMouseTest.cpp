@@ -8,6 +8,9 @@
 
 #include "engine/ForwardCalc.h"
 #include "engine/ModelError.h"
+#include "store/ReadoutFormats.h"
+
+#include <functional>
 
 namespace shelltest {
 namespace {
@@ -435,6 +438,103 @@ TEST_F(ProfileMouse, TheZoomBoxZoomsAPaneAndSharesItsDistanceAxis) {
   EXPECT_EQ(app->LastZoomPanes.SAXES(1).XMIN, before.XMIN);
   EXPECT_FALSE(app->WP.LUNCHANGED);
   EXPECT_TRUE(script->popups.empty());
+}
+
+// A status-bar part that describes what a change alters is written anew, or
+// blanked, by the change itself, not left until the pointer moves.
+TEST_F(ProfileMouse, ReadoutsFollowTheChangesTheyDescribe) {
+  struct Case {
+    const char* what;
+    int part;
+    std::function<void()> show;    // puts the read-out into the part
+    std::function<void()> change;  // changes what it describes
+    std::function<std::string()> want;
+  };
+  auto vertex = [this] { return model().IV1(INTRUSION) + 2; };
+  Point dragTo{};
+  const Case cases[] = {
+      {"elevation after a vertex drag", 4,
+       [&] {
+         move(atVertex(vertex()));
+         play();
+       },
+       [&] {
+         const Point p0 = atVertex(vertex());
+         dragTo = {p0.x, p0.y + 300};
+         press(p0);
+         move({p0.x, p0.y + 100});
+         move(dragTo);
+         script->wait(300);
+         release(dragTo);
+         play();
+       },
+       [&] { return " Elev: " + ReadoutNumber(model().ZVRT(vertex()), UnitDecimals(app->CZUNIT.view())); }},
+      {"density after Edit Body", 5,
+       [&] {
+         move(atVertex(vertex()));
+         play();
+       },
+       [&] {
+         script->act("density", [] { ASSERT_TRUE(kit::script::setFieldText(107, 1068, "3.25")); });
+         script->button(1, 107);
+         app->PICK.IPICKBODY = INTRUSION;
+         command(CMD_EDIT_THIS_BODY, win);
+       },
+       [] { return std::string(); }},
+      {"misfit after New Model", 2,
+       [&] {
+         command(CMD_FORWARD, win);
+         move({100, 100});
+         play();
+       },
+       [&] {
+         script->answerDialog(ProceedDialog, OkButton);
+         command(CMD_NEW_MODEL, win);
+       },
+       [] { return std::string(); }},
+      {"misfit over no pane without a synthetic", 2,
+       [&] {
+         command(CMD_FORWARD, win);
+         move({100, 100});
+         play();
+       },
+       [&] {
+         app->WP.LSYN = false;
+         move({110, 100});
+         play();
+       },
+       [] { return std::string(); }},
+      {"zoom box height after the zoom", 4,
+       [&] {
+         app->S.LZOOM = true;
+         const GraphFrame& D = app->WP.PFLSAXIS(1);
+         const REAL y = D.YMIN + D.YSTEP * static_cast<REAL>(D.NY) / 2;
+         const Point a = atData(2000, y);
+         dragTo = atData(5000, y - D.YSTEP);
+         move(a);
+         press(a);
+         script->wait(250);
+         move(dragTo);
+         play();
+       },
+       [&] {
+         release(dragTo);
+         play();
+       },
+       [] { return std::string(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.reset();
+    start({"demo.KRV"});
+    win = app->IWINPROF;
+    c.show();
+    const std::string shown = status(c.part);
+    ASSERT_NE(shown, "");
+    c.change();
+    EXPECT_NE(status(c.part), shown);
+    EXPECT_EQ(status(c.part), c.want());
+  }
 }
 
 }  // namespace

@@ -347,11 +347,19 @@ TEST_F(ProfileReadoutsTest, OutsideTheDataAxesTheCountAndMisfitAreShown) {
   EXPECT_EQ(dataAt(F.XORG - 0.5f, F.YORG + 1.0f), 0);
   EXPECT_EQ(cursor(), 0);
   EXPECT_EQ(part(1), "11 Points");
-  EXPECT_EQ(part(2), "1.000E+20 mgal");
+  EXPECT_EQ(part(2), "") << "no misfit without valid synthetic values";
   EXPECT_EQ(part(3), "old");
-  p.RMS = 0.25f;
-  dataAt(F.XORG + 1.0f, F.YORG + 5.0f);
-  EXPECT_EQ(part(2), "0.25 mgal");
+  const struct {
+    bool lsyn;
+    float rms;
+    const char* want;
+  } cases[] = {{true, 1.0e20f, "1.000E+20 mgal"}, {true, 0.25f, "0.25 mgal"}, {false, 0.25f, ""}};
+  for (const auto& c : cases) {
+    p.LSYN = c.lsyn;
+    p.RMS = c.rms;
+    dataAt(F.XORG + 1.0f, F.YORG + 5.0f);
+    EXPECT_EQ(part(2), c.want);
+  }
 }
 
 TEST_F(ProfileReadoutsTest, AZoomBoxShowsItsWidthAndHeight) {

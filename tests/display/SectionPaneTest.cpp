@@ -313,7 +313,7 @@ TEST_F(SectionPaneTest, AnEmptyModelShowsOnlyFrameAxesAndTitles) {
   for (const kit::Primitive* l : ofKind(kit::Primitive::Kind::Polyline)) EXPECT_EQ(l->colour, S.K_GRID);
 }
 
-TEST(SectionScale, AutoScaleSectionZAddsAQuarterAboveAndBelow) {
+TEST(SectionScale, AutoScaleSectionZAddsAQuarterAboveAndBelowOrHalfTheLengthUnderAnEmptyModel) {
   struct Case {
     const char* what;
     std::vector<Body> bodies;
@@ -322,9 +322,11 @@ TEST(SectionScale, AutoScaleSectionZAddsAQuarterAboveAndBelow) {
   };
   const std::vector<Body> square = {{{{200, 50}, {400, 50}, {400, -300}, {200, -300}}, 2.4f},
                                     {{{100, -400}, {900, -420}}, 2.8f, true}};
-  // Stations 100..200: topography only puts a further quarter below first.
+  // Stations 0..1000 m at elevations 100..200. Without bodies the section
+  // reaches half the profile's length below the lowest ground, and 5 % of
+  // that range above the highest.
   const Case cases[] = {
-      {"topography only", {}, true, 75.0f - 31.25f, 231.25f},
+      {"topography only", {}, true, 100.0f - 500.0f, 200.0f + 0.05f * 600.0f},
       {"bodies and topography", square, true, -420.0f - 0.25f * 620.0f, 200.0f + 0.25f * 620.0f},
       {"bodies without topography", square, false, -420.0f - 0.25f * 620.0f, 200.0f + 0.25f * 620.0f},
   };
