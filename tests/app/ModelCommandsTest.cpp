@@ -421,7 +421,7 @@ TEST_F(ModelCommands, PastedModelsLeaveNoOldSyntheticAndAreInView) {
   }
   selectProfile(1);
   command(CMD_SAVE, 0);
-  auto pl = readBack("demo.KRV");
+  auto pl = readBack("survey.KRV");
   for (int i = 1; i <= pl->NPROF; ++i) EXPECT_FALSE(pl->PROFILES(i).LSYN) << i;
 }
 

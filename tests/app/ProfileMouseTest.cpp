@@ -450,16 +450,17 @@ TEST_F(ProfileMouse, ReadoutsFollowTheChangesTheyDescribe) {
     std::function<void()> change;  // changes what it describes
     std::function<std::string()> want;
   };
-  auto vertex = [this] { return model().IV1(INTRUSION) + 2; };
+  int v = 0;  // the intrusion's west vertex, found before it moves
   Point dragTo{};
   const Case cases[] = {
       {"elevation after a vertex drag", 4,
        [&] {
-         move(atVertex(vertex()));
+         v = vertex(survey::INTRUSION_WEST);
+         move(atVertex(v));
          play();
        },
        [&] {
-         const Point p0 = atVertex(vertex());
+         const Point p0 = atVertex(v);
          dragTo = {p0.x, p0.y + 300};
          press(p0);
          move({p0.x, p0.y + 100});
@@ -468,10 +469,11 @@ TEST_F(ProfileMouse, ReadoutsFollowTheChangesTheyDescribe) {
          release(dragTo);
          play();
        },
-       [&] { return " Elev: " + ReadoutNumber(model().ZVRT(vertex()), UnitDecimals(app->CZUNIT.view())); }},
+       [&] { return " Elev: " + ReadoutNumber(model().ZVRT(v), UnitDecimals(app->CZUNIT.view())); }},
       {"density after Edit Body", 5,
        [&] {
-         move(atVertex(vertex()));
+         v = vertex(survey::INTRUSION_WEST);
+         move(atVertex(v));
          play();
        },
        [&] {
@@ -526,7 +528,7 @@ TEST_F(ProfileMouse, ReadoutsFollowTheChangesTheyDescribe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     app.reset();
-    start({"demo.KRV"});
+    start({"survey.KRV"});
     win = app->IWINPROF;
     c.show();
     const std::string shown = status(c.part);
