@@ -2,6 +2,7 @@
 // database it shows the map of the survey and the current profile in its
 // window, and ends at the map window's close box. With KORVELD_DISPLAY_SHOTS
 // naming a folder the two pictures are saved there to be looked at.
+#include "QtTestSupport.h"
 #include "app/KorveldMain.h"
 #include "kit/KitCore.h"
 #include "kit/qt/QtBackend.h"
@@ -28,18 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int nonWhitePixels(const QImage& image) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++n;
-  return n;
-}
-
-QImage grab(int window) {
-  QWidget* client = kit::qt::clientWidget(window);
-  return client ? client->grab().toImage() : QImage();
-}
 
 // A private current folder (the debug log goes there) and settings folder
 // for the run, both gone afterwards.
@@ -73,7 +62,8 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
   ASSERT_TRUE(fs::exists(demo)) << "no demo database at " << demo;
   PrivateFolders folders;
 
-  QImage map, profile;
+  QImage map, profile, mapRecorded, profileRecorded;
+  int mapLines = 0, sectionFigures = 0;
   std::string mapTitle, profileTitle;
   bool looked = false;
   int placed[4] = {-1, -1, -1, -1};  // the profile window's x, y, client width and height
@@ -84,8 +74,12 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
   };
   // Once the program waits for the user: look at both windows, then close.
   QTimer::singleShot(1500, [&] {
-    map = grab(0);
-    profile = grab(1);
+    map = qttest::shownPicture(0);
+    profile = qttest::shownPicture(1);
+    mapRecorded = qttest::replayedPicture(0, map.size());
+    profileRecorded = qttest::replayedPicture(1, profile.size());
+    mapLines = qttest::recorded(0, kit::Primitive::Kind::Polyline);
+    sectionFigures = qttest::recorded(1, kit::Primitive::Kind::Polyline);
     if (const kit::Window* w = kit::findWindow(0)) mapTitle = w->title;
     if (const kit::Window* w = kit::findWindow(1)) profileTitle = w->title;
     for (int i = 0; i < 4; ++i) placed[i] = kit::backend()->windowInfo(1, std::array{5, 6, 1, 2}[i]);
@@ -119,8 +113,11 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
   EXPECT_EQ(profileTitle, "Profile: [GRAV-100]");
   ASSERT_FALSE(map.isNull());
   ASSERT_FALSE(profile.isNull());
-  EXPECT_GT(nonWhitePixels(map), map.width() * map.height() / 200) << "the map is drawn";
-  EXPECT_GT(nonWhitePixels(profile), profile.width() * profile.height() / 100) << "the profile is drawn";
+  // Both windows show exactly what the program drew in them, and it drew.
+  EXPECT_GT(mapLines, 0) << "the map is drawn";
+  EXPECT_GT(sectionFigures, 0) << "the profile is drawn";
+  EXPECT_EQ(qttest::differingPixels(map, mapRecorded), 0);
+  EXPECT_EQ(qttest::differingPixels(profile, profileRecorded), 0);
   // The exit wrote the settings, naming the demo by its path as the last file.
   bool lastFile = false;
   for (const auto& e : fs::recursive_directory_iterator(folders.dir() / "config"))

@@ -27,26 +27,12 @@ namespace {
 
 QImage grabWindow() {
   qttest::drain();
-  QWidget* client = kit::qt::clientWidget(0);
-  return client ? client->grab().toImage() : QImage();
+  return qttest::shownPicture(0);
 }
 
 void saveShot(const QImage& image, const char* name) {
   if (const char* dir = std::getenv("KORVELD_DISPLAY_SHOTS"))
     image.save(QString::fromLocal8Bit(dir) + "/" + QString::fromLatin1(name));
-}
-
-// Pixels of a colour within a small tolerance.
-int countColour(const QImage& image, QRgb want) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb c = image.pixel(x, y);
-      if (std::abs(qRed(c) - qRed(want)) < 40 && std::abs(qGreen(c) - qGreen(want)) < 40 &&
-          std::abs(qBlue(c) - qBlue(want)) < 40)
-        ++n;
-    }
-  return n;
 }
 
 }  // namespace
@@ -68,9 +54,15 @@ TEST(MapViewShot, SurveyMapShowsLinesPointsAndTitles) {
   const QImage shot = grabWindow();
   ASSERT_FALSE(shot.isNull());
   saveShot(shot, "map.png");
-  // The profile lines (K_PLIN, yellow) and traces and points (K_PNTS, blue) show.
-  EXPECT_GT(countColour(shot, qRgb(255, 255, 0)), 50);
-  EXPECT_GT(countColour(shot, qRgb(0, 0, 255)), 200);
+  // The window shows exactly the recorded map: a line for each profile
+  // (K_PLIN) and the scattered points (K_PNTS), whose places the headless
+  // map tests check.
+  EXPECT_EQ(qttest::recorded(0, kit::Primitive::Kind::Polyline, S.K_PLIN), PL->NPROF);
+  EXPECT_GT(qttest::recorded(0, kit::Primitive::Kind::Polyline, S.K_PNTS) +
+                qttest::recorded(0, kit::Primitive::Kind::Polygon, S.K_PNTS) +
+                qttest::recorded(0, kit::Primitive::Kind::Circle, S.K_PNTS),
+            0);
+  EXPECT_EQ(qttest::differingPixels(shot, qttest::replayedPicture(0, shot.size())), 0);
   // A square on the ground is square on the screen.
   const double pxPerMetreX = G.XLEN / G.XSTEP * shot.width() / 10.0;
   const double pxPerMetreY = G.YLEN / G.YSTEP * shot.height() / 8.0;
@@ -137,7 +129,9 @@ TEST(MapViewShot, PlotLabelsInAPane) {
   DrawLabel(L, 1, true, G);  // a drag outline
   const QImage shot = grabWindow();
   saveShot(shot, "labels.png");
-  EXPECT_GT(countColour(shot, qRgb(0, 128, 0)), 50);  // K_LABL, half green
+  // The window shows exactly the recorded labels (K_LABL), text and boxes.
+  EXPECT_GT(qttest::recorded(0, kit::Primitive::Kind::Text, S.K_LABL), 0);
+  EXPECT_EQ(qttest::differingPixels(shot, qttest::replayedPicture(0, shot.size())), 0);
   DrawLabel(L, 1, true, G);
   const QImage after = grabWindow();
   EXPECT_NE(after, shot);

@@ -3,9 +3,15 @@
 
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
+#include "kit/qt/QtBackend.h"
+#include "kit/qt/QtCanvas.h"
 #include "resources/Identifiers.h"
 
+#include <QImage>
 #include <QTest>
+#include <QWidget>
+
+#include <string>
 
 namespace qttest {
 
@@ -60,6 +66,49 @@ inline bool nextOfType(int type, KitMessage& m) {
     if (t == KitNoMessage) QTest::qWait(10);
   }
   return false;
+}
+
+// The picture window WIN shows once every figure given so far has reached
+// it (the client area alone, without the child widgets over it, such as the
+// profile selector).
+inline QImage shownPicture(int win) {
+  kit::flushGraphics();
+  QWidget* client = kit::qt::clientWidget(win);
+  if (!client) return QImage();
+  QImage image(client->size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  client->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  return image;
+}
+
+// The picture the kit recorded for window WIN since its last clear, painted
+// afresh on a white image of SIZE by the canvas the windows paint with.
+inline QImage replayedPicture(int win, QSize size) {
+  kit::flushGraphics();
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  kit::qt::ImageCanvas(image).replay(kit::state().records[win]);
+  return image;
+}
+
+// Pixels of A and B that differ in colour (all of the larger one's where
+// the sizes differ).
+inline int differingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return std::max(a.width() * a.height(), b.width() * b.height());
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFFu) != (b.pixel(x, y) & 0xFFFFFFu);
+  return n;
+}
+
+// Primitives of KIND in colour COLOUR (palette index; any when negative)
+// recorded for window WIN since its last clear.
+inline int recorded(int win, kit::Primitive::Kind kind, int colour = -1) {
+  kit::flushGraphics();
+  int n = 0;
+  for (const kit::Primitive& p : kit::state().records[win].primitives)
+    n += p.kind == kind && (colour < 0 || p.colour == colour);
+  return n;
 }
 
 }  // namespace qttest

@@ -23,24 +23,6 @@ using namespace korveld;
 
 namespace {
 
-// Pixels of a strong colour (not white, black or grey).
-int colouredPixels(const QImage& image) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c = QColor::fromRgb(image.pixel(x, y));
-      if (c.hsvSaturation() > 150 && c.value() > 80) ++n;
-    }
-  return n;
-}
-
-int nonWhitePixels(const QImage& image) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-  return n;
-}
-
 }  // namespace
 
 TEST(SectionShot, ModelSectionWithAndWithoutColourFill) {
@@ -58,8 +40,6 @@ TEST(SectionShot, ModelSectionWithAndWithoutColourFill) {
     bool fill;
     bool underDataPane;
   };
-  int coloured[3] = {};
-  int k = 0;
   for (const Shot shot : {Shot{"section_fill", true, false}, Shot{"section_nofill", false, false},
                           Shot{"section_lower_fill", true, true}}) {
     SCOPED_TRACE(shot.name);
@@ -89,16 +69,15 @@ TEST(SectionShot, ModelSectionWithAndWithoutColourFill) {
     SectionEditState E;
     PlotModelPane(p, p.MODEL, 0, S, E);
     qttest::drain();
-    QWidget* client = kit::qt::clientWidget(win);
-    ASSERT_NE(client, nullptr);
-    const QImage image = client->grab().toImage();
+    const QImage image = qttest::shownPicture(win);
+    ASSERT_FALSE(image.isNull());
     if (const char* dir = std::getenv("KORVELD_DISPLAY_SHOTS"))
       image.save(QString::fromLocal8Bit(dir) + "/" + shot.name + ".png");
-    EXPECT_GT(nonWhitePixels(image), 2000);
-    coloured[k++] = colouredPixels(image);
+    // The window shows exactly the recorded section: the bodies' outlines,
+    // and the colour-fill raster only with the fill on.
+    EXPECT_GT(qttest::recorded(win, kit::Primitive::Kind::Polyline), p.MODEL.NBOD);
+    EXPECT_EQ(qttest::recorded(win, kit::Primitive::Kind::Raster) > 0, shot.fill);
+    EXPECT_EQ(qttest::differingPixels(image, qttest::replayedPicture(win, image.size())), 0);
   }
-  // The fill paints the section's area; without it only the lines are coloured.
-  EXPECT_GT(coloured[0], 4 * coloured[1]);
-  EXPECT_GT(coloured[2], coloured[1]);
   KitCloseDown();
 }
