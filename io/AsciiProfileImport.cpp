@@ -57,13 +57,16 @@ public:
     }
   }
 
-  // Reads every row; false after a read error (its warning in OUT).
+  // Reads every row; false after a read error (its warning in OUT). After
+  // the file, one warning names the first chosen column some row lacks: a
+  // coordinate column (easting, northing, distance) that dropped rows, else
+  // a data or elevation column read as missing.
   bool run(KitTextFile& file, Rows& rows, FileOutcome& out) {
     std::string line;
     int lineNo = 0;
     for (;;) {
       const KitTextStatus st = file.readLine(line);
-      if (st == KitTextStatus::EndOfFile) return true;
+      if (st == KitTextStatus::EndOfFile) break;
       ++lineNo;
       if (st == KitTextStatus::Error) {
         out.failWarning("READ ERROR ON INPUT FILE:\r\n" + KitFormat("(A256)", {name_}) + "\r\nLINE:" +
@@ -73,7 +76,13 @@ public:
       CleanImportLine(line);
       if (line.find_first_not_of(' ') == std::string::npos) continue;
       REAL q[6] = {0, 0, 0, 0, 0, 0};
-      if (readRow(line, q)) {
+      int lacking = 0;
+      const Row row = readRow(line, q, lacking);
+      if (lacking != 0) {
+        Lack& note = row == Row::NoCoordinate ? coordinateLack_ : valueLack_;
+        if (note.column == 0) note = {lacking, lineNo};
+      }
+      if (row == Row::Station) {
         rows.east.push_back(q[0]);
         rows.north.push_back(q[1]);
         rows.elev.push_back(q[2]);
@@ -82,32 +91,61 @@ public:
         rows.surface.push_back(q[5]);
       }
     }
+    if (coordinateLack_.column != 0)
+      out.warn(LackingColumnText(coordinateLack_.column, coordinateLack_.line, name_, true));
+    else if (valueLack_.column != 0)
+      out.warn(LackingColumnText(valueLack_.column, valueLack_.line, name_, false));
+    return true;
   }
 
 private:
-  // Words 1 .. m + 1 of the row, each to every quantity of its column;
-  // false when one of them does not read.
-  bool readRow(const std::string& line, REAL q[6]) const {
+  enum class Row { Station, NotNumeric, NoCoordinate };
+  // The first row that lacked a chosen column: the column and the row's line.
+  struct Lack {
+    int column = 0;
+    int line = 0;
+  };
+
+  bool isCoordinate(int k) const { return k == 0 || k == 1 || k == 3; }
+
+  // Words 1 .. m + 1 of the row, each to every quantity of its column. A
+  // word that does not read makes the row no station (a title, a comment).
+  // A row too short for a chosen column: without a coordinate word it is no
+  // station (NoCoordinate), a data or elevation word it lacks reads as
+  // missing; LACKING is the first chosen column it lacks.
+  Row readRow(const std::string& line, REAL q[6], int& lacking) const {
     const int len = static_cast<int>(line.size());
+    const int words = NWORDS(line.data(), len);
     int pos = 1;
+    bool coordinateLacking = false;
     for (int c = 1; c <= m_ + 1; ++c) {
       REAL value = 0.0f;
+      if (c > words) {
+        for (int k = 0; k < 6; ++k) {
+          if (col_[k] != c) continue;
+          if (lacking == 0) lacking = c;
+          if (isCoordinate(k)) coordinateLacking = true;
+          q[k] = MISSING;
+        }
+        continue;
+      }
       if (c == col_[0] || c == col_[1]) {
         char word[20];
         NXTWRD(line.data(), len, pos, word, 20);
-        if (!readCoordinate(word, value)) return false;
+        if (!readCoordinate(word, value)) return Row::NotNumeric;
       } else if (ReadNextReal(line.data(), len, pos, value)) {
-        return false;
+        return Row::NotNumeric;
       }
       for (int k = 0; k < 6; ++k)
         if (col_[k] == c) q[k] = value;
     }
-    return true;
+    return coordinateLacking ? Row::NoCoordinate : Row::Station;
   }
 
   std::string name_;
   int col_[6] = {};  // easting, northing, elevation, distance, data, surface (sensor modes 3 and 4)
   int m_ = 0;
+  Lack coordinateLack_, valueLack_;
 };
 
 // The profile's name: the file name up to its first "." within its first

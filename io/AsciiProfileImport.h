@@ -22,9 +22,13 @@ struct Settings;
 // m the highest chosen column (the sixth counts only for sensor modes 3 and
 // 4). The easting and northing words lose their hemisphere letters S, W, N
 // and E (a word with S or W is negative) and are read from their first 10
-// characters; other words are read whole, "*" as the missing value and a
-// missing word as 0. A row with a word that does not read (a title, a
-// comment) is passed over.
+// characters; other words are read whole, "*" as the missing value. A row
+// with a word that does not read (a title, a comment) is passed over. A row
+// too short for a chosen column is no station when it lacks the easting,
+// northing or distance word; an elevation, data or surface word it lacks
+// reads as the missing value. The first such column is named once, after
+// the file, in a warning (LackingColumnText, io/XyzImport.h); a column that
+// dropped rows is named before one read as missing.
 //
 // Done (two rows or more): NCOMP = NPANE = 1, NSTAT = the rows read, the
 // eight station arrays made anew with the columns' values (elevation 0

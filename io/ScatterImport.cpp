@@ -24,11 +24,18 @@ struct Points {
   std::size_t size() const { return q[0].size(); }
 };
 
-// One row into V; false when a required word is missing or not a number.
-bool readRow(const std::string& line, const int col[Quantities], int m, REAL v[Quantities]) {
+enum class Row { Point, NotNumeric, NoCoordinate };
+
+// One row into V. A required word that is not a number makes the row no
+// point (a title, a comment). A row too short for a chosen column is no
+// point when it lacks the easting or northing word; an elevation or data
+// word it lacks reads as the missing value, a topography word as 0. LACKING
+// is the first chosen column the row lacks.
+Row readRow(const std::string& line, const int col[Quantities], int m, REAL v[Quantities], int& lacking) {
   const int len = std::min(static_cast<int>(line.size()), 256);
   std::fill(v, v + Quantities, 0.0f);
   int pos = 1;
+  bool coordinateLacking = false;
   for (int c = 1; c <= m; ++c) {
     char word[20];
     NXTWRD(line.data(), len, pos, word, 20);
@@ -38,12 +45,20 @@ bool readRow(const std::string& line, const int col[Quantities], int m, REAL v[Q
     const bool number = !blank && ReadRealField(w, value);
     for (int k = 0; k < Quantities; ++k) {
       if (col[k] != c) continue;
-      if (!number && k != Topography) return false;
-      if (number) v[k] = value;
+      if (blank && k != Topography) {
+        // No word left in the row for this column.
+        if (lacking == 0) lacking = c;
+        if (k <= 1) coordinateLacking = true;
+        v[k] = MISSING;
+      } else if (!number && k != Topography) {
+        return Row::NotNumeric;
+      } else if (number) {
+        v[k] = value;
+      }
       break;  // a shared column goes to the first quantity only
     }
   }
-  return true;
+  return coordinateLacking ? Row::NoCoordinate : Row::Point;
 }
 
 // SC takes the points (its old arrays released); false when memory is
@@ -81,6 +96,12 @@ FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Setti
   const bool anyRequired = std::max({col[0], col[1], col[2], col[3]}) >= 1;
   Points p;
   bool readError = false;
+  // The first row too short for a chosen coordinate, and for a chosen
+  // value column: the column and the row's line.
+  struct Lack {
+    int column = 0;
+    int line = 0;
+  } coordinateLack, valueLack;
   try {
     std::string line;
     int lineNo = 0;
@@ -97,13 +118,23 @@ FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Setti
       CleanImportLine(line);
       if (line.find_first_not_of(' ') == std::string::npos || !anyRequired) continue;
       REAL v[Quantities];
-      if (!readRow(line, col, m, v)) continue;
-      for (int k = 0; k < Quantities; ++k) p.q[k].push_back(v[k]);
+      int lacking = 0;
+      const Row row = readRow(line, col, m, v, lacking);
+      if (lacking != 0) {
+        Lack& note = row == Row::NoCoordinate ? coordinateLack : valueLack;
+        if (note.column == 0) note = {lacking, lineNo};
+      }
+      if (row == Row::Point)
+        for (int k = 0; k < Quantities; ++k) p.q[k].push_back(v[k]);
     }
   } catch (const std::bad_alloc&) {
     return out.fail("CANNOT ALLOCATE ARRAY IN ImportScatterData");
   }
   file.close();
+  if (coordinateLack.column != 0)
+    out.warn(LackingColumnText(coordinateLack.column, coordinateLack.line, name, true));
+  else if (valueLack.column != 0)
+    out.warn(LackingColumnText(valueLack.column, valueLack.line, name, false));
   if (p.size() == 0) {
     if (!readError) out.failWarning("NO DATA FOUND");
     return out;

@@ -19,9 +19,14 @@ struct Settings;
 // at most 20 characters, within the row's first 256 characters) goes to
 // the first quantity, in the order easting, northing, elevation, data,
 // topography, whose column is c. The easting, northing, elevation and data
-// words must all be numbers, or the row is passed over without a message
-// (title and comment rows); the topography word is optional (0 when it is
-// missing or not a number). A column of 0 reads as 0 for that quantity.
+// words must be numbers, or the row is passed over without a message (title
+// and comment rows); the topography word is optional (0 when it is missing
+// or not a number). A column of 0 reads as 0 for that quantity. A row too
+// short for a chosen column is no point when it lacks the easting or
+// northing word; an elevation or data word it lacks reads as the missing
+// value. The first such column is named once, after the file, in a warning
+// (LackingColumnText, io/XyzImport.h); a column that dropped rows is named
+// before one read as missing.
 //
 // Done when at least one point was read: SC is then replaced as a whole by
 // the points of the file, in file order. Failed otherwise, SC as it was: a

@@ -505,6 +505,11 @@ std::string withoutFolder(std::string_view PATH) {
   return std::string(cut == std::string_view::npos ? PATH : PATH.substr(cut + 1));
 }
 
+std::string LackingColumnText(int COLUMN, int LINE, std::string_view NAME, bool COORDINATE) {
+  return "NO WORD IN COLUMN" + KitFormatInt("(I5)", COLUMN) + " ON LINE" + KitFormatInt("(I5)", LINE) + " OF " +
+         std::string(NAME) + (COORDINATE ? "; ROWS WITHOUT IT NOT READ" : "; READ AS MISSING");
+}
+
 bool CheckImportFile(const std::string& PATH, FileOutcome& OUT) {
   const std::string name = withoutFolder(PATH);
   if (name.find_first_not_of(' ') == std::string::npos) {

@@ -51,6 +51,12 @@ void SplitMinusSigns(std::string& LINE);
 // PATH's name without its folder, as the text imports' messages show it.
 std::string withoutFolder(std::string_view PATH);
 
+// The column imports' warning about a row too short for a chosen column:
+// "NO WORD IN COLUMN" COLUMN " ON LINE" LINE (both I5) " OF " NAME, then
+// "; ROWS WITHOUT IT NOT READ" for a coordinate column (such rows are no
+// stations or points) or "; READ AS MISSING".
+std::string LackingColumnText(int COLUMN, int LINE, std::string_view NAME, bool COORDINATE);
+
 // The gate of the profile-data text imports before a file is read: true
 // when PATH names an existing regular file. Otherwise false, with OUT
 // cancelled for a blank name (nothing to show) or failed with "FILE NOT

@@ -128,6 +128,58 @@ TEST_F(TextImport, CoordinateWordsAndColumnChoices) {
   EXPECT_EQ(P.NSTAT, 2);  // the earlier stations stay
 }
 
+// Rows with fewer words than the chosen columns: a row without its easting,
+// northing or distance word is no station, a missing elevation or data word
+// is the missing value; the first column lacked is named once (a column that
+// dropped rows first), and a file whose rows all lack a coordinate makes no
+// profile.
+TEST_F(TextImport, RowsTooShortForTheChosenColumns) {
+  const std::string dropped = "; ROWS WITHOUT IT NOT READ", missing = "; READ AS MISSING";
+  struct Case {
+    const char* what;
+    int distColumn, elevColumn;
+    const char* text;
+    std::vector<std::string> messages;
+    V east, elev, data;  // no EAST: the profile stays as it was
+  } cases[] = {
+      {"three words, default columns", 4, 3, "1000 500 10\n1010 500 11\n1020 500 12\n",
+       {"NO WORD IN COLUMN    4 ON LINE    1 OF F.DAT" + dropped, "NO DATA FOUND"}, {}, {}, {}},
+      {"four words", 4, 3, "1000 500 10 0\n1010 500 11 10\n",
+       {"NO WORD IN COLUMN    5 ON LINE    1 OF F.DAT" + missing}, V{1000, 1010}, V{10, 11}, V{MISSING, MISSING}},
+      {"one short row among full ones", 4, 3, "1000 500 10 0 1.5\n1010 500 11 10\n1020 500 12 20 1.7\n",
+       {"NO WORD IN COLUMN    5 ON LINE    2 OF F.DAT" + missing}, V{1000, 1010, 1020}, V{10, 11, 12},
+       V{1.5f, MISSING, 1.7f}},
+      {"a dropped row is named before a missing value", 4, 3,
+       "1000 500 10 0\n1010 500 11\n1020 500 12 20 1.7\n1030 500 13 30 1.8\n",
+       {"NO WORD IN COLUMN    4 ON LINE    2 OF F.DAT" + dropped}, V{1000, 1020, 1030}, V{10, 12, 13},
+       V{MISSING, 1.7f, 1.8f}},
+      {"elevation in the last column", 0, 4, "1000 500 1.5 10\n1010 500 1.6\n",
+       {"NO WORD IN COLUMN    4 ON LINE    2 OF F.DAT" + missing}, V{1000, 1010}, V{10, MISSING}, V{1.5f, 1.6f}},
+      {"one word a row", 4, 3, "1000\n1010\n",
+       {"NO WORD IN COLUMN    2 ON LINE    1 OF F.DAT" + dropped, "NO DATA FOUND"}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    S.PDistColumn = c.distColumn;
+    S.ElevationColumn = c.elevColumn;
+    S.DataColumn = c.distColumn == 0 ? 3 : 5;
+    Profile P;
+    P.PNAME = "KEEP";
+    const FileOutcome out = ReadAsciiProfile(write("F.DAT", c.text), P, S);
+    EXPECT_EQ(out.texts(), c.messages);
+    if (c.east.empty()) {
+      EXPECT_TRUE(out.failed());
+      EXPECT_EQ(P.PNAME, "KEEP");
+      EXPECT_EQ(P.NSTAT, 0);
+      continue;
+    }
+    ASSERT_TRUE(out.done());
+    EXPECT_EQ(values(P.PLINEAST), c.east);
+    EXPECT_EQ(values(P.PLINELEV), c.elev);
+    EXPECT_EQ(data(P), c.data);
+  }
+}
+
 // Sensor mode 3: the elevation column is the sensor's height above the
 // ground of the sixth column, which becomes the topography; the other modes
 // take the elevation column as the sensor's elevation and leave the model.
