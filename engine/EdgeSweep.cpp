@@ -1,9 +1,11 @@
 // The sweep evaluates the formulas of EdgeKernelTerm with each vertex's
 // distance, logarithm and strike roots shared between its two edges and with
 // the stations in the innermost loop (vectorised; the processor's widest
-// vector unit is chosen at run time). Stations within 1e-4 km of an edge's
-// line, where the kernel moves the station off the line, are computed by
-// EdgeKernelTerm itself.
+// vector unit is chosen at run time). For infinite strike the logarithm and
+// the angle of an edge come, wherever the station is not close to the edge,
+// from a short series instead (see the infinite-strike section). Stations
+// within 1e-4 km of an edge's line, where the kernel moves the station off
+// the line, are computed by EdgeKernelTerm itself.
 //
 // The station loops below are written so that the compiler vectorises them:
 // no branches, only selects. On processors with AVX2 (and wider) the
@@ -17,7 +19,8 @@
 // A station's value must not depend on how the stations are split among
 // threads: a vector function may round differently from its scalar
 // counterpart, so every pass of stations is padded to whole vectors and no
-// station ever takes the scalar remainder loop.
+// station ever takes the scalar remainder loop (nor a second, branching copy
+// of a loop that the compiler leaves scalar).
 //
 // Floating-point exception flags and errno are not read anywhere, so the
 // compiler may evaluate both arms of a select (vector blends on processors
@@ -202,12 +205,15 @@ template <bool FMA>
 struct VertexRow {
   alignas(64) double x[BLOCK];   // x relative to the station, km
   alignas(64) double z[BLOCK];   // depth below the station, km
-  alignas(64) double g[BLOCK];   // logarithm term (2-D: log r^2; 2.5-D: the vertex's share of log B)
+  alignas(64) double g[BLOCK];   // the vertex's share of log B (finite strike)
   alignas(64) double u[BLOCK];   // U = sqrt(Y1^2 + R^2)
   alignas(64) double v[BLOCK];   // V = sqrt(Y2^2 + R^2)
   alignas(64) double iu[BLOCK];  // 1/U
   alignas(64) double iv[BLOCK];  // 1/V
 };
+
+struct SeriesRows;
+using SeriesFn = void (*)(SeriesRows&, int, int, int);
 
 struct Pass {
   const double* __restrict sx;
@@ -216,6 +222,7 @@ struct Pass {
   const double* __restrict y2;
   int n;
   double sxmin, sxmax;  // extent of the pass's stations
+  SeriesFn series;      // the 2-D series for this instruction set
 };
 
 // An edge whose two vertices no station of the pass pulls in has the same
@@ -254,12 +261,112 @@ bool unclamped(double vx, const Pass& ps, const SweepSetup& su) {
 
 // --- infinite strike -------------------------------------------------------
 
-// The values of vertex (VX, VZ) at station j (2-D): position and log r^2.
-template <bool FMA>
+// With w = x + iz for each end of an edge (relative to the station), the
+// complex logarithm log(w2/w1) holds both transcendental terms of the 2-D
+// kernel: its real part is log(R2/R1), its imaginary part the angle the edge
+// subtends. It equals 2 atanh(s) with s = (w2 - w1)/(w2 + w1), whose modulus
+// is the edge's half length over the distance of its midpoint; for a station
+// that is not close to the edge, |s| is small and a few terms of
+// 2 atanh(s) = 2s (1 + s^2/3 + s^4/5 + ...) replace the logarithm, the
+// arctangent and a division.
+//
+// Each station takes as many terms as its own |s| needs for a truncation
+// below 1e-17 of the sum (so that its value does not depend on its
+// neighbours); a group of stations runs as many Horner steps as its largest
+// need, the higher coefficients being zero for the stations that need fewer
+// (which leaves their sums bit for bit as if evaluated alone). Where |s|
+// exceeds 0.35 the series would be long and the logarithm and the arctangent
+// are taken instead.
+constexpr int SERIES_TERMS = 18;                 // enough for |s| up to 0.35
+constexpr double SERIES_LIMIT = 0.35 * 0.35;     // |s|^2 above which log and atan2 are taken
+constexpr double SERIES_TRUNCATION = 1.0e-17;    // relative truncation of the series
+
+// Bound on the relative truncation of 2 atanh(s) after N terms, Q = |s|^2:
+// the tail sum over k >= N of Q^k/(2k + 1) is below Q^N/((2N + 1)(1 - Q)).
+constexpr double seriesTail(double q, int n) {
+  double p = 1.0;
+  for (int i = 0; i < n; ++i) p *= q;
+  return p / ((2.0 * n + 1.0) * (1.0 - q));
+}
+
+struct SeriesTable {
+  double c[SERIES_TERMS];  // 1/(2k + 1)
+  double q[SERIES_TERMS];  // term k is needed where |s|^2 > q[k] (q[0] < 0: always)
+};
+
+constexpr SeriesTable makeSeriesTable() {
+  SeriesTable t{};
+  for (int k = 0; k < SERIES_TERMS; ++k) {
+    t.c[k] = 1.0 / (2.0 * k + 1.0);
+    if (k == 0) {
+      t.q[k] = -1.0;
+      continue;
+    }
+    // The largest |s|^2 at which k terms suffice, by bisection (the tail bound grows with Q).
+    double lo = 0.0, hi = 0.9;
+    for (int i = 0; i < 200; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      if (seriesTail(mid, k) < SERIES_TRUNCATION) lo = mid;
+      else hi = mid;
+    }
+    t.q[k] = lo;
+  }
+  return t;
+}
+
+constexpr SeriesTable SERIES = makeSeriesTable();
+static_assert(seriesTail(SERIES_LIMIT, SERIES_TERMS) < SERIES_TRUNCATION, "too few terms for the limit");
+static_assert(SERIES.q[SERIES_TERMS - 1] < SERIES_LIMIT, "more terms than the limit needs");
+
+// The terms needed at |s|^2 = Q, looked up by the exponent and the first
+// three bits of the mantissa of Q: the count at the low end of that eighth of
+// an octave, and one more where Q passes the next bound (the count grows by
+// at most one over an eighth of an octave below SERIES_LIMIT).
+constexpr int START_BITS = 3;
+
+struct SeriesStart {
+  unsigned char n[1024 << START_BITS];
+  double q[SERIES_TERMS + 1];  // SERIES.q and a bound no Q passes
+};
+
+constexpr SeriesStart makeSeriesStart() {
+  SeriesStart t{};
+  for (int k = 0; k < SERIES_TERMS; ++k) t.q[k] = SERIES.q[k];
+  t.q[SERIES_TERMS] = 2.0;
+  for (int i = 0; i < (1024 << START_BITS); ++i) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(i) << (52 - START_BITS);
+    const double low = std::bit_cast<double>(bits);
+    const double high = std::bit_cast<double>(bits + (std::uint64_t{1} << (52 - START_BITS)));
+    int n = 1;
+    while (n < SERIES_TERMS && low > SERIES.q[n]) ++n;
+    int m = n;
+    while (m < SERIES_TERMS && high > SERIES.q[m]) ++m;
+    // More than one step within the interval only above the limit, where no Q reaches.
+    if (m > n + 1 && low < SERIES_LIMIT) throw "series start table too coarse";
+    t.n[i] = static_cast<unsigned char>(n);
+  }
+  return t;
+}
+
+constexpr SeriesStart SERIES_START = makeSeriesStart();
+
+// The terms needed at |s|^2 = Q for Q = 0 or 2^-1022 <= Q <= SERIES_LIMIT,
+// given by its bits.
+inline int seriesSteps(std::int64_t bits) {
+  const int n = SERIES_START.n[bits >> (52 - START_BITS)];
+  return n + (std::bit_cast<double>(bits) > SERIES_START.q[n] ? 1 : 0);
+}
+
+// Vertices this far out (the closing vertices of layers, at +-1e15) make
+// edges along which the series has nothing to gain and log and atan2 are kept.
+constexpr double FAR_VERTEX = 1.0e14;
+
+bool farVertex(double vx, double vz) { return std::fabs(vx) >= FAR_VERTEX || std::fabs(vz) >= FAR_VERTEX; }
+
+// Position of vertex (VX, VZ) at station j (2-D).
 [[gnu::always_inline]] inline void vertex2D(const Pass& ps, const SweepSetup& su, double vx, double vz, int j,
-                                            double& x, double& z, double& g) {
+                                            double& x, double& z) {
   place(vx, vz, ps.sx[j], ps.se[j], su, x, z);
-  g = vlog<FMA>(x * x + z * z);
 }
 
 template <bool FMA>
@@ -267,49 +374,179 @@ template <bool FMA>
                                           VertexRow& b) {
   double* __restrict xa = b.x;
   double* __restrict za = b.z;
-  double* __restrict ga = b.g;
 #pragma GCC ivdep
   for (int j = 0; j < ps.n; ++j) {
-    double x, z, g;
-    vertex2D<FMA>(ps, su, vx, vz, j, x, z, g);
+    double x, z;
+    vertex2D(ps, su, vx, vz, j, x, z);
     xa[j] = x;
     za[j] = z;
-    ga[j] = g;
   }
 }
 
-// The edges from row A to vertex (VX, VZ), whose values are computed into
+// Scratch of the series at the stations of a pass.
+struct SeriesRows {
+  alignas(64) double sr[BLOCK], si[BLOCK];  // s
+  alignas(64) double q[BLOCK];              // |s|^2; negative where log and atan2 are taken
+  alignas(64) double lr[BLOCK], li[BLOCK];  // log(w2/w1)
+  int steps[BLOCK / LANES];                 // Horner steps of each group of LANES stations
+};
+
+// log(w2/w1) = 2 s (1 + z/3 + z^2/5 + ...), z = s^2, at stations [JA, JB):
+// N Horner steps, the terms a station does not need (by its own |s|^2) with
+// coefficient zero. Only exact arithmetic: the values do not depend on how
+// the compiler splits the loop into vectors.
+template <bool FMA, int N>
+[[gnu::always_inline]] inline void logSeriesSteps(SeriesRows& r, int ja, int jb) {
+  const double* __restrict sr = r.sr;
+  const double* __restrict si = r.si;
+  const double* __restrict q = r.q;
+  double* __restrict lr = r.lr;
+  double* __restrict li = r.li;
+#pragma GCC ivdep
+  for (int j = ja; j < jb; ++j) {
+    const double a = sr[j], b = si[j], qj = q[j];
+    const double zr = mad<FMA>(a, a, -(b * b));
+    const double zi = 2.0 * (a * b);
+    double pr = qj > SERIES.q[N - 1] ? SERIES.c[N - 1] : 0.0;
+    double pi = 0.0;
+#pragma GCC unroll 32
+    for (int k = N - 2; k >= 0; --k) {
+      const double c = qj > SERIES.q[k] ? SERIES.c[k] : 0.0;
+      const double re = mad<FMA>(pr, zr, mad<FMA>(-pi, zi, c));
+      const double im = mad<FMA>(pr, zi, pi * zr);
+      pr = re;
+      pi = im;
+    }
+    lr[j] = 2.0 * mad<FMA>(a, pr, -(b * pi));
+    li[j] = 2.0 * mad<FMA>(a, pi, b * pr);
+  }
+}
+
+template <bool FMA, int N = 1>
+[[gnu::always_inline]] inline void logSeries(SeriesRows& r, int ja, int jb, int n) {
+  if (n == N) {
+    logSeriesSteps<FMA, N>(r, ja, jb);
+  } else if constexpr (N < SERIES_TERMS) {
+    logSeries<FMA, N + 1>(r, ja, jb, n);
+  }
+}
+
+// The series for each instruction set, called through Pass::series (one
+// copy of its loops each, instead of one in every edge loop).
+[[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma,prefer-vector-width=512")]] void logSeriesAvx512(
+    SeriesRows& r, int ja, int jb, int n) {
+  logSeries<true>(r, ja, jb, n);
+}
+
+[[gnu::target("avx2,fma")]] void logSeriesAvx2(SeriesRows& r, int ja, int jb, int n) {
+  logSeries<true>(r, ja, jb, n);
+}
+
+void logSeriesBaseline(SeriesRows& r, int ja, int jb, int n) { logSeries<false>(r, ja, jb, n); }
+
+// The edges from row A to vertex (VX, VZ), whose positions are computed into
 // row B (CUR), or to the vertex already in row B; CONST: with the edge's
-// constants K. Returns the number of stations whose edge term was left out
-// for the exact kernel (line distance under the floor), marked in FIX.
+// constants K. SERIES false: log and atan2 at every station. Returns the
+// number of stations whose edge term was left out for the exact kernel (line
+// distance under the floor), marked in FIX.
 template <bool FMA, bool MAG, bool CUR, bool CONST>
 [[gnu::always_inline]] inline int edges2D(const Pass& ps, const SweepSetup& su, double vx, double vz,
                                           const EdgeConst& k, const VertexRow& a, VertexRow& b,
-                                          double* __restrict acc, double* __restrict fix) {
+                                          double* __restrict acc, double* __restrict fix, bool series,
+                                          SeriesRows& sw) {
   const double* __restrict x1a = a.x;
   const double* __restrict z1a = a.z;
-  const double* __restrict g1a = a.g;
   double* __restrict x2a = b.x;
   double* __restrict z2a = b.z;
-  double* __restrict g2a = b.g;
-  const double mx = su.M[0], my = su.M[1], mz = su.M[2];
-  const double w1 = su.W[0], w2 = su.W[1], w3 = su.W[2];
-  const double myw2 = my * w2;
-  double nfix = 0.0;
+  double* __restrict sr = sw.sr;
+  double* __restrict si = sw.si;
+  double* __restrict q = sw.q;
+  double* __restrict pr = sw.lr;
+  double* __restrict pi = sw.li;
+  const int n = ps.n;
+  const double limit = series ? SERIES_LIMIT : -1.0;
+  const double* __restrict sxa = ps.sx;
+  const double* __restrict sea = ps.se;
+  const double xlim = su.XLIM, fx = su.FX, fz = su.FZ, zoff = su.ZOFF;
+  // s = (w2 - w1)/(w2 + w1) and |s|^2.
+  int nlog = 0;
 #pragma GCC ivdep
-  for (int j = 0; j < ps.n; ++j) {
-    double x2, z2, g2;
+  for (int j = 0; j < n; ++j) {
+    double x2, z2;
     if constexpr (CUR) {
-      vertex2D<FMA>(ps, su, vx, vz, j, x2, z2, g2);
+      double d = vx - sxa[j];
+      d = d > xlim ? xlim : d;
+      d = d < -xlim ? -xlim : d;
+      x2 = d * fx;
+      z2 = (sea[j] - vz) * fz + zoff;
       x2a[j] = x2;
       z2a[j] = z2;
-      g2a[j] = g2;
     } else {
       x2 = x2a[j];
       z2 = z2a[j];
-      g2 = g2a[j];
     }
-    const double x1 = x1a[j], z1 = z1a[j], g1 = g1a[j];
+    const double x1 = x1a[j], z1 = z1a[j];
+    double ar, ai;
+    if constexpr (CONST) {
+      ar = -k.dx;
+      ai = -k.dz;
+    } else {
+      ar = x2 - x1;
+      ai = z2 - z1;
+    }
+    const double br = x1 + x2, bi = z1 + z2;
+    const double ib = 1.0 / mad<FMA>(br, br, bi * bi);
+    const double re = mad<FMA>(ar, br, ai * bi) * ib;
+    const double im = mad<FMA>(ai, br, -(ar * bi)) * ib;
+    const double qq = mad<FMA>(re, re, im * im);
+    sr[j] = re;
+    si[j] = im;
+    q[j] = qq <= limit ? qq : -2.0;  // -2 for a NaN
+  }
+  for (int j = 0; j < n; ++j) nlog += q[j] < 0.0 ? 1 : 0;
+  // The series, over runs of groups that need the same number of steps.
+  if (nlog < n) {
+    const int groups = n / LANES;
+    for (int g = 0; g < groups; ++g) {
+      // The largest |s|^2 of the group: for doubles not below 0 the order of
+      // their bits (the groups' log and atan2 stations, at -2, fall below 0).
+      std::int64_t qmax = 0;
+      for (int j = g * LANES; j < (g + 1) * LANES; ++j) {
+        const std::int64_t b = std::bit_cast<std::int64_t>(q[j]);
+        qmax = b > qmax ? b : qmax;
+      }
+      sw.steps[g] = seriesSteps(qmax);
+    }
+    for (int g = 0; g < groups;) {
+      int ge = g + 1;
+      while (ge < groups && sw.steps[ge] == sw.steps[g]) ++ge;
+      ps.series(sw, g * LANES, ge * LANES, sw.steps[g]);
+      g = ge;
+    }
+  }
+  // log and atan2 where the series is not taken (in whole vectors over the
+  // pass, as everywhere the library's vector functions are called).
+  if (nlog > 0) {
+    // Every station below this |s|^2 takes them (no branch in the loop, which
+    // must be vectorised for every station to get the same functions).
+    const double below = nlog == n ? INF : 0.0;
+#pragma GCC ivdep
+    for (int j = 0; j < n; ++j) {
+      const double x1 = x1a[j], z1 = z1a[j], x2 = x2a[j], z2 = z2a[j];
+      const double lg = 0.5 * vlogRatio<FMA>(x2 * x2 + z2 * z2, x1 * x1 + z1 * z1);  // log(R2/R1)
+      const double at = vatan2<FMA>(x1 * z2 - z1 * x2, x1 * x2 + z1 * z2);
+      const bool take = q[j] < below;
+      pr[j] = take ? lg : pr[j];
+      pi[j] = take ? at : pi[j];
+    }
+  }
+  const double mx = su.M[0], my = su.M[1], mz = su.M[2];
+  const double w1 = su.W[0], w3 = su.W[2];
+  const double myw2 = my * su.W[1];
+  int nfix = 0;
+#pragma GCC ivdep
+  for (int j = 0; j < n; ++j) {
+    const double x1 = x1a[j], z1 = z1a[j], x2 = x2a[j], z2 = z2a[j];
     double dx, dz, E, iE;
     if constexpr (CONST) {
       dx = k.dx;
@@ -323,25 +560,24 @@ template <bool FMA, bool MAG, bool CUR, bool CONST>
       iE = 1.0 / E;
     }
     const double cr = x1 * z2 - z1 * x2;  // = H * L
-    const double dt = x1 * x2 + z1 * z2;
-    const double theta = vatan2<FMA>(cr, dt);
+    const double theta = pi[j];
     double term;
     if constexpr (MAG) {
-      const double lambda = 0.5 * (g2 - g1);  // -log(R1/R2)
+      const double lambda = pr[j];  // -log(R1/R2)
       const double W = (dx * mx + dz * mz) * lambda + (dz * mx - dx * mz) * theta;
       term = (dz * w1 - dx * w3) * iE * W - myw2 * theta;
     } else {
-      const double lambda = 0.5 * (g1 - g2);  // log(R1/R2)
+      const double lambda = -pr[j];  // log(R1/R2)
       term = -cr * iE * (dz * lambda + dx * theta);
     }
     const bool degenerate = E <= KERNEL_DEGENERATE;
     const bool floored = cr * cr < H0SQ * (E + KERNEL_EPS);
     acc[j] += (degenerate || floored) ? 0.0 : term;
-    const double f = (floored && !degenerate) ? 1.0 : 0.0;
-    fix[j] = f;
-    nfix += f;
+    const bool f = floored && !degenerate;
+    fix[j] = f ? 1.0 : 0.0;
+    nfix += f ? 1 : 0;
   }
-  return static_cast<int>(nfix);
+  return nfix;
 }
 
 // --- finite strike -----------------------------------------------------------
@@ -424,7 +660,7 @@ template <bool FMA, bool MAG, bool TWO, bool CUR, bool CONST>
   double* __restrict iv2a = b.iv;
   const double mx = su.M[0], my = su.M[1], mz = su.M[2];
   const double w1 = su.W[0], w2 = su.W[1], w3 = su.W[2];
-  double nfix = 0.0;
+  int nfix = 0;
 #pragma GCC ivdep
   for (int j = 0; j < ps.n; ++j) {
     const double Y1 = ps.y1[j];
@@ -516,11 +752,11 @@ template <bool FMA, bool MAG, bool TWO, bool CUR, bool CONST>
     const bool degenerate = E <= KERNEL_DEGENERATE;
     const bool floored = std::fabs(H) < KERNEL_H0;
     acc[j] += (degenerate || floored) ? 0.0 : term;
-    const double f = (floored && !degenerate) ? 1.0 : 0.0;
-    fix[j] = f;
-    nfix += f;
+    const bool f = floored && !degenerate;
+    fix[j] = f ? 1.0 : 0.0;
+    nfix += f ? 1 : 0;
   }
-  return static_cast<int>(nfix);
+  return nfix;
 }
 
 enum class Mode { Infinite, Single, Two };
@@ -545,9 +781,9 @@ void fixUp(const Pass& ps, const SweepSetup& su, const VertexRow& a, const Verte
 template <bool FMA, bool MAG, Mode MODE, bool CUR, bool CONST>
 [[gnu::always_inline]] inline int edgeLoop(const Pass& ps, const SweepSetup& su, double vx, double vz,
                                            const EdgeConst& k, const VertexRow& a, VertexRow& b, double* acc,
-                                           double* fix) {
+                                           double* fix, bool series, SeriesRows& sw) {
   if constexpr (MODE == Mode::Infinite) {
-    return edges2D<FMA, MAG, CUR, CONST>(ps, su, vx, vz, k, a, b, acc, fix);
+    return edges2D<FMA, MAG, CUR, CONST>(ps, su, vx, vz, k, a, b, acc, fix, series, sw);
   } else {
     return edges25D<FMA, MAG, MODE == Mode::Two, CUR, CONST>(ps, su, vx, vz, k, a, b, acc, fix);
   }
@@ -568,8 +804,9 @@ template <bool FMA, Mode MODE>
 template <bool FMA, bool MAG, Mode MODE, bool CUR>
 [[gnu::always_inline]] inline void edgePass(const Pass& ps, const SweepSetup& su, double vx1, double vz1,
                                             double vx, double vz, const VertexRow& a, VertexRow& b, double* acc,
-                                            double* fix) {
+                                            double* fix, SeriesRows& sw) {
   int nfix;
+  const bool series = !farVertex(vx1, vz1) && !farVertex(vx, vz);
   if (unclamped(vx1, ps, su) && unclamped(vx, ps, su)) {
     const EdgeConst k = edgeConst(vx1, vz1, vx, vz, su);
     if (k.degenerate) {
@@ -577,9 +814,9 @@ template <bool FMA, bool MAG, Mode MODE, bool CUR>
       if constexpr (CUR) fillRow<FMA, MODE>(ps, su, vx, vz, b);
       return;
     }
-    nfix = edgeLoop<FMA, MAG, MODE, CUR, true>(ps, su, vx, vz, k, a, b, acc, fix);
+    nfix = edgeLoop<FMA, MAG, MODE, CUR, true>(ps, su, vx, vz, k, a, b, acc, fix, series, sw);
   } else {
-    nfix = edgeLoop<FMA, MAG, MODE, CUR, false>(ps, su, vx, vz, EdgeConst{}, a, b, acc, fix);
+    nfix = edgeLoop<FMA, MAG, MODE, CUR, false>(ps, su, vx, vz, EdgeConst{}, a, b, acc, fix, series, sw);
   }
   if (nfix > 0) fixUp(ps, su, a, b, fix, acc, MODE);
 }
@@ -589,6 +826,7 @@ template <bool FMA, bool MAG, Mode MODE>
 [[gnu::always_inline]] inline void ringPass(const SweepRing& ring, const Pass& ps, const SweepSetup& su,
                                             double* acc) {
   VertexRow rows[3];
+  SeriesRows sw;
   alignas(64) double fix[BLOCK];
   for (int j = 0; j < ps.n; ++j) acc[j] = 0.0;
   const int n = ring.N;
@@ -599,17 +837,18 @@ template <bool FMA, bool MAG, Mode MODE>
   double px = ring.X[n - 1], pz = ring.Z[n - 1];
   for (int k = 0; k < n - 1; ++k) {
     VertexRow& cur = rows[k & 1];
-    edgePass<FMA, MAG, MODE, true>(ps, su, px, pz, ring.X[k], ring.Z[k], *prev, cur, acc, fix);
+    edgePass<FMA, MAG, MODE, true>(ps, su, px, pz, ring.X[k], ring.Z[k], *prev, cur, acc, fix, sw);
     prev = &cur;
     px = ring.X[k];
     pz = ring.Z[k];
   }
-  if (n > 1) edgePass<FMA, MAG, MODE, false>(ps, su, px, pz, ring.X[n - 1], ring.Z[n - 1], *prev, last, acc, fix);
+  if (n > 1)
+    edgePass<FMA, MAG, MODE, false>(ps, su, px, pz, ring.X[n - 1], ring.Z[n - 1], *prev, last, acc, fix, sw);
 }
 
 template <bool FMA>
 [[gnu::always_inline]] inline void sweep(const SweepRing& ring, const SweepStations& st, int first, int count,
-                                         const SweepSetup& su, double* out) {
+                                         const SweepSetup& su, double* out, SeriesFn series) {
   // The pass's stations, padded with copies of its last one to whole vectors.
   alignas(64) double sx[BLOCK], se[BLOCK], y1[BLOCK], y2[BLOCK], o[BLOCK];
   for (int j0 = 0; j0 < count; j0 += BLOCK) {
@@ -622,7 +861,7 @@ template <bool FMA>
       y1[j] = st.Y1 ? st.Y1[k] : 0.0;
       y2[j] = st.Y2 ? st.Y2[k] : 0.0;
     }
-    Pass ps{sx, se, st.Y1 ? y1 : nullptr, st.Y2 ? y2 : nullptr, padded, INF, -INF};
+    Pass ps{sx, se, st.Y1 ? y1 : nullptr, st.Y2 ? y2 : nullptr, padded, INF, -INF, series};
     for (int j = 0; j < ps.n; ++j) {
       ps.sxmin = ps.sx[j] < ps.sxmin ? ps.sx[j] : ps.sxmin;
       ps.sxmax = ps.sx[j] > ps.sxmax ? ps.sx[j] : ps.sxmax;
@@ -690,17 +929,17 @@ using SweepFn = void (*)(const SweepRing&, const SweepStations&, int, int, const
 
 [[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma,prefer-vector-width=512")]] void sweepAvx512(
     const SweepRing& ring, const SweepStations& st, int first, int count, const SweepSetup& su, double* out) {
-  sweep<true>(ring, st, first, count, su, out);
+  sweep<true>(ring, st, first, count, su, out, logSeriesAvx512);
 }
 
 [[gnu::target("avx2,fma")]] void sweepAvx2(const SweepRing& ring, const SweepStations& st, int first, int count,
                                             const SweepSetup& su, double* out) {
-  sweep<true>(ring, st, first, count, su, out);
+  sweep<true>(ring, st, first, count, su, out, logSeriesAvx2);
 }
 
 void sweepBaseline(const SweepRing& ring, const SweepStations& st, int first, int count, const SweepSetup& su,
                    double* out) {
-  sweep<false>(ring, st, first, count, su, out);
+  sweep<false>(ring, st, first, count, su, out, logSeriesBaseline);
 }
 
 struct Dispatch {
