@@ -188,3 +188,79 @@ TEST_P(EdgeSweepSets, ValuesDoNotDependOnTheSplit) {
     }
   }
 }
+
+// Stations placed where the 2-D sweep changes how it takes an edge's
+// logarithm and angle (far from the edge, near it, on it, at its ends, and on
+// either side of the distance where it changes), against the kernel itself
+// within 1e-6 of the value (a floor of 1e-12 of the terms' sizes where the
+// ring's terms cancel to nearly nothing).
+TEST_P(EdgeSweepSets, InfiniteStrikeAgreesWithTheKernelAtEveryDistance) {
+  struct Case {
+    const char* name;
+    std::vector<double> vx, vz;
+    std::vector<double> sx, se;
+    double xlim;
+  };
+  std::vector<Case> cases;
+  {
+    // A square whose top edge (half length 0.1) is seen from straight above
+    // at |s| = 0.1 / depth on either side of 0.35 and far out.
+    Case c{"square", {-0.1, 0.1, 0.1, -0.1}, {-1, -1, -1.2, -1.2}, {}, {}, 1e20};
+    for (double s : {0.001, 0.01, 0.1, 0.2, 0.3, 0.3499, 0.35, 0.3501, 0.4, 0.6, 0.9}) {
+      c.vz = {-0.1 / s, -0.1 / s, -0.1 / s - 0.2, -0.1 / s - 0.2};
+      cases.push_back(c);
+      cases.back().sx = {0.0, 0.05, -0.07, 0.1, 0.3, 3.0, 40.0};
+      cases.back().se = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    }
+  }
+  // Stations near a vertex, on an edge, on an edge's line beyond its end and
+  // right at a vertex.
+  cases.push_back({"near a vertex and on an edge",
+                   {-0.5, 0.5, 0.5, -0.5},
+                   {-1, -1, -2, -2},
+                   {0.5 + 1e-7, 0.5 - 1e-3, 0.0, 0.3, 0.5, 0.5, 2.0, -0.5},
+                   {-1 + 1e-7, -1 + 1e-3, -1.0, -1.0, -1.5, -1.0, -1.0, -2.0},
+                   1e20});
+  // A long flat edge (100 km) under stations along it and beyond its ends,
+  // with short edges closing it.
+  cases.push_back({"long edge",
+                   {-50, 50, 50.5, -50},
+                   {-0.5, -0.5, -1.0, -0.7},
+                   {-70, -50.1, -49.9, -10, 0, 0.3, 25, 49.95, 50.05, 51, 200},
+                   {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                   1e20});
+  // A layer: its top line and four closing vertices 1e15 out, pulled in to
+  // 100 station spans.
+  cases.push_back({"layer",
+                   {-3, -1, 1, 3, 1e15, 1e15, -1e15, -1e15},
+                   {-1, -1.2, -0.9, -1.1, -1.1, -1e15, -1e15, -1},
+                   {-2.5, -1, 0, 0.7, 2.5},
+                   {0, 0, 0, 0, 0},
+                   500.0});
+  for (const Case& c : cases) {
+    Scene s;
+    s.vx = c.vx;
+    s.vz = c.vz;
+    s.sx = c.sx;
+    s.se = c.se;
+    const int ns = static_cast<int>(s.sx.size());
+    SweepRing ring{s.vx.data(), s.vz.data(), static_cast<int>(s.vx.size())};
+    SweepStations st{s.sx.data(), s.se.data(), nullptr, nullptr};
+    for (bool magnetic : {false, true}) {
+      SweepSetup su;
+      su.XLIM = c.xlim;
+      su.ZOFF = static_cast<double>(1.524e-4f);
+      su.MAGNETIC = magnetic;
+      const double m[3] = {0.3, -0.2, 0.9}, p[3] = {0.1, 0.5, 0.86};
+      for (int i = 0; i < 3; ++i) su.M[i] = m[i], su.P[i] = su.W[i] = p[i];
+      std::vector<double> out(static_cast<std::size_t>(ns));
+      SweepRingSums(ring, st, 0, ns, su, out.data());
+      for (int j = 0; j < ns; ++j) {
+        double scale;
+        const double want = reference(s, su, false, j, scale);
+        EXPECT_NEAR(out[static_cast<std::size_t>(j)], want, 1e-6 * std::fabs(want) + 1e-12 * scale)
+            << c.name << " (top at depth " << -c.vz[0] << "), station " << j << ", magnetic " << magnetic;
+      }
+    }
+  }
+}
