@@ -212,9 +212,6 @@ struct VertexRow {
   alignas(64) double iv[BLOCK];  // 1/V
 };
 
-struct SeriesRows;
-using SeriesFn = void (*)(SeriesRows&, int, int, int);
-
 struct Pass {
   const double* __restrict sx;
   const double* __restrict se;
@@ -222,7 +219,6 @@ struct Pass {
   const double* __restrict y2;
   int n;
   double sxmin, sxmax;  // extent of the pass's stations
-  SeriesFn series;      // the 2-D series for this instruction set
 };
 
 // An edge whose two vertices no station of the pass pulls in has the same
@@ -385,11 +381,14 @@ template <bool FMA>
 
 // Scratch of the series at the stations of a pass.
 struct SeriesRows {
+  void (*run)(SeriesRows&, int, int, int);  // the series for this instruction set (logSeries)
   alignas(64) double sr[BLOCK], si[BLOCK];  // s
   alignas(64) double q[BLOCK];              // |s|^2; negative where log and atan2 are taken
   alignas(64) double lr[BLOCK], li[BLOCK];  // log(w2/w1)
   int steps[BLOCK / LANES];                 // Horner steps of each group of LANES stations
 };
+
+using SeriesFn = void (*)(SeriesRows&, int, int, int);
 
 // log(w2/w1) = 2 s (1 + z/3 + z^2/5 + ...), z = s^2, at stations [JA, JB):
 // N Horner steps, the terms a station does not need (by its own |s|^2) with
@@ -446,11 +445,11 @@ void logSeriesBaseline(SeriesRows& r, int ja, int jb, int n) { logSeries<false>(
 
 // The edges from row A to vertex (VX, VZ), whose positions are computed into
 // row B (CUR), or to the vertex already in row B; CONST: with the edge's
-// constants K. SERIES false: log and atan2 at every station. Returns the
-// number of stations whose edge term was left out for the exact kernel (line
-// distance under the floor), marked in FIX.
+// constants K. SERIES false: log and atan2 at every station. The stations
+// whose edge term is left out for the exact kernel (line distance under the
+// floor) are marked 1 in FIX.
 template <bool FMA, bool MAG, bool CUR, bool CONST>
-[[gnu::always_inline]] inline int edges2D(const Pass& ps, const SweepSetup& su, double vx, double vz,
+[[gnu::always_inline]] inline void edges2D(const Pass& ps, const SweepSetup& su, double vx, double vz,
                                           const EdgeConst& k, const VertexRow& a, VertexRow& b,
                                           double* __restrict acc, double* __restrict fix, bool series,
                                           SeriesRows& sw) {
@@ -520,7 +519,7 @@ template <bool FMA, bool MAG, bool CUR, bool CONST>
     for (int g = 0; g < groups;) {
       int ge = g + 1;
       while (ge < groups && sw.steps[ge] == sw.steps[g]) ++ge;
-      ps.series(sw, g * LANES, ge * LANES, sw.steps[g]);
+      sw.run(sw, g * LANES, ge * LANES, sw.steps[g]);
       g = ge;
     }
   }
@@ -543,7 +542,6 @@ template <bool FMA, bool MAG, bool CUR, bool CONST>
   const double mx = su.M[0], my = su.M[1], mz = su.M[2];
   const double w1 = su.W[0], w3 = su.W[2];
   const double myw2 = my * su.W[1];
-  int nfix = 0;
 #pragma GCC ivdep
   for (int j = 0; j < n; ++j) {
     const double x1 = x1a[j], z1 = z1a[j], x2 = x2a[j], z2 = z2a[j];
@@ -575,9 +573,7 @@ template <bool FMA, bool MAG, bool CUR, bool CONST>
     acc[j] += (degenerate || floored) ? 0.0 : term;
     const bool f = floored && !degenerate;
     fix[j] = f ? 1.0 : 0.0;
-    nfix += f ? 1 : 0;
   }
-  return nfix;
 }
 
 // --- finite strike -----------------------------------------------------------
@@ -641,7 +637,7 @@ template <bool FMA, bool TWO>
 // angle term atan D1 - atan D2 (+ atan E1 - atan E2) is taken pairwise as
 // atan2 of (D1 - D2, 1 + D1 D2) multiplied through by H^2.
 template <bool FMA, bool MAG, bool TWO, bool CUR, bool CONST>
-[[gnu::always_inline]] inline int edges25D(const Pass& ps, const SweepSetup& su, double vx, double vz,
+[[gnu::always_inline]] inline void edges25D(const Pass& ps, const SweepSetup& su, double vx, double vz,
                                            const EdgeConst& k, const VertexRow& a, VertexRow& b,
                                            double* __restrict acc, double* __restrict fix) {
   const double* __restrict x1a = a.x;
@@ -660,7 +656,6 @@ template <bool FMA, bool MAG, bool TWO, bool CUR, bool CONST>
   double* __restrict iv2a = b.iv;
   const double mx = su.M[0], my = su.M[1], mz = su.M[2];
   const double w1 = su.W[0], w2 = su.W[1], w3 = su.W[2];
-  int nfix = 0;
 #pragma GCC ivdep
   for (int j = 0; j < ps.n; ++j) {
     const double Y1 = ps.y1[j];
@@ -754,9 +749,7 @@ template <bool FMA, bool MAG, bool TWO, bool CUR, bool CONST>
     acc[j] += (degenerate || floored) ? 0.0 : term;
     const bool f = floored && !degenerate;
     fix[j] = f ? 1.0 : 0.0;
-    nfix += f ? 1 : 0;
   }
-  return nfix;
 }
 
 enum class Mode { Infinite, Single, Two };
@@ -779,13 +772,13 @@ void fixUp(const Pass& ps, const SweepSetup& su, const VertexRow& a, const Verte
 }
 
 template <bool FMA, bool MAG, Mode MODE, bool CUR, bool CONST>
-[[gnu::always_inline]] inline int edgeLoop(const Pass& ps, const SweepSetup& su, double vx, double vz,
+[[gnu::always_inline]] inline void edgeLoop(const Pass& ps, const SweepSetup& su, double vx, double vz,
                                            const EdgeConst& k, const VertexRow& a, VertexRow& b, double* acc,
                                            double* fix, bool series, SeriesRows& sw) {
   if constexpr (MODE == Mode::Infinite) {
-    return edges2D<FMA, MAG, CUR, CONST>(ps, su, vx, vz, k, a, b, acc, fix, series, sw);
+    edges2D<FMA, MAG, CUR, CONST>(ps, su, vx, vz, k, a, b, acc, fix, series, sw);
   } else {
-    return edges25D<FMA, MAG, MODE == Mode::Two, CUR, CONST>(ps, su, vx, vz, k, a, b, acc, fix);
+    edges25D<FMA, MAG, MODE == Mode::Two, CUR, CONST>(ps, su, vx, vz, k, a, b, acc, fix);
   }
 }
 
@@ -805,7 +798,6 @@ template <bool FMA, bool MAG, Mode MODE, bool CUR>
 [[gnu::always_inline]] inline void edgePass(const Pass& ps, const SweepSetup& su, double vx1, double vz1,
                                             double vx, double vz, const VertexRow& a, VertexRow& b, double* acc,
                                             double* fix, SeriesRows& sw) {
-  int nfix;
   const bool series = !farVertex(vx1, vz1) && !farVertex(vx, vz);
   if (unclamped(vx1, ps, su) && unclamped(vx, ps, su)) {
     const EdgeConst k = edgeConst(vx1, vz1, vx, vz, su);
@@ -814,19 +806,24 @@ template <bool FMA, bool MAG, Mode MODE, bool CUR>
       if constexpr (CUR) fillRow<FMA, MODE>(ps, su, vx, vz, b);
       return;
     }
-    nfix = edgeLoop<FMA, MAG, MODE, CUR, true>(ps, su, vx, vz, k, a, b, acc, fix, series, sw);
+    edgeLoop<FMA, MAG, MODE, CUR, true>(ps, su, vx, vz, k, a, b, acc, fix, series, sw);
   } else {
-    nfix = edgeLoop<FMA, MAG, MODE, CUR, false>(ps, su, vx, vz, EdgeConst{}, a, b, acc, fix, series, sw);
+    edgeLoop<FMA, MAG, MODE, CUR, false>(ps, su, vx, vz, EdgeConst{}, a, b, acc, fix, series, sw);
   }
-  if (nfix > 0) fixUp(ps, su, a, b, fix, acc, MODE);
+  // Any station marked: the bits of the marks or-ed together (a count in
+  // the edge loops, in order over doubles, would cost more than this loop).
+  std::uint64_t marked = 0;
+  for (int j = 0; j < ps.n; ++j) marked |= std::bit_cast<std::uint64_t>(fix[j]);
+  if (marked != 0) fixUp(ps, su, a, b, fix, acc, MODE);
 }
 
 // The ring at one pass of stations; ACC receives the undoubled sums.
 template <bool FMA, bool MAG, Mode MODE>
 [[gnu::always_inline]] inline void ringPass(const SweepRing& ring, const Pass& ps, const SweepSetup& su,
-                                            double* acc) {
+                                            double* acc, SeriesFn series) {
   VertexRow rows[3];
   SeriesRows sw;
+  sw.run = series;
   alignas(64) double fix[BLOCK];
   for (int j = 0; j < ps.n; ++j) acc[j] = 0.0;
   const int n = ring.N;
@@ -846,9 +843,30 @@ template <bool FMA, bool MAG, Mode MODE>
     edgePass<FMA, MAG, MODE, false>(ps, su, px, pz, ring.X[n - 1], ring.Z[n - 1], *prev, last, acc, fix, sw);
 }
 
-template <bool FMA>
+// The ring sums of one pass for infinite strike, in a function of their own
+// for each instruction set.
+using Ring2DFn = void (*)(const SweepRing&, const Pass&, const SweepSetup&, double*);
+
+[[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma,prefer-vector-width=512")]] void ring2DAvx512(
+    const SweepRing& ring, const Pass& ps, const SweepSetup& su, double* acc) {
+  if (su.MAGNETIC) ringPass<true, true, Mode::Infinite>(ring, ps, su, acc, logSeriesAvx512);
+  else ringPass<true, false, Mode::Infinite>(ring, ps, su, acc, logSeriesAvx512);
+}
+
+[[gnu::target("avx2,fma")]] void ring2DAvx2(const SweepRing& ring, const Pass& ps, const SweepSetup& su,
+                                             double* acc) {
+  if (su.MAGNETIC) ringPass<true, true, Mode::Infinite>(ring, ps, su, acc, logSeriesAvx2);
+  else ringPass<true, false, Mode::Infinite>(ring, ps, su, acc, logSeriesAvx2);
+}
+
+void ring2DBaseline(const SweepRing& ring, const Pass& ps, const SweepSetup& su, double* acc) {
+  if (su.MAGNETIC) ringPass<false, true, Mode::Infinite>(ring, ps, su, acc, logSeriesBaseline);
+  else ringPass<false, false, Mode::Infinite>(ring, ps, su, acc, logSeriesBaseline);
+}
+
+template <bool FMA, Ring2DFn RING2D>
 [[gnu::always_inline]] inline void sweep(const SweepRing& ring, const SweepStations& st, int first, int count,
-                                         const SweepSetup& su, double* out, SeriesFn series) {
+                                         const SweepSetup& su, double* out) {
   // The pass's stations, padded with copies of its last one to whole vectors.
   alignas(64) double sx[BLOCK], se[BLOCK], y1[BLOCK], y2[BLOCK], o[BLOCK];
   for (int j0 = 0; j0 < count; j0 += BLOCK) {
@@ -861,7 +879,7 @@ template <bool FMA>
       y1[j] = st.Y1 ? st.Y1[k] : 0.0;
       y2[j] = st.Y2 ? st.Y2[k] : 0.0;
     }
-    Pass ps{sx, se, st.Y1 ? y1 : nullptr, st.Y2 ? y2 : nullptr, padded, INF, -INF, series};
+    Pass ps{sx, se, st.Y1 ? y1 : nullptr, st.Y2 ? y2 : nullptr, padded, INF, -INF};
     for (int j = 0; j < ps.n; ++j) {
       ps.sxmin = ps.sx[j] < ps.sxmin ? ps.sx[j] : ps.sxmin;
       ps.sxmax = ps.sx[j] > ps.sxmax ? ps.sx[j] : ps.sxmax;
@@ -908,16 +926,15 @@ template <bool FMA>
     }
     switch (mode) {
       case Mode::Infinite:
-        if (su.MAGNETIC) ringPass<FMA, true, Mode::Infinite>(ring, ps, su, o);
-        else ringPass<FMA, false, Mode::Infinite>(ring, ps, su, o);
+        RING2D(ring, ps, su, o);
         break;
       case Mode::Single:
-        if (su.MAGNETIC) ringPass<FMA, true, Mode::Single>(ring, ps, su, o);
-        else ringPass<FMA, false, Mode::Single>(ring, ps, su, o);
+        if (su.MAGNETIC) ringPass<FMA, true, Mode::Single>(ring, ps, su, o, nullptr);
+        else ringPass<FMA, false, Mode::Single>(ring, ps, su, o, nullptr);
         break;
       case Mode::Two:
-        if (su.MAGNETIC) ringPass<FMA, true, Mode::Two>(ring, ps, su, o);
-        else ringPass<FMA, false, Mode::Two>(ring, ps, su, o);
+        if (su.MAGNETIC) ringPass<FMA, true, Mode::Two>(ring, ps, su, o, nullptr);
+        else ringPass<FMA, false, Mode::Two>(ring, ps, su, o, nullptr);
         break;
     }
     const double factor = mode == Mode::Two ? 1.0 : 2.0;
@@ -929,17 +946,17 @@ using SweepFn = void (*)(const SweepRing&, const SweepStations&, int, int, const
 
 [[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma,prefer-vector-width=512")]] void sweepAvx512(
     const SweepRing& ring, const SweepStations& st, int first, int count, const SweepSetup& su, double* out) {
-  sweep<true>(ring, st, first, count, su, out, logSeriesAvx512);
+  sweep<true, ring2DAvx512>(ring, st, first, count, su, out);
 }
 
 [[gnu::target("avx2,fma")]] void sweepAvx2(const SweepRing& ring, const SweepStations& st, int first, int count,
                                             const SweepSetup& su, double* out) {
-  sweep<true>(ring, st, first, count, su, out, logSeriesAvx2);
+  sweep<true, ring2DAvx2>(ring, st, first, count, su, out);
 }
 
 void sweepBaseline(const SweepRing& ring, const SweepStations& st, int first, int count, const SweepSetup& su,
                    double* out) {
-  sweep<false>(ring, st, first, count, su, out, logSeriesBaseline);
+  sweep<false, ring2DBaseline>(ring, st, first, count, su, out);
 }
 
 struct Dispatch {
