@@ -161,6 +161,27 @@ void OvgDataFileIO(Profile& PROFILE, char MODE, std::string& FNAME, bool& STATUS
   STATUS = readShown(f, FNAME, r) != 0;
 }
 
+void ORXImport(Profile& PROFILE, GraphFrame& MAPVIEW, bool& STATUS) {
+  STATUS = true;
+  const FileFormat& f = FileFormatOf(FileFormatId::SiblingBinary);
+  std::string path;
+  if (!ChooseFile(f, false, path)) return;
+  FileRecords r;
+  r.profile = &PROFILE;
+  r.map = &MAPVIEW;
+  STATUS = readShown(f, path, r) != 0;
+}
+
+void WADIIN(Profile& PROFILE, INTEGER& STATUS) {
+  STATUS = -1;
+  const FileFormat& f = FileFormatOf(FileFormatId::Wadi);
+  std::string path;
+  if (!ChooseFile(f, false, path)) return;
+  FileRecords r;
+  r.profile = &PROFILE;
+  STATUS = readShown(f, path, r);
+}
+
 INTEGER ImportXyzProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE) {
   const int k = PL.NPROF + 1;
   if (k > MAXPRF || k > PL.PROFILES.size()) {

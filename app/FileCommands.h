@@ -13,6 +13,7 @@
 namespace korveld {
 
 struct AppState;
+struct GraphFrame;
 struct Model;
 struct Profile;
 struct ProfileList;
@@ -72,6 +73,18 @@ void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP);
 // MODE 'W' is refused ("Unknown case selection in SUBROUTINE
 // OvgDataFileIO: W"): no command writes this format.
 void OvgDataFileIO(Profile& PROFILE, char MODE, std::string& FNAME, bool& STATUS);
+
+// File > Import > ORVAN File: the sibling program's binary file
+// (io/OrxImport.h) asked for and read. STATUS is set on entry and cleared
+// only when the whole file was read; then PROFILE is the profile read and
+// MAPVIEW holds the map axes of VER4 to VER9 files. Otherwise (cancel or a
+// refused file, after its messages) both are left as they were.
+void ORXImport(Profile& PROFILE, GraphFrame& MAPVIEW, bool& STATUS);
+
+// The WADI VLF file (io/WadiImport.h) asked for and read into PROFILE.
+// STATUS 0 when it was read, -1 otherwise (cancel, or a refused file after
+// its message). Nothing in the program calls it yet.
+void WADIIN(Profile& PROFILE, INTEGER& STATUS);
 
 // File > Import > XYZ Profile Data File, gravity (CODE "Grav") or magnetics
 // (CODE "Mag "), up to and including storing the profiles: refuses a full

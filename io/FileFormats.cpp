@@ -2,9 +2,11 @@
 
 #include "io/AsciiProfileImport.h"
 #include "io/ModelFile.h"
+#include "io/OrxImport.h"
 #include "io/OvgDataFile.h"
 #include "io/RegionalImport.h"
 #include "io/ScatterImport.h"
+#include "io/WadiImport.h"
 #include "io/XyzImport.h"
 
 #include <array>
@@ -26,6 +28,8 @@ FileOutcome readRegional(const std::string& path, FileRecords& r) {
   return ReadRegionalFile(path, *r.profile, *r.settings, r.skip);
 }
 FileOutcome readOvg(const std::string& path, FileRecords& r) { return ReadOvgFile(path, *r.profile); }
+FileOutcome readOrx(const std::string& path, FileRecords& r) { return ReadOrxFile(path, *r.profile, *r.map); }
+FileOutcome readWadi(const std::string& path, FileRecords& r) { return ReadWadiFile(path, *r.profile); }
 FileOutcome readModel(const std::string& path, FileRecords& r) { return ReadModelFile(path, *r.model); }
 FileOutcome writeModel(const std::string& path, const FileRecords& r) {
   return WriteModelFile(path, *r.source, *r.sourceModel);
@@ -41,10 +45,10 @@ const std::array<FileFormat, 11> FORMATS{{
      readRegional, nullptr},
     {FileFormatId::ModelText, "ASCII model", "ORVAN/Korveld ASCII Data File|*.MDL|",
      "ORVAN/Korveld ASCII Model File", readModel, writeModel},
-    {FileFormatId::SiblingBinary, "sibling binary", "Orvan File|*.ORX|", "Orvan File", nullptr, nullptr},
+    {FileFormatId::SiblingBinary, "sibling binary", "Orvan File|*.ORX|", "Orvan File", readOrx, nullptr},
     {FileFormatId::SiblingAscii, "sibling ASCII", "ORVAN/Korveld ASCII Data File|*.OVG|",
      "ORVAN/Korveld ASCII Data File", readOvg, nullptr},
-    {FileFormatId::Wadi, "WADI", "ABEM WADI format data files|*.WAD|", "ABEM WADI format data file", nullptr,
+    {FileFormatId::Wadi, "WADI", "ABEM WADI format data files|*.WAD|", "ABEM WADI format data file", readWadi,
      nullptr},
     {FileFormatId::FlatData, "flat ASCII data", "Flat ASCII Data File|*.DAT|", "Flat ASCII Data File", nullptr,
      nullptr},

@@ -1,10 +1,10 @@
 #include "io/OrxImport.h"
 
 #include "WBRKLib/FileHand.h"
-#include "WBRKLib/UserMessages.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
 #include "engine/ForwardCalc.h"
+#include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
 #include "store/ModelGeometry.h"
@@ -118,8 +118,8 @@ void alloc(A& a, Args... args) {
 
 class OrxReader {
 public:
-  OrxReader(INTEGER fh, std::string_view name, Profile& P, GraphFrame& map)
-      : fh_(fh), name_(name), P_(P), M_(P.MODEL), map_(map) {}
+  OrxReader(INTEGER fh, std::string_view name, Profile& P, GraphFrame& map, FileOutcome& out)
+      : fh_(fh), name_(name), P_(P), M_(P.MODEL), map_(map), out_(out) {}
 
   bool run() {
     section_ = SectTag;
@@ -127,8 +127,8 @@ public:
     if (!readBytes(fh_, b, 4)) return readError();
     tag_.assign(reinterpret_cast<const char*>(b.data()), 4);
     if (!OrxTagAccepted(tag_)) {
-      WINWRN("THIS FILE IS NOT IN THE CURRENT ORVAN XL FORMAT:\r\n" + KitFormat("(A256)", {name_}) +
-             "\r\n\r\nUse the \"REFORMAT\" program to update\r\nan old version ORVAN data file.");
+      out_.failWarning("THIS FILE IS NOT IN THE CURRENT ORVAN XL FORMAT:\r\n" + KitFormat("(A256)", {name_}) +
+                       "\r\n\r\nUse the \"REFORMAT\" program to update\r\nan old version ORVAN data file.");
       return false;
     }
     v_ = versionOf(tag_);
@@ -182,11 +182,15 @@ public:
 
 private:
   // --- messages ---
-  bool failAt(std::string_view what) {
+  // WHAT at the current byte of the section being read.
+  std::string atByte(std::string_view what) {
     INTEGER pos = -1;
     IADVFIL(fh_, 0, pos);
-    WINMSG(std::string(what) + " IN BINARY FILE AT BYTE " + KitFormatInt("(I8)", pos) + "\r\nwhile reading " +
-           std::string(section_));
+    return std::string(what) + " IN BINARY FILE AT BYTE " + KitFormatInt("(I8)", pos) + "\r\nwhile reading " +
+           std::string(section_);
+  }
+  bool failAt(std::string_view what) {
+    out_.fail(atByte(what));
     return false;
   }
   bool readError() { return failAt("READ ERROR"); }
@@ -196,8 +200,8 @@ private:
                        KitFormatInt("(I5)", count) + std::string(tail) + "Program can only read " +
                        KitFormatInt("(I5)", limit) + std::string(tail);
     text.resize(std::max<std::size_t>(text.size(), 128), ' ');
-    WINWRN(text);
-    WINWRN("Large files written by ORVAN-XL cannot;be read by ORVAN or ORVAN Plus.");
+    out_.failWarning(text);
+    out_.failWarning("Large files written by ORVAN-XL cannot;be read by ORVAN or ORVAN Plus.");
     return false;
   }
 
@@ -235,8 +239,18 @@ private:
     if (!readReals(fh_, x, nv) || !readReals(fh_, depth, nv) || !readShorts(fh_, ipoint, nv) ||
         !readFlags(fh_, lx, nv) || !readFlags(fh_, lz, nv))
       return readError();
-    for (int p : ipoint)
-      if (p < 1 || p > nv) return failAt("BAD VERTEX NUMBERS");
+    // A lock naming no vertex of the file is dropped: the vertex locks to
+    // itself, which is unlocked.
+    int unlocked = 0;
+    for (int k = 1; k <= nv; ++k) {
+      int& p = ipoint[static_cast<std::size_t>(k) - 1];
+      if (p >= 1 && p <= nv) continue;
+      p = k;
+      ++unlocked;
+    }
+    if (unlocked > 0)
+      out_.warn(atByte("BAD VERTEX NUMBERS") + "\r\n" + KitFormatInt("(I5)", unlocked) +
+                " LOCKS TO NO VERTEX WERE REMOVED.");
     if (!readFlags(fh_, lv, nb)) return readError();
 
     allocModel(nv, nb);
@@ -313,7 +327,7 @@ private:
     }
     L.NLAB = kept;
     if (nl > MAXLAB)
-      WINWRN("File contains " + KitFormatInt("(I5)", nl) + " labels.;;Program can only read " +
+      out_.warn("File contains " + KitFormatInt("(I5)", nl) + " labels.;;Program can only read " +
              KitFormatInt("(I5)", MAXLAB) + " labels.;;The others are dropped.");
     return true;
   }
@@ -326,7 +340,7 @@ private:
     if (ns < 0) return readError();
     if (ns > ORX_MAXSTAT) return capacity(ns, ORX_MAXSTAT, " data points.;;");
     if (ns < 2) {
-      WINMSG("NO DATA FOUND IN BINARY FILE: " + std::string(name_));
+      out_.fail("NO DATA FOUND IN BINARY FILE: " + std::string(name_));
       return false;
     }
     P_.NSTAT = ns;
@@ -369,6 +383,12 @@ private:
     GraphFrame map = map_;
     OrxPaneHeader hdr;
     ReadOrxModelHeader(fh_, tag_, ierr, map, hdr);
+    if (ierr == 3 && v_ > '9') {
+      // Unusable pane axes are laid out again, as a new profile's are.
+      out_.warn(atByte("BAD AXIS DIVISIONS") + "\r\nTHE PANES WERE LAID OUT AGAIN.");
+      layOutPanes_ = true;
+      ierr = 0;
+    }
     if (ierr == 3) return failAt("BAD AXIS DIVISIONS");
     if (ierr != 0) return readError();
     map_ = map;
@@ -430,7 +450,7 @@ private:
       std::string shown(code);
       for (char& c : shown)
         if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = ' ';
-      WINWRN("Unknown case selection in SUBROUTINE ORXImport: " + shown);
+      out_.warn("Unknown case selection in SUBROUTINE ORXImport: " + shown);
     } else if (found->code == "GRAV" && b[4] == 'X') {
       // "GRAVX": the fifth byte tells microgravity from gravity.
       P_.DTYPE = "Microgravity Data";
@@ -480,7 +500,7 @@ private:
     P_.LINE_N1 = P_.PLINNORT(1);
     P_.LINE_E2 = P_.PLINEAST(ns);
     P_.LINE_N2 = P_.PLINNORT(ns);
-    if (v_ < 'A') {
+    if (v_ < 'A' || layOutPanes_) {
       AutoScaleProfileAxes(P_);
       AutoScaleSectionZ(P_.PFLEAXIS(1), M_, P_);
     }
@@ -494,6 +514,8 @@ private:
   Profile& P_;
   Model& M_;
   GraphFrame& map_;
+  FileOutcome& out_;
+  bool layOutPanes_ = false;
   std::string tag_;
   char v_ = '\0';
   std::string_view section_ = SectTag;
@@ -511,10 +533,6 @@ struct OpenFile {
   INTEGER fh;
 };
 
-std::string withoutFolder(std::string_view path) {
-  const auto cut = path.find_last_of("/\\");
-  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
 
 }  // namespace
 
@@ -653,47 +671,31 @@ void DefaultOrxGeometry(std::string_view TAG, Profile& P, bool& LSYNFLAG) {
   }
 }
 
-bool ReadOrxFile(const std::string& PATH, std::string_view NAME, Profile& P, GraphFrame& MAPVIEW) {
-  FixedText<20> pname = NAME.substr(0, std::min<std::size_t>(NAME.size(), 20));
-  const std::size_t dot = pname.view().find('.');
-  if (dot != std::string_view::npos) std::memset(pname.c + dot, ' ', 20 - dot);
-  P.PNAME = pname;
-  OpenFile file(PATH);
-  if (file.fh < 0) {
-    WINMSG("CANNOT OPEN FILE: " + std::string(NAME));
-    return false;
-  }
-  try {
-    return OrxReader(file.fh, NAME, P, MAPVIEW).run();
-  } catch (const AllocFailed&) {
-  } catch (const std::bad_alloc&) {
-  }
-  WINMSG("CANNOT ALLOCATE ARRAY IN ORXImport");
-  return false;
-}
-
-void ORXImport(Profile& PROFILE, GraphFrame& MAPVIEW, bool& STATUS) {
-  STATUS = true;
-  std::string path;
-  WSelectFile("Orvan File|*.ORX|", 42, path, "Orvan File");
-  if (KitDialogWindowInfo(4) != 1) return;
-  const std::string name = withoutFolder(path);
-  if (name.find_first_not_of(' ') == std::string::npos) return;
-  if (!KitFileExists(path)) {
-    WINMSG(KitFormat("(A256)", {name}) + " NOT FOUND.");
-    return;
-  }
-  if (!CheckRegularFile(path, name)) return;
+FileOutcome ReadOrxFile(const std::string& PATH, Profile& P, GraphFrame& MAPVIEW) {
+  FileOutcome out;
+  const std::string name = withoutFolder(PATH);
+  if (name.find_first_not_of(' ') == std::string::npos) return out.cancel();
+  if (!KitFileExists(PATH)) return out.fail(KitFormat("(A256)", {name}) + " NOT FOUND.");
+  if (!CheckRegularFile(PATH, name, out)) return out;
   try {
     Profile read;  // the empty-profile template
     GraphFrame map = MAPVIEW;
-    if (!ReadOrxFile(path, name, read, map)) return;
-    PROFILE = std::move(read);
+    FixedText<20> pname = std::string_view(name).substr(0, std::min<std::size_t>(name.size(), 20));
+    const std::size_t dot = pname.view().find('.');
+    if (dot != std::string_view::npos) std::memset(pname.c + dot, ' ', 20 - dot);
+    read.PNAME = pname;
+    {
+      OpenFile file(PATH);
+      if (file.fh < 0) return out.fail("CANNOT OPEN FILE: " + name);
+      if (!OrxReader(file.fh, name, read, map, out).run()) return out;
+    }
+    P = std::move(read);
     MAPVIEW = map;
-    STATUS = false;
+    return out;
+  } catch (const AllocFailed&) {
   } catch (const std::bad_alloc&) {
-    WINMSG("CANNOT ALLOCATE ARRAY IN ORXImport");
   }
+  return out.fail("CANNOT ALLOCATE ARRAY IN ORXImport");
 }
 
 }  // namespace korveld

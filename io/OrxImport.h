@@ -15,18 +15,24 @@
 // refused with the capacity messages; vertex rings that are not consecutive
 // runs of at least 3 vertices from vertex 1, and locks naming no vertex of
 // the file, are refused; fewer than 2 stations is refused ("NO DATA FOUND");
-// axis divisions below 1 and zero axis steps are refused. Labels beyond the
-// 50 a profile holds are read to stay in step and dropped, with a warning.
+// map axis divisions below 1 and zero map axis steps are refused. Two faults
+// are repaired, each with one warning: a lock naming no vertex of the file
+// leaves its vertex unlocked, and pane axes with divisions below 1 or a zero
+// step are laid out again as a new profile's are. Labels beyond the 50 a
+// profile holds are read to stay in step and dropped, with a warning.
 //
 // Messages (section: "CTAG    ", "IMDPT2  ", "CLIENT  ", "LWENT   " or
 // "LMASKF  ", the part of the file being read; BYTE: the file position,
 // counted from 0, in 8 columns):
 //   "READ ERROR IN BINARY FILE AT BYTE " BYTE CR LF "while reading " section
-//   "BAD VERTEX NUMBERS IN BINARY FILE AT BYTE " ... (rings and locks)
-//   "BAD AXIS DIVISIONS IN BINARY FILE AT BYTE " ... (map and pane records)
+//   "BAD VERTEX NUMBERS IN BINARY FILE AT BYTE " ... (rings; as a warning,
+//       followed by the count of " LOCKS TO NO VERTEX WERE REMOVED.", locks)
+//   "BAD AXIS DIVISIONS IN BINARY FILE AT BYTE " ... (the map record; as a
+//       warning, followed by "THE PANES WERE LAID OUT AGAIN.", pane records)
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 #include "WBRKLib/GraphFrame.h"
 
 #include <string>
@@ -88,24 +94,16 @@ void ReadOrxExtensionRec(INTEGER FH, std::string_view TAG, int& IERR);
 // hold at least one station.
 void DefaultOrxGeometry(std::string_view TAG, Profile& P, bool& LSYNFLAG);
 
-// Reads the ORX file PATH (NAME: its own name without folder, for the
-// messages) into P, which the caller passes as the empty-profile template,
-// and the map axes of VER4 to VER9 into MAPVIEW. P's name is the first 20
-// characters of NAME cut at its first "."; its line ends are its first and
-// last stations; nesting and body areas are computed. Returns true when the
-// whole file was read; otherwise false after the message, and P and MAPVIEW
-// may hold part of the file (callers read into scratch records).
-bool ReadOrxFile(const std::string& PATH, std::string_view NAME, Profile& P, GraphFrame& MAPVIEW);
-
-// File > Import > ORVAN File: asks for the file ("Orvan File|*.ORX|",
-// flags 42) and reads it. STATUS is set on entry and cleared only when the
-// whole file was read; then PROFILE is the profile read (made from the
-// empty-profile template) and MAPVIEW holds the map axes of VER4 to VER9
-// files. On cancel, a missing file (NAME " NOT FOUND."), an unknown tag
-// (the "THIS FILE IS NOT IN THE CURRENT ORVAN XL FORMAT:" warning), a read
-// error, a file that is not a regular file (CheckRegularFile), refused
-// counts or memory ("CANNOT ALLOCATE ARRAY IN ORXImport"),
-// PROFILE and MAPVIEW are left as they were.
-void ORXImport(Profile& PROFILE, GraphFrame& MAPVIEW, bool& STATUS);
+// Reads the ORX file PATH. Done: P is replaced by the profile read, made
+// from the empty-profile template, and MAPVIEW takes the map axes of VER4 to
+// VER9 files. P's name is the first 20 characters of the file's name cut at
+// its first "."; its line ends are its first and last stations; nesting and
+// body areas are computed. Failed, P and MAPVIEW as they were: a blank name
+// (cancelled), a missing file (the name in 256 columns and " NOT FOUND."), a
+// file that is not a regular file (CheckRegularFile) or cannot be opened, an
+// unknown tag (the "THIS FILE IS NOT IN THE CURRENT ORVAN XL FORMAT:"
+// warning), a read error, refused counts or memory ("CANNOT ALLOCATE ARRAY
+// IN ORXImport").
+FileOutcome ReadOrxFile(const std::string& PATH, Profile& P, GraphFrame& MAPVIEW);
 
 }  // namespace korveld

@@ -1,7 +1,6 @@
 #include "io/WadiImport.h"
 
 #include "WBRKLib/FileHand.h"
-#include "WBRKLib/UserMessages.h"
 #include "display/ProfileWindow.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
@@ -25,45 +24,47 @@ std::pair<std::size_t, bool> place(const std::vector<REAL>& list, REAL value) {
   return {static_cast<std::size_t>(it - list.begin()), it != list.end() && *it == value};
 }
 
-void warnOnce(std::string_view text, std::vector<std::string>* warned) {
+// TEXT added to OUT (when given) unless WARNED already holds it.
+void warnOnce(std::string_view text, std::vector<std::string>* warned, FileOutcome* out) {
   if (warned) {
     if (std::find(warned->begin(), warned->end(), text) != warned->end()) return;
     warned->emplace_back(text);
   }
-  WINMSG(text);
+  if (out) out->inform(text);
 }
 
-// The first blank-delimited word of TEXT.
-std::string firstWord(std::string_view text) {
-  const auto a = text.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  const auto b = text.find(' ', a);
-  return std::string(text.substr(a, b == std::string_view::npos ? std::string_view::npos : b - a));
-}
+// The words of a cleaned record: where each starts and how long it is.
+struct Word {
+  std::size_t at = 0, length = 0;
+};
 
-std::vector<std::string> words(std::string_view text) {
-  std::vector<std::string> out;
+std::vector<Word> words(std::string_view text) {
+  std::vector<Word> out;
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && text[i] == ' ') ++i;
     std::size_t j = i;
     while (j < text.size() && text[j] != ' ') ++j;
-    if (j > i) out.emplace_back(text.substr(i, j - i));
+    if (j > i) out.push_back({i, j - i});
     i = j;
   }
   return out;
 }
 
+// Records are 80 characters long; the rest of a longer line is not read.
+constexpr int RECORD_LENGTH = 80;
+
 class WadiReader {
 public:
-  WadiReader(KitTextFile& file, const std::string& path) : file_(file), path_(path) {}
+  WadiReader(KitTextFile& file, const std::string& path, FileOutcome& out) : file_(file), path_(path), out_(out) {}
 
   // Reads the file; true when it was read to its end.
   bool run(std::string& title) {
     // The title as written; the other records are read cleaned (upper case,
-    // unprintable characters and commas as blanks).
-    if (file_.readLine(title) != KitTextStatus::Ok) {
-      WINMSG("NO DATA FOUND IN FILE: " + path_);
+    // unprintable characters and commas as blanks), and messages quote
+    // them as written.
+    if (file_.readLine(title, RECORD_LENGTH) != KitTextStatus::Ok) {
+      out_.fail("NO DATA FOUND IN FILE: " + path_);
       return false;
     }
     recordNo_ = 1;
@@ -72,10 +73,10 @@ public:
       if (!lineGroup()) return false;
     }
     if (grid_.LINES.empty() || grid_.STATIONS.empty()) {
-      WINMSG("NO DATA FOUND IN FILE: " + path_);
+      out_.fail("NO DATA FOUND IN FILE: " + path_);
       return false;
     }
-    WINMSG("READ ERROR OR END OF FILE\r\nWHILE READING LINE " + lineWord_);
+    out_.inform("READ ERROR OR END OF FILE\r\nWHILE READING LINE " + lineWord_);
     return true;
   }
 
@@ -83,78 +84,99 @@ public:
   bool eastWest() const { return eastWest_ == 1; }
 
 private:
+  // The next record: RAW_ as written, RECORD_ cleaned (the same length,
+  // so a word sits at the same place in both).
   bool next(std::string& line) {
-    if (file_.readLine(line) != KitTextStatus::Ok) return false;
+    if (file_.readLine(raw_, RECORD_LENGTH) != KitTextStatus::Ok) return false;
+    line = raw_;
     CleanImportLine(line);
     ++recordNo_;
     return true;
   }
 
+  std::string cleanWord(const Word& w) const { return record_.substr(w.at, w.length); }
+  std::string rawWord(const Word& w) const { return raw_.substr(w.at, w.length); }
+  Word firstWord() const {
+    const std::vector<Word> w = words(record_);
+    return w.empty() ? Word{} : w[0];
+  }
+
   bool endOfFile() {
-    WINMSG("READ ERROR OR END OF FILE\r\nWHILE READING LINE " + lineWord_);
+    out_.fail("READ ERROR OR END OF FILE\r\nWHILE READING LINE " + lineWord_);
     return false;
   }
 
+  // WORD: as written in the record.
   bool badData(std::string_view field, const std::string& word) {
-    WINMSG("READ ERROR OR BAD DATA WHILE READING " + std::string(field) + "\r\nFROM LINE " + lineWord_ +
-           ". ERROR AT RECORD " + KitFormatInt("(I5)", recordNo_) + "\r\nFROM FILE " + path_ + "\r\n \"" + word +
-           "\"\r\n\"" + record_ + "\"");
+    out_.fail("READ ERROR OR BAD DATA WHILE READING " + std::string(field) + "\r\nFROM LINE " + lineWord_ +
+              ". ERROR AT RECORD " + KitFormatInt("(I5)", recordNo_) + "\r\nFROM FILE " + path_ + "\r\n \"" +
+              word + "\"\r\n\"" + raw_ + "\"");
     return false;
   }
 
-  bool number(const std::string& word, std::string_view field, REAL& v) {
-    if (word.empty() || !ReadRealField(word, v)) return badData(field, word);
+  // The number in W (cleaned TEXT, which may differ from the word when
+  // letters were taken out of it).
+  bool number(const std::string& text, const Word& w, std::string_view field, REAL& v) {
+    if (text.empty() || !ReadRealField(text, v)) return badData(field, rawWord(w));
     return true;
   }
+  bool number(const Word& w, std::string_view field, REAL& v) { return number(cleanWord(w), w, field, v); }
 
   bool lineGroup() {
-    lineWord_ = firstWord(record_);
+    const Word lw = firstWord();
+    lineWord_ = rawWord(lw);
     std::string digits;
     bool negative = false, eastWest = false;
-    for (char c : lineWord_) {
+    for (char c : cleanWord(lw)) {
       if (c == 'S' || c == 'W') negative = true;
       if (c == 'E' || c == 'W') eastWest = true;
       if (!(c >= 'A' && c <= 'Z')) digits.push_back(c);
     }
     REAL line = 0;
-    if (!number(digits, "LINE NUMBR", line)) return false;
+    if (!number(digits, lw, "LINE NUMBR", line)) return false;
     if (negative) line = -line;
     const int direction = eastWest ? 1 : 2;
     if (eastWest_ != 0 && direction != eastWest_) {
-      WINMSG("CANNOT CHANGE DIRECTION OF LINES:\r\n" + KitFormat("(A10)", {lineWord_}) + " AT RECORD " +
-             KitFormatInt("(I5)", recordNo_));
+      out_.fail("CANNOT CHANGE DIRECTION OF LINES:\r\n" + KitFormat("(A10)", {lineWord_}) + " AT RECORD " +
+                KitFormatInt("(I5)", recordNo_));
       return false;
     }
     eastWest_ = direction;
 
     REAL freq = 0;
     if (!next(record_)) return endOfFile();
-    if (!number(firstWord(record_), "FREQUENCY ", freq)) return false;
+    if (!number(firstWord(), "FREQUENCY ", freq)) return false;
     if (!next(record_)) return endOfFile();
-    const std::string countWord = firstWord(record_);
+    const Word countWord = firstWord();
     int n = 0;
-    if (!KitReadInt(countWord, n) || n < 0) return badData("NO. POINTS", countWord);
+    if (!KitReadInt(cleanWord(countWord), n) || n < 0) return badData("NO. POINTS", rawWord(countWord));
     for (int i = 0; i < n; ++i) {
       if (!next(record_)) return endOfFile();
-      const std::vector<std::string> w = words(record_);
+      const std::vector<Word> w = words(record_);
       REAL v[3];
       static constexpr std::string_view names[3] = {"STATION # ", "IN-PHASE  ", "QUADRATURE"};
       for (std::size_t k = 0; k < 3; ++k)
-        if (!number(k < w.size() ? w[k] : std::string(), names[k], v[k])) return false;
+        if (!number(k < w.size() ? w[k] : Word{record_.size(), 0}, names[k], v[k])) return false;
       INTEGER status = 0;
-      WadiGridInsert(grid_, line, freq, v[0], v[1], v[2], status, &warned_);
+      WadiGridInsert(grid_, line, freq, v[0], v[1], v[2], status, &warned_, &out_);
     }
     return true;
   }
 
   KitTextFile& file_;
   std::string path_;
-  std::string record_;
+  FileOutcome& out_;
+  std::string raw_;     // the record read last, as written
+  std::string record_;  // the same, cleaned
   std::string lineWord_;
   int recordNo_ = 0;
   int eastWest_ = 0;  // 0 not known yet, 1 east-west, 2 north-south
   WadiGrid grid_;
   std::vector<std::string> warned_;
+
+public:
+  // The warnings of the grid (too many lines or stations), once each.
+  const std::vector<std::string>& warned() const { return warned_; }
 };
 
 // The profile made from the grid; throws std::bad_alloc when memory is refused.
@@ -207,18 +229,18 @@ void fill(Profile& P, const WadiGrid& g, bool eastWest, const std::string& title
 }  // namespace
 
 void WadiGridInsert(WadiGrid& GRID, REAL LINE, REAL FREQ, REAL STATION, REAL INPH, REAL QUAD, INTEGER& STATUS,
-                    std::vector<std::string>* WARNED) {
+                    std::vector<std::string>* WARNED, FileOutcome* OUT) {
   STATUS = 0;
   if (LINE > MISSING_ABOVE) return;
   auto [l, lineThere] = place(GRID.LINES, LINE);
   auto [s, stationThere] = place(GRID.STATIONS, STATION);
   if (!lineThere && GRID.LINES.size() >= WADI_MAXLINES) {
-    warnOnce("TOO MANY LINES IN DATA SET", WARNED);
+    warnOnce("TOO MANY LINES IN DATA SET", WARNED, OUT);
     STATUS = -1;
     return;
   }
   if (!stationThere && GRID.STATIONS.size() >= WADI_MAXSTATIONS) {
-    warnOnce("TOO MANY STATIONS IN DATA SET", WARNED);
+    warnOnce("TOO MANY STATIONS IN DATA SET", WARNED, OUT);
     STATUS = -1;
     return;
   }
@@ -249,37 +271,24 @@ void WadiGridOpenColumn(REAL* A, int ROWLEN, int NROWS, int COLUMN, int SHIFT) {
   }
 }
 
-void ReadWadiFile(const std::string& PATH, std::string_view NAME, Profile& P, INTEGER& STATUS) {
-  STATUS = -1;
+FileOutcome ReadWadiFile(const std::string& PATH, Profile& P) {
+  FileOutcome out;
+  if (PATH.find_first_not_of(' ') == std::string::npos) return out.cancel();
+  if (!KitFileExists(PATH)) return out.fail("FILE NOT FOUND: \"" + PATH + "\"");
+  if (!CheckRegularFile(PATH, PATH, out)) return out;
   KitTextFile file;
-  if (!file.openRead(PATH)) {
-    WINMSG("CANNOT OPEN FILE: \"" + std::string(NAME) + "\"");
-    return;
-  }
+  if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: \"" + PATH + "\"");
   try {
-    WadiReader reader(file, std::string(NAME));
+    WadiReader reader(file, PATH, out);
     std::string title;
-    if (!reader.run(title)) return;
+    if (!reader.run(title)) return out;
     Profile read = P;
     fill(read, reader.grid(), reader.eastWest(), title);
     P = std::move(read);
-    STATUS = 0;
   } catch (const std::bad_alloc&) {
-    WINMSG("Allocation error in WADIIN");
+    return out.fail("Allocation error in WADIIN");
   }
-}
-
-void WADIIN(Profile& PROFILE, INTEGER& STATUS) {
-  STATUS = -1;
-  std::string path;
-  WSelectFile("ABEM WADI format data files|*.WAD|", 42, path, "ABEM WADI format data file");
-  if (KitDialogWindowInfo(4) != 1 || path.find_first_not_of(' ') == std::string::npos) return;
-  if (!KitFileExists(path)) {
-    WINMSG("FILE NOT FOUND: \"" + path + "\"");
-    return;
-  }
-  if (!CheckRegularFile(path, path)) return;
-  ReadWadiFile(path, path, PROFILE, STATUS);
+  return out;
 }
 
 }  // namespace korveld

@@ -3,8 +3,9 @@
 // lines by stations and stored as a profile's VLF reading grid. Nothing in
 // the program calls this import yet.
 //
-// File: text records, words separated by blanks, only the first word of a
-// header record counting:
+// File: text records of 80 characters (the rest of a longer line is not
+// read), words separated by blanks, only the first word of a header record
+// counting:
 //   record 1          survey title (its first 20 characters name the profile)
 //   line record       line number with direction letters ("100N", "250W"):
 //                     S or W make it negative, E or W mark an east-west
@@ -28,6 +29,7 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 
 #include <string>
 #include <string_view>
@@ -52,31 +54,28 @@ struct WadiGrid {
 // line or station is inserted in order with every cell of its row or column
 // missing (a new line keeps FREQ). STATUS 0, or -1 when the reading would be
 // a 1001st line ("TOO MANY LINES IN DATA SET") or station ("TOO MANY
-// STATIONS IN DATA SET"): the reading is dropped and the message shown
-// unless WARNED already holds it (it is then added).
+// STATIONS IN DATA SET"): the reading is dropped and the message added to
+// OUT (when given) unless WARNED already holds it (it is then added).
 void WadiGridInsert(WadiGrid& GRID, REAL LINE, REAL FREQ, REAL STATION, REAL INPH, REAL QUAD, INTEGER& STATUS,
-                    std::vector<std::string>* WARNED = nullptr);
+                    std::vector<std::string>* WARNED = nullptr, FileOutcome* OUT = nullptr);
 
 // Opens column COLUMN (1-based) of every one of the NROWS rows of ROWLEN
 // values in A: the cells from COLUMN on move up SHIFT places (the last SHIFT
 // of each row are lost) and the SHIFT cells from COLUMN become missing.
 void WadiGridOpenColumn(REAL* A, int ROWLEN, int NROWS, int COLUMN, int SHIFT);
 
-// Reads the WADI file PATH (NAME: its name without folder, for messages)
-// into P. STATUS 0 when the file was read to its end (the message "READ
-// ERROR OR END OF FILE" CR LF "WHILE READING LINE " and the last line's word
-// tells where reading ended); -1 after a failure message, P unchanged:
-// "CANNOT CHANGE DIRECTION OF LINES:", a record of a line's group missing
-// ("READ ERROR OR END OF FILE ..."), a field that is not a number ("READ
-// ERROR OR BAD DATA WHILE READING ..."), no reading at all ("NO DATA FOUND
-// IN FILE: ..."), refused memory ("Allocation error in WADIIN").
-void ReadWadiFile(const std::string& PATH, std::string_view NAME, Profile& P, INTEGER& STATUS);
-
-// Asks for the file ("ABEM WADI format data files|*.WAD|", flags 42) and
-// reads it into PROFILE (ReadWadiFile). A missing file gives "FILE NOT
-// FOUND: " and the path in double quotes, a file that cannot be opened
-// "CANNOT OPEN FILE: " likewise, one that is not a regular file the message
-// of CheckRegularFile; STATUS -1 then and on cancel.
-void WADIIN(Profile& PROFILE, INTEGER& STATUS);
+// Reads the WADI file PATH into P. Done when the file was read to its end,
+// the outcome telling where reading ended ("READ ERROR OR END OF FILE" CR LF
+// "WHILE READING LINE " and the last line's word), after the grid's
+// warnings. Failed, P unchanged: a blank name (cancelled), a missing file
+// ("FILE NOT FOUND: " and the path in double quotes), one that is not a
+// regular file (CheckRegularFile) or cannot be opened ("CANNOT OPEN FILE: "
+// likewise), "CANNOT CHANGE DIRECTION OF LINES:", a record of a line's group
+// missing ("READ ERROR OR END OF FILE ..."), a field that is not a number
+// ("READ ERROR OR BAD DATA WHILE READING ...", quoting the word and the
+// record as written), no reading at all ("NO DATA FOUND IN FILE: ..."),
+// refused memory ("Allocation error in WADIIN"). Line words in messages are
+// quoted as written.
+FileOutcome ReadWadiFile(const std::string& PATH, Profile& P);
 
 }  // namespace korveld

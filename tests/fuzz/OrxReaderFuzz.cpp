@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   h.write(data, size);
   Profile P;
   GraphFrame map;
-  if (ReadOrxFile(h.file, "fuzz.ORX", P, map) && !sound(P)) std::abort();
+  if (ReadOrxFile(h.file, P, map).done() && !sound(P)) std::abort();
   return 0;
 }
 

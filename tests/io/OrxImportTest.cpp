@@ -14,6 +14,7 @@
 #include "support/ScriptFixture.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,11 +51,20 @@ protected:
     return path;
   }
   // Reads PATH as a new profile; true when the whole file was read.
-  bool read(const std::string& path, Profile& P, GraphFrame& map, const std::string& name = "LINE7.ORX") {
-    for (int k = 0; k < 4; ++k) script->answerBox(1);
-    return ReadOrxFile(path, name, P, map);
+  // Reads PATH as a new profile; true when the whole file was read. SAID
+  // holds the outcome's texts as a message box shows them (trailing blanks
+  // dropped).
+  bool read(const std::string& path, Profile& P, GraphFrame& map) {
+    const FileOutcome out = ReadOrxFile(path, P, map);
+    said = out.texts();
+    for (std::string& t : said) t.erase(t.find_last_not_of(' ') + 1);
+    return out.done();
   }
-  std::string lastMessage() const { return script->boxes.empty() ? "" : script->boxes.back().message; }
+  std::vector<std::string> said;
+  std::string lastMessage() const {
+    if (!said.empty()) return said.back();
+    return script->boxes.empty() ? "" : script->boxes.back().message;
+  }
 };
 
 // The message as shown (trailing blanks dropped).
@@ -69,12 +79,11 @@ TEST_F(OrxImport, EveryVersionReadsBackTheValuesWritten) {
   for (const char* p = AllVersions; *p; ++p) {
     const char v = *p;
     SCOPED_TRACE(std::string("VER") + v);
-    script->boxes.clear();
     const OrxFile f = SampleOrx(v);
     Profile P;
     GraphFrame map = sentinelMap();
     ASSERT_TRUE(read(write(f), P, map)) << lastMessage();
-    EXPECT_TRUE(script->boxes.empty());
+    EXPECT_TRUE(said.empty());
     const Model& M = P.MODEL;
 
     EXPECT_EQ(P.PNAME, "LINE7");
@@ -342,7 +351,6 @@ TEST_F(OrxImport, FlagsTestTheLowestBitAndCodesSetTypesAndUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    script->boxes.clear();
     OrxFile f = SampleOrx('G');
     c.change(f);
     Profile P;
@@ -350,9 +358,9 @@ TEST_F(OrxImport, FlagsTestTheLowestBitAndCodesSetTypesAndUnits) {
     ASSERT_TRUE(read(write(f), P, map)) << lastMessage();
     c.check(P);
     if (c.warning) {
-      EXPECT_EQ(messages(), std::vector<std::string>{c.warning});
+      EXPECT_EQ(said, std::vector<std::string>{c.warning});
     } else {
-      EXPECT_TRUE(script->boxes.empty()) << lastMessage();
+      EXPECT_TRUE(said.empty()) << lastMessage();
     }
   }
 }
@@ -368,7 +376,7 @@ TEST_F(OrxImport, LabelsBeyondFiftyAreReadAndDroppedWithAWarning) {
   EXPECT_EQ(P.LABELS.CMODL(50), "L50");
   EXPECT_EQ(P.NSTAT, 5);  // still in step
   EXPECT_EQ(P.PLINDAT(3, 1), 3.5f);
-  ASSERT_EQ(script->boxes.size(), 1u);
+  ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(lastMessage().find("53 labels"), std::string::npos) << lastMessage();
 }
 
@@ -381,11 +389,10 @@ TEST_F(OrxImport, FilesCutAnywhereAreReadErrorsNamingTheSection) {
     for (const orxtest::Mark& m : marks) {
       for (std::size_t cut : {m.offset, m.offset + 1}) {
         SCOPED_TRACE(std::string("VER") + v + " cut at " + std::to_string(cut) + " in " + m.record);
-        script->boxes.clear();
-        Profile P;
+            Profile P;
         GraphFrame map;
         EXPECT_FALSE(read(writeBytes(whole.substr(0, cut)), P, map));
-        EXPECT_EQ(messages(), std::vector<std::string>{readError(static_cast<long long>(cut), m.section)});
+        EXPECT_EQ(said, std::vector<std::string>{readError(static_cast<long long>(cut), m.section)});
       }
     }
     // The whole file reads, and bytes behind it are ignored.
@@ -420,31 +427,25 @@ TEST_F(OrxImport, CountsAndIndicesAreCheckedBeforeUse) {
        },
        "BAD VERTEX NUMBERS"},
       {"last vertex negative", 'G', [](OrxFile& f) { f.bodies[1].iv2 = -4; }, "BAD VERTEX NUMBERS"},
-      {"lock to vertex 0", 'G', [](OrxFile& f) { f.vertices[4].ipoint = 0; }, "BAD VERTEX NUMBERS"},
-      {"lock beyond the vertices", 'G', [](OrxFile& f) { f.vertices[4].ipoint = 13; }, "BAD VERTEX NUMBERS"},
-      {"pane without x divisions", 'G', [](OrxFile& f) { f.paneNX = 0; }, "BAD AXIS DIVISIONS"},
-      {"section pane of -1 divisions", 'C', [](OrxFile& f) { f.sectNY = -1; }, "BAD AXIS DIVISIONS"},
-      {"data pane of zero step", 'G', [](OrxFile& f) { f.dataYstep = 0.0f; }, "BAD AXIS DIVISIONS"},
       {"map without y divisions", '8', [](OrxFile& f) { f.mapNY = 0; }, "BAD AXIS DIVISIONS"},
       {"extension count 21", 'A', [](OrxFile& f) { f.ext[2] = 21; }, "READ ERROR"},
       {"extension count 257", 'G', [](OrxFile& f) { f.ext[3] = 257; }, "READ ERROR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    script->boxes.clear();
     OrxFile f = SampleOrx(c.version);
     c.change(f);
     Profile P;
     GraphFrame map = sentinelMap();
-    EXPECT_FALSE(read(write(f, "LONGER_NAME_OF_A_SURVEY.ORX"), P, map, "LONGER_NAME_OF_A_SURVEY.ORX"));
+    EXPECT_FALSE(read(write(f, "LONGER_NAME_OF_A_SURVEY.ORX"), P, map));
     EXPECT_EQ(map.NX, 99);
     if (c.message.empty()) {
       const std::string first = "Cannot read file:  LONGER_NAME_OF_A;;File contains         " +
                                 KitFormatInt("(I5)", c.count) + c.tail + "Program can only read " +
                                 KitFormatInt("(I5)", c.limit) + c.tail;
-      EXPECT_EQ(messages(), (std::vector<std::string>{first, capacityTail}));
+      EXPECT_EQ(said, (std::vector<std::string>{first, capacityTail}));
     } else {
-      ASSERT_EQ(script->boxes.size(), 1u);
+      ASSERT_EQ(said.size(), 1u);
       EXPECT_EQ(lastMessage().rfind(c.message + " IN BINARY FILE AT BYTE ", 0), 0u) << lastMessage();
       EXPECT_NE(lastMessage().find("while reading LWENT"), std::string::npos) << lastMessage();
     }
@@ -452,26 +453,76 @@ TEST_F(OrxImport, CountsAndIndicesAreCheckedBeforeUse) {
 
   // Fewer than two stations is no profile.
   for (int ns : {0, 1}) {
-    script->boxes.clear();
     OrxFile f = SampleOrx('G');
     f.nstatWritten = ns;
     Profile P;
     GraphFrame map;
     EXPECT_FALSE(read(write(f), P, map));
-    EXPECT_EQ(messages(), std::vector<std::string>{"NO DATA FOUND IN BINARY FILE: LINE7.ORX"});
+    EXPECT_EQ(said, std::vector<std::string>{"NO DATA FOUND IN BINARY FILE: LINE7.ORX"});
+  }
+}
+
+// Locks naming no vertex and unusable pane axes are repaired, each with one
+// warning; the rest of the file is read as it stands.
+TEST_F(OrxImport, LocksToNoVertexAndUnusablePanesAreRepairedWithAWarning) {
+  struct Case {
+    const char* what;
+    char version;
+    std::function<void(OrxFile&)> change;
+    const char* repaired;  // the warning's last line
+  } cases[] = {
+      {"lock to vertex 0", 'G', [](OrxFile& f) { f.vertices[4].ipoint = 0; }, "    1 LOCKS TO NO VERTEX WERE REMOVED."},
+      {"locks beyond the vertices", 'G',
+       [](OrxFile& f) {
+         f.vertices[4].ipoint = 13;
+         f.vertices[0].ipoint = -7;
+       },
+       "    2 LOCKS TO NO VERTEX WERE REMOVED."},
+      {"pane without x divisions", 'G', [](OrxFile& f) { f.paneNX = 0; }, "THE PANES WERE LAID OUT AGAIN."},
+      {"section pane of -1 divisions", 'C', [](OrxFile& f) { f.sectNY = -1; }, "THE PANES WERE LAID OUT AGAIN."},
+      {"data pane of zero step", 'G', [](OrxFile& f) { f.dataYstep = 0.0f; }, "THE PANES WERE LAID OUT AGAIN."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OrxFile f = SampleOrx(c.version);
+    c.change(f);
+    Profile P;
+    GraphFrame map;
+    ASSERT_TRUE(read(write(f), P, map)) << lastMessage();
+    ASSERT_EQ(said.size(), 1u);
+    const std::string kind = std::string(c.repaired).find("LOCKS") != std::string::npos ? "BAD VERTEX NUMBERS"
+                                                                                          : "BAD AXIS DIVISIONS";
+    EXPECT_EQ(said[0].rfind(kind + " IN BINARY FILE AT BYTE ", 0), 0u) << said[0];
+    EXPECT_EQ(said[0].substr(said[0].size() - std::strlen(c.repaired)), c.repaired) << said[0];
+    const Model& M = P.MODEL;
+    const int nv = ModelVertexCount(M);
+    for (int v = 1; v <= nv; ++v) EXPECT_TRUE(M.IPOINT(v) >= 1 && M.IPOINT(v) <= nv) << v;
+    if (kind == "BAD VERTEX NUMBERS") {
+      EXPECT_EQ(M.IPOINT(5), 5);  // unlocked
+    } else {
+      // The section pane takes the data pane's x axis when it is drawn.
+      const GraphFrame& D = P.PFLSAXIS(1);
+      const GraphFrame& E = P.PFLEAXIS(1);
+      EXPECT_GE(D.NX, 1);
+      EXPECT_NE(D.XSTEP, 0.0f);
+      EXPECT_GE(D.NY, 1);
+      EXPECT_NE(D.YSTEP, 0.0f);
+      EXPECT_GE(E.NY, 1);
+      EXPECT_NE(E.YSTEP, 0.0f);
+    }
+    EXPECT_EQ(P.NSTAT, 5);  // the rest of the file as it stands
   }
 }
 
 TEST_F(OrxImport, TagsOutsideTwoToGAreRefusedBeforeAnythingElse) {
   for (const char* tag : {"VER1", "VERH", "ver5", "XYZ2", "VERa"}) {
     SCOPED_TRACE(tag);
-    script->boxes.clear();
     std::string bytes = OrxBytes(SampleOrx('G'));
     bytes.replace(0, 4, tag);
     Profile P;
     GraphFrame map;
-    EXPECT_FALSE(read(writeBytes(bytes), P, map, "OLD.ORX"));
-    ASSERT_EQ(script->boxes.size(), 1u);
+    EXPECT_FALSE(read(writeBytes(bytes, "OLD.ORX"), P, map));
+    ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(lastMessage().rfind("THIS FILE IS NOT IN THE CURRENT ORVAN XL FORMAT:\r\nOLD.ORX", 0), 0u);
     EXPECT_NE(lastMessage().find("\r\n\r\nUse the \"REFORMAT\" program to update\r\nan old version ORVAN data file."),
               std::string::npos);
@@ -510,7 +561,7 @@ TEST_F(OrxImport, ImportNamesTheProfileAfterTheFileAndChangesNothingOnRefusal) {
   EXPECT_EQ(lastMessage().rfind("GONE.ORX", 0), 0u);
   EXPECT_EQ(lastMessage().substr(256), " NOT FOUND.");
   OrxFile f = SampleOrx('8');
-  f.vertices[0].ipoint = 40;
+  f.bodies[0].iv1 = 2;
   script->answerFile(write(f, "BAD.ORX"));
   script->answerBox(1);
   map.NX = 77;
@@ -562,7 +613,7 @@ TEST_F(OrxImport, SiblingAndInstrumentReadersReadOnlyRegularFiles) {
 TEST_F(OrxImport, LongNamesAreCutToTwentyCharacters) {
   Profile P;
   GraphFrame map;
-  EXPECT_TRUE(read(write(SampleOrx('G'), "ABCDEFGHIJKLMNOPQRSTUVWXYZ.ORX"), P, map, "ABCDEFGHIJKLMNOPQRSTUVWXYZ.ORX"));
+  EXPECT_TRUE(read(write(SampleOrx('G'), "ABCDEFGHIJKLMNOPQRSTUVWXYZ.ORX"), P, map));
   EXPECT_EQ(P.PNAME, "ABCDEFGHIJKLMNOPQRST");
 }
 

@@ -2,6 +2,8 @@
 // the profile made from it, and refused files with their messages.
 #include "io/WadiImport.h"
 
+#include "app/FileCommands.h"
+
 #include "store/ProfileRecords.h"
 #include "support/ScriptFixture.h"
 
@@ -22,13 +24,13 @@ protected:
     for (const std::string& l : lines) out << l << "\n";
     return path;
   }
+  // Reads PATH into P: 0 when read, -1 when refused; SAID holds the texts.
   INTEGER read(const std::string& path, Profile& P) {
-    script->answerBox(1);
-    script->answerBox(1);
-    INTEGER status = 99;
-    ReadWadiFile(path, "SURVEY.WAD", P, status);
-    return status;
+    const FileOutcome out = ReadWadiFile(path, P);
+    said = out.texts();
+    return out.done() ? 0 : -1;
   }
+  std::vector<std::string> said;
   std::string lastMessage() const { return script->boxes.empty() ? "" : script->boxes.back().message; }
 };
 
@@ -43,8 +45,8 @@ const std::vector<std::string> TwoLines = {
 TEST_F(WadiImport, ReadingsAreSortedIntoLinesAndStations) {
   Profile P;
   EXPECT_EQ(read(write(TwoLines), P), 0);
-  ASSERT_EQ(script->boxes.size(), 1u);
-  EXPECT_EQ(lastMessage(), "READ ERROR OR END OF FILE\r\nWHILE READING LINE 200S");
+  // The line's word as written.
+  EXPECT_EQ(said, std::vector<std::string>{"READ ERROR OR END OF FILE\r\nWHILE READING LINE 200s"});
 
   EXPECT_EQ(P.PNAME, "Grid A north block, ");
   EXPECT_EQ(P.DTYPE, "VLF In-Phase/Quad");
@@ -81,48 +83,64 @@ TEST_F(WadiImport, ReadingsAreSortedIntoLinesAndStations) {
   EXPECT_GE(P.PFLSAXIS(1).NX, 1);  // autoscaled
 }
 
+// Refusals quote the offending word and record as written.
 TEST_F(WadiImport, RefusedFilesLeaveTheProfileAsItWas) {
   std::vector<std::string> turn = TwoLines;
-  turn[7] = "300E";
+  turn[7] = "300e";
   std::vector<std::string> badValue = TwoLines;
-  badValue[5] = "  0.0  1O.0 -1.0";
+  badValue[5] = "  0.0  1o.0, -1.0";
   std::vector<std::string> badCount = TwoLines;
   badCount[3] = "three";
   std::vector<std::string> cut(TwoLines.begin(), TwoLines.begin() + 11);
   std::vector<std::string> noFrequency(TwoLines.begin(), TwoLines.begin() + 2);
   std::vector<std::string> badLine = TwoLines;
-  badLine[1] = "LINE";
+  badLine[1] = "Line";
+  const std::string file = (tempDir() / "SURVEY.WAD").string();  // where write() puts them
   struct Case {
     const char* what;
     std::vector<std::string> lines;
     std::string message;
   } cases[] = {
-      {"direction changes", turn, "CANNOT CHANGE DIRECTION OF LINES:\r\n300E       AT RECORD     8"},
+      {"direction changes", turn, "CANNOT CHANGE DIRECTION OF LINES:\r\n300e       AT RECORD     8"},
       {"bad in-phase value", badValue,
        "READ ERROR OR BAD DATA WHILE READING IN-PHASE  \r\nFROM LINE 100N. ERROR AT RECORD     6\r\nFROM FILE "
-       "SURVEY.WAD\r\n \"1O.0\"\r\n\"  0.0  1O.0 -1.0\""},
+       + file + "\r\n \"1o.0\"\r\n\"  0.0  1o.0, -1.0\""},
       {"count not a number", badCount,
        "READ ERROR OR BAD DATA WHILE READING NO. POINTS\r\nFROM LINE 100N. ERROR AT RECORD     4\r\nFROM FILE "
-       "SURVEY.WAD\r\n \"THREE\"\r\n\"THREE\""},
-      {"a point record missing", cut, "READ ERROR OR END OF FILE\r\nWHILE READING LINE 200S"},
+       + file + "\r\n \"three\"\r\n\"three\""},
+      {"a point record missing", cut, "READ ERROR OR END OF FILE\r\nWHILE READING LINE 200s"},
       {"frequency missing", noFrequency, "READ ERROR OR END OF FILE\r\nWHILE READING LINE 100N"},
       {"line without a number", badLine,
-       "READ ERROR OR BAD DATA WHILE READING LINE NUMBR\r\nFROM LINE LINE. ERROR AT RECORD     2\r\nFROM FILE "
-       "SURVEY.WAD\r\n \"\"\r\n\"LINE\""},
-      {"title only", {"title"}, "NO DATA FOUND IN FILE: SURVEY.WAD"},
+       "READ ERROR OR BAD DATA WHILE READING LINE NUMBR\r\nFROM LINE Line. ERROR AT RECORD     2\r\nFROM FILE "
+       + file + "\r\n \"Line\"\r\n\"Line\""},
+      {"title only", {"title"}, "NO DATA FOUND IN FILE: " + file},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    script->boxes.clear();
     Profile P;
     P.PNAME = "KEPT";
     EXPECT_EQ(read(write(c.lines), P), -1);
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(lastMessage(), c.message);
+    EXPECT_EQ(said, std::vector<std::string>{c.message});
     EXPECT_EQ(P.PNAME, "KEPT");
     EXPECT_EQ(P.NGRIDLIN, 0);
     EXPECT_FALSE(P.GRIDINPH.allocated());
   }
+}
+
+// A record is read to its first 80 characters: words beyond are not read,
+// and a message quotes the record as far as it was read.
+TEST_F(WadiImport, RecordsAreReadToTheirEightiethCharacter) {
+  std::vector<std::string> lines = TwoLines;
+  lines[5] = std::string(76, ' ') + "0.0 10.0 -1.0";                      // only "0.0" lies within
+  Profile P;
+  const std::string path = write(lines);
+  EXPECT_EQ(read(path, P), -1);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "READ ERROR OR BAD DATA WHILE READING IN-PHASE  \r\nFROM LINE 100N. ERROR AT RECORD     6\r\n"
+                     "FROM FILE " + path + "\r\n \"\"\r\n\"" + std::string(76, ' ') + "0.0 \"");
+  lines[5] = "  0.0  10.0 -1.0";
+  EXPECT_EQ(read(write(lines), P), 0);
+  EXPECT_EQ(P.GRIDINPH(3, 2), 12.5f);
 }
 
 TEST_F(WadiImport, GridInsertKeepsOrderAndLimits) {
@@ -147,21 +165,19 @@ TEST_F(WadiImport, GridInsertKeepsOrderAndLimits) {
   for (int i = 0; i < WADI_MAXLINES; ++i) WadiGridInsert(full, static_cast<REAL>(i), 1, 0, 0, 0, status);
   for (int i = 1; i < WADI_MAXSTATIONS; ++i) WadiGridInsert(full, 0, 1, static_cast<REAL>(i), 0, 0, status);
   std::vector<std::string> warned;
-  script->answerBox(1);
-  script->answerBox(1);
-  WadiGridInsert(full, -1, 1, 0, 0, 0, status, &warned);
+  FileOutcome out;
+  WadiGridInsert(full, -1, 1, 0, 0, 0, status, &warned, &out);
   EXPECT_EQ(status, -1);
-  WadiGridInsert(full, -2, 1, 0, 0, 0, status, &warned);
-  WadiGridInsert(full, 0, 1, -5, 0, 0, status, &warned);
+  WadiGridInsert(full, -2, 1, 0, 0, 0, status, &warned, &out);
+  WadiGridInsert(full, 0, 1, -5, 0, 0, status, &warned, &out);
   EXPECT_EQ(status, -1);
-  WadiGridInsert(full, 5, 1, 5, 42, 0, status, &warned);  // an existing cell still takes its reading
+  WadiGridInsert(full, 5, 1, 5, 42, 0, status, &warned, &out);  // an existing cell still takes its reading
   EXPECT_EQ(status, 0);
   EXPECT_EQ(full.INPH[5][5], 42.0f);
   EXPECT_EQ(full.LINES.size(), static_cast<std::size_t>(WADI_MAXLINES));
   EXPECT_EQ(full.STATIONS.size(), static_cast<std::size_t>(WADI_MAXSTATIONS));
-  ASSERT_EQ(script->boxes.size(), 2u);
-  EXPECT_EQ(script->boxes[0].message, "TOO MANY LINES IN DATA SET");
-  EXPECT_EQ(script->boxes[1].message, "TOO MANY STATIONS IN DATA SET");
+  EXPECT_EQ(out.texts(), (std::vector<std::string>{"TOO MANY LINES IN DATA SET", "TOO MANY STATIONS IN DATA SET"}));
+  EXPECT_TRUE(out.done());  // dropped readings do not stop a read
 
   // Opening a column: every row moves up from it, the opened cells missing.
   REAL a[2][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}};

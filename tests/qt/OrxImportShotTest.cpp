@@ -102,7 +102,7 @@ TEST(OrxImportShot, ImportedProfilesDrawWithTheirPanesAndModel) {
     orxtest::WriteBytes(path, orxtest::OrxBytes(surveyFile(v)));
     Profile p;
     GraphFrame map;
-    ASSERT_TRUE(ReadOrxFile(path, "SURVEY.ORX", p, map));
+    ASSERT_TRUE(ReadOrxFile(path, p, map).done());
     Settings S;
     S.LVLabels = true;
     KitSelectWindow(win);
