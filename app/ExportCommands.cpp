@@ -2,9 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/ProfileDataCommands.h"
-#include "io/FlatExport.h"
-#include "io/TextExport.h"
-#include "io/XyzExport.h"
+#include "app/FileCommands.h"
 
 namespace korveld {
 

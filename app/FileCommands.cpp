@@ -182,6 +182,37 @@ void WADIIN(Profile& PROFILE, INTEGER& STATUS) {
   STATUS = readShown(f, path, r);
 }
 
+bool SyntheticsAvailable(const Profile& P) {
+  if (P.LSYN) return true;
+  WINMSG("Synthetics not available for output");
+  return false;
+}
+
+bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS, std::int16_t& IDUM) {
+  if (SYNTHETICS && !SyntheticsAvailable(P)) return false;
+  FileRecords r;
+  r.source = &P;
+  r.synthetics = SYNTHETICS;
+  r.noise = NOISE;
+  r.seed = &IDUM;
+  return ExportWithFormat(FileFormatOf(FileFormatId::FlatData), PATH, r).done();
+}
+
+bool ExportFlatRegional(const Profile& P, std::string& PATH) {
+  FileRecords r;
+  r.source = &P;
+  return ExportWithFormat(FileFormatOf(FileFormatId::FlatRegional), PATH, r).done();
+}
+
+bool ExportProfileXYZ(const Profile& P, std::string& PATH, bool SYNTHETICS, bool ELEVATIONS) {
+  if (SYNTHETICS && !SyntheticsAvailable(P)) return false;
+  FileRecords r;
+  r.source = &P;
+  r.synthetics = SYNTHETICS;
+  r.elevations = ELEVATIONS;
+  return ExportWithFormat(FileFormatOf(FileFormatId::XyzExport), PATH, r, true).done();
+}
+
 INTEGER ImportXyzProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE) {
   const int k = PL.NPROF + 1;
   if (k > MAXPRF || k > PL.PROFILES.size()) {

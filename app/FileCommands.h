@@ -7,6 +7,7 @@
 #include "WBRKLib/Conventions.h"
 #include "io/FileFormats.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,28 @@ void ORXImport(Profile& PROFILE, GraphFrame& MAPVIEW, bool& STATUS);
 // STATUS 0 when it was read, -1 otherwise (cancel, or a refused file after
 // its message). Nothing in the program calls it yet.
 void WADIIN(Profile& PROFILE, INTEGER& STATUS);
+
+// True when P's synthetic values are valid (LSYN); otherwise shows
+// "Synthetics not available for output" and returns false.
+bool SyntheticsAvailable(const Profile& P);
+
+// The flat ASCII station export of P (io/FlatExport.h), observed data or,
+// with SYNTHETICS, the synthetic values with NOISE percent of noise from the
+// seed IDUM. Synthetics that are not valid are refused before the file is
+// asked for; the file ("Flat ASCII Data File|*.DAT|") is asked for when
+// PATH is blank, and Cancel or a blank name ends the call silently. True
+// when the file was written; a failure's message is shown.
+bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS, std::int16_t& IDUM);
+
+// The flat ASCII export of P's regional control points, asked for and
+// shown as ExportFlatAscii.
+bool ExportFlatRegional(const Profile& P, std::string& PATH);
+
+// The XYZ export of P (io/XyzExport.h): synthetics that are not valid are
+// refused before the file is asked for; the file ("XYZ Data File|*.XYZ|")
+// is asked for when PATH is blank or holds "*" or "?"; Cancel or a blank
+// name ends the call silently. True when the file was written.
+bool ExportProfileXYZ(const Profile& P, std::string& PATH, bool SYNTHETICS, bool ELEVATIONS);
 
 // File > Import > XYZ Profile Data File, gravity (CODE "Grav") or magnetics
 // (CODE "Mag "), up to and including storing the profiles: refuses a full

@@ -1,12 +1,14 @@
 #include "io/FileFormats.h"
 
 #include "io/AsciiProfileImport.h"
+#include "io/FlatExport.h"
 #include "io/ModelFile.h"
 #include "io/OrxImport.h"
 #include "io/OvgDataFile.h"
 #include "io/RegionalImport.h"
 #include "io/ScatterImport.h"
 #include "io/WadiImport.h"
+#include "io/XyzExport.h"
 #include "io/XyzImport.h"
 
 #include <array>
@@ -30,6 +32,16 @@ FileOutcome readRegional(const std::string& path, FileRecords& r) {
 FileOutcome readOvg(const std::string& path, FileRecords& r) { return ReadOvgFile(path, *r.profile); }
 FileOutcome readOrx(const std::string& path, FileRecords& r) { return ReadOrxFile(path, *r.profile, *r.map); }
 FileOutcome readWadi(const std::string& path, FileRecords& r) { return ReadWadiFile(path, *r.profile); }
+FileOutcome writeFlatData(const std::string& path, const FileRecords& r) {
+  std::int16_t unused = 0;
+  return WriteFlatAscii(path, *r.source, r.synthetics, r.noise, r.seed ? *r.seed : unused);
+}
+FileOutcome writeFlatRegional(const std::string& path, const FileRecords& r) {
+  return WriteFlatRegional(path, *r.source);
+}
+FileOutcome writeXyz(const std::string& path, const FileRecords& r) {
+  return WriteProfileXyz(path, *r.source, r.synthetics, r.elevations);
+}
 FileOutcome readModel(const std::string& path, FileRecords& r) { return ReadModelFile(path, *r.model); }
 FileOutcome writeModel(const std::string& path, const FileRecords& r) {
   return WriteModelFile(path, *r.source, *r.sourceModel);
@@ -50,11 +62,11 @@ const std::array<FileFormat, 11> FORMATS{{
      "ORVAN/Korveld ASCII Data File", readOvg, nullptr},
     {FileFormatId::Wadi, "WADI", "ABEM WADI format data files|*.WAD|", "ABEM WADI format data file", readWadi,
      nullptr},
-    {FileFormatId::FlatData, "flat ASCII data", "Flat ASCII Data File|*.DAT|", "Flat ASCII Data File", nullptr,
-     nullptr},
+    {FileFormatId::FlatData, "flat ASCII data", "Flat ASCII Data File|*.DAT|", "Flat ASCII Data File",
+     nullptr, writeFlatData},
     {FileFormatId::FlatRegional, "flat ASCII regional", "Flat ASCII Data File|*.DAT|", "Flat ASCII Data File",
-     nullptr, nullptr},
-    {FileFormatId::XyzExport, "XYZ export", "XYZ Data File|*.XYZ|", "XYZ Data File", nullptr, nullptr},
+     nullptr, writeFlatRegional},
+    {FileFormatId::XyzExport, "XYZ export", "XYZ Data File|*.XYZ|", "XYZ Data File", nullptr, writeXyz},
 }};
 
 }  // namespace

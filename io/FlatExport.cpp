@@ -2,7 +2,6 @@
 
 #include "WBRKLib/NumericTests.h"
 #include "WBRKLib/Strings.h"
-#include "WBRKLib/UserMessages.h"
 #include "io/TextExport.h"
 #include "kit/FortranFormat.h"
 #include "store/ProfileRecords.h"
@@ -13,9 +12,6 @@
 
 namespace korveld {
 namespace {
-
-constexpr std::string_view FILTER = "Flat ASCII Data File|*.DAT|";
-constexpr std::string_view TITLE = "Flat ASCII Data File";
 
 constexpr std::string_view STATION_HEADING =
     "  No. Profile Dist. Easting      Northing      Field      Elevation     Sensor";
@@ -49,12 +45,13 @@ int decimalsOf(const REAL* values, int n) {
   return DistanceDecimals(smallest, largest);
 }
 
-// Writes LINES into PATH as one whole file, or reports why it could not.
-bool writeFile(const std::string& path, const std::vector<std::string>& lines) {
+// Writes LINES into PATH as one whole file, or says why it could not.
+FileOutcome writeFile(const std::string& path, const std::vector<std::string>& lines) {
+  FileOutcome out;
   const int failed = WriteExportFile(path, lines);
-  if (failed < 0) WINMSG("Error opening file:" + path);
-  else if (failed > 0) WINMSG("Error writing to file at line " + KitFormatInt("(I5)", failed) + ":" + path);
-  return failed == 0;
+  if (failed < 0) return out.fail("Error opening file:" + path);
+  if (failed > 0) return out.fail("Error writing to file at line " + KitFormatInt("(I5)", failed) + ":" + path);
+  return out;
 }
 
 }  // namespace
@@ -67,9 +64,8 @@ int DistanceDecimals(REAL SMALLEST, REAL LARGEST) {
   return 4;
 }
 
-bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS, std::int16_t& IDUM) {
-  if (SYNTHETICS && !SyntheticsAvailable(P)) return false;
-  if (!SelectExportFile(PATH, FILTER, TITLE, false)) return false;
+FileOutcome WriteFlatAscii(const std::string& PATH, const Profile& P, bool SYNTHETICS, REAL NOISE, std::int16_t& IDUM) {
+  if (SYNTHETICS && !P.LSYN) return FileOutcome().fail(NO_SYNTHETICS);
 
   const int n = ExportStationCount(P);
   std::vector<std::string> lines;
@@ -100,9 +96,7 @@ bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTH
   return writeFile(PATH, lines);
 }
 
-bool ExportFlatRegional(const Profile& P, std::string& PATH) {
-  if (!SelectExportFile(PATH, FILTER, TITLE, false)) return false;
-
+FileOutcome WriteFlatRegional(const std::string& PATH, const Profile& P) {
   // REGX and REGY hold five control points; a larger count (from a file)
   // cannot index beyond them.
   const int n = std::clamp(P.NREG, 0, 5);

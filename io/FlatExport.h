@@ -5,16 +5,14 @@
 // fixed-width fields; the distance column's decimals follow the size of the
 // distances (F10.4 down to F10.0). The profile is not changed.
 //
-// Both ask for the file ("Flat ASCII Data File|*.DAT|", flags 47) when PATH
-// is blank; Cancel or a blank name ends the call silently. The file is
-// written beside its target and put in its place only when complete, so a
-// failure leaves an existing file as it was; failures are reported ("Error
-// opening file:" and the path; "Error writing to file at line " with the
-// line number (I5), ":" and the path). Both return true when the file was
-// written.
+// Both write the file PATH beside its target and put it in its place only
+// when complete, so a failure leaves an existing file as it was. Failed:
+// "Error opening file:" and the path; "Error writing to file at line " with
+// the line number (I5), ":" and the path.
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 
 #include <cstdint>
 #include <string>
@@ -37,14 +35,14 @@ int DistanceDecimals(REAL SMALLEST, REAL LARGEST);
 // times (1 + g NOISE / 100), g a normal deviate (two are drawn per station,
 // the first used; with NOISE 0 the values are written as they are). A
 // missing synthetic value stays missing. Synthetics that are not valid
-// (LSYN false) are refused before the file is asked for: "Synthetics not
-// available for output". NOISE: percent. IDUM: the seed of the noise, which
-// the caller keeps (the export commands their own, 0 at program start).
-bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS, std::int16_t& IDUM);
+// (LSYN false) are refused before anything is written (NO_SYNTHETICS).
+// NOISE: percent. IDUM: the seed of the noise, which the caller keeps (the
+// export commands their own, 0 at program start).
+FileOutcome WriteFlatAscii(const std::string& PATH, const Profile& P, bool SYNTHETICS, REAL NOISE, std::int16_t& IDUM);
 
 // The regional file: one row per control point m = 1 .. NREG (at most the 5
 // that REGX and REGY hold; none when NREG is below 1): number (I5), REGX(m)
 // (F10.d from the control points' own distances) and REGY(m) (F13.4).
-bool ExportFlatRegional(const Profile& P, std::string& PATH);
+FileOutcome WriteFlatRegional(const std::string& PATH, const Profile& P);
 
 }  // namespace korveld

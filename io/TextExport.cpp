@@ -1,6 +1,5 @@
 #include "io/TextExport.h"
 
-#include "WBRKLib/UserMessages.h"
 #include "kit/Kit.h"
 #include "kit/TextFile.h"
 #include "store/ProfileRecords.h"
@@ -8,29 +7,9 @@
 namespace korveld {
 namespace {
 
-constexpr int SAVE_FLAGS = 47;
-
-bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
 REAL at(const Array1<REAL>& a, int k) { return k >= 1 && k <= a.size() ? a(k) : MISSING; }
 
 }  // namespace
-
-bool SelectExportFile(std::string& PATH, std::string_view FILTER, std::string_view TITLE, bool WILDCARDS) {
-  const bool wild = WILDCARDS && PATH.find_first_of("*?") != std::string::npos;
-  if (blank(PATH) || wild) {
-    PATH.clear();
-    WSelectFile(FILTER, SAVE_FLAGS, PATH, TITLE);
-    if (KitDialogWindowInfo(4) != 1) return false;
-  }
-  return !blank(PATH);
-}
-
-bool SyntheticsAvailable(const Profile& P) {
-  if (P.LSYN) return true;
-  WINMSG("Synthetics not available for output");
-  return false;
-}
 
 REAL StationValue(const Profile& P, int K, bool SYNTHETICS) {
   const StationArray2<REAL>& a = SYNTHETICS ? P.PLINSYN : P.PLINDAT;

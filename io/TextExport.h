@@ -1,4 +1,4 @@
-// What the text exports share: the save-file selection, a profile's values
+// What the text exports share: a profile's values
 // read with missing values for what the arrays do not hold, and texts made
 // fit for a text file.
 #pragma once
@@ -15,15 +15,9 @@ namespace korveld {
 
 struct Profile;
 
-// Shows the save selector (flags 47: overwrite prompt, the filter's extension
-// appended) when PATH is blank or, with WILDCARDS, holds "*" or "?". True
-// when PATH then names a file; false (nothing to write) after Cancel or a
-// blank name.
-bool SelectExportFile(std::string& PATH, std::string_view FILTER, std::string_view TITLE, bool WILDCARDS);
-
-// True when P's synthetic values are valid (LSYN); otherwise shows
-// "Synthetics not available for output" and returns false.
-bool SyntheticsAvailable(const Profile& P);
+// The refusal of an export of synthetic values while they are not valid
+// (LSYN false).
+inline constexpr std::string_view NO_SYNTHETICS = "Synthetics not available for output";
 
 // Station K's value of component 1 of the observed (SYNTHETICS false) or
 // synthetic values, its easting, northing, distance and elevation, and the

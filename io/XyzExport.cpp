@@ -1,6 +1,5 @@
 #include "io/XyzExport.h"
 
-#include "WBRKLib/UserMessages.h"
 #include "io/TextExport.h"
 #include "kit/FortranFormat.h"
 #include "store/ProfileRecords.h"
@@ -10,9 +9,6 @@
 namespace korveld {
 namespace {
 
-constexpr std::string_view FILTER = "XYZ Data File|*.XYZ|";
-constexpr std::string_view TITLE = "XYZ Data File";
-
 // The row formats. A row ends with its last field: a trailing blank would
 // only lengthen the line.
 constexpr std::string_view ROW_WITH_ELEVATIONS = "(4(F9.1,1X),1PE11.4,1X,1PE11.4)";
@@ -20,9 +16,9 @@ constexpr std::string_view ROW_PLAIN = "(3(F9.1,1X),1PE11.4)";
 
 }  // namespace
 
-bool ExportProfileXYZ(const Profile& P, std::string& PATH, bool SYNTHETICS, bool ELEVATIONS) {
-  if (SYNTHETICS && !SyntheticsAvailable(P)) return false;
-  if (!SelectExportFile(PATH, FILTER, TITLE, true)) return false;
+FileOutcome WriteProfileXyz(const std::string& PATH, const Profile& P, bool SYNTHETICS, bool ELEVATIONS) {
+  FileOutcome out;
+  if (SYNTHETICS && !P.LSYN) return out.fail(NO_SYNTHETICS);
 
   std::vector<std::string> lines;
   lines.push_back(KitFormat("('/ INDUCING FIELD : ',F12.3)", {P.FIELD}));
@@ -43,9 +39,9 @@ bool ExportProfileXYZ(const Profile& P, std::string& PATH, bool SYNTHETICS, bool
   }
 
   const int failed = WriteExportFile(PATH, lines);
-  if (failed < 0) WINWRN("CANNOT OPEN OUTPUT FILE:;" + PATH);
-  else if (failed > 0) WINWRN("WRITE ERROR ON OUTPUT FILE;LINE:" + KitFormatInt("(I6)", failed) + ";" + PATH);
-  return failed == 0;
+  if (failed < 0) return out.failWarning("CANNOT OPEN OUTPUT FILE:;" + PATH);
+  if (failed > 0) return out.failWarning("WRITE ERROR ON OUTPUT FILE;LINE:" + KitFormatInt("(I6)", failed) + ";" + PATH);
+  return out;
 }
 
 }  // namespace korveld

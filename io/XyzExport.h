@@ -4,13 +4,15 @@
 // layout the XYZ profile import reads back. The profile is not changed.
 #pragma once
 
+#include "WBRKLib/FileOutcome.h"
+
 #include <string>
 
 namespace korveld {
 
 struct Profile;
 
-// Writes P as an XYZ file:
+// Writes P as the XYZ file PATH:
 //   "/ INDUCING FIELD : " FIELD (F12.3), "/ INCLINATION    : " FINC,
 //   "/ DECLINATION    : " FDEC, "/ PROFILE DIRECT.: " the model's AZIMUTH,
 //   "/ TYPE OF DATA   : " DTYPE (A20), "/ DISTANCE UNITS : " XUNIT (A4),
@@ -22,15 +24,12 @@ struct Profile;
 //   datum of component 1, or with SYNTHETICS the synthetic value; the
 //   surface elevation beyond the topography's points is missing.
 //
-// Synthetics asked for while they are not valid (LSYN false) are refused
-// before the file is asked for: "Synthetics not available for output". The
-// file is asked for ("XYZ Data File|*.XYZ|", flags 47) when PATH is blank or
-// holds "*" or "?"; Cancel or a blank name ends the call silently. The file
-// is written beside its target and put in its place only when complete, so
-// a failure leaves an existing file as it was; failures are reported in a
-// warning box ("CANNOT OPEN OUTPUT FILE:;" and the path; "WRITE ERROR ON
-// OUTPUT FILE;LINE:" with the line number (I6), ";" and the path). True when
-// the file was written.
-bool ExportProfileXYZ(const Profile& P, std::string& PATH, bool SYNTHETICS, bool ELEVATIONS);
+// The file is written beside its target and put in its place only when
+// complete, so a failure leaves an existing file as it was. Failed (warning
+// texts): synthetics asked for while they are not valid (NO_SYNTHETICS, an
+// information text, nothing written), "CANNOT OPEN OUTPUT FILE:;" and the
+// path, "WRITE ERROR ON OUTPUT FILE;LINE:" with the line number (I6), ";"
+// and the path.
+FileOutcome WriteProfileXyz(const std::string& PATH, const Profile& P, bool SYNTHETICS, bool ELEVATIONS);
 
 }  // namespace korveld
