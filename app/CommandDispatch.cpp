@@ -1,3 +1,4 @@
+#include "app/FileCommands.h"
 #include "app/CommandDispatch.h"
 
 #include "app/AppState.h"

@@ -1,3 +1,4 @@
+#include "app/FileCommands.h"
 #include "app/DatabaseCommands.h"
 
 #include "app/AppState.h"

@@ -1,6 +1,7 @@
 #include "app/FileCommands.h"
 
 #include "WBRKLib/UserMessages.h"
+#include "dbfile/ProfileDatabase.h"
 #include "dialogs/ColumnChoice.h"
 #include "dialogs/ProfileParams.h"
 #include "io/XyzImport.h"
@@ -8,6 +9,7 @@
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
 
+#include <algorithm>
 #include <new>
 
 namespace korveld {
@@ -180,6 +182,69 @@ void WADIIN(Profile& PROFILE, INTEGER& STATUS) {
   FileRecords r;
   r.profile = &PROFILE;
   STATUS = readShown(f, path, r);
+}
+
+namespace {
+
+enum class DatabaseAction { Load, Reload, Open, Save, SaveAs, Unknown };
+
+DatabaseAction databaseAction(std::string_view word) {
+  std::string w;
+  for (char ch : word)
+    if (ch != ' ') w += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+  if (w == "LOAD") return DatabaseAction::Load;
+  if (w == "RELOAD") return DatabaseAction::Reload;
+  if (w == "OPEN") return DatabaseAction::Open;
+  if (w == "SAVE") return DatabaseAction::Save;
+  if (w == "SAVEAS") return DatabaseAction::SaveAs;
+  return DatabaseAction::Unknown;
+}
+
+constexpr std::string_view DATABASE_FILTER = "Korveld Binary File|*.KRV|";
+constexpr std::string_view DATABASE_TITLE = "Korveld Binary File";
+
+}  // namespace
+
+void ProfileDBFileIO(ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF, std::string_view ACTION,
+                     std::string_view PATH, int& STATUS, DatabaseFile& DB) {
+  STATUS = -1;
+  const DatabaseAction action = databaseAction(ACTION);
+  const bool reading =
+      action == DatabaseAction::Load || action == DatabaseAction::Reload || action == DatabaseAction::Open;
+  const bool titleHoldsStar = std::find(PL.TITLE.c, PL.TITLE.c + 24, '*') != PL.TITLE.c + 24;
+  std::string path;
+  bool chosen = false;
+  switch (action) {
+    case DatabaseAction::Load:
+      path = trimmed(PATH);
+      break;
+    case DatabaseAction::Reload:
+      path = DB.PATH.empty() ? DatabasePathFromTitle(PL.TITLE) : DB.PATH;
+      break;
+    case DatabaseAction::Save:
+      if (!titleHoldsStar) {
+        path = DB.PATH.empty() ? DatabasePathFromTitle(PL.TITLE) : DB.PATH;
+        break;
+      }
+      [[fallthrough]];
+    case DatabaseAction::Open:
+    case DatabaseAction::SaveAs: {
+      std::string selected;
+      WSelectFile(DATABASE_FILTER, action == DatabaseAction::Open ? OPEN_FILE_FLAGS : SAVE_FILE_FLAGS, selected,
+                  DATABASE_TITLE);
+      if (KitDialogWindowInfo(4) != 1) return;
+      path = trimmed(selected);
+      chosen = true;
+      break;
+    }
+    case DatabaseAction::Unknown:
+      return;
+  }
+  if (path.empty()) return;
+  const FileOutcome out = reading ? ReadDatabaseFile(path, PL, MapView, ICURPROF, DB)
+                                  : WriteDatabaseFile(path, chosen, PL, MapView, ICURPROF, DB);
+  ShowFileOutcome(out);
+  if (out.done()) STATUS = 0;
 }
 
 bool SyntheticsAvailable(const Profile& P) {

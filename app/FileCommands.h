@@ -14,6 +14,7 @@
 namespace korveld {
 
 struct AppState;
+struct DatabaseFile;
 struct GraphFrame;
 struct Model;
 struct Profile;
@@ -86,6 +87,24 @@ void ORXImport(Profile& PROFILE, GraphFrame& MAPVIEW, bool& STATUS);
 // STATUS 0 when it was read, -1 otherwise (cancel, or a refused file after
 // its message). Nothing in the program calls it yet.
 void WADIIN(Profile& PROFILE, INTEGER& STATUS);
+
+// The profile database file (dbfile/ProfileDatabase.h): the one entry that
+// loads, reloads, opens, saves and saves-as the whole ProfileList with the
+// map frame and the current profile's index. ACTION (case ignored):
+//  - "LOAD": reads the file PATH.
+//  - "RELOAD": reads the database's file again: DB.PATH, or, when the
+//    database has none (at start-up, after the caller put the last file's
+//    name into TITLE), TITLE + ".KRV" in the current folder.
+//  - "OPEN": reads a file chosen in the file selection.
+//  - "SAVE": writes to DB.PATH when TITLE holds no "*" (without one, to
+//    TITLE + ".KRV" in the current folder); with "*" as "SAVEAS".
+//  - "SAVEAS": writes to a file chosen in the file selection
+//    ("Korveld Binary File|*.KRV|").
+// STATUS is 0 when the action was completed and -1 otherwise (Cancel, an
+// unknown action, or any failure, after its messages); every message of the
+// read or write is shown.
+void ProfileDBFileIO(ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF, std::string_view ACTION,
+                     std::string_view PATH, int& STATUS, DatabaseFile& DB);
 
 // True when P's synthetic values are valid (LSYN); otherwise shows
 // "Synthetics not available for output" and returns false.

@@ -1,3 +1,4 @@
+#include "app/FileCommands.h"
 #include "app/StartUp.h"
 
 #include "app/AppState.h"

@@ -2,7 +2,6 @@
 
 #include "WBRKLib/FileHand.h"
 #include "WBRKLib/Strings.h"
-#include "WBRKLib/UserMessages.h"
 #include "dbfile/ProfileRecordReader.h"
 #include "dbfile/ProfileRecordWriter.h"
 #include "dbfile/RecordIO.h"
@@ -19,33 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kFilter = "Korveld Binary File|*.KRV|";
-constexpr std::string_view kSelectTitle = "Korveld Binary File";
-constexpr int kOpenFlags = 42;  // offer to create, make the folder current, append the extension
-constexpr int kSaveFlags = 47;  // save, ask before overwriting, need not exist, folder current, extension
 constexpr std::string_view kLineBreak = "\r\n";
-
-enum class Action { Load, Reload, Open, Save, SaveAs, Unknown };
-
-Action actionOf(std::string_view word) {
-  std::string w;
-  for (char ch : word)
-    if (ch != ' ') w += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-  if (w == "LOAD") return Action::Load;
-  if (w == "RELOAD") return Action::Reload;
-  if (w == "OPEN") return Action::Open;
-  if (w == "SAVE") return Action::Save;
-  if (w == "SAVEAS") return Action::SaveAs;
-  return Action::Unknown;
-}
-
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
-bool holdsStar(const FixedText<24>& t) { return std::find(t.c, t.c + 24, '*') != t.c + 24; }
 
 std::string absolutePath(const std::string& p) {
   std::error_code ec;
@@ -53,10 +26,10 @@ std::string absolutePath(const std::string& p) {
   return ec ? p : a.lexically_normal().string();
 }
 
-// TITLE + ".KRV" in the current folder. The extension is matched without
-// regard to case: an existing "name.krv" is the database's file.
-std::string pathFromTitle(const FixedText<24>& title) {
-  const std::string base = title.trimmed();
+}  // namespace
+
+std::string DatabasePathFromTitle(const FixedText<24>& TITLE) {
+  const std::string base = TITLE.trimmed();
   if (base.empty()) return {};
   const std::string exact = base + ".KRV";
   if (KitFileExists(exact)) return exact;
@@ -68,6 +41,8 @@ std::string pathFromTitle(const FixedText<24>& title) {
   }
   return exact;
 }
+
+namespace {
 
 // The file's name followed by " *": the database holds only part of it.
 FixedText<24> partialTitle(std::string_view path) {
@@ -87,14 +62,14 @@ FixedText<24> partialTitle(std::string_view path) {
 class DatabaseReader {
 public:
   DatabaseReader(INTEGER handle, long long size, std::string path, ProfileList& PL, const GraphFrame& mapView,
-                 INTEGER& ICURPROF, const DatabaseHooks& hooks)
-      : map(mapView), in_(handle, size), path_(std::move(path)), PL_(PL), icur_(ICURPROF), hooks_(hooks) {}
+                 INTEGER& ICURPROF, const DatabaseHooks& hooks, FileOutcome& out)
+      : map(mapView), in_(handle, size), path_(std::move(path)), PL_(PL), icur_(ICURPROF), hooks_(hooks), out_(out) {}
 
   // True when the whole database was read up to ENDFILE. The records
   // skipped are reported once per kind, before the read's own outcome.
   bool run() {
     const bool complete = records();
-    state_.skipped.show();
+    state_.skipped.report(out_);
     return complete;
   }
 
@@ -108,7 +83,7 @@ private:
     char magic[DB_MAGIC_BYTES];
     if (!in_.read(magic, DB_MAGIC_BYTES, true)) return fail();
     if (std::memcmp(magic, DB_MAGIC, DB_MAGIC_BYTES) != 0) {
-      WINMSG("File is not Korveld Profile Data file:" + std::string(kLineBreak) + path_);
+      out_.fail("File is not Korveld Profile Data file:" + std::string(kLineBreak) + path_);
       return false;
     }
     for (;;) {
@@ -138,8 +113,8 @@ private:
     return true;
   }
   bool fail() {
-    state_.skipped.show();
-    ShowReadError(in_.reached(), h_.TAG);
+    state_.skipped.report(out_);
+    out_.fail(ReadErrorText(in_.reached(), h_.TAG));
     return false;
   }
   bool skipNewVersion() {
@@ -197,10 +172,8 @@ private:
     icur_ = icur;
     read_ = 0;
     for (int i = 1; i <= PL_.NPROF; ++i) {
-      bool failed = false;
       Profile& P = PL_.PROFILES(i);
-      ReadProfileRecords(in_, P, failed, state_, hooks_);
-      if (failed) return fail();
+      if (!ReadProfileRecords(in_, P, state_, hooks_, out_)) return fail();
       CHR_CHK(P.PNAME);
       if (P.PNAME.blank()) P.PNAME = "PROFILE " + FormatIw(i, 5);
       PL_.PNAMES(i) = P.PNAME;
@@ -214,6 +187,7 @@ private:
   ProfileList& PL_;
   INTEGER& icur_;
   const DatabaseHooks& hooks_;
+  FileOutcome& out_;
   RecordHeader h_;
   RecordTag last_;  // "NOTHING " until a record is accepted
   ProfileReaderState state_;
@@ -222,28 +196,24 @@ private:
   int read_ = 0;  // profiles read in full
 };
 
-void readDatabase(const std::string& path, ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF,
-                  int& STATUS, DatabaseFile& DB) {
-  if (!KitFileExists(path)) {
-    WINMSG("CANNOT FIND FILE: " + path);
-    return;
-  }
-  if (!CheckRegularFile(path, path)) return;
+FileOutcome readDatabase(const std::string& path, ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF,
+                         DatabaseFile& DB) {
+  FileOutcome out;
+  if (!KitFileExists(path)) return out.fail("CANNOT FIND FILE: " + path);
+  if (!CheckRegularFile(path, path, out)) return out;
   const INTEGER h = OpenDatabaseFile(path);
   if (h < 0) {
     const INTEGER r = IOPNRLY(path);
     if (r >= 0) {
-      WINMSG("CANNOT OPEN FILE: " + path + std::string(kLineBreak) + "FILE IS READ-ONLY!");
       ICLSFIL(r);
-    } else {
-      WINMSG("CANNOT OPEN FILE: " + path);
+      return out.fail("CANNOT OPEN FILE: " + path + std::string(kLineBreak) + "FILE IS READ-ONLY!");
     }
-    return;
+    return out.fail("CANNOT OPEN FILE: " + path);
   }
-  DatabaseReader reader(h, KitFileInfo(path), path, PL, MapView, ICURPROF, DB.hooks);
+  DatabaseReader reader(h, KitFileInfo(path), path, PL, MapView, ICURPROF, DB.hooks, out);
   const bool complete = reader.run();
   ICLSFIL(h);
-  if (!reader.replaced()) return;  // failed before DATAHEAD: nothing changed
+  if (!reader.replaced()) return out.fail();  // failed before DATAHEAD: nothing changed
 
   MapView = reader.map;
   if (!complete) PL.NPROF = reader.profilesRead();
@@ -256,78 +226,62 @@ void readDatabase(const std::string& path, ProfileList& PL, GraphFrame& MapView,
     // What was read stays, but it is not the file: the next Save asks.
     PL.TITLE = partialTitle(path);
     DB.PATH.clear();
-    return;
+    return out.fail();
   }
   PL.TITLE = DatabaseTitleFromPath(path);
   DB.CDBTITLE = PL.TITLE;
   DB.PATH = absolutePath(path);
   PL.LSAVED = true;
-  STATUS = 0;
+  out.result = FileResult::Done;
+  return out;
 }
 
 // ---------------------------------------------------------------------------
 // Writing
 
-INTEGER writeRecords(INTEGER h, const ProfileList& PL, const GraphFrame& MapView, INTEGER ICURPROF) {
+FileOutcome writeRecords(INTEGER h, const ProfileList& PL, const GraphFrame& MapView, INTEGER ICURPROF) {
+  FileOutcome out;
   INTEGER r = WriteBytes(h, DB_MAGIC, DB_MAGIC_BYTES, true);
   if (r == 0) r = WriteRecord(h, "DATAHEAD", 0, static_cast<const DataHead*>(&PL), DATAHEAD_BYTES, DATAHEAD_BYTES, true);
   if (r == 0) r = WriteRecord(h, "MAPAXIS", 0, &MapView, GRAPHFRAME_BYTES, GRAPHFRAME_BYTES);
   // A count the list cannot hold would make a file that promises profiles it lacks.
   if (r == 0 && (PL.NPROF < 0 || PL.NPROF > PL.PROFILES.size())) r = -1;
   if (r == 0 && PL.NPROF >= 1) r = WriteRecord(h, "PROFILE", 0, &ICURPROF, 4, 4);
-  if (r != 0) {
-    ShowWriteError(h, r);
-    return r;
+  if (r != 0) return out.fail(WriteErrorText(h, r));
+  for (int i = 1; i <= PL.NPROF; ++i) {
+    out = WriteProfileRecords(h, PL.PROFILES(i));
+    if (!out.done()) return out;
   }
-  for (int i = 1; i <= PL.NPROF; ++i)
-    if (INTEGER rp = WriteProfileRecords(h, PL.PROFILES(i)); rp != 0) return rp;  // reported by the writer
   r = WriteRecord(h, "ENDFILE", 0, nullptr, 0, 0);
-  if (r != 0) ShowWriteError(h, r);
-  return r;
+  if (r != 0) return out.fail(WriteErrorText(h, r));
+  return out;
 }
 
 // "CANNOT OPEN FILE: " + TARGET, with the system's words for the cause.
-void showCannotOpen(const std::string& target, const std::string& cause) {
-  WINMSG("CANNOT OPEN FILE: " + target + (cause.empty() ? std::string() : std::string(kLineBreak) + cause));
+std::string cannotOpen(const std::string& target, const std::string& cause) {
+  return "CANNOT OPEN FILE: " + target + (cause.empty() ? std::string() : std::string(kLineBreak) + cause);
 }
 
 // Writes the whole database to a private temporary file beside TARGET and
-// puts it in TARGET's place only when complete and on the disk; false, after
+// puts it in TARGET's place only when complete and on the disk; failed, with
 // the message, when the old file was kept (the temporary file is gone then).
-bool writeDatabase(const std::string& target, const ProfileList& PL, const GraphFrame& MapView, INTEGER ICURPROF) {
+FileOutcome writeDatabase(const std::string& target, const ProfileList& PL, const GraphFrame& MapView,
+                          INTEGER ICURPROF) {
   std::string cause;
   const INTEGER h = MakeDatabaseFile(target, cause);
-  if (h < 0) {
-    showCannotOpen(target, cause);
-    return false;
-  }
-  if (writeRecords(h, PL, MapView, ICURPROF) != 0) {
+  if (h < 0) return FileOutcome().fail(cannotOpen(target, cause));
+  FileOutcome out = writeRecords(h, PL, MapView, ICURPROF);
+  if (!out.done()) {
     ICLSFIL(h);  // removes the temporary file
-    return false;
+    return out;
   }
   bool ok = false;
   KitFileCommit(h, ok);
   if (!ok) {
     KitFileErrorText(cause);
-    showCannotOpen(target, cause);
+    out.fail(cannotOpen(target, cause));
   }
-  return ok;
-}
-
-void saveDatabase(const std::string& path, bool chosen, ProfileList& PL, const GraphFrame& MapView,
-                  INTEGER ICURPROF, int& STATUS, DatabaseFile& DB) {
-  const FixedText<24> before = PL.TITLE;
-  // A chosen file names the database, and its DATAHEAD carries the name.
-  if (chosen) PL.TITLE = DatabaseTitleFromPath(path);
-  if (!writeDatabase(path, PL, MapView, ICURPROF)) {
-    PL.TITLE = before;
-    return;
-  }
-  PL.TITLE = DatabaseTitleFromPath(path);
-  DB.CDBTITLE = PL.TITLE;
-  DB.PATH = absolutePath(path);
-  PL.LSAVED = true;
-  STATUS = 0;
+  return out;
 }
 
 }  // namespace
@@ -341,44 +295,26 @@ FixedText<24> DatabaseTitleFromPath(std::string_view path) {
   return FixedText<24>(name);
 }
 
-void ProfileDBFileIO(ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF, std::string_view ACTION,
-                     std::string_view PATH, int& STATUS, DatabaseFile& DB) {
-  STATUS = -1;
-  const Action action = actionOf(ACTION);
-  const bool reading = action == Action::Load || action == Action::Reload || action == Action::Open;
-  std::string path;
-  bool chosen = false;
-  switch (action) {
-    case Action::Load:
-      path = trimmed(PATH);
-      break;
-    case Action::Reload:
-      path = DB.PATH.empty() ? pathFromTitle(PL.TITLE) : DB.PATH;
-      break;
-    case Action::Save:
-      if (!holdsStar(PL.TITLE)) {
-        path = DB.PATH.empty() ? pathFromTitle(PL.TITLE) : DB.PATH;
-        break;
-      }
-      [[fallthrough]];
-    case Action::Open:
-    case Action::SaveAs: {
-      std::string selected;
-      WSelectFile(kFilter, action == Action::Open ? kOpenFlags : kSaveFlags, selected, kSelectTitle);
-      if (KitDialogWindowInfo(4) != 1) return;
-      path = trimmed(selected);
-      chosen = true;
-      break;
-    }
-    case Action::Unknown:
-      return;
+FileOutcome ReadDatabaseFile(const std::string& PATH, ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF,
+                             DatabaseFile& DB) {
+  return readDatabase(PATH, PL, MapView, ICURPROF, DB);
+}
+
+FileOutcome WriteDatabaseFile(const std::string& PATH, bool NAMED, ProfileList& PL, const GraphFrame& MapView,
+                              INTEGER ICURPROF, DatabaseFile& DB) {
+  const FixedText<24> before = PL.TITLE;
+  // A chosen file names the database, and its DATAHEAD carries the name.
+  if (NAMED) PL.TITLE = DatabaseTitleFromPath(PATH);
+  FileOutcome out = writeDatabase(PATH, PL, MapView, ICURPROF);
+  if (!out.done()) {
+    PL.TITLE = before;
+    return out;
   }
-  if (path.empty()) return;
-  if (reading) {
-    readDatabase(path, PL, MapView, ICURPROF, STATUS, DB);
-  } else {
-    saveDatabase(path, chosen, PL, MapView, ICURPROF, STATUS, DB);
-  }
+  PL.TITLE = DatabaseTitleFromPath(PATH);
+  DB.CDBTITLE = PL.TITLE;
+  DB.PATH = absolutePath(PATH);
+  PL.LSAVED = true;
+  return out;
 }
 
 }  // namespace korveld

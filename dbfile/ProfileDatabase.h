@@ -4,12 +4,12 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 #include "WBRKLib/FixedText.h"
 #include "WBRKLib/GraphFrame.h"
 #include "dbfile/DatabaseHooks.h"
 
 #include <string>
-#include <string_view>
 
 namespace korveld {
 
@@ -29,44 +29,43 @@ struct DatabaseFile {
   DatabaseHooks hooks;
 };
 
-// ACTION (case ignored):
-//  - "LOAD": reads the file PATH.
-//  - "RELOAD": reads the database's file again: DB.PATH, or, when the
-//    database has none (at start-up, after the caller put the last file's
-//    name into TITLE), TITLE + ".KRV" in the current folder.
-//  - "OPEN": reads a file chosen in the file selection.
-//  - "SAVE": writes to DB.PATH when TITLE holds no "*" (without one, to
-//    TITLE + ".KRV" in the current folder); with "*" as "SAVEAS".
-//  - "SAVEAS": writes to a file chosen in the file selection.
-// A ".KRV" extension is matched without regard to case where the name is
-// made from the title; paths are used as they are, never changed in case.
-//
-// STATUS is 0 when the action was completed and -1 otherwise (Cancel, an
-// unknown action, or any failure after its message). On success the title
+// Reads the database file PATH into PL, the map frame MapView and the
+// current profile's index ICURPROF. Done: the whole file was read; the title
 // becomes the file's name without folder, cut at its first "." and at 24
 // characters, DB.CDBTITLE takes it, DB.PATH the file's full path, and LSAVED
-// is true.
+// is true. The outcome holds the skipped records' messages.
 //
-// Reading: a read that fails before the DATAHEAD record was taken (missing
-// or unreadable file, wrong magic, a DATAHEAD whose NPROF is outside
-// 0..100) leaves the database, the map frame, ICURPROF, the title and DB as
-// they were. From DATAHEAD on the database is replaced; a read that fails
-// later keeps the profiles read in full (NPROF counts only those), gives the
-// title the file's name followed by " *" so that the next Save asks for a
-// name, empties DB.PATH and leaves LSAVED as it was. A file that ends with
-// ENDFILE before every promised profile was read fails in the same way.
-// ICURPROF outside 1..NPROF becomes 0.
+// Failed, with its messages: a read that fails before the DATAHEAD record
+// was taken (missing or unreadable file, wrong magic, a DATAHEAD whose NPROF
+// is outside 0..100) leaves the database, the map frame, ICURPROF, the title
+// and DB as they were. From DATAHEAD on the database is replaced; a read that
+// fails later keeps the profiles read in full (NPROF counts only those),
+// gives the title the file's name followed by " *" so that the next Save
+// asks for a name, empties DB.PATH and leaves LSAVED as it was. A file that
+// ends with ENDFILE before every promised profile was read fails in the same
+// way. ICURPROF outside 1..NPROF becomes 0.
+FileOutcome ReadDatabaseFile(const std::string& PATH, ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF,
+                             DatabaseFile& DB);
+
+// Writes PL, MapView and ICURPROF as the database file PATH. With NAMED (a
+// file the user chose) the title written is the file's. Done: the title
+// becomes the file's name (as for reading), DB.CDBTITLE takes it, DB.PATH the
+// file's full path and LSAVED is true.
 //
-// Saving writes the whole file to a private temporary file beside the
-// target (IFileOpenReplacing) and puts it in the target's place only when
-// every byte was written and is on the disk; the file keeps the mode and,
-// where allowed, the owner of the one it replaces. A failed save ("CANNOT
-// OPEN FILE: " + path + line break + the system's words for the cause, or
-// "WRITE ERROR AT BYTE ...") removes its temporary file and leaves the old
-// file, the title, LSAVED and DB as they were; temporary files left by a
-// killed save never stand in the way of a later one.
-void ProfileDBFileIO(ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF, std::string_view ACTION,
-                     std::string_view PATH, int& STATUS, DatabaseFile& DB);
+// The whole file is written to a private temporary file beside the target
+// (IFileOpenReplacing) and put in the target's place only when every byte
+// was written and is on the disk; the file keeps the mode and, where
+// allowed, the owner of the one it replaces. Failed ("CANNOT OPEN FILE: " +
+// path + line break + the system's words for the cause, or "WRITE ERROR AT
+// BYTE ..."): the temporary file is removed and the old file, the title,
+// LSAVED and DB are left as they were; temporary files left by a killed save
+// never stand in the way of a later one.
+FileOutcome WriteDatabaseFile(const std::string& PATH, bool NAMED, ProfileList& PL, const GraphFrame& MapView,
+                              INTEGER ICURPROF, DatabaseFile& DB);
+
+// TITLE + ".KRV" in the current folder; an existing file whose extension
+// differs only in case is taken instead. Empty for a blank title.
+std::string DatabasePathFromTitle(const FixedText<24>& TITLE);
 
 // The title of a database file: the name after the last "/" or "\", cut at
 // its first "." (the whole name when it has none or begins with one), at

@@ -1,6 +1,5 @@
 #include "dbfile/ProfileRecordReader.h"
 
-#include "WBRKLib/UserMessages.h"
 #include "store/ModelGeometry.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
@@ -37,8 +36,8 @@ constexpr REAL kFar = 1.0e16f;
 // recomputed and unusable drawn frames are laid out again.
 class GroupReader {
 public:
-  GroupReader(RecordReader& in, Profile& P, ProfileReaderState& state, const DatabaseHooks& hooks)
-      : in_(in), P_(P), M_(P.MODEL), state_(state), hooks_(hooks) {}
+  GroupReader(RecordReader& in, Profile& P, ProfileReaderState& state, const DatabaseHooks& hooks, FileOutcome& out)
+      : in_(in), P_(P), M_(P.MODEL), state_(state), hooks_(hooks), out_(out) {}
 
   bool run() {
     P_.LABELS.NLAB = 0;
@@ -109,13 +108,13 @@ private:
   }
   bool skipRecord() { return in_.skip(h_.LENGTH) || fail(); }
   bool fail() {
-    state_.skipped.show();
-    ShowReadError(in_.reached(), h_.TAG);
+    state_.skipped.report(out_);
+    out_.fail(ReadErrorText(in_.reached(), h_.TAG));
     return false;
   }
   bool failAlloc() {
-    state_.skipped.show();
-    ShowAllocError(in_.offset(), h_.TAG);
+    state_.skipped.report(out_);
+    out_.fail(AllocErrorText(in_.offset(), h_.TAG));
     return false;
   }
   // The rest of the file cannot hold WORDS more 4-byte values. A header's
@@ -168,8 +167,8 @@ private:
     int istat = 0;
     AllocProfileArrays(P_, istat);  // every value 0, the mask included
     if (istat != 0) {
-      state_.skipped.show();
-      WINMSG("CANNOT ALLOCATE PROFILE DATA");
+      state_.skipped.report(out_);
+      out_.fail("CANNOT ALLOCATE PROFILE DATA");
       return false;
     }
     stations_ = true;
@@ -329,6 +328,7 @@ private:
   Model& M_;
   ProfileReaderState& state_;
   const DatabaseHooks& hooks_;
+  FileOutcome& out_;
   RecordHeader h_;
   bool stations_ = false;        // PFLHEAD taken: station arrays sized
   bool model_ = false;           // model header taken: body and topography arrays sized
@@ -352,13 +352,11 @@ void MakeFrameSafe(GraphFrame& G) {
   if (stepUnusable(G.YLOG, G.YSTEP)) G.YSTEP = 1.0f;
 }
 
-void ReadProfileRecords(RecordReader& in, Profile& P, bool& LERR, ProfileReaderState& state,
-                        const DatabaseHooks& hooks) {
-  LERR = false;
-  if (!GroupReader(in, P, state, hooks).run()) {
-    LERR = true;
-    P = Profile();
-  }
+bool ReadProfileRecords(RecordReader& in, Profile& P, ProfileReaderState& state, const DatabaseHooks& hooks,
+                        FileOutcome& OUT) {
+  if (GroupReader(in, P, state, hooks, OUT).run()) return true;
+  P = Profile();
+  return false;
 }
 
 }  // namespace korveld

@@ -14,28 +14,29 @@ struct Profile;
 // not know (in a new group, first the previous group's last record).
 struct ProfileReaderState {
   RecordTag lastAccepted{"PROFILE"};
-  // The records skipped so far, reported once per kind (shown before a
-  // failure's message; otherwise the caller shows them at the end).
+  // The records skipped so far, reported once per kind (added to the outcome
+  // before a failure's message; otherwise the caller adds them at the end).
   SkippedRecords skipped;
 };
 
 // Reads records from the current position until ENDPLINE or a failure.
-// LERR is set false on entry and true on failure; on success the file
-// stands just behind the group's ENDPLINE and P is complete and consistent:
+// True on success: the file stands just behind the group's ENDPLINE and P is
+// complete and consistent:
 // fields an older, shorter header lacks take their defaults, a group without
 // a model gets an empty one and one without topography gets it from the
 // stations, locks and nesting are repaired and unusable drawn frames are laid
 // out again (HOOKS). Records of another version and unknown records are
 // reported (through STATE) and skipped.
 //
-// A read failure: a short read, a length that is negative or runs past the
+// False on a read failure, its message added to OUT as a failure (after the
+// skipped records' messages): a short read, a length that is negative or runs past the
 // end, NSTAT below 0, NCOMP not 1 or 2, NBOD or NTOPO below 0, a count larger
 // than the file could hold, a group without a version-1 PFLHEAD, or vertex
 // rings that are not consecutive runs of at least 3 vertices held by the
 // arrays. After a failure P is made an empty profile (no part of the program
 // may reach a half-read element).
-void ReadProfileRecords(RecordReader& in, Profile& P, bool& LERR, ProfileReaderState& state,
-                        const DatabaseHooks& hooks);
+bool ReadProfileRecords(RecordReader& in, Profile& P, ProfileReaderState& state, const DatabaseHooks& hooks,
+                        FileOutcome& OUT);
 
 // True when G cannot be drawn: NX or NY outside 1..500, or a zero or
 // undefined step on a linear axis.

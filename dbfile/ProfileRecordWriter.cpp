@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-INTEGER WriteProfileRecords(INTEGER ihandle, const Profile& P) {
+FileOutcome WriteProfileRecords(INTEGER ihandle, const Profile& P) {
   GroupWriter w(ihandle);
   const Model& M = P.MODEL;
   const long long n = std::max(P.NSTAT, 0);
@@ -102,8 +102,9 @@ INTEGER WriteProfileRecords(INTEGER ihandle, const Profile& P) {
   }
   w.record("ENDPLINE", 0, nullptr, 0, 0);
 
-  if (w.result() != 0) ShowWriteError(ihandle, w.result());
-  return w.result();
+  FileOutcome out;
+  if (w.result() != 0) out.fail(WriteErrorText(ihandle, w.result()));
+  return out;
 }
 
 }  // namespace korveld

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 
 namespace korveld {
 
@@ -22,9 +23,9 @@ struct Profile;
 //   last ENDPLINE (0).
 // Counts below zero write as zero; an array shorter than its count is
 // completed with zeros (never read past).
-// Returns 0, or, after the message "WRITE ERROR AT BYTE ...", the non-zero
-// result of the first write that did not complete; nothing more of the
-// profile is written then, and the caller's save fails.
-INTEGER WriteProfileRecords(INTEGER ihandle, const Profile& P);
+// Done, or failed with "WRITE ERROR AT BYTE ..." and the result of the
+// first write that did not complete; nothing more of the profile is written
+// then, and the caller's save fails.
+FileOutcome WriteProfileRecords(INTEGER ihandle, const Profile& P);
 
 }  // namespace korveld

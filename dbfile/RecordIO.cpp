@@ -2,7 +2,6 @@
 
 #include "WBRKLib/FileHand.h"
 #include "WBRKLib/Strings.h"
-#include "WBRKLib/UserMessages.h"
 #include "kit/Kit.h"
 
 #include <algorithm>
@@ -89,14 +88,14 @@ void NormaliseLogicals(GraphFrame& G) {
     NormaliseLogical(G.*m);
 }
 
-void ShowReadError(INTEGER offset, const RecordTag& tag) {
-  WINMSG("READ ERROR OR END OF FILE AT BYTE " + FormatIw(offset, 8) + std::string(kLineBreak) + "WHILE READING " +
-         tag.shown());
+std::string ReadErrorText(INTEGER offset, const RecordTag& tag) {
+  return "READ ERROR OR END OF FILE AT BYTE " + FormatIw(offset, 8) + std::string(kLineBreak) + "WHILE READING " +
+         tag.shown();
 }
 
-void ShowAllocError(INTEGER offset, const RecordTag& tag) {
-  WINMSG("UNABLE TO ALLOCATE ARRAYS AT BYTE " + FormatIw(offset, 8) + std::string(kLineBreak) + "WHILE READING " +
-         tag.shown());
+std::string AllocErrorText(INTEGER offset, const RecordTag& tag) {
+  return "UNABLE TO ALLOCATE ARRAYS AT BYTE " + FormatIw(offset, 8) + std::string(kLineBreak) + "WHILE READING " +
+         tag.shown();
 }
 
 void SkippedRecords::newVersion(const RecordTag& tag) {
@@ -113,7 +112,7 @@ void SkippedRecords::unknown(const RecordTag& tag, const RecordTag& last) {
   }
 }
 
-void SkippedRecords::show() {
+void SkippedRecords::report(FileOutcome& OUT) {
   const Kind version = version_, unknown = unknown_;
   *this = SkippedRecords();
   auto text = [](const Kind& k, std::string_view what) {
@@ -123,10 +122,10 @@ void SkippedRecords::show() {
     return first + std::string(kLineBreak) + std::to_string(k.count) + std::string(what);
   };
   auto showVersion = [&] {
-    if (version.count > 0) WINMSG(text(version, " RECORDS OF ANOTHER VERSION SKIPPED"));
+    if (version.count > 0) OUT.inform(text(version, " RECORDS OF ANOTHER VERSION SKIPPED"));
   };
   auto showUnknown = [&] {
-    if (unknown.count > 0) WINWRN(text(unknown, " UNKNOWN RECORDS SKIPPED"));
+    if (unknown.count > 0) OUT.warn(text(unknown, " UNKNOWN RECORDS SKIPPED"));
   };
   if (unknown.count > 0 && (version.count == 0 || unknown.order < version.order)) {
     showUnknown();
@@ -231,10 +230,10 @@ INTEGER WriteRecord(INTEGER ihandle, std::string_view tag, INTEGER index, const 
   return 0;
 }
 
-void ShowWriteError(INTEGER ihandle, INTEGER result) {
+std::string WriteErrorText(INTEGER ihandle, INTEGER result) {
   INTEGER pos = -1;
   IADVFIL(ihandle, 0, pos);
-  WINMSG("WRITE ERROR AT BYTE " + FormatIw(pos, 8) + ": " + FormatIw(result, 8));
+  return "WRITE ERROR AT BYTE " + FormatIw(pos, 8) + ": " + FormatIw(result, 8);
 }
 
 void SetDatabaseWriteLimit(long long limit) { gWriteLimit = limit; }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileOutcome.h"
 #include "WBRKLib/GraphFrame.h"
 
 #include <string>
@@ -50,9 +51,9 @@ struct RecordHeader {
 std::string FormatIw(long long v, int w);
 
 // "READ ERROR OR END OF FILE AT BYTE " + I8 + line break + "WHILE READING " + tag.
-void ShowReadError(INTEGER offset, const RecordTag& tag);
+std::string ReadErrorText(INTEGER offset, const RecordTag& tag);
 // "UNABLE TO ALLOCATE ARRAYS AT BYTE " + I8 + line break + "WHILE READING " + tag.
-void ShowAllocError(INTEGER offset, const RecordTag& tag);
+std::string AllocErrorText(INTEGER offset, const RecordTag& tag);
 
 // The warnings of one read about records it skips, shown at most once per
 // kind however many such records a file holds (a zero-filled stretch is
@@ -63,14 +64,15 @@ void ShowAllocError(INTEGER offset, const RecordTag& tag);
 //  - a record the reader does not know: "DON'T KNOW HOW TO READ " + tag +
 //    " LAST SUCCESSFUL READ WAS " + last (warning), then "<n> UNKNOWN
 //    RECORDS SKIPPED".
-// show() puts them up, in the order the kinds were first met, and starts
-// afresh; the reader calls it before its own outcome (a read error) and at
-// its end.
+// report() adds them to an outcome, in the order the kinds were first met
+// (another version as information, unknown records as a warning), and
+// starts afresh; the reader calls it before its own failure (a read error)
+// and at its end.
 class SkippedRecords {
 public:
   void newVersion(const RecordTag& tag);
   void unknown(const RecordTag& tag, const RecordTag& last);
-  void show();
+  void report(FileOutcome& OUT);
 
 private:
   struct Kind {
@@ -140,8 +142,8 @@ INTEGER WriteHeader(INTEGER ihandle, std::string_view tag, INTEGER index, INTEGE
 // shorter than its count never makes the writer read past it).
 INTEGER WriteRecord(INTEGER ihandle, std::string_view tag, INTEGER index, const void* p, INTEGER have,
                     INTEGER length, bool text = false);
-// "WRITE ERROR AT BYTE " + I8 offset + ": " + I8 RESULT (information).
-void ShowWriteError(INTEGER ihandle, INTEGER result);
+// "WRITE ERROR AT BYTE " + I8 offset + ": " + I8 RESULT.
+std::string WriteErrorText(INTEGER ihandle, INTEGER result);
 
 // For tests: the database writes come up short once a file reaches LIMIT
 // bytes, as on a full disk. A negative LIMIT (the default) switches it off.

@@ -4,6 +4,7 @@
 // program's state between messages.
 #pragma once
 
+#include "app/FileCommands.h"
 #include "app/AppState.h"
 #include "app/EventLoop.h"
 #include "app/KorveldMain.h"

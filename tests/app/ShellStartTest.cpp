@@ -1,6 +1,7 @@
 // The whole program from start to exit: which database it starts with, what
 // it shows then, and the settings it writes at exit and reads at the next
 // start.
+#include "app/FileCommands.h"
 #include "app/ShellFixture.h"
 
 #include "display/MapView.h"

@@ -3,6 +3,7 @@
 // records of a file, and field-by-field comparisons.
 #pragma once
 
+#include "app/FileCommands.h"
 #include "dbfile/ProfileDatabase.h"
 #include "dbfile/RecordIO.h"
 #include "store/ProfileMaker.h"

@@ -29,11 +29,8 @@ struct Harness : fuzzharness::FuzzFolder {
   INTEGER icur = 0;
   DatabaseFile db;
 
-  INTEGER io(const char* action) {
-    INTEGER status = 99;
-    ProfileDBFileIO(pl, map, icur, action, file, status, db);
-    return status;
-  }
+  bool load() { return ReadDatabaseFile(file, pl, map, icur, db).done(); }
+  bool save() { return WriteDatabaseFile(file, false, pl, map, icur, db).done(); }
 };
 
 std::string slurp(const std::string& path) {
@@ -46,11 +43,11 @@ std::string slurp(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Harness h;
   h.write(data, size);
-  if (h.io("LOAD") != 0) return 0;
+  if (!h.load()) return 0;
   // What was read writes, reads and writes again to the same bytes.
-  if (h.io("SAVE") != 0) std::abort();
+  if (!h.save()) std::abort();
   const std::string first = slurp(h.file);
-  if (h.io("LOAD") != 0 || h.io("SAVE") != 0) std::abort();
+  if (!h.load() || !h.save()) std::abort();
   if (slurp(h.file) != first) std::abort();
   return 0;
 }

@@ -422,7 +422,7 @@ INTEGER WriteDemoDatabase(const std::string& path) {
   DatabaseFile db;
   db.PATH = std::filesystem::absolute(path).string();
   INTEGER status = -1;
-  ProfileDBFileIO(PL, map, icur, "SAVE", "", status, db);
+  status = WriteDatabaseFile(db.PATH, false, PL, map, icur, db).done() ? 0 : -1;
   return status;
 }
 

@@ -366,7 +366,7 @@ INTEGER writeDatabase(const std::string& path, const std::vector<Profile>& profi
   DatabaseFile db;
   db.PATH = std::filesystem::absolute(path).string();
   INTEGER status = -1;
-  ProfileDBFileIO(*PL, map, current, "SAVE", "", status, db);
+  status = WriteDatabaseFile(db.PATH, false, *PL, map, current, db).done() ? 0 : -1;
   return status;
 }
 
