@@ -39,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   h.write(data, size);
   Profile P;
   P.PNAME = "UNTOUCHED";
-  INTEGER status = 99;
-  ReadWadiFile(h.file, "fuzz.WAD", P, status);
-  if (!sound(P, status == 0)) std::abort();
+  if (!sound(P, ReadWadiFile(h.file, P).done())) std::abort();
   return 0;
 }
 
