@@ -5,6 +5,7 @@
 #include "display/SectionModels.h"
 #include "engine/ForwardCalc.h"
 #include "store/ProfileStorage.h"
+#include "support/TestFiles.h"
 
 #include <fstream>
 
@@ -13,7 +14,7 @@ namespace {
 
 enum { GravParams = 139, MagParams = 140, XyzColumns = 182, RegionalColumns = 147 };
 
-std::string dataFile(const char* name) { return std::string(KORVELD_SOURCE_DIR) + "/tests/data/" + name; }
+using testfiles::dataFile;
 
 class ImportCommands : public Shell {
 protected:

@@ -8,6 +8,7 @@
 #include "kit/script/ScriptBackend.h"
 #include "store/ProfileRecords.h"
 #include "support/ScriptFixture.h"
+#include "support/TestFiles.h"
 
 #include <sys/resource.h>
 
@@ -45,7 +46,7 @@ private:
   void (*oldHandler_)(int) = nullptr;
 };
 
-std::string dataFile(const char* name) { return std::string(KORVELD_SOURCE_DIR) + "/tests/data/" + name; }
+using testfiles::dataFile;
 
 // A magnetic profile: body 1 (free property, remanence, vertices free in
 // X, Z and both), a layer with a free property, and body 3 whose vertices

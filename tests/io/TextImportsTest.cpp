@@ -10,6 +10,7 @@
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
 #include "support/ScriptFixture.h"
+#include "support/TestFiles.h"
 
 #include <cmath>
 #include <fstream>
@@ -25,7 +26,7 @@ namespace {
 
 enum { OK = 1, Cancel = 2, XyzColumns = 182, RegionalColumns = 147 };
 
-std::string dataFile(const char* name) { return std::string(KORVELD_SOURCE_DIR) + "/tests/data/" + name; }
+using testfiles::dataFile;
 
 using V = std::vector<float>;
 

@@ -6,6 +6,7 @@
 #include "app/KorveldMain.h"
 #include "kit/KitCore.h"
 #include "kit/qt/QtBackend.h"
+#include "support/TestFiles.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -35,25 +36,23 @@ namespace fs = std::filesystem;
 class PrivateFolders {
 public:
   PrivateFolders() {
-    dir_ = fs::temp_directory_path() / ("korveld-demo-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "config");
+    fs::create_directories(dir() / "config");
     old_ = fs::current_path();
     if (const char* x = std::getenv("XDG_CONFIG_HOME")) xdg_ = x;
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    fs::current_path(dir_);
+    ::setenv("XDG_CONFIG_HOME", (dir() / "config").c_str(), 1);
+    fs::current_path(dir());
   }
   ~PrivateFolders() {
     std::error_code ec;
     fs::current_path(old_, ec);
     if (xdg_) ::setenv("XDG_CONFIG_HOME", xdg_->c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(dir_, ec);
   }
-  const fs::path& dir() const { return dir_; }
+  const fs::path& dir() const { return folder_.path(); }
 
 private:
-  fs::path dir_, old_;
+  testfiles::TempFolder folder_{"demo"};
+  fs::path old_;
   std::optional<std::string> xdg_;
 };
 

@@ -14,6 +14,7 @@
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
 #include "store/Settings.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,7 @@ class ListingPdf : public ::testing::Test {
 protected:
   void SetUp() override {
     if (!haveTool("pdftotext") || !haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
-    dir_ = fs::temp_directory_path() / ("korveld-listing-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    folder_ = std::make_unique<testfiles::TempFolder>("listing");
     qttest::openMapWindow();
     KitHardcopyDriver(1, 10);
     S.LPGRAPH = false;
@@ -110,12 +110,11 @@ protected:
   }
   void TearDown() override {
     KitCloseDown();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    folder_.reset();
   }
   // Prints P into NAME.pdf (copied to KORVELD_DISPLAY_SHOTS when set).
   fs::path print(Profile& P, const std::string& name, int window = 0) {
-    const fs::path pdf = dir_ / (name + ".pdf");
+    const fs::path pdf = folder_->path() / (name + ".pdf");
     kit::state().printerPdf = pdf.string();
     PrintModelListing(P, S.LPDATA || S.LPREG || S.LPBODS, S, window);
     if (const char* shots = std::getenv("KORVELD_DISPLAY_SHOTS"))
@@ -123,7 +122,7 @@ protected:
     return pdf;
   }
   Settings S;
-  fs::path dir_;
+  std::unique_ptr<testfiles::TempFolder> folder_;
 };
 
 TEST_F(ListingPdf, StationTableHoldsItsHeadingsForFiveToNineColumns) {

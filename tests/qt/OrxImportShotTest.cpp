@@ -11,6 +11,7 @@
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
 #include "support/OrxWriter.h"
+#include "support/TestFiles.h"
 
 #include <QImage>
 #include <QWidget>
@@ -94,8 +95,7 @@ TEST(OrxImportShot, ImportedProfilesDrawWithTheirPanesAndModel) {
   ASSERT_GT(win, 0);
   qttest::drain();
 
-  const auto dir = std::filesystem::temp_directory_path() / "korveld-orx-shot";
-  std::filesystem::create_directories(dir);
+  const testfiles::TempFolder dir("orx-shot");
   for (char v : {'G', '8'}) {
     SCOPED_TRACE(v);
     const std::string path = (dir / "SURVEY.ORX").string();
@@ -108,23 +108,18 @@ TEST(OrxImportShot, ImportedProfilesDrawWithTheirPanesAndModel) {
     KitSelectWindow(win);
     RedrawProfileWindow(p, S, win);
     qttest::drain();
-    QWidget* client = kit::qt::clientWidget(win);
-    ASSERT_NE(client, nullptr);
-    const QImage image = client->grab().toImage();
+    const QImage image = qttest::shownPicture(win);
+    ASSERT_FALSE(image.isNull());
     if (const char* out = std::getenv("KORVELD_DISPLAY_SHOTS"))
       image.save(QString::fromLocal8Bit(out) + "/orx_import_VER" + QChar(v) + ".png");
     EXPECT_EQ(kit::state().windows[win].title, "Profile: [SURVEY]");
-    // The observed data (palette 3) are on the screen.
-    const QRgb data = kit::state().palette[3];
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (std::abs(qRed(image.pixel(x, y)) - qRed(data)) < 40 &&
-            std::abs(qGreen(image.pixel(x, y)) - qGreen(data)) < 40 &&
-            std::abs(qBlue(image.pixel(x, y)) - qBlue(data)) < 40)
-          ++n;
-    EXPECT_GT(n, 50);
+    // The observed data (K_DATA) were drawn and the screen shows exactly the
+    // recorded picture.
+    EXPECT_GT(qttest::recorded(win, kit::Primitive::Kind::Polyline, S.K_DATA) +
+                  qttest::recorded(win, kit::Primitive::Kind::Polygon, S.K_DATA) +
+                  qttest::recorded(win, kit::Primitive::Kind::Circle, S.K_DATA),
+              0);
+    EXPECT_EQ(qttest::differingPixels(image, qttest::replayedPicture(win, image.size())), 0);
   }
-  std::filesystem::remove_all(dir);
   KitCloseDown();
 }

@@ -5,6 +5,7 @@
 #include "WBRKLib/GraphFrame.h"
 #include "WBRKLib/Plotxy.h"
 #include "kit/qt/QtBackend.h"
+#include "support/TestFiles.h"
 
 #include <QImage>
 #include <QWidget>
@@ -45,23 +46,19 @@ TEST(Picture, ScreenPdfAndExportFilesShowTheSameDrawing) {
   PLOTXY(1.0f, 0.0f, 1, g);
   drawPicture();
   qttest::drain();
-  QWidget* client = kit::qt::clientWidget(0);
-  ASSERT_NE(client, nullptr);
-  const QImage shot = client->grab().toImage();
-  // The frame line (colour 4, blue) and the fills are on screen.
-  int blue = 0, red = 0;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x) {
-      const QRgb c = shot.pixel(x, y);
-      if (qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60) ++blue;
-      if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60) ++red;
-    }
-  EXPECT_GT(blue, 100);
-  EXPECT_GT(red, 1000);
+  const QImage shot = qttest::shownPicture(0);
+  ASSERT_FALSE(shot.isNull());
+  // The frame line (colour 4), the filled rectangle (11) and polygon (8) and
+  // the title were recorded, and the screen shows exactly that picture.
+  EXPECT_EQ(qttest::recorded(0, kit::Primitive::Kind::Polyline, 4), 1);
+  EXPECT_EQ(qttest::recorded(0, kit::Primitive::Kind::Rect, 11), 1);
+  EXPECT_EQ(qttest::recorded(0, kit::Primitive::Kind::Polygon, 8), 1);
+  EXPECT_EQ(qttest::recorded(0, kit::Primitive::Kind::Text), 1);
+  EXPECT_EQ(qttest::differingPixels(shot, qttest::replayedPicture(0, shot.size())), 0);
   if (const char* dir = std::getenv("KORVELD_PICTURE_SHOTS")) shot.save(QString::fromLocal8Bit(dir) + "/picture.png");
 
-  const fs::path dir = fs::temp_directory_path() / ("korveld-picture-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testfiles::TempFolder folder("picture");
+  const fs::path& dir = folder.path();
   struct Export { int driver; const char* name; };
   for (const Export e : {Export{8, "p.dxf"}, Export{9, "p.cgm"}, Export{11, "p.wmf"}, Export{10, "p.pdf"}}) {
     KitHardcopyDriver(1, e.driver);
@@ -78,6 +75,5 @@ TEST(Picture, ScreenPdfAndExportFilesShowTheSameDrawing) {
   char head[4] = {};
   pdf.read(head, 4);
   EXPECT_EQ(std::string(head, 4), "%PDF");
-  fs::remove_all(dir);
   KitCloseDown();
 }

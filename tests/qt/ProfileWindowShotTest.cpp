@@ -31,17 +31,6 @@ using namespace korveld;
 namespace {
 
 // Pixels close to RGB.
-int pixelsOf(const QImage& image, QRgb rgb) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb c = image.pixel(x, y);
-      if (std::abs(qRed(c) - qRed(rgb)) < 40 && std::abs(qGreen(c) - qGreen(rgb)) < 40 &&
-          std::abs(qBlue(c) - qBlue(rgb)) < 40)
-        ++n;
-    }
-  return n;
-}
 
 // The demo line: 41 stations over 2 km of rolling ground, a dense block, a
 // light dipping dyke and a basement layer; gravity computed from the model
@@ -150,17 +139,20 @@ TEST(ProfileWindowShot, TwoDataPanesAboveTheSectionWithAndWithoutColourFill) {
     KitSelectWindow(win);
     RedrawProfileWindow(p, S, win);
     qttest::drain();
-    QWidget* client = kit::qt::clientWidget(win);
-    ASSERT_NE(client, nullptr);
-    const QImage image = client->grab().toImage();
+    const QImage image = qttest::shownPicture(win);
+    ASSERT_FALSE(image.isNull());
     if (const char* dir = std::getenv("KORVELD_DISPLAY_SHOTS"))
       image.save(QString::fromLocal8Bit(dir) + "/" + shot.name + ".png");
     EXPECT_EQ(kit::state().windows[win].title, "Profile: [DEMO LINE 12]");
-    // Observations (palette 3, full magenta) and the synthetic curve (1, full
-    // cyan) are on the screen.
-    const auto& pal = kit::state().palette;
-    EXPECT_GT(pixelsOf(image, pal[3]), 200);
-    EXPECT_GT(pixelsOf(image, pal[1]), 100);
+    // Observations (K_DATA) and the synthetic curve (K_SYNT) were drawn, the
+    // colour fill only when on, and the screen shows exactly that picture.
+    EXPECT_GT(qttest::recorded(win, kit::Primitive::Kind::Polyline, S.K_SYNT), 0);
+    EXPECT_GT(qttest::recorded(win, kit::Primitive::Kind::Polyline, S.K_DATA) +
+                  qttest::recorded(win, kit::Primitive::Kind::Polygon, S.K_DATA) +
+                  qttest::recorded(win, kit::Primitive::Kind::Circle, S.K_DATA),
+              0);
+    EXPECT_EQ(qttest::recorded(win, kit::Primitive::Kind::Raster) > 0, shot.fill);
+    EXPECT_EQ(qttest::differingPixels(image, qttest::replayedPicture(win, image.size())), 0);
   }
   KitCloseDown();
 }

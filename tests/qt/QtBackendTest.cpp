@@ -3,6 +3,7 @@
 #include "kit/KitCore.h"
 #include "kit/qt/QtBackend.h"
 #include "qt/QtTestSupport.h"
+#include "support/TestFiles.h"
 
 #include <QTest>
 #include <QWidget>
@@ -111,8 +112,8 @@ int main(int argc, char** argv) {
 // program can say so; an opener that succeeds answers true.
 TEST(QtBackend, HelpReportsWhetherABrowserStarted) {
   namespace fs = std::filesystem;
-  const fs::path bin = fs::temp_directory_path() / ("korveld-browser-" + std::to_string(::getpid()));
-  fs::create_directories(bin);
+  const testfiles::TempFolder folder("browser");
+  const fs::path& bin = folder.path();
   const std::string page = (bin / "KORVELD.html").string();
   { std::FILE* f = std::fopen(page.c_str(), "w"); ASSERT_NE(f, nullptr); std::fputs("<html></html>", f); std::fclose(f); }
   const char* oldPath = std::getenv("PATH");
@@ -136,6 +137,4 @@ TEST(QtBackend, HelpReportsWhetherABrowserStarted) {
   EXPECT_TRUE(kit::qt::openInBrowser(page));
   ::setenv("PATH", keep.c_str(), 1);
   if (oldBrowser) ::setenv("BROWSER", keepBrowser.c_str(), 1);
-  std::error_code ec;
-  fs::remove_all(bin, ec);
 }

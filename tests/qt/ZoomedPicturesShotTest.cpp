@@ -33,8 +33,7 @@ namespace {
 
 QImage grabClient(int win) {
   qttest::drain();
-  QWidget* client = kit::qt::clientWidget(win);
-  return client ? client->grab().toImage() : QImage();
+  return qttest::shownPicture(win);
 }
 
 void saveShot(const QImage& image, const char* name) {
@@ -59,20 +58,16 @@ QRect framePixels(const GraphFrame& G, const QImage& image) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// Pixels of colour RGB inside and outside the rectangles (one pixel of slack).
-struct Count {
-  int inside = 0, outside = 0;
-};
-Count pixelsOf(const QImage& image, std::uint32_t rgb, const std::vector<QRect>& frames) {
-  Count n;
+// A pixel of colour RGB outside all the rectangles (one pixel of slack).
+bool anyOutside(const QImage& image, std::uint32_t rgb, const std::vector<QRect>& frames) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       if (!near(image.pixel(x, y), rgb)) continue;
       bool in = false;
       for (const QRect& r : frames) in = in || r.adjusted(-1, -1, 1, 1).contains(x, y);
-      (in ? n.inside : n.outside) += 1;
+      if (!in) return true;
     }
-  return n;
+  return false;
 }
 
 }  // namespace
@@ -103,9 +98,11 @@ TEST(ZoomedPicturesShot, MapLinesStayInsideTheZoomedMapFrame) {
   ASSERT_FALSE(shot.isNull());
   saveShot(shot, "map_zoomed.png");
   const std::uint32_t lines = kit::state().palette[static_cast<std::size_t>(S.K_PLIN)];
-  const Count n = pixelsOf(shot, lines, {framePixels(G, shot)});
-  EXPECT_GT(n.inside, 100);
-  EXPECT_EQ(n.outside, 0);
+  // The lines were drawn, the screen shows exactly them, and nothing of
+  // their colour lies outside the frame.
+  EXPECT_GT(qttest::recorded(0, kit::Primitive::Kind::Polyline, S.K_PLIN), 0);
+  EXPECT_EQ(qttest::differingPixels(shot, qttest::replayedPicture(0, shot.size())), 0);
+  EXPECT_FALSE(anyOutside(shot, lines, {framePixels(G, shot)}));
   KitCloseDown();
   resetPenState();
 }
@@ -169,9 +166,9 @@ TEST(ZoomedPicturesShot, LabelsStayInsideTheirZoomedPanes) {
   saveShot(shot, "profile_zoomed.png");
   const std::uint32_t labels = kit::state().palette[static_cast<std::size_t>(S.K_LABL)];
   const QRect data = framePixels(p.PFLSAXIS(1), shot);
-  const Count n = pixelsOf(shot, labels, {data, framePixels(p.PFLEAXIS(1), shot)});
-  EXPECT_GT(n.inside, 100);
-  EXPECT_EQ(n.outside, 0);
+  EXPECT_GT(qttest::recorded(win, kit::Primitive::Kind::Text, S.K_LABL), 0);
+  EXPECT_EQ(qttest::differingPixels(shot, qttest::replayedPicture(win, shot.size())), 0);
+  EXPECT_FALSE(anyOutside(shot, labels, {data, framePixels(p.PFLEAXIS(1), shot)}));
   // The white box of the label on the data pane's top edge leaves the frame's
   // line whole.
   const std::uint32_t grid = kit::state().palette[static_cast<std::size_t>(S.K_GRID)];

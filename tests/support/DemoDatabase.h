@@ -17,7 +17,8 @@
 // frames laid out as the program lays them out. GRAV-100 is the current
 // profile, so the program opens it at start.
 //
-// Used by the demo tool (tests/tools/MakeDemo.cpp) and by the demo test.
+// Built with the profile builder (ProfileBuilder.h). Used by the demo tool
+// (tests/tools/MakeDemo.cpp) and by the demo test.
 // Everything is deterministic: the noise comes from a fixed seed.
 #pragma once
 

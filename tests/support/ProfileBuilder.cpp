@@ -14,11 +14,10 @@
 #include "store/Settings.h"
 #include "store/WorkingProfile.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace build {
 
@@ -50,6 +49,12 @@ private:
   }
   std::uint64_t s_;
 };
+
+// A builder that cannot get its arrays cannot go on: the test fails with
+// the exception.
+void need(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string("profile builder: no memory for ") + what);
+}
 
 void setGround(Model& M, const Ring& ground) {
   M.NTOPO = static_cast<INTEGER>(ground.size());
@@ -94,7 +99,7 @@ void setBodies(Model& M, const std::vector<Body>& bodies) {
   // Keep the topography: only the per-body and per-vertex arrays are made anew.
   DeallocModelArrays(M, false);
   const INTEGER ntopo = M.NTOPO;
-  EXPECT_TRUE(AllocModelArrays(M, nv, nb, false));
+  need(AllocModelArrays(M, nv, nb, false), "the bodies");
   M.NTOPO = ntopo;
   M.NBOD = nb;
   if (M.NVMAX < nv) M.NVMAX = nv;
@@ -139,7 +144,7 @@ Model makeModel(const std::vector<Body>& bodies, const Ring& ground) {
   Model m;
   m.NTOPO = static_cast<INTEGER>(ground.size());
   if (!ground.empty()) {
-    EXPECT_TRUE(AllocModelArrays(m, 0, 0, true));
+    need(AllocModelArrays(m, 0, 0, true), "the topography");
     setGround(m, ground);
   }
   setBodies(m, bodies);
@@ -249,7 +254,7 @@ Profile ProfileBuilder::build() const {
   }
   int istat = -1;
   AllocProfileArrays(P, istat);
-  EXPECT_EQ(istat, 0);
+  need(istat == 0, "the stations");
   for (INTEGER i = 1; i <= P.NSTAT; ++i) {
     const Pt& s = stations_[static_cast<std::size_t>(i - 1)];
     P.PLINSTAT(i) = s.first;
@@ -280,7 +285,7 @@ Profile ProfileBuilder::build() const {
   M.AUX3 = 100.0f;
   if (topography_ && !stations_.empty()) {
     M.NTOPO = P.NSTAT;
-    EXPECT_TRUE(AllocModelArrays(M, 0, 0, true));
+    need(AllocModelArrays(M, 0, 0, true), "the topography");
     setGround(M, stations_);
   }
   setBodies(M, bodies_);

@@ -1,31 +1,23 @@
 #include "support/ScriptFixture.h"
 
-#include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 void ScriptTest::SetUp() {
-  namespace fs = std::filesystem;
-  static std::atomic<int> counter{0};
   script = &kit::script::installScript();
-  oldCwd_ = fs::current_path();
-  temp_ = fs::temp_directory_path() /
-          ("korveld-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  fs::remove_all(temp_);
-  fs::create_directories(temp_);
-  fs::current_path(temp_);
+  oldCwd_ = std::filesystem::current_path();
+  temp_ = std::make_unique<testfiles::TempFolder>("test");
+  std::filesystem::current_path(temp_->path());
 }
 
 void ScriptTest::TearDown() {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  fs::current_path(oldCwd_, ec);
-  fs::remove_all(temp_, ec);
+  std::filesystem::current_path(oldCwd_, ec);
+  temp_.reset();
   kit::installBackend(nullptr);
 }
 
 std::string ScriptTest::write(const std::string& name, const std::string& text) const {
-  const std::string path = (temp_ / name).string();
+  const std::string path = (temp_->path() / name).string();
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "kit/script/ScriptBackend.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@ protected:
   void SetUp() override;
   void TearDown() override;
   // A fresh, empty folder for files of this test.
-  const std::filesystem::path& tempDir() const { return temp_; }
+  const std::filesystem::path& tempDir() const { return temp_->path(); }
   // Writes TEXT as file NAME of tempDir(); returns its path.
   std::string write(const std::string& name, const std::string& text) const;
   // The texts of the message boxes shown so far, in order.
@@ -23,5 +25,5 @@ protected:
 
 private:
   std::filesystem::path oldCwd_;
-  std::filesystem::path temp_;
+  std::unique_ptr<testfiles::TempFolder> temp_;
 };
