@@ -124,8 +124,11 @@ void ImportModelFileCommand(AppState& A) {
   ComputeBodyAreas(A.WP.MODEL);
   bool changed = false;
   UpdateNesting(A.WP.MODEL, changed);
+  // The synthetic values were those of the model replaced.
+  A.WP.LSYN = false;
   AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
   RedrawProfile(A);
+  ClearProfileStatus(A);
   A.WP.LUNCHANGED = false;
 }
 

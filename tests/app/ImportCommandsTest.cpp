@@ -136,6 +136,9 @@ TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
   // A damaged file changes nothing.
   app->WP.MODEL.XVRT(1) += 50.0f;
   const Model moved = app->WP.MODEL;
+  command(CMD_FORWARD, 1);
+  ASSERT_TRUE(app->WP.LSYN);
+  app->WP.LUNCHANGED = true;
   script->answerFile(write("BAD.MDL", "BODY: 1\nVERT: 1 0 0\nVERT: 999 1 1\n"));
   script->answerBox(1);
   command(CMD_IMPORT_ASCII_MODEL, 1);
@@ -143,6 +146,7 @@ TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
   EXPECT_EQ(app->WP.MODEL.XVRT(1), moved.XVRT(1));
   EXPECT_EQ(app->WP.MODEL.NBOD, moved.NBOD);
   EXPECT_TRUE(app->WP.LUNCHANGED);
+  EXPECT_TRUE(app->WP.LSYN);
 
   // The written file brings the model back, with its areas and nesting.
   script->answerFile(path);
@@ -163,6 +167,7 @@ TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
     EXPECT_EQ(m.IPOINT(v), before.IPOINT(v)) << v;
   }
   EXPECT_FALSE(app->WP.LUNCHANGED);
+  EXPECT_FALSE(app->WP.LSYN) << "the synthetic values were those of the model replaced";
 }
 
 // The regional curve drawn, and the synthetic values that hold it, are
