@@ -4,6 +4,7 @@
 #include "app/MenuState.h"
 #include "app/NewProfile.h"
 #include "app/PickModes.h"
+#include "app/ProfileWindowShell.h"
 #include "app/RubberFigures.h"
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/RubberBands.h"
@@ -30,6 +31,9 @@ using Projection = std::function<bool(Profile& P, const FinishLineDialog& FINISH
 // A new profile from the scattered points, made by PROJECT; true when it
 // was added.
 bool addProjectedProfile(AppState& A, const Projection& project) {
+  // The map keeps the zoom the line was drawn in: the new profile lies among
+  // the points shown.
+  const GraphFrame zoom = A.MapView;
   const bool added = AddProfile(
       A,
       [&](Profile& P) {
@@ -51,7 +55,12 @@ bool addProjectedProfile(AppState& A, const Projection& project) {
         };
         return project(P, finish);
       });
-  if (added) A.WP.LUNCHANGED = false;  // a new profile counts as changed
+  if (added) {
+    A.WP.LUNCHANGED = false;  // a new profile counts as changed
+    A.MapView = zoom;
+    KitSelectWindow(IWINMAP);
+    RedrawMap(A);
+  }
   return added;
 }
 

@@ -124,6 +124,13 @@ void PutDistanceUnits(const Profile& P) {
   WDialogPutMenu(FieldZUnit, UnitNames, 5, zEntry > 0 ? zEntry : 1);
 }
 
+// The dialog on an existing profile is titled by what it edits, not as the
+// start of a new profile.
+void titleForProfile(const Profile& P) {
+  const std::string name = P.PNAME.trimmed();
+  WDialogTitle(name.empty() ? "Data Parameters" : "Data Parameters: " + name);
+}
+
 void TakeDistanceUnits(Profile& P) {
   int entry = 1;
   WDialogGetMenu(FieldXUnit, entry);
@@ -137,6 +144,7 @@ void GetGravProfileParams(Profile& P, int& LCANCEL, bool KEEPUNMATCHEDTYPE) {
   enum { Dialog = 139, FieldDensityUnit = 1138, FieldDensityKg = 1139 };
   WDialogLoad(Dialog);
   WDialogSelect(Dialog);
+  if (KEEPUNMATCHEDTYPE) titleForProfile(P);
   const int row = putType(P, GravityTypes);
   WDialogPutRadioButton(FieldDensityUnit);
   if (P.DENUNIT == 2) WDialogPutRadioButton(FieldDensityKg);
@@ -162,6 +170,7 @@ void GetMagProfileParams(Profile& P, int& LCANCEL, bool KEEPUNMATCHEDTYPE) {
   enum { Dialog = 140, FieldSuscUnit = 1208, FieldSuscMicro = 1210, FieldSuscSI = 1209 };
   WDialogLoad(Dialog);
   WDialogSelect(Dialog);
+  if (KEEPUNMATCHEDTYPE) titleForProfile(P);
   const int row = putType(P, MagneticTypes);
   WDialogPutRadioButton(FieldSuscUnit);
   if (P.SUSUNIT == 2) WDialogPutRadioButton(FieldSuscMicro);

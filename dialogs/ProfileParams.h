@@ -22,9 +22,10 @@ struct Profile;
 // LCANCEL: 0 after OK, -1 after Cancel (P unchanged); any other way of
 // closing leaves it and P as they were.
 //
-// KEEPUNMATCHEDTYPE (Data Parameters on an existing profile): when DTYPE
-// matched no row and the first type is still the one chosen, OK keeps DTYPE
-// and DUNITS(1) as they were instead of writing the first type's.
+// KEEPUNMATCHEDTYPE (Data Parameters on an existing profile): the dialog is
+// titled "Data Parameters: " and the profile's name; when DTYPE matched no
+// row and the first type is still the one chosen, OK keeps DTYPE and
+// DUNITS(1) as they were instead of writing the first type's.
 void GetGravProfileParams(Profile& P, int& LCANCEL, bool KEEPUNMATCHEDTYPE = false);
 
 // Dialog 140 on P, the same for magnetic data: DTYPE and DUNITS(1) by the

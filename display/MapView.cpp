@@ -85,9 +85,13 @@ void fitToWindow(GraphFrame& G, int W, int H, bool HEIGHTALWAYS) {
     G.YLEN *= f;
   }
   const REAL total = static_cast<REAL>(G.NX) * G.XLEN;
+  const REAL tall = static_cast<REAL>(G.NY) * G.YLEN;
   G.XCLIPMAX = total + 0.01f;
-  G.YCLIPMAX = static_cast<REAL>(G.NY) * G.YLEN + 0.01f;
-  G.XORG = std::max(MAP_RIGHT - total, MAP_ORIGIN);
+  G.YCLIPMAX = tall + 0.01f;
+  // The frame centred in the map's area (its labels and titles keep the
+  // margins at the left and below).
+  G.XORG = std::max(MAP_ORIGIN + 0.5f * (MAP_RIGHT - MAP_ORIGIN - total), MAP_ORIGIN);
+  G.YORG = std::max(MAP_ORIGIN + 0.5f * (MAP_HEIGHT - tall), MAP_ORIGIN);
 }
 
 // Kilometre labelling of the map's axes: a step of 1000 or more on either.

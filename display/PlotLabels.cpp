@@ -135,11 +135,6 @@ void DrawLabel(const PlotLabels& L, INTEGER K, bool LOUTLINE, const GraphFrame& 
   // The height at which the text fills the box's width.
   const REAL hfit = len > 0.0f ? 2.0f * hw / (0.5f * len) : h;
 
-  if (h > 0.0f && hw > 0.0f && n > 0) {
-    const INTEGER current = GET_COL();
-    FIL_RECT(xc - hw, yc - 0.5f * h, xc + hw, yc + 0.5f * h, 2.0f * hw, 15);
-    SET_COL(current);
-  }
   const REAL th = std::min(hfit, h / INK_ROOM);
   const REAL tw = 0.43f * len * th;
   REAL tx;
@@ -149,6 +144,16 @@ void DrawLabel(const PlotLabels& L, INTEGER K, bool LOUTLINE, const GraphFrame& 
     tx = xc - hw;
   else
     tx = xc + hw - tw - 0.1f * th;
+  if (h > 0.0f && hw > 0.0f && n > 0) {
+    // The box fitted to its text: a zoom that stretches the label's world
+    // box one way leaves no wide or tall empty bar beside the text.
+    const REAL pad = 0.5f * th + 0.1f * tw;
+    const REAL x1 = std::max(xc - hw, tx - pad), x2 = std::min(xc + hw, tx + tw + pad);
+    const REAL half = std::min(0.5f * h, (0.5f * INK_ROOM + 0.3f) * th);
+    const INTEGER current = GET_COL();
+    FIL_RECT(x1, yc - half, x2, yc + half, x2 - x1, 15);
+    SET_COL(current);
+  }
   if (n > 0 && th > 0.0f) {
     // The ink, descenders included, centred on the box's middle line
     // (SYMBOL puts the baseline half a height above the point it is given).

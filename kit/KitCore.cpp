@@ -383,6 +383,7 @@ void WMessageBox(int buttons, int icon, int defaultButton, std::string_view mess
   r.defaultButton = defaultButton;
   r.message = kit::trimRight(message);
   r.caption = kit::trimRight(caption);
+  r.window = state().currentWindow;
   if (!kit::backend()) {
     kit::error("WMessageBox", "no backend");
     state().lastCommonAnswer = 0;

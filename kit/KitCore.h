@@ -49,6 +49,7 @@ struct MessageBoxRequest {
   int defaultButton = 1;
   std::string message;  // trailing blanks trimmed
   std::string caption;
+  int window = 0;  // the window the message is about (the kit's current one): it shows over it
 };
 
 // One cell of a grid. Empty cells are absent from the grid's map.

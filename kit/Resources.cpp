@@ -391,7 +391,8 @@ bool parseDialog(Parser& p, DialogTemplate& d) {
       if (!t[2].quoted || !t[2].key.empty()) return (void)p.error(no, "the heading must be quoted");
       c.heading = t[2].value;
       for (std::size_t i = 3; i < t.size(); ++i) {
-        if (t[i].key == "format") c.format = t[i].value;
+        if (t[i].key.empty() && !t[i].quoted && t[i].value == "readonly") c.readonly = true;
+        else if (t[i].key == "format") c.format = t[i].value;
         else if (t[i].key == "width") {
           auto w = toInt(t[i].value);
           if (!w) return (void)p.error(no, "bad width");

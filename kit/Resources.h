@@ -63,6 +63,7 @@ struct GridColumn {
   std::string heading;
   std::string format;  // "(F10.2)"; empty: the kit's default
   int width = 0;       // characters; 0: automatic
+  bool readonly = false;  // numbers the program keeps (row numbers): no typing, passed over by Tab
 };
 
 struct DialogTemplate {

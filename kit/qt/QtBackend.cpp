@@ -31,16 +31,6 @@ namespace {
 QString qs(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
 // A pattern as a case-insensitive wildcard: "*.KRV" matches "a.krv" too.
-QString anyCase(const std::string& pattern) {
-  QString out;
-  for (char c : pattern) {
-    const QChar ch = QChar::fromLatin1(c);
-    if (ch.isLetter()) out += QStringLiteral("[%1%2]").arg(ch.toUpper()).arg(ch.toLower());
-    else out += ch;
-  }
-  return out;
-}
-
 class QtBackend : public Backend {
 public:
   // Guarded: a child window goes with its parent when Qt deletes that.
@@ -172,7 +162,12 @@ public:
   }
 
   int messageBox(const MessageBoxRequest& r) override {
-    QMessageBox box(owner());
+    // Over the dialog being run, else over the window the message is about
+    // (not whichever window the desktop last activated).
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+      if (KitWindow* w = window(r.window); w && w->isVisible()) parent = w;
+    QMessageBox box(parent ? parent : owner());
     box.setWindowTitle(qs(r.caption));
     // Lines of a message may be separated by CR LF or LF.
     QString text = qs(r.message);
@@ -217,13 +212,7 @@ public:
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !(sel.flags & 2)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    QStringList filters;
-    for (const FileFilter& f : sel.filters) {
-      QStringList pats;
-      for (const std::string& p : f.patterns) pats << anyCase(p);
-      filters << qs(f.description) + QStringLiteral(" (") + pats.join(QLatin1Char(' ')) + QStringLiteral(")");
-    }
-    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    setFileFilters(dlg, sel.filters);
     QFileInfo start(qs(sel.initialPath));
     if (!sel.initialPath.empty() && start.isDir()) {
       dlg.setDirectory(start.absoluteFilePath());
@@ -333,6 +322,19 @@ QWidget* fieldWidget(int dialog, int field) { return active ? active->dialogs.fi
 std::string statusBarText(int window, int part) {
   KitWindow* w = active ? active->window(window) : nullptr;
   return w ? w->partText(part).toStdString() : std::string();
+}
+
+void setFileFilters(QFileDialog& dialog, const std::vector<FileFilter>& filters) {
+  QStringList shown;
+  for (const FileFilter& f : filters) {
+    QStringList patterns;
+    for (const std::string& p : f.patterns) patterns << qs(p);
+    shown << qs(f.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
+  }
+  // The patterns as the program writes them; the names they match found
+  // without regard to case (data files come as .DAT, .dat and .Dat).
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  if (!shown.isEmpty()) dialog.setNameFilters(shown);
 }
 
 }  // namespace kit::qt

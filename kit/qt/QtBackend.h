@@ -1,8 +1,12 @@
 // The real backend: Qt windows, widgets and events behind the kit core.
 #pragma once
 
-#include <string>
+#include "kit/KitCore.h"
 
+#include <string>
+#include <vector>
+
+class QFileDialog;
 class QWidget;
 
 namespace kit::qt {
@@ -20,6 +24,11 @@ std::string statusBarText(int window, int part);
 // of one of its fields (tab pages by their page number).
 QWidget* dialogWidget(int dialog);
 QWidget* fieldWidget(int dialog, int field);
+
+// The file selection's filters in DIALOG: each shown as its description
+// and its patterns as written ("Data Files (*.DAT)"), matching names
+// without regard to case.
+void setFileFilters(QFileDialog& dialog, const std::vector<FileFilter>& filters);
 
 // Opens the local file PATH in the desktop's web browser. With xdg-open on
 // the PATH it is watched for a moment: false when it cannot start or ends

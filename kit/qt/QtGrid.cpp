@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -24,6 +26,13 @@ public:
   }
   int rows() const { return rows_; }
   int columns() const { return columns_; }
+
+  // A column of numbers the program keeps: shown, never typed into.
+  bool readOnlyColumn(int column) const {
+    GridState* g = grid();
+    return g && column >= 0 && column < static_cast<int>(g->columns.size()) &&
+           g->columns[static_cast<std::size_t>(column)].readonly;
+  }
 
   ColumnType type(int column) const {
     GridState* g = grid();
@@ -75,6 +84,9 @@ public:
       case Qt::CheckStateRole:
         if (t != ColumnType::Check) return {};
         return (c && c->check) ? Qt::Checked : Qt::Unchecked;
+      case Qt::BackgroundRole:
+        if (readOnlyColumn(i.column())) return QGuiApplication::palette().brush(QPalette::Window);
+        return {};
       case Qt::TextAlignmentRole:
         if (t == ColumnType::Int || t == ColumnType::Real)
           return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
@@ -95,7 +107,7 @@ public:
   Qt::ItemFlags flags(const QModelIndex& i) const override {
     if (!i.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (readOnly_) return f;
+    if (readOnly_ || readOnlyColumn(i.column())) return f;
     if (type(i.column()) == ColumnType::Check) return f | Qt::ItemIsUserCheckable;
     return f | Qt::ItemIsEditable;
   }
@@ -239,6 +251,24 @@ void GridView::finishEditing() {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
+}
+
+// Tab and Backtab go cell by cell along the rows (from the last cell to the
+// first), passing over the columns that take no typing.
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const int rows = model_->rows(), columns = model_->columns();
+  const QModelIndex current = currentIndex();
+  if ((action != MoveNext && action != MovePrevious) || !current.isValid() || rows <= 0 || columns <= 0)
+    return QTableView::moveCursor(action, modifiers);
+  const long cells = static_cast<long>(rows) * columns;
+  long cell = static_cast<long>(current.row()) * columns + current.column();
+  const long step = action == MoveNext ? 1 : cells - 1;
+  for (long k = 0; k < cells; ++k) {
+    cell = (cell + step) % cells;
+    const int column = static_cast<int>(cell % columns);
+    if (!model_->readOnlyColumn(column)) return model_->index(static_cast<int>(cell / columns), column);
+  }
+  return current;
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -57,7 +57,8 @@ void ScriptBackend::gridCell(int dialog, int field, int column, int row, const s
       throw ScriptError("no grid cell " + std::to_string(column) + "," + std::to_string(row));
     g.currentColumn = column;
     g.currentRow = row;
-    if (text == "-") return;
+    // A read-only column takes no typing.
+    if (text == "-" || g.columns[static_cast<std::size_t>(column - 1)].readonly) return;
     if (g.columns[static_cast<std::size_t>(column - 1)].type == res::ColumnType::Check)
       g.cells[{column, row}].check = text == "1" ? 1 : 0;
     else if (text.empty())

@@ -48,8 +48,9 @@ public:
   void answerDialog(int dialog, int button, std::function<void()> fill = {});
   // The user makes cell (COLUMN, ROW) of grid FIELD in dialog DIALOG the
   // current cell and, unless TEXT is "-", types TEXT into it ("" empties a
-  // number cell; a check column takes "1" or "0"): an action, then the
-  // grid's field-changed message with the packed cell.
+  // number cell; a check column takes "1" or "0"; a read-only column takes
+  // nothing): an action, then the grid's field-changed message with the
+  // packed cell.
   void gridCell(int dialog, int field, int column, int row, const std::string& text = "-");
   // An action run when the program reaches this point of the script, like a
   // user typing into a modeless dialog before pressing one of its buttons.

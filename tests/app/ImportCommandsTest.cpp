@@ -153,6 +153,7 @@ TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
   script->answerBox(1);
   command(CMD_IMPORT_ASCII_MODEL, 1);
   EXPECT_EQ(lastBox().rfind("READ SUCCESSFUL WITH", 0), 0u);
+  EXPECT_EQ(script->boxes.back().window, app->IWINPROF);  // over the profile window, the model's
   const Model& m = app->WP.MODEL;
   ASSERT_EQ(m.NBOD, before.NBOD);
   for (int b = 1; b <= m.NBOD; ++b) {

@@ -2,6 +2,7 @@
 // then a line dragged across the points (line projection) or a path clicked
 // over them (polygon point and click), through the message loop.
 #include "app/ShellFixture.h"
+#include "app/ProfileWindowShell.h"
 
 #include "WBRKLib/WorldTransforms.h"
 
@@ -156,6 +157,42 @@ TEST_F(MapProfiles, APathOfClicksGathersThePointsAlongIt) {
   EXPECT_NEAR(P.PLINSTAT(15), 1960.0f, 10.0f);
   EXPECT_EQ(app->mode, Mode::NONE);
   EXPECT_EQ(app->ICURPROF, 1);
+}
+
+// A profile made on a zoomed map leaves the map zoomed as it was.
+TEST_F(MapProfiles, TheMapKeepsItsZoom) {
+  for (bool path : {false, true}) {
+    SCOPED_TRACE(path ? "polygon pick" : "line projection");
+    GraphFrame& G = app->MapView;
+    // Zoomed to the points' western part.
+    G.XMIN = 900.0f;
+    G.XSTEP = 200.0f;
+    G.NX = 7;
+    G.YMIN = 4800.0f;
+    G.YSTEP = 200.0f;
+    G.NY = 6;
+    KitSelectWindow(0);
+    RedrawMap(*app);
+    const GraphFrame zoomed = G;
+    if (path) {
+      script->answerDialog(SaveDialog, No);  // the first profile's changes: not kept
+      command(CMD_POLYGON_PICK);
+      click(at(950, 5000));
+      click(at(2110, 5000));
+      click(at(2110, 5000));
+    } else {
+      command(CMD_LINE_PROJECTION);
+      drag(at(950, 5000), at(2150, 5000));
+    }
+    finish(path ? "PATH" : "LINE");
+    play();
+    EXPECT_EQ(app->ICURPROF, path ? 2 : 1);
+    EXPECT_EQ(G.XMIN, zoomed.XMIN);
+    EXPECT_EQ(G.XSTEP, zoomed.XSTEP);
+    EXPECT_EQ(G.NX, zoomed.NX);
+    EXPECT_EQ(G.YMIN, zoomed.YMIN);
+    EXPECT_EQ(G.NY, zoomed.NY);
+  }
 }
 
 }  // namespace

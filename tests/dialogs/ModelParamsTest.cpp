@@ -213,6 +213,40 @@ TEST_F(ModelDialogsTest, RegionalGridRefusesGapsAndAnEmptyGridRemovesTheField) {
   EXPECT_EQ(p.NREG, 0);
 }
 
+// Directions show in their fields' format: an exact east-west line at map
+// coordinates of a survey reads 90 and 0 degrees, not its rounding noise.
+TEST_F(ModelDialogsTest, GeometryDirectionsShowInTheFieldsFormat) {
+  Profile p;
+  p.NSTAT = 2;
+  ASSERT_TRUE(p.PLINEAST.allocate(2) && p.PLINNORT.allocate(2) && p.PLINSTAT.allocate(2));
+  p.PLINEAST(1) = 512345.5f;
+  p.PLINEAST(2) = 518345.5f;
+  p.PLINNORT(1) = p.PLINNORT(2) = 6012345.0f;
+  p.PLINSTAT(1) = 0;
+  p.PLINSTAT(2) = 6000;
+  p.MODEL.AZIMUTH = 90.0004f;
+  p.MODEL.STRIKEDIR = 0.0004f;
+  std::string opened, direction, strike, rotation;
+  script->act("opening", [&] { opened = text(Geometry, 1230); });
+  script->button(1053, Geometry);
+  script->act("from data", [&] {
+    direction = text(Geometry, 1230);
+    strike = text(Geometry, 1234);
+    rotation = text(Geometry, 1240);
+  });
+  script->button(Ok, Geometry);
+  bool cancel = true;
+  EditProfileGeometry(p, p.MODEL, geometry, cancel);
+  EXPECT_FALSE(cancel);
+  auto trimmed = [](std::string t) { return t.erase(0, t.find_first_not_of(' ')); };
+  EXPECT_EQ(trimmed(opened), "90.00");
+  EXPECT_EQ(trimmed(direction), "90.00");
+  EXPECT_EQ(trimmed(strike), "0.00");
+  EXPECT_EQ(trimmed(rotation), "0.00");
+  EXPECT_EQ(p.MODEL.AZIMUTH, 90.0f);
+  EXPECT_EQ(p.MODEL.STRIKEDIR, 0.0f);
+}
+
 TEST_F(ModelDialogsTest, GeometryHelpTextsSetFromDataAndOk) {
   Profile p;
   p.NSTAT = 2;

@@ -109,6 +109,30 @@ TEST_F(ProfileParams, GravityOpensWithTheProfileAndOkWritesTheChoices) {
   EXPECT_FLOAT_EQ(P.SENSHGT, -2.25f);
 }
 
+// A new profile's dialog keeps its title; on an existing profile (Data
+// Parameters) it is titled by what it edits.
+TEST_F(ProfileParams, TitledByWhatTheyEdit) {
+  struct Case {
+    bool gravity, existing;
+    const char* title;
+  } cases[] = {{true, false, "New Profile Parameters"},
+               {false, false, "New Profile Parameters"},
+               {true, true, "Data Parameters: LINE 12"},
+               {false, true, "Data Parameters: LINE 12"}};
+  for (const Case& c : cases) {
+    Profile P;
+    P.PNAME = "LINE 12";
+    P.DTYPE = c.gravity ? "Gravity Data" : "Magnetics Data";
+    const int dialog = c.gravity ? 139 : 140;
+    std::string title;
+    script->answerDialog(dialog, Cancel, [&] { title = kit::findDialog(dialog)->title; });
+    int cancel = 0;
+    if (c.gravity) GetGravProfileParams(P, cancel, c.existing);
+    else GetMagProfileParams(P, cancel, c.existing);
+    EXPECT_EQ(title, c.title) << c.gravity << c.existing;
+  }
+}
+
 TEST_F(ProfileParams, CancelChangesNothing) {
   Profile P;
   P.DTYPE = "Magnetics Data";

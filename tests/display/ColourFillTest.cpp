@@ -283,8 +283,9 @@ TEST_F(ColourFillTest, AMagneticSectionWithTheStartUpRangeShowsItsBodies) {
   for (const kit::Primitive* t : ofKind(kit::Primitive::Kind::Text)) {
     EXPECT_LE(t->points[0].x * 10.0 + (t->font.angle == 90.0 ? 0.25 * t->font.height * 8.0 : 0.0), 10.0) << t->text;
     if (t->font.angle == 90.0 && t->text == "Suscept. (cgs)") ++titles;
-    if (t->font.angle == 0.0 && t->font.justification == 0)
+    if (t->font.angle == 0.0 && t->font.justification == 0) {
       EXPECT_LE(t->points[0].x * 10.0 + t->font.width * 10.0 * static_cast<double>(t->text.size()), 10.0) << t->text;
+    }
   }
   EXPECT_EQ(titles, 1);
   EXPECT_LT(p.PFLEAXIS(1).XLEN * static_cast<float>(p.PFLEAXIS(1).NX), 8.0f);

@@ -66,12 +66,13 @@ TEST_F(MapViewTest, FitsEveryLineWithEqualScalesOnScreen) {
     FitMapToPage(*PL, G, SC);
     DrawMapView(*PL, G, SC, 1, S);
     const REAL width = G.NX * G.XLEN, height = G.NY * G.YLEN;
-    // Within 8.5 x 6 page units, filling one of them; a narrow map ends at 9.5.
+    // Within 8.5 x 6 page units, filling one of them; a narrower or lower
+    // map centred in the area 1.25 .. 9.5 across and 1.25 .. 7.25 up.
     EXPECT_LE(width, 8.5f + 1e-4f);
     EXPECT_LE(height, 6.0f + 1e-4f);
     EXPECT_TRUE(width > 8.4f || height > 5.9f);
-    EXPECT_FLOAT_EQ(G.XORG, width < 8.25f ? 9.5f - width : 1.25f);
-    EXPECT_FLOAT_EQ(G.YORG, 1.25f);
+    EXPECT_FLOAT_EQ(G.XORG, width < 8.25f ? 1.25f + 0.5f * (8.25f - width) : 1.25f);
+    EXPECT_FLOAT_EQ(G.YORG, 1.25f + 0.5f * (6.0f - height));
     // One metre covers as many pixels east as north.
     const double pixPerMetreX = G.XLEN / G.XSTEP * sz.w / 10.0;
     const double pixPerMetreY = G.YLEN / G.YSTEP * sz.h / 8.0;

@@ -301,6 +301,45 @@ TEST_F(PlotLabelsTest, DrawnBoxTextAndArrow) {
   }
 }
 
+// A zoom stretches a label's world box on the page; the white box drawn
+// stays about its text (no wide or tall bar) and the text inside it.
+TEST_F(PlotLabelsTest, TheBoxStaysFittedToItsTextAfterAZoom) {
+  struct Case {
+    const char* name;
+    REAL xlen, ylen;  // page units per division (2 and 1 unzoomed)
+  } cases[] = {{"unzoomed", 2.0f, 1.0f}, {"zoomed across", 10.0f, 1.0f}, {"zoomed up", 2.0f, 6.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GraphFrame Z = G;
+    Z.XLEN = c.xlen;
+    Z.YLEN = c.ylen;
+    FINDAS(Z);
+    PlotLabels l;
+    put(l, 3, 1000, -500, 400, 100, 1000, -500, "2.67 g/cc");
+    PLOTXY(1, 0, 1);
+    PLOTXY(Z.XORG, Z.YORG, -3, Z);
+    DrawWindowLabels(l, 3, Z, S);
+    const kit::Primitive* rect = nullptr;
+    const kit::Primitive* text = nullptr;
+    for (const kit::Primitive& q : drawn()) {
+      if (q.kind == kit::Primitive::Kind::Rect) rect = &q;
+      if (q.kind == kit::Primitive::Kind::Text) text = &q;
+    }
+    ASSERT_TRUE(rect && text);
+    const double w = std::fabs(rect->points[1].x - rect->points[0].x) * 10.0;
+    const double h = std::fabs(rect->points[1].y - rect->points[0].y) * 8.0;
+    const double em = text->font.height * 8.0;
+    const double textWidth = text->font.width * 10.0 * static_cast<double>(text->text.size());
+    EXPECT_LE(w, 1.6 * textWidth + 2.0 * em) << "box " << w << " for text " << textWidth;
+    EXPECT_GE(w, textWidth);
+    EXPECT_LE(h, 2.0 * em);
+    EXPECT_GE(h, 0.8 * em);
+    const double tx = text->points[0].x * 10.0, x0 = std::fmin(rect->points[0].x, rect->points[1].x) * 10.0;
+    EXPECT_GE(tx, x0);
+    EXPECT_LE(tx + textWidth, x0 + w + 1e-4);
+  }
+}
+
 TEST_F(PlotLabelsTest, OutlineDrawnTwiceLeavesNoTrace) {
   put(L, 3, 1000, -500, 400, 100, 1600, -800);
   const std::size_t n0 = drawn().size();

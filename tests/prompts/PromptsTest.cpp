@@ -53,11 +53,12 @@ TEST_F(Prompts, RealValueOkCancelAndTheOldValueShownAgain) {
   EXPECT_EQ(cancel, 0);
 }
 
-TEST_F(Prompts, NonNumberAsksAgainAsTheUserLeftIt) {
+TEST_F(Prompts, NonNumberIsRefusedWithAMessageAndAskedAgainAsTheUserLeftIt) {
   float v = 3.0f;
   int cancel = 0;
   std::string again;
   script->answerDialog(118, OK, [] { kit::script::setFieldText(118, 1062, "2,5x"); });
+  script->answerBox(1);
   script->answerDialog(118, OK, [&] {
     again = textOf(118, 1062);
     kit::script::setFieldText(118, 1062, "-999");  // the kit's undefined value is a real answer
@@ -67,9 +68,13 @@ TEST_F(Prompts, NonNumberAsksAgainAsTheUserLeftIt) {
   EXPECT_EQ(v, -999.0f);
   EXPECT_EQ(cancel, 0);
   EXPECT_EQ(script->modalDialogs, (std::vector<int>{118, 118}));
+  // The refusal says why, naming the prompt.
+  ASSERT_EQ(script->boxes.size(), 1u);
+  EXPECT_EQ(script->boxes[0].message, "Please enter number to multiply: \"2,5x\" is not a number.");
 
   // Cancel after a wrong answer keeps the old value; an empty field is no number either.
   script->answerDialog(118, OK, [] { kit::script::setFieldText(118, 1062, ""); });
+  script->answerBox(1);
   script->answerDialog(118, Cancel);
   GetRealValue("Please enter number to multiply:", v, cancel);
   EXPECT_EQ(v, -999.0f);
@@ -77,7 +82,9 @@ TEST_F(Prompts, NonNumberAsksAgainAsTheUserLeftIt) {
 
   int n = 4;
   script->answerDialog(136, OK, [] { type(136, 1167, "4.5"); });
+  script->answerBox(1);
   script->answerDialog(136, OK, [] { type(136, 1167, "abc"); });
+  script->answerBox(1);
   script->answerDialog(136, OK, [] { kit::script::setFieldText(136, 1167, "-999"); });
   GetIntegerValue("Enter number of body to edit (1:  5):", n, cancel);
   EXPECT_EQ(n, -999);
@@ -203,6 +210,7 @@ TEST_F(Prompts, EachPromptRemembersItsOwnPlace) {
     kit::script::setFieldText(118, 1062, "x");
     moveTo(118, 210, 211);
   });
+  script->answerBox(1);
   Seen retry;
   script->answerDialog(118, OK, [&] {
     at(118, retry)();

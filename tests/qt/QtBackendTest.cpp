@@ -5,15 +5,19 @@
 #include "qt/QtTestSupport.h"
 #include "support/TestFiles.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 using qttest::nextOfType;
@@ -138,3 +142,34 @@ TEST(QtBackend, HelpReportsWhetherABrowserStarted) {
   ::setenv("PATH", keep.c_str(), 1);
   if (oldBrowser) ::setenv("BROWSER", keepBrowser.c_str(), 1);
 }
+
+// A file selection's filter shows its patterns as the program writes them
+// and lists the files whatever the case of their names.
+TEST(QtBackend, FileFiltersShowThePatternsAndMatchAnyCase) {
+  openMapWindow();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("korveld-filter-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"a.dat", "B.DAT", "c.Dat", "d.txt", "e.XYZ"}) std::fclose(std::fopen((dir / name).c_str(), "w"));
+
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  kit::qt::setFileFilters(dialog, kit::parseFileFilter("ASCII Data File|*.DAT;*.CSV|"));
+  EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("ASCII Data File (*.DAT *.CSV)")});
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  dialog.setDirectory(QString::fromStdString(dir.string()));
+  const QModelIndex root = model->index(QString::fromStdString(dir.string()));
+  for (int i = 0; i < 200 && model->rowCount(root) < 3; ++i) QTest::qWait(10);
+  std::vector<std::string> shown;
+  for (int r = 0; r < model->rowCount(root); ++r) {
+    const QModelIndex i = model->index(r, 0, root);
+    // Names the filter turns away are hidden (or shown disabled).
+    if (model->flags(i) & Qt::ItemIsEnabled) shown.push_back(model->fileName(i).toStdString());
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"B.DAT", "a.dat", "c.Dat"}));
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+

@@ -168,6 +168,33 @@ TEST_F(QtDialogs, TheHintPanelStandsBesideTheMapWindowAndLeavesItTheKeys) {
   WDialogUnload();
 }
 
+// The station grid's row numbers ("No.") are the program's: their cells
+// open no editor, and Tab and Backtab pass over them.
+TEST_F(QtDialogs, RowNumbersAreNeitherTypedIntoNorTabbedTo) {
+  WDialogLoad(137);
+  WDialogShow(-1, -1, 0, 2);
+  WGridRows(1111, 3);
+  for (int row = 1; row <= 3; ++row) WGridPutCellInteger(1111, 1, row, row);
+  auto* grid = field<QTableView>(137, 1111);
+  ASSERT_NE(grid, nullptr);
+  QAbstractItemModel* m = grid->model();
+  EXPECT_FALSE(m->flags(m->index(1, 0)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m->flags(m->index(1, 1)) & Qt::ItemIsEditable);
+  grid->setFocus();
+  grid->setCurrentIndex(m->index(1, 0));
+  drain();
+  QTest::keyClick(grid, '7');
+  EXPECT_EQ(grid->findChild<QLineEdit*>(), nullptr);
+  EXPECT_EQ(kit::findDialog(137)->field(1111)->grid.find(1, 2)->text, "2");
+
+  const int last = m->columnCount() - 1;
+  grid->setCurrentIndex(m->index(0, last));
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(grid->currentIndex(), m->index(1, 1));
+  QTest::keyClick(grid, Qt::Key_Backtab);
+  EXPECT_EQ(grid->currentIndex(), m->index(0, last));
+}
+
 TEST_F(QtDialogs, WidgetsShowWhatTheCoreHolds) {
   WDialogLoad(137);
   // Put before the first show and after it: both reach the widgets.
