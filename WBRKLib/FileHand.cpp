@@ -74,6 +74,21 @@ bool CheckRegularFile(std::string_view path, std::string_view shown) {
   return regular;
 }
 
+bool CheckReadFile(std::string_view PATH, std::string_view SHOWN, FileOutcome& OUT) {
+  if (PATH.find_first_not_of(' ') == std::string_view::npos) {
+    OUT.cancel();
+    return false;
+  }
+  if (KitRegularFile(PATH)) return true;
+  const std::size_t first = SHOWN.find_first_not_of(' ');
+  const std::string shown(first == std::string_view::npos
+                              ? std::string_view()
+                              : SHOWN.substr(first, SHOWN.find_last_not_of(' ') - first + 1));
+  if (KitFileExists(PATH) || KitPathCheck(PATH)) OUT.fail("CANNOT OPEN FILE: " + shown + "\r\nNOT A REGULAR FILE!");
+  else OUT.fail("FILE NOT FOUND: " + shown);
+  return false;
+}
+
 INTEGER IOPNFIL(std::string_view name) { return openMode(name, 2); }
 INTEGER IOPNRLY(std::string_view name) { return openMode(name, 0); }
 INTEGER MAKEFIL(std::string_view name) { return openMode(name, 1); }

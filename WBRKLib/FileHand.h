@@ -37,6 +37,15 @@ bool CheckRegularFile(std::string_view path, std::string_view shown);
 // anything else that exists; false, OUT unchanged, for a missing file.
 bool CheckRegularFile(std::string_view path, std::string_view shown, FileOutcome& out);
 
+// The one gate every reader passes a file chosen for reading through before
+// it touches it: true when PATH names an existing regular file. Otherwise
+// false with OUT cancelled for a blank PATH (nothing to show), or failed
+// with one of two messages naming SHOWN (blanks around it taken off):
+// "FILE NOT FOUND: " + SHOWN when nothing of that name exists, and
+// "CANNOT OPEN FILE: " + SHOWN + line break + "NOT A REGULAR FILE!" for
+// anything else that exists (a folder, a FIFO, a device, a socket).
+bool CheckReadFile(std::string_view PATH, std::string_view SHOWN, FileOutcome& OUT);
+
 INTEGER IOPNFIL(std::string_view name);  // existing file, read and write
 INTEGER IOPNRLY(std::string_view name);  // existing file, read only
 INTEGER MAKEFIL(std::string_view name);  // create, or empty an existing file; write only

@@ -473,7 +473,7 @@ private:
 // the model. False after a failure (its message in OUT).
 bool countCapacities(const std::string& path, Capacities& cap, FileOutcome& out) {
   // A FIFO or a device would never end (or never begin) the reading.
-  if (KitFileExists(path) && !CheckRegularFile(path, path, out)) return false;
+  if (!CheckReadFile(path, path, out)) return false;
   const long long size = KitFileInfo(path);
   if (size < 1) {
     out.fail("FILE HAS NO LENGTH:" + path);

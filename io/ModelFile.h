@@ -39,9 +39,10 @@ struct Profile;
 // warnings gathered and "READ SUCCESSFUL WITH ..." with the counts of bodies
 // and vertices (closing vertices included).
 //
-// Failed: M exactly as it was, the outcome holding one message: an empty or
-// missing file ("FILE HAS NO LENGTH:"), a file that is not a regular file or
-// cannot be opened or read, a file without any "BODY:" header line (no
+// Failed: M exactly as it was, the outcome holding one message: a missing
+// file or one that is not a regular file (CheckReadFile's messages, naming
+// the path), an empty file ("FILE HAS NO LENGTH:"), a file that cannot be
+// opened or read, a file without any "BODY:" header line (no
 // model file; the message names it), a vertex line outside a body, a second
 // background, too many bodies or vertices, a bad number ("Read error with
 // pattern: ..."), a header continued past the end of the file or onto a

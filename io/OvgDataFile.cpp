@@ -184,10 +184,8 @@ bool readFile(KitTextFile& file, Profile& P, const std::string& name, FileOutcom
 
 FileOutcome ReadOvgFile(const std::string& PATH, Profile& PROFILE) {
   FileOutcome out;
-  if (PATH.find_first_not_of(' ') == std::string::npos) return out.cancel();
   const std::string name = withoutFolder(PATH);
-  if (!KitFileExists(PATH)) return out.fail("FILE NOT FOUND: " + KitFormat("(A256)", {PATH}));
-  if (!CheckRegularFile(PATH, name, out)) return out;
+  if (!CheckReadFile(PATH, name, out)) return out;
   KitTextFile file;
   if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE.");
   try {

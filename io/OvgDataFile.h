@@ -37,9 +37,9 @@ inline constexpr int OVG_MAXROWS = 200;
 // Every other field keeps its value.
 //
 // Done when the file was read to its end. Failed, PROFILE as it was: a
-// blank name (cancelled, nothing to show); the file missing ("FILE NOT
-// FOUND: " and the path), not a regular file (CheckRegularFile) or not
-// opened ("CANNOT OPEN FILE."); a code other than GRAV and MAGN ("Invalid
+// blank name (cancelled, nothing to show); the file missing or not a
+// regular file (CheckReadFile's messages, naming the file without its
+// folder) or not opened ("CANNOT OPEN FILE."); a code other than GRAV and MAGN ("Invalid
 // data type for ORVAN ASCII file ..."); the end of the file before line 9
 // ("PREMATURE END OF FILE AT LINE " and the line in I5 and 3 blanks); a
 // field that is not a number ("READ ERROR AT LINE " likewise); no data row

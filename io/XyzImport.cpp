@@ -511,16 +511,7 @@ std::string LackingColumnText(int COLUMN, int LINE, std::string_view NAME, bool 
 }
 
 bool CheckImportFile(const std::string& PATH, FileOutcome& OUT) {
-  const std::string name = withoutFolder(PATH);
-  if (name.find_first_not_of(' ') == std::string::npos) {
-    OUT.cancel();
-    return false;
-  }
-  if (!KitFileExists(PATH)) {
-    OUT.fail("FILE NOT FOUND: " + name);
-    return false;
-  }
-  return CheckRegularFile(PATH, name, OUT);
+  return CheckReadFile(PATH, withoutFolder(PATH), OUT);
 }
 
 FileOutcome ReadXyzProfiles(const std::string& PATH, ProfileList& PL, std::string_view CODE, const Settings& S,

@@ -57,11 +57,9 @@ std::string withoutFolder(std::string_view PATH);
 // stations or points) or "; READ AS MISSING".
 std::string LackingColumnText(int COLUMN, int LINE, std::string_view NAME, bool COORDINATE);
 
-// The gate of the profile-data text imports before a file is read: true
-// when PATH names an existing regular file. Otherwise false, with OUT
-// cancelled for a blank name (nothing to show) or failed with "FILE NOT
-// FOUND: " and the name, or with the message of a file that is not a
-// regular file (see CheckRegularFile).
+// The gate of the profile-data text imports before a file is read: the
+// readers' gate (CheckReadFile, WBRKLib/FileHand.h) naming the file by its
+// name without its folder.
 bool CheckImportFile(const std::string& PATH, FileOutcome& OUT);
 
 // Reads the XYZ file PATH and appends every survey line of it as a

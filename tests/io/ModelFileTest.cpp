@@ -339,7 +339,7 @@ TEST_F(ModelFile, DamagedFilesLeaveTheModelAsItWas) {
   // A missing file.
   Model m = p.MODEL;
   EXPECT_EQ(read(m, (tempDir() / "none.MDL").string()), -1);
-  EXPECT_EQ(said, (std::vector<std::string>{"FILE HAS NO LENGTH:" + (tempDir() / "none.MDL").string()}));
+  EXPECT_EQ(said, (std::vector<std::string>{"FILE NOT FOUND: " + (tempDir() / "none.MDL").string()}));
 }
 
 // Files that are no model files (no "BODY:" header line at all) are

@@ -215,7 +215,7 @@ TEST_F(OvgDataFile, FileSelectionMissingFilesAndTheWritingMode) {
   script->answerBox(1);
   OvgDataFileIO(P, 'R', name, status);
   EXPECT_TRUE(status);
-  EXPECT_EQ(lastMessage(), "FILE NOT FOUND: " + name);
+  EXPECT_EQ(lastMessage(), "FILE NOT FOUND: NONE.OVG");
 
   script->answerBox(1);
   OvgDataFileIO(P, 'W', name, status);
