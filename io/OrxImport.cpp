@@ -675,8 +675,7 @@ FileOutcome ReadOrxFile(const std::string& PATH, Profile& P, GraphFrame& MAPVIEW
   FileOutcome out;
   const std::string name = withoutFolder(PATH);
   if (name.find_first_not_of(' ') == std::string::npos) return out.cancel();
-  if (!KitFileExists(PATH)) return out.fail(KitFormat("(A256)", {name}) + " NOT FOUND.");
-  if (!CheckRegularFile(PATH, name, out)) return out;
+  if (!CheckReadFile(PATH, name, out)) return out;
   try {
     Profile read;  // the empty-profile template
     GraphFrame map = MAPVIEW;

@@ -99,8 +99,8 @@ void DefaultOrxGeometry(std::string_view TAG, Profile& P, bool& LSYNFLAG);
 // VER9 files. P's name is the first 20 characters of the file's name cut at
 // its first "."; its line ends are its first and last stations; nesting and
 // body areas are computed. Failed, P and MAPVIEW as they were: a blank name
-// (cancelled), a missing file (the name in 256 columns and " NOT FOUND."), a
-// file that is not a regular file (CheckRegularFile) or cannot be opened, an
+// (cancelled), a missing file or one that is not a regular file
+// (CheckReadFile's messages, naming the file) or cannot be opened, an
 // unknown tag (the "THIS FILE IS NOT IN THE CURRENT ORVAN XL FORMAT:"
 // warning), a read error, refused counts or memory ("CANNOT ALLOCATE ARRAY
 // IN ORXImport").

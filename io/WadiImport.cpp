@@ -101,8 +101,11 @@ private:
     return w.empty() ? Word{} : w[0];
   }
 
+  // A record of the line's group is missing: the message names the file
+  // and the last record read.
   bool endOfFile() {
-    out_.fail("READ ERROR OR END OF FILE\r\nWHILE READING LINE " + lineWord_);
+    out_.fail("READ ERROR OR END OF FILE\r\nWHILE READING LINE " + lineWord_ + ". ERROR AFTER RECORD " +
+              KitFormatInt("(I5)", recordNo_) + "\r\nFROM FILE " + path_);
     return false;
   }
 
@@ -138,7 +141,7 @@ private:
     const int direction = eastWest ? 1 : 2;
     if (eastWest_ != 0 && direction != eastWest_) {
       out_.fail("CANNOT CHANGE DIRECTION OF LINES:\r\n" + KitFormat("(A10)", {lineWord_}) + " AT RECORD " +
-                KitFormatInt("(I5)", recordNo_));
+                KitFormatInt("(I5)", recordNo_) + "\r\nFROM FILE " + path_);
       return false;
     }
     eastWest_ = direction;
@@ -273,9 +276,7 @@ void WadiGridOpenColumn(REAL* A, int ROWLEN, int NROWS, int COLUMN, int SHIFT) {
 
 FileOutcome ReadWadiFile(const std::string& PATH, Profile& P) {
   FileOutcome out;
-  if (PATH.find_first_not_of(' ') == std::string::npos) return out.cancel();
-  if (!KitFileExists(PATH)) return out.fail("FILE NOT FOUND: \"" + PATH + "\"");
-  if (!CheckRegularFile(PATH, PATH, out)) return out;
+  if (!CheckReadFile(PATH, "\"" + PATH + "\"", out)) return out;
   KitTextFile file;
   if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: \"" + PATH + "\"");
   try {

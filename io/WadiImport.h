@@ -67,15 +67,15 @@ void WadiGridOpenColumn(REAL* A, int ROWLEN, int NROWS, int COLUMN, int SHIFT);
 // Reads the WADI file PATH into P. Done when the file was read to its end,
 // the outcome telling where reading ended ("READ ERROR OR END OF FILE" CR LF
 // "WHILE READING LINE " and the last line's word), after the grid's
-// warnings. Failed, P unchanged: a blank name (cancelled), a missing file
-// ("FILE NOT FOUND: " and the path in double quotes), one that is not a
-// regular file (CheckRegularFile) or cannot be opened ("CANNOT OPEN FILE: "
-// likewise), "CANNOT CHANGE DIRECTION OF LINES:", a record of a line's group
-// missing ("READ ERROR OR END OF FILE ..."), a field that is not a number
+// warnings. Failed, P unchanged: a blank name (cancelled), a missing file or
+// one that is not a regular file (CheckReadFile's messages, the path in
+// double quotes), one that cannot be opened ("CANNOT OPEN FILE: " likewise),
+// "CANNOT CHANGE DIRECTION OF LINES:", a record of a line's group missing
+// ("READ ERROR OR END OF FILE ..." with the last record read), a field that is not a number
 // ("READ ERROR OR BAD DATA WHILE READING ...", quoting the word and the
 // record as written), no reading at all ("NO DATA FOUND IN FILE: ..."),
 // refused memory ("Allocation error in WADIIN"). Line words in messages are
-// quoted as written.
+// quoted as written; the read errors name the record and the file.
 FileOutcome ReadWadiFile(const std::string& PATH, Profile& P);
 
 }  // namespace korveld

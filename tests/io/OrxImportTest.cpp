@@ -558,8 +558,7 @@ TEST_F(OrxImport, ImportNamesTheProfileAfterTheFileAndChangesNothingOnRefusal) {
   script->answerBox(1);
   ORXImport(element, map, status);
   EXPECT_TRUE(status);
-  EXPECT_EQ(lastMessage().rfind("GONE.ORX", 0), 0u);
-  EXPECT_EQ(lastMessage().substr(256), " NOT FOUND.");
+  EXPECT_EQ(lastMessage(), "FILE NOT FOUND: GONE.ORX");
   OrxFile f = SampleOrx('8');
   f.bodies[0].iv1 = 2;
   script->answerFile(write(f, "BAD.ORX"));
@@ -603,7 +602,7 @@ TEST_F(OrxImport, SiblingAndInstrumentReadersReadOnlyRegularFiles) {
       INTEGER status = 0;
       WADIIN(P, status);
       EXPECT_EQ(status, -1);
-      EXPECT_EQ(messages(), std::vector<std::string>{"CANNOT OPEN FILE: " + pipe + "\r\nNOT A REGULAR FILE!"});
+      EXPECT_EQ(messages(), std::vector<std::string>{"CANNOT OPEN FILE: \"" + pipe + "\"\r\nNOT A REGULAR FILE!"});
     }
     EXPECT_EQ(P.PNAME, "KEPT");
   }

@@ -3,6 +3,7 @@
 // it was.
 #include "io/FileFormats.h"
 
+#include "WBRKLib/GraphFrame.h"
 #include "display/ScatterSet.h"
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
@@ -31,25 +32,32 @@ TEST_F(ReaderRefusals, MissingFoldersAndBytesKeepTheRecords) {
   const std::string notRegular = "\r\nNOT A REGULAR FILE!";
   struct Case {
     FileFormatId id;
-    bool byPath;  // the messages name the path, else the name without its folder
+    int naming;  // the messages name the file: 0 without its folder, 1 by its path, 2 its path quoted
     std::vector<std::string> oneByte, randomBytes;
   } cases[] = {
-      {FileFormatId::XyzProfiles, false, {"NO LINE KEYWORD EXISTS FOR INPUT DATA"}, {"NO LINE KEYWORD EXISTS FOR INPUT DATA"}},
-      {FileFormatId::ColumnText, false,
+      {FileFormatId::XyzProfiles, 0, {"NO LINE KEYWORD EXISTS FOR INPUT DATA"}, {"NO LINE KEYWORD EXISTS FOR INPUT DATA"}},
+      {FileFormatId::ColumnText, 0,
        {"NO WORD IN COLUMN    2 ON LINE    1 OF ONE.DAT; ROWS WITHOUT IT NOT READ", "NO DATA FOUND"}, {"NO DATA FOUND"}},
-      {FileFormatId::Scatter, false,
+      {FileFormatId::Scatter, 0,
        {"NO WORD IN COLUMN    2 ON LINE    1 OF ONE.DAT; ROWS WITHOUT IT NOT READ", "NO DATA FOUND"}, {"NO DATA FOUND"}},
-      {FileFormatId::Regional, false, {"NO DATA FOUND"}, {"NO DATA FOUND"}},
-      {FileFormatId::ModelText, true, {"NO \"BODY:\" HEADER LINE FOUND IN FILE: " + oneByte},
+      {FileFormatId::Regional, 0, {"NO DATA FOUND"}, {"NO DATA FOUND"}},
+      {FileFormatId::ModelText, 1, {"NO \"BODY:\" HEADER LINE FOUND IN FILE: " + oneByte},
        {"NO \"BODY:\" HEADER LINE FOUND IN FILE: " + randomBytes}},
-      {FileFormatId::SiblingAscii, false, {"PREMATURE END OF FILE AT LINE     2   "},
+      {FileFormatId::SiblingBinary, 0, {"READ ERROR IN BINARY FILE AT BYTE        1\r\nwhile reading CTAG    "},
+       {"THIS FILE IS NOT IN THE CURRENT ORVAN XL FORMAT:\r\nRANDOM.DAT" + std::string(246, ' ') +
+        "\r\n\r\nUse the \"REFORMAT\" program to update\r\nan old version ORVAN data file."}},
+      {FileFormatId::Wadi, 2, {"NO DATA FOUND IN FILE: " + oneByte},
+       {"READ ERROR OR BAD DATA WHILE READING LINE NUMBR\r\nFROM LINE \xC5\xBF_p. ERROR AT RECORD     2\r\nFROM FILE " +
+        randomBytes + "..."}},
+      {FileFormatId::SiblingAscii, 0, {"PREMATURE END OF FILE AT LINE     2   "},
        {"PREMATURE END OF FILE AT LINE     3   "}},
   };
   for (const Case& c : cases) {
     const FileFormat& f = FileFormatOf(c.id);
     SCOPED_TRACE(std::string(f.name));
     const auto shown = [&](const std::string& path) {
-      return c.byPath ? path : std::filesystem::path(path).filename().string();
+      if (c.naming == 2) return "\"" + path + "\"";
+      return c.naming == 1 ? path : std::filesystem::path(path).filename().string();
     };
     const struct {
       const char* what;
@@ -70,7 +78,9 @@ TEST_F(ReaderRefusals, MissingFoldersAndBytesKeepTheRecords) {
       P.REGX(1) = 5;
       ProfileList PL;
       ScatterSet SC;
+      GraphFrame map;
       FileRecords r;
+      r.map = &map;
       r.profile = &P;
       r.model = &P.MODEL;
       r.profiles = &PL;
@@ -78,7 +88,16 @@ TEST_F(ReaderRefusals, MissingFoldersAndBytesKeepTheRecords) {
       r.settings = &S;
       const FileOutcome out = f.read(file.path, r);
       EXPECT_TRUE(out.failed());
-      EXPECT_EQ(out.texts(), file.messages);
+      // A message ending in "..." is the start of the text.
+      const std::vector<std::string> texts = out.texts();
+      ASSERT_EQ(texts.size(), file.messages.size());
+      for (std::size_t k = 0; k < texts.size(); ++k) {
+        const std::string& m = file.messages[k];
+        if (m.size() > 3 && m.ends_with("..."))
+          EXPECT_EQ(texts[k].substr(0, m.size() - 3), m.substr(0, m.size() - 3));
+        else
+          EXPECT_EQ(texts[k], m);
+      }
       EXPECT_EQ(P.PNAME, "KEEP");
       EXPECT_EQ(P.NSTAT, 0);
       EXPECT_FALSE(P.PLINEAST.allocated());

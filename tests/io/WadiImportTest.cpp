@@ -101,15 +101,17 @@ TEST_F(WadiImport, RefusedFilesLeaveTheProfileAsItWas) {
     std::vector<std::string> lines;
     std::string message;
   } cases[] = {
-      {"direction changes", turn, "CANNOT CHANGE DIRECTION OF LINES:\r\n300e       AT RECORD     8"},
+      {"direction changes", turn, "CANNOT CHANGE DIRECTION OF LINES:\r\n300e       AT RECORD     8\r\nFROM FILE " + file},
       {"bad in-phase value", badValue,
        "READ ERROR OR BAD DATA WHILE READING IN-PHASE  \r\nFROM LINE 100N. ERROR AT RECORD     6\r\nFROM FILE "
        + file + "\r\n \"1o.0\"\r\n\"  0.0  1o.0, -1.0\""},
       {"count not a number", badCount,
        "READ ERROR OR BAD DATA WHILE READING NO. POINTS\r\nFROM LINE 100N. ERROR AT RECORD     4\r\nFROM FILE "
        + file + "\r\n \"three\"\r\n\"three\""},
-      {"a point record missing", cut, "READ ERROR OR END OF FILE\r\nWHILE READING LINE 200s"},
-      {"frequency missing", noFrequency, "READ ERROR OR END OF FILE\r\nWHILE READING LINE 100N"},
+      {"a point record missing", cut,
+       "READ ERROR OR END OF FILE\r\nWHILE READING LINE 200s. ERROR AFTER RECORD    11\r\nFROM FILE " + file},
+      {"frequency missing", noFrequency,
+       "READ ERROR OR END OF FILE\r\nWHILE READING LINE 100N. ERROR AFTER RECORD     2\r\nFROM FILE " + file},
       {"line without a number", badLine,
        "READ ERROR OR BAD DATA WHILE READING LINE NUMBR\r\nFROM LINE Line. ERROR AT RECORD     2\r\nFROM FILE "
        + file + "\r\n \"Line\"\r\n\"Line\""},
