@@ -37,25 +37,36 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Numbers and lines
 
 bool ReadRealField(std::string_view FIELD, REAL& VALUE) {
-  std::string t;
+  // The field without its blanks; short fields (every number of a row) stay
+  // on the stack, as the import reads millions of them.
+  char small[64];
+  std::string large;
+  char* t = small;
+  if (FIELD.size() > sizeof small) {
+    large.resize(FIELD.size());
+    t = large.data();
+  }
+  std::size_t n = 0;
   for (char c : FIELD)
-    if (c != ' ') t.push_back(c);
-  if (t.empty()) {
+    if (c != ' ') t[n++] = c;
+  if (n == 0) {
     VALUE = 0.0f;
     return true;
   }
 
-  const std::size_t n = t.size();
   std::size_t i = 0;
   bool negative = false;
   if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
-  std::string intDigits, fracDigits;
-  while (i < n && isDigit(t[i])) intDigits.push_back(t[i++]);
+  const std::size_t intStart = i;
+  while (i < n && isDigit(t[i])) ++i;
+  const std::size_t intCount = i - intStart;
+  std::size_t fracStart = i, fracCount = 0;
   if (i < n && t[i] == '.') {
-    ++i;
-    while (i < n && isDigit(t[i])) fracDigits.push_back(t[i++]);
+    fracStart = ++i;
+    while (i < n && isDigit(t[i])) ++i;
+    fracCount = i - fracStart;
   }
-  if (intDigits.empty() && fracDigits.empty()) return false;
+  if (intCount == 0 && fracCount == 0) return false;
 
   long long exponent = 0;
   if (i < n) {
@@ -74,19 +85,36 @@ bool ReadRealField(std::string_view FIELD, REAL& VALUE) {
     if (expNegative) exponent = -exponent;
   }
 
-  // One canonical text, converted without regard to the locale.
-  std::string canon = (intDigits.empty() ? "0" : intDigits) + "." + fracDigits + "e" + std::to_string(exponent);
+  // One canonical text, "<int>.<frac>e<exponent>", converted without regard
+  // to the locale.
+  std::string canonLarge;
+  char canonSmall[96];
+  const std::size_t canonSize = intCount + fracCount + 32;
+  char* canon = canonSmall;
+  if (canonSize > sizeof canonSmall) {
+    canonLarge.resize(canonSize);
+    canon = canonLarge.data();
+  }
+  char* w = canon;
+  if (intCount == 0) *w++ = '0';
+  for (std::size_t k = 0; k < intCount; ++k) *w++ = t[intStart + k];
+  *w++ = '.';
+  for (std::size_t k = 0; k < fracCount; ++k) *w++ = t[fracStart + k];
+  *w++ = 'e';
+  w = std::to_chars(w, canon + canonSize, exponent).ptr;
   double d = 0.0;
-  const auto res = std::from_chars(canon.data(), canon.data() + canon.size(), d);
+  const auto res = std::from_chars(canon, w, d);
   if (res.ec == std::errc::result_out_of_range) {
     // Too small for a double reads as zero; too large is no number.
-    const std::string digits = intDigits + fracDigits;
-    const auto lead = digits.find_first_not_of('0');
-    const long long decimalExponent =
-        static_cast<long long>(intDigits.size()) - static_cast<long long>(lead) - 1 + exponent;
-    if (lead == std::string::npos || decimalExponent < 0) d = 0.0;
+    long long lead = -1;  // the first non-zero digit among the integer and fraction digits
+    for (std::size_t k = 0; k < intCount + fracCount && lead < 0; ++k) {
+      const char c = k < intCount ? t[intStart + k] : t[fracStart + k - intCount];
+      if (c != '0') lead = static_cast<long long>(k);
+    }
+    const long long decimalExponent = static_cast<long long>(intCount) - lead - 1 + exponent;
+    if (lead < 0 || decimalExponent < 0) d = 0.0;
     else return false;
-  } else if (res.ec != std::errc() || res.ptr != canon.data() + canon.size()) {
+  } else if (res.ec != std::errc() || res.ptr != w) {
     return false;
   }
   if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) return false;
@@ -126,6 +154,7 @@ void CleanImportLine(std::string& LINE) {
 }
 
 void SplitMinusSigns(std::string& LINE) {
+  if (LINE.find('-') == std::string::npos) return;
   std::string out;
   out.reserve(LINE.size() + 16);
   for (std::size_t i = 0; i < LINE.size(); ++i) {
@@ -202,9 +231,10 @@ bool chosenTypeOfKind(const FixedText<20>& dtype, std::string_view code) {
   return false;
 }
 
-// The words of a cleaned line.
-std::vector<std::string_view> splitWords(const std::string& line) {
-  std::vector<std::string_view> words;
+// The words of a cleaned line, into WORDS (kept between rows so that its
+// storage is reused).
+void splitWords(const std::string& line, std::vector<std::string_view>& words) {
+  words.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && line[i] == ' ') ++i;
@@ -213,7 +243,6 @@ std::vector<std::string_view> splitWords(const std::string& line) {
     if (end > i) words.emplace_back(line.data() + i, end - i);
     i = end;
   }
-  return words;
 }
 
 // A word read as ReadNextReal reads it: true when it is not a number.
@@ -306,7 +335,8 @@ private:
 
   void readRow(std::string& line) {
     SplitMinusSigns(line);
-    const std::vector<std::string_view> words = splitWords(line);
+    std::vector<std::string_view>& words = words_;
+    splitWords(line, words);
     if (words.empty()) return;
     REAL first = 0.0f;
     if (badWord(words[0], first)) {
@@ -319,7 +349,8 @@ private:
     // Words 1 .. m + 1 must be numbers (or "*"); words further right are
     // never looked at.
     const std::size_t checked = std::min<std::size_t>(words.size(), static_cast<std::size_t>(m) + 1);
-    std::vector<REAL> values(checked, 0.0f);
+    std::vector<REAL>& values = values_;
+    values.assign(checked, 0.0f);
     for (std::size_t w = 0; w < checked; ++w) {
       if (badWord(words[w], values[w])) {
         out_.warn("READ ERROR OR BAD DATA IN FILE;" + paddedName() + " LINE:" + KitFormatInt("(I5)", lineNo_));
@@ -483,6 +514,8 @@ private:
   bool keepType_;  // the chosen data type replaces the code's
   int col_[6] = {};  // easting, northing, elevation, distance, data, sixth
   WorkArrays rows_;
+  std::vector<std::string_view> words_;  // the words of the row being read
+  std::vector<REAL> values_;             // and their numbers
   FixedText<20> lineName_;
   REAL lineValue_ = 0.0f;
   bool lineValueRead_ = false;

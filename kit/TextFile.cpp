@@ -19,7 +19,8 @@ KitTextFile::KitTextFile(KitTextFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       replacing_(std::move(other.replacing_)),
       reading_(other.reading_),
-      lineStarts_(std::move(other.lineStarts_)) {}
+      lineStarts_(std::move(other.lineStarts_)),
+      next_(other.next_) {}
 
 KitTextFile& KitTextFile::operator=(KitTextFile&& other) noexcept {
   if (this != &other) {
@@ -28,6 +29,7 @@ KitTextFile& KitTextFile::operator=(KitTextFile&& other) noexcept {
     replacing_ = std::move(other.replacing_);
     reading_ = other.reading_;
     lineStarts_ = std::move(other.lineStarts_);
+    next_ = other.next_;
   }
   return *this;
 }
@@ -46,6 +48,7 @@ bool KitTextFile::open(std::string_view name, int flags, const char* mode, bool 
   }
   reading_ = reading;
   lineStarts_.clear();
+  next_ = -1;
   return true;
 }
 
@@ -83,12 +86,20 @@ bool KitTextFile::writeLine(std::string_view text) {
 KitTextStatus KitTextFile::readLine(std::string& line, int maxLength) {
   line.clear();
   if (!file_ || !reading_) return KitTextStatus::Error;
-  const long start = std::ftell(file_);
-  if (start < 0) return KitTextStatus::Error;
-  int c = std::getc(file_);
-  if (c == EOF) return std::ferror(file_) ? KitTextStatus::Error : KitTextStatus::EndOfFile;
+  if (next_ < 0) next_ = std::ftell(file_);
+  if (next_ < 0) return KitTextStatus::Error;
+  const long start = next_;
+  long taken = 0;  // bytes taken from the stream, the line end included
+  // The file belongs to this object alone: its bytes are taken without the
+  // per-call stream lock (large imports read millions of them).
+  int c = getc_unlocked(file_);
+  if (c == EOF) {
+    next_ = -1;
+    return std::ferror(file_) ? KitTextStatus::Error : KitTextStatus::EndOfFile;
+  }
   bool cut = false;
-  for (; c != EOF && c != '\n'; c = std::getc(file_)) {
+  for (; c != EOF && c != '\n'; c = getc_unlocked(file_)) {
+    ++taken;
     if (static_cast<int>(line.size()) < maxLength)
       line.push_back(static_cast<char>(c));
     else
@@ -96,8 +107,11 @@ KitTextStatus KitTextFile::readLine(std::string& line, int maxLength) {
   }
   if (std::ferror(file_)) {
     line.clear();
+    next_ = -1;
     return KitTextStatus::Error;
   }
+  if (c == '\n') ++taken;
+  next_ = start + taken;
   // The CR of a CR LF line end (also before the end of the file); on a line
   // cut short it lies beyond the cut.
   if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
@@ -107,7 +121,9 @@ KitTextStatus KitTextFile::readLine(std::string& line, int maxLength) {
 
 bool KitTextFile::stepBack() {
   if (!file_ || !reading_ || lineStarts_.empty()) return false;
+  next_ = -1;
   if (std::fseek(file_, lineStarts_.back(), SEEK_SET) != 0) return false;
+  next_ = lineStarts_.back();
   lineStarts_.pop_back();
   return true;
 }
@@ -115,6 +131,7 @@ bool KitTextFile::stepBack() {
 bool KitTextFile::rewind() {
   if (!file_) return false;
   lineStarts_.clear();
+  next_ = -1;
   if (!reading_ && std::fflush(file_) != 0) return false;
   return std::fseek(file_, 0, SEEK_SET) == 0;
 }

@@ -77,5 +77,8 @@ private:
   bool reading_ = false;
   // Start offsets of the lines read since the open or the last rewind.
   std::vector<long> lineStarts_;
+  // The offset of the next byte readLine reads, counted as it reads (asking
+  // the stream for it costs a system call a line); -1 when unknown.
+  long next_ = -1;
   bool open(std::string_view name, int flags, const char* mode, bool reading);
 };
