@@ -77,6 +77,16 @@ void exportPicture(AppState& A, const PictureFormat* f) {
   }
 }
 
+// A print that did not end whole says so: a PDF file is then left as it
+// was before, and the message names it.
+void reportPrint(AppState& A) {
+  if (KitHardcopyComplete()) return;
+  std::string file;
+  KitHardcopyFile(file);
+  WINWRN(file.empty() ? std::string("Cannot print") : "Cannot write " + file);
+  A.LCANCEL = true;
+}
+
 // The profile window's print-out: the print selection (Cancel, or nothing
 // chosen, stops), the printer dialog, then the chosen picture and listings.
 void printProfile(AppState& A) {
@@ -97,6 +107,7 @@ void printProfile(AppState& A) {
   PrintModelListing(A.WP, listing, A.S, A.IWINPROF, A.editState());
   backToScreen(A, true);
   WCursorShape(0);
+  reportPrint(A);
 }
 
 }  // namespace
@@ -123,6 +134,7 @@ void PrintCommand(AppState& A) {
   drawPicture(A, false);
   backToScreen(A, false);
   WCursorShape(0);
+  reportPrint(A);
 }
 
 }  // namespace korveld

@@ -59,7 +59,7 @@ FileOutcome ReadDatabaseFile(const std::string& PATH, ProfileList& PL, GraphFram
 // path + line break + the system's words for the cause, or "WRITE ERROR AT
 // BYTE ..."): the temporary file is removed and the old file, the title,
 // LSAVED and DB are left as they were; temporary files left by a killed save
-// never stand in the way of a later one.
+// never stand in the way of a later one, which removes them.
 FileOutcome WriteDatabaseFile(const std::string& PATH, bool NAMED, ProfileList& PL, const GraphFrame& MapView,
                               INTEGER ICURPROF, DatabaseFile& DB);
 

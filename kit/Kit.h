@@ -157,7 +157,8 @@ void KitFileClose(int handle);
 // either). IFileOpenReplacing gives a write-only handle on a new private file
 // (0600, created exclusively under a name no other writer takes) beside
 // TARGET, or beside the file a link TARGET leads to; a TARGET that is no
-// regular file is refused. KitFileCommit flushes it to the disk, gives it the
+// regular file is refused. Temporary files of TARGET left by writers that
+// were killed are removed then (see kit/ReplacingFile.h). KitFileCommit flushes it to the disk, gives it the
 // mode and, where allowed, the owner of the file it replaces (a new file
 // 0666 less the umask), renames it over the target and flushes the folder;
 // OK is false when any step failed. KitFileClose without a commit, and any
@@ -396,5 +397,8 @@ void KitHardCopy(std::string_view arg);
 // (a file driver's file then replaces the old file; otherwise the old file
 // stays as it was and a kit error names the cause).
 bool KitHardcopyComplete();
+// The file the last hard copy went into: the picture file, or the PDF file
+// the printer wrote; blank for a printer's paper.
+void KitHardcopyFile(std::string& name);
 void KitGraphicsInit(std::string_view options);
 void IGrEndPage();

@@ -168,6 +168,8 @@ public:
     (void)pdfPath;
     return nullptr;
   }
+  // The PDF file printerCanvas writes (blank: the printer's paper).
+  virtual std::string printerFile(const std::string& pdfPath) { return pdfPath; }
   virtual double textLength(const TextStyle& font, const std::string& text) {
     (void)font;
     return static_cast<double>(text.size());
@@ -226,6 +228,7 @@ struct State {
   std::string printerPdf;      // printer dialog answered with a PDF file (headless)
   std::unique_ptr<Canvas> hardcopy;
   bool hardcopyComplete = false;   // the last hard copy was started and finished whole
+  std::string hardcopyFile;        // the file it went into (blank: paper)
   RecordingCanvas hardcopyRecord;  // what the last hard copy received
 };
 State& state();

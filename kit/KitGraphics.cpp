@@ -2,6 +2,7 @@
 // colour raster, sent as device-independent primitives to the current
 // window's canvas or to the running hard copy.
 #include "kit/KitCore.h"
+#include "kit/ReplacingFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -486,9 +487,15 @@ void KitHardCopy(std::string_view arg) {
   st.hardcopyRecord = kit::RecordingCanvas{};
   st.hardcopyRecord.portrait = st.portrait;
   const int d = st.hardcopyDriver;
+  st.hardcopyFile = kit::trimmedName(a);
   if (d == 10) {
-    if (kit::backend()) st.hardcopy = kit::backend()->printerCanvas(st.portrait, a.empty() ? st.printerPdf : a);
-    if (!st.hardcopy) kit::error("KitHardCopy", "no printer");
+    const std::string pdf = a.empty() ? st.printerPdf : a;
+    if (kit::backend()) {
+      st.hardcopyFile = kit::backend()->printerFile(pdf);
+      st.hardcopy = kit::backend()->printerCanvas(st.portrait, pdf);
+    }
+    if (!st.hardcopy)
+      kit::error("KitHardCopy", st.hardcopyFile.empty() ? std::string("no printer") : "cannot write " + st.hardcopyFile);
   } else if (a.empty()) {
     kit::error("KitHardCopy", "a file driver needs a file name");
   } else {
@@ -500,6 +507,8 @@ void KitHardCopy(std::string_view arg) {
 }
 
 bool KitHardcopyComplete() { return state().hardcopyComplete; }
+
+void KitHardcopyFile(std::string& name) { name = state().hardcopyFile; }
 
 void KitGraphicsInit(std::string_view options) {
   std::string o(options);

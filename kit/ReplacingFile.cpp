@@ -1,14 +1,18 @@
 #include "kit/ReplacingFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +57,60 @@ mode_t currentUmask() {
   const mode_t m = ::umask(077);
   ::umask(m);
   return m;
+}
+
+// The longest process id a temporary name may carry (in digits): the target's
+// name is cut by the same length whichever writer makes the name, so that
+// every writer's temporary files of one target share one prefix.
+constexpr std::size_t kPidDigits = 10;
+
+// True when NAME is PREFIX + a process id + "." + six letters or digits +
+// ".tmp": a temporary file of the target PREFIX belongs to; PID is the id.
+bool temporaryOf(const std::string& name, const std::string& prefix, long& pid) {
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  std::size_t i = prefix.size(), digits = 0;
+  long value = 0;
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i, ++digits) {
+    if (digits == kPidDigits) return false;
+    value = value * 10 + (name[i] - '0');
+  }
+  if (digits == 0 || value <= 0 || value > INT_MAX) return false;
+  if (name.size() - i != 11 || name[i] != '.' || name.compare(i + 7, 4, ".tmp") != 0) return false;
+  for (std::size_t k = i + 1; k < i + 7; ++k)
+    if (!std::isalnum(static_cast<unsigned char>(name[k]))) return false;
+  pid = value;
+  return true;
+}
+
+// No running writer owns the temporary file FD was opened on: the process
+// its name names has ended, and no writer holds its lock (a writer on
+// another machine or in another process-id space that shares the folder).
+bool abandonedTemporary(int fd, long pid) {
+  if (pid == static_cast<long>(::getpid())) return false;
+  if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// Removes from FOLDER the temporary files whose names begin with PREFIX that
+// writers killed before they finished left behind; a file a running writer
+// owns stays. Nothing is reported: a file that cannot be removed is only
+// left where it is.
+void removeLeftovers(const std::string& folder, const std::string& prefix) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return;
+  const int dfd = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    long pid = 0;
+    if (!temporaryOf(name, prefix, pid)) continue;
+    const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (abandonedTemporary(fd, pid)) ::unlinkat(dfd, name.c_str(), 0);
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 // Makes a rename in FOLDER durable. Some file systems cannot sync a folder;
@@ -114,12 +172,17 @@ bool beginReplacing(std::string_view target, TempFile& f, std::string& why) {
   }
   long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   if (nameMax <= 0) nameMax = 255;
-  // "." + name + ".XXXXXX.tmp": hidden, and recognisably the target's.
+  // "." + name + "." + process id + ".XXXXXX.tmp": hidden, recognisably the
+  // target's, and telling which process writes it.
   const std::string suffix = ".XXXXXX.tmp";
-  const std::size_t room = static_cast<std::size_t>(nameMax) > suffix.size() + 1
-                               ? static_cast<std::size_t>(nameMax) - suffix.size() - 1
-                               : 0;
-  std::string pattern = (folder == "/" ? "/" : folder + "/") + "." + cutName(name, room) + suffix;
+  const std::size_t reserved = 1 + (1 + kPidDigits) + suffix.size();
+  const std::size_t room =
+      static_cast<std::size_t>(nameMax) > reserved ? static_cast<std::size_t>(nameMax) - reserved : 0;
+  const std::string prefix = "." + cutName(name, room) + ".";
+  // What killed writers of this target left behind goes first.
+  removeLeftovers(folder, prefix);
+  std::string pattern =
+      (folder == "/" ? "/" : folder + "/") + prefix + std::to_string(static_cast<long>(::getpid())) + suffix;
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   // Created 0600 and exclusively: a new name no other writer can take.
@@ -128,6 +191,10 @@ bool beginReplacing(std::string_view target, TempFile& f, std::string& why) {
     why = systemText(errno);
     return false;
   }
+  // Held while the file is written: a writer elsewhere that shares the
+  // folder sees that the file is owned even where the process id tells it
+  // nothing. A file system without locks is no reason to refuse the write.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   f.fd = fd;
   f.temp = buf.data();
   f.target = real;

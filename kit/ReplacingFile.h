@@ -8,9 +8,13 @@
 //  - beginReplacing: a new, private (0600) temporary file beside TARGET
 //    (beside the file a link TARGET leads to, so that the link stays),
 //    created exclusively under a name no other writer can take
-//    ("." + name + ".XXXXXX.tmp", the name cut so that it stays within the
-//    file system's name length). A TARGET that exists and is no regular
-//    file is refused.
+//    ("." + name + "." + process id + ".XXXXXX.tmp", the name cut so that it
+//    stays within the file system's name length), and locked while it is
+//    written. A TARGET that exists and is no regular file is refused.
+//    Temporary files of the same target that no running writer owns (the
+//    process named has ended and nobody holds the file's lock: left by a
+//    writer that was killed) are removed first; another running writer's
+//    file is never touched.
 //  - commitReplacing: the file gets the mode and, where the program may, the
 //    owner and group of the file it replaces (a new file: 0666 less the
 //    umask); it is flushed to the disk (fsync), renamed over the target, and

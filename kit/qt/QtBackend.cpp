@@ -250,6 +250,7 @@ public:
   std::unique_ptr<Canvas> printerCanvas(bool portrait, const std::string& pdfPath) override {
     return printing.canvas(portrait, pdfPath);
   }
+  std::string printerFile(const std::string& pdfPath) override { return printing.outputFile(pdfPath); }
 
   double textLength(const TextStyle& font, const std::string& text) override {
     return kit::qt::textLength(font, text);

@@ -1,6 +1,7 @@
 #include "kit/qt/QtCanvas.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -13,9 +14,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kit::qt {
 namespace {
@@ -652,11 +657,44 @@ bool ImageCanvas::takeChanged() { return std::exchange(changed_, false); }
 // ---------------------------------------------------------------------------
 // Printer and PDF
 
+namespace {
+
+// True when the file FD holds a whole PDF: it begins as one, and its last
+// line "%%EOF" follows "startxref" with the offset of a cross-reference
+// table ("xref") or stream ("N 0 obj") inside the file. A write that stopped
+// short (a full disk) or broke off leaves no such end.
+bool wholePdf(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size < 32) return false;
+  const long long size = st.st_size;
+  char head[5];
+  if (::pread(fd, head, 5, 0) != 5 || std::memcmp(head, "%PDF-", 5) != 0) return false;
+  const long long tailBytes = std::min<long long>(size, 1024);
+  std::string tail(static_cast<std::size_t>(tailBytes), '\0');
+  if (::pread(fd, tail.data(), tail.size(), size - tailBytes) != static_cast<ssize_t>(tail.size())) return false;
+  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' ')) tail.pop_back();
+  if (tail.size() < 5 || tail.compare(tail.size() - 5, 5, "%%EOF") != 0) return false;
+  const std::size_t at = tail.rfind("startxref");
+  if (at == std::string::npos) return false;
+  char* end = nullptr;
+  const long long xref = std::strtoll(tail.c_str() + at + 9, &end, 10);
+  if (end == tail.c_str() + at + 9 || xref <= 0 || xref >= size - 4) return false;
+  char word[4];
+  if (::pread(fd, word, 4, xref) != 4) return false;
+  return std::memcmp(word, "xref", 4) == 0 || (word[0] >= '0' && word[0] <= '9');
+}
+
+std::string fileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+}  // namespace
+
 PrinterCanvas::PrinterCanvas(QPrinter& printer, std::unique_ptr<QPrinter> owned)
     : owned_(std::move(owned)), printer_(&printer), painter_(std::make_unique<QPainter>()) {}
 
 PrinterCanvas::~PrinterCanvas() {
   if (painter_ && painter_->isActive()) painter_->end();
+  restoreFileName();
+  abandonReplacing(file_);  // a print never finished leaves the old file
 }
 
 bool PrinterCanvas::begin(bool portrait) {
@@ -666,21 +704,43 @@ bool PrinterCanvas::begin(bool portrait) {
   return painter_->begin(printer_);
 }
 
+void PrinterCanvas::beginFile(const std::string& target) {
+  target_ = target;
+  std::string why;
+  if (!beginReplacing(target, file_, why)) {
+    failure_ = "cannot write " + target + (why.empty() ? std::string() : ": " + why);
+    return;
+  }
+  chosenName_ = printer_->outputFileName();
+  nameChanged_ = true;
+  printer_->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(file_.temp)));
+  printer_->setOutputFormat(QPrinter::PdfFormat);
+}
+
+void PrinterCanvas::restoreFileName() {
+  if (!nameChanged_ || (painter_ && painter_->isActive())) return;
+  nameChanged_ = false;
+  printer_->setOutputFileName(chosenName_);
+  printer_->setOutputFormat(QPrinter::PdfFormat);
+}
+
 std::unique_ptr<PrinterCanvas> PrinterCanvas::open(QPrinter& printer, bool portrait) {
   std::unique_ptr<PrinterCanvas> c(new PrinterCanvas(printer, nullptr));
-  if (!c->begin(portrait)) return nullptr;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    c->beginFile(fileName(printer.outputFileName()));
+  if (!c->failure_.empty() || !c->begin(portrait)) return nullptr;
   return c;
 }
 
 std::unique_ptr<PrinterCanvas> PrinterCanvas::openPdf(const std::string& path, bool portrait, const QPrinter* like) {
   if (path.empty()) return nullptr;
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFileName(text8(path));
   printer->setOutputFormat(QPrinter::PdfFormat);
   if (like) printer->setPageSize(like->pageLayout().pageSize());
   QPrinter& ref = *printer;
   std::unique_ptr<PrinterCanvas> c(new PrinterCanvas(ref, std::move(printer)));
-  if (!c->begin(portrait)) return nullptr;
+  c->beginFile(trimmedName(path));
+  if (!c->failure_.empty() || !c->begin(portrait)) return nullptr;
   return c;
 }
 
@@ -709,11 +769,25 @@ bool PrinterCanvas::finish(std::string& why) {
     return false;
   }
   const bool ended = painter_->end();
-  if (!ended || failed_ || printer_->printerState() == QPrinter::Error) {
-    why = "the printer did not accept the pages";
-    return false;
+  bool ok = ended && !failed_ && printer_->printerState() != QPrinter::Error;
+  if (!ok) why = "the printer did not accept the pages";
+  if (target_.empty()) return ok;
+
+  // A PDF file: whole, flushed and renamed over the old one, or nothing.
+  restoreFileName();
+  if (ok && !wholePdf(file_.fd)) {
+    ok = false;
+    why = "the file was not written in full";
   }
-  return true;
+  std::string cause;
+  if (ok && !commitReplacing(file_, cause)) {
+    ok = false;
+    why = cause;
+  }
+  if (ok) return true;
+  abandonReplacing(file_);
+  why = "cannot write " + target_ + ": " + why;
+  return false;
 }
 
 QtPrinting::QtPrinting() = default;
@@ -739,6 +813,12 @@ bool QtPrinting::options(QWidget* parent) {
 std::unique_ptr<Canvas> QtPrinting::canvas(bool portrait, const std::string& pdfPath) {
   if (!pdfPath.empty()) return PrinterCanvas::openPdf(pdfPath, portrait, printer_.get());
   return PrinterCanvas::open(printer(), portrait);
+}
+
+std::string QtPrinting::outputFile(const std::string& pdfPath) {
+  if (!pdfPath.empty()) return trimmedName(pdfPath);
+  if (printer_ && printer_->outputFormat() == QPrinter::PdfFormat) return fileName(printer_->outputFileName());
+  return {};
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kit/Canvas.h"
+#include "kit/ReplacingFile.h"
 
 #include <memory>
 #include <optional>
@@ -106,6 +107,12 @@ private:
 
 // Pages on a printer, or a PDF file. The printable area holds the whole
 // picture, stretched as on screen.
+//
+// A PDF file (the printer dialog's file, or openPdf's) is written into a
+// temporary file beside it (see kit/ReplacingFile.h) and takes its place in
+// finish() only when the printer ended without an error and the file is a
+// whole PDF (its cross-reference table where its end says); otherwise
+// finish() fails naming the file, and the old file stays as it was.
 class PrinterCanvas : public Canvas {
 public:
   // PRINTER stays owned by the caller; nullptr when the page cannot be started.
@@ -123,8 +130,17 @@ public:
 private:
   PrinterCanvas(QPrinter& printer, std::unique_ptr<QPrinter> owned);
   bool begin(bool portrait);
+  // A PDF printer: its output goes into a temporary file beside TARGET.
+  void beginFile(const std::string& target);
+  // The printer writes into the file the user chose again.
+  void restoreFileName();
   std::unique_ptr<QPrinter> owned_;
   QPrinter* printer_;
+  TempFile file_;           // the PDF being written
+  std::string target_;      // the PDF file it replaces (empty: paper)
+  QString chosenName_;      // the printer's own output file name
+  bool nameChanged_ = false;
+  std::string failure_;     // why the PDF file could not be started
   std::unique_ptr<QPainter> painter_;
   bool pageEnded_ = false;
   bool failed_ = false;
@@ -141,6 +157,8 @@ public:
   bool options(QWidget* parent);
   // Hard copy to the chosen printer, or into the PDF file PDF_PATH when given.
   std::unique_ptr<Canvas> canvas(bool portrait, const std::string& pdfPath);
+  // The PDF file that canvas() writes (blank: the printer's paper).
+  std::string outputFile(const std::string& pdfPath);
   // The chosen printer (the default one before the dialog ran).
   QPrinter& printer();
 

@@ -252,6 +252,27 @@ bool ScriptBackend::printerOptions() {
   return ok;
 }
 
+namespace {
+
+class FailingPrinter : public RecordingCanvas {
+public:
+  explicit FailingPrinter(std::string why) : why_(std::move(why)) {}
+  bool finish(std::string& why) override {
+    why = why_;
+    return false;
+  }
+
+private:
+  std::string why_;
+};
+
+}  // namespace
+
+std::unique_ptr<Canvas> ScriptBackend::printerCanvas(bool, const std::string&) {
+  if (!printerFailure.empty()) return std::make_unique<FailingPrinter>(printerFailure);
+  return std::make_unique<RecordingCanvas>();
+}
+
 void ScriptBackend::openWindow(const Window& w) {
   Geometry g;
   g.temporary = w.temporary;

@@ -106,9 +106,10 @@ public:
   // The printer dialog takes the next file answer: a path prints into that
   // PDF file (recorded only, headless), Cancel cancels.
   bool printerOptions() override;
-  std::unique_ptr<Canvas> printerCanvas(bool, const std::string&) override {
-    return std::make_unique<RecordingCanvas>();
-  }
+  // With PRINTERFAILURE set, the printer fails at the end of each job with
+  // that cause, as a full disk fails a PDF file.
+  std::string printerFailure;
+  std::unique_ptr<Canvas> printerCanvas(bool, const std::string&) override;
   // The help viewer starts unless the test says there is none.
   bool helpViewer = true;
   bool showHelp(const std::string& file, int) override {

@@ -2,12 +2,17 @@
 #include "kit/TextFile.h"
 #include "support/ScriptFixture.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -329,4 +334,86 @@ TEST_F(KitFiles, ReplacingFileIsPrivateUntilItTakesTheTargetsPlace) {
     EXPECT_FALSE(cause.empty()) << target;
   }
   EXPECT_EQ(fs::status("pipe").type(), fs::file_type::fifo);
+}
+
+// Temporary files of a target that writers killed before they finished left
+// behind go with the next write of the target; those of running writers
+// stay: one of another process, one of this process still being written,
+// and one whose process is gone but whose lock is held (a writer on another
+// machine sharing the folder). Files of other targets are not touched.
+TEST_F(KitFiles, NextWriteRemovesWhatKilledWritersLeft) {
+  writeFile("db.bin", "old");
+  int own = -1;
+  IFileOpenReplacing("db.bin", own);  // this process's writer, still writing
+  ASSERT_GE(own, 0);
+  // A writer killed in the middle of its write.
+  int status = 0;
+  const pid_t killed = ::fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    int h = -1, n = 0;
+    IFileOpenReplacing("db.bin", h);
+    IFileWriteChar(h, "partial", 7, n);
+    ::raise(SIGKILL);
+    ::_exit(1);
+  }
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  // A process that has ended, and one that runs until the test ends.
+  const pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+  struct Child {
+    pid_t pid = ::fork();
+    ~Child() {
+      if (pid <= 0) return;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } running;
+  ASSERT_GE(running.pid, 0);
+  if (running.pid == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const auto named = [](const char* target, pid_t pid, const char* letters) {
+    return std::string(".") + target + "." + std::to_string(pid) + "." + letters + ".tmp";
+  };
+  const std::string endedFile = named("db.bin", ended, "a1B2c3");
+  const std::string runningFile = named("db.bin", running.pid, "a1B2c3");
+  const std::string lockedFile = named("db.bin", ended, "Zz9Zz9");
+  const std::string otherTarget = named("db.bi", ended, "a1B2c3");
+  for (const std::string& f : {endedFile, runningFile, lockedFile, otherTarget}) writeFile(f, "left");
+  const int lock = ::open(lockedFile.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+  const auto names = [] {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
+    return out;
+  };
+  std::string killedFile;
+  for (const std::string& n : names())
+    if (n.rfind(".db.bin." + std::to_string(killed) + ".", 0) == 0) killedFile = n;
+  ASSERT_FALSE(killedFile.empty()) << "the killed writer left no file";
+  EXPECT_EQ(fileBytes(killedFile), "partial");
+  const std::set<std::string> before = names();
+
+  int h = -1, n = 0;
+  bool ok = false;
+  IFileOpenReplacing("db.bin", h);
+  ASSERT_GE(h, 0);
+  IFileWriteChar(h, "new", 3, n);
+  KitFileCommit(h, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(fileBytes("db.bin"), "new");
+  std::set<std::string> gone;
+  const std::set<std::string> after = names();
+  for (const std::string& f : before)
+    if (!after.count(f)) gone.insert(f);
+  EXPECT_EQ(gone, (std::set<std::string>{killedFile, endedFile}));
+  EXPECT_EQ(after.size(), before.size() - 2);
+  ::close(lock);
+  KitFileClose(own);
 }
