@@ -1,5 +1,6 @@
 // The database commands on a running shell: Open, Save, Save As, Clear
 // Data and Exit with a changed database, Delete, Rename and Select Profile.
+#include "KorveldSourceDir.h"
 #include "app/ShellFixture.h"
 
 #include "store/ProfileStorage.h"

@@ -1,3 +1,4 @@
+#include "KorveldSourceDir.h"
 #include "app/HelpFile.h"
 
 #include "kit/KitCore.h"

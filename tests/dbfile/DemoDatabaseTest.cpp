@@ -2,6 +2,7 @@
 // database code, and the checked-in examples/demo.KRV still holding the same
 // profiles (when this test fails after a change of the demo, run
 // tools/make-demo and commit the new file).
+#include "KorveldSourceDir.h"
 #include "app/FileCommands.h"
 #include "dbfile/ProfileDatabase.h"
 #include "store/ModelChecks.h"

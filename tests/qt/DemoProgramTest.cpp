@@ -2,6 +2,7 @@
 // database it shows the map of the survey and the current profile in its
 // window, and ends at the map window's close box. With KORVELD_DISPLAY_SHOTS
 // naming a folder the two pictures are saved there to be looked at.
+#include "KorveldSourceDir.h"
 #include "QtTestSupport.h"
 #include "app/KorveldMain.h"
 #include "kit/KitCore.h"

@@ -1,5 +1,6 @@
 // Runs every scenario file of this folder against the whole program on the
 // scripted kit: each file is one parameterised test.
+#include "KorveldSourceDir.h"
 #include "app/KorveldMain.h"
 #include "support/ScriptFixture.h"
 

@@ -2,6 +2,7 @@
 // folder that is gone again when its owner ends.
 #pragma once
 
+#include "KorveldSourceDir.h"
 #include <atomic>
 #include <filesystem>
 #include <string>
