@@ -240,20 +240,15 @@ FileOutcome readDatabase(const std::string& path, ProfileList& PL, GraphFrame& M
 // Writing
 
 FileOutcome writeRecords(INTEGER h, const ProfileList& PL, const GraphFrame& MapView, INTEGER ICURPROF) {
-  FileOutcome out;
-  INTEGER r = WriteBytes(h, DB_MAGIC, DB_MAGIC_BYTES, true);
-  if (r == 0) r = WriteRecord(h, "DATAHEAD", 0, static_cast<const DataHead*>(&PL), DATAHEAD_BYTES, DATAHEAD_BYTES, true);
-  if (r == 0) r = WriteRecord(h, "MAPAXIS", 0, &MapView, GRAPHFRAME_BYTES, GRAPHFRAME_BYTES);
+  FileOutcome out = WriteBytes(h, DB_MAGIC, DB_MAGIC_BYTES, true);
+  if (out.done())
+    out = WriteRecord(h, "DATAHEAD", 0, static_cast<const DataHead*>(&PL), DATAHEAD_BYTES, DATAHEAD_BYTES, true);
+  if (out.done()) out = WriteRecord(h, "MAPAXIS", 0, &MapView, GRAPHFRAME_BYTES, GRAPHFRAME_BYTES);
   // A count the list cannot hold would make a file that promises profiles it lacks.
-  if (r == 0 && (PL.NPROF < 0 || PL.NPROF > PL.PROFILES.size())) r = -1;
-  if (r == 0 && PL.NPROF >= 1) r = WriteRecord(h, "PROFILE", 0, &ICURPROF, 4, 4);
-  if (r != 0) return out.fail(WriteErrorText(h, r));
-  for (int i = 1; i <= PL.NPROF; ++i) {
-    out = WriteProfileRecords(h, PL.PROFILES(i));
-    if (!out.done()) return out;
-  }
-  r = WriteRecord(h, "ENDFILE", 0, nullptr, 0, 0);
-  if (r != 0) return out.fail(WriteErrorText(h, r));
+  if (out.done() && (PL.NPROF < 0 || PL.NPROF > PL.PROFILES.size())) out.fail(WriteErrorText(h, -1));
+  if (out.done() && PL.NPROF >= 1) out = WriteRecord(h, "PROFILE", 0, &ICURPROF, 4, 4);
+  for (int i = 1; out.done() && i <= PL.NPROF; ++i) out = WriteProfileRecords(h, PL.PROFILES(i));
+  if (out.done()) out = WriteRecord(h, "ENDFILE", 0, nullptr, 0, 0);
   return out;
 }
 

@@ -12,14 +12,14 @@ namespace {
 class GroupWriter {
 public:
   explicit GroupWriter(INTEGER ihandle) : h_(ihandle) {}
-  INTEGER result() const { return r_; }
+  const FileOutcome& outcome() const { return out_; }
 
   // A record of LENGTH bytes from a block or array holding HAVE bytes.
   void record(std::string_view tag, INTEGER index, const void* p, long long have, long long length,
               bool text = false) {
-    if (r_ != 0) return;
-    r_ = WriteRecord(h_, tag, index, p, static_cast<INTEGER>(std::min(have, length)), static_cast<INTEGER>(length),
-                     text);
+    if (!out_.done()) return;
+    out_ = WriteRecord(h_, tag, index, p, static_cast<INTEGER>(std::min(have, length)), static_cast<INTEGER>(length),
+                       text);
   }
   // An array record of COUNT 4-byte elements.
   template <class A>
@@ -32,7 +32,7 @@ public:
 
 private:
   INTEGER h_;
-  INTEGER r_ = 0;
+  FileOutcome out_;
 };
 
 }  // namespace
@@ -102,9 +102,7 @@ FileOutcome WriteProfileRecords(INTEGER ihandle, const Profile& P) {
   }
   w.record("ENDPLINE", 0, nullptr, 0, 0);
 
-  FileOutcome out;
-  if (w.result() != 0) out.fail(WriteErrorText(ihandle, w.result()));
-  return out;
+  return w.outcome();
 }
 
 }  // namespace korveld

@@ -38,7 +38,8 @@ INTEGER getInt(const char* p) {
   return static_cast<INTEGER>(u);
 }
 
-// One transfer through the binary file layer, cut short at the test limit.
+// One transfer through the binary file layer, cut short at the test limit:
+// the count of bytes not written as the layer reports it, 0 when all were.
 INTEGER put(INTEGER ihandle, const void* p, INTEGER n, bool text) {
   if (n <= 0) return 0;
   INTEGER allowed = n;
@@ -203,31 +204,44 @@ bool RecordReader::take(void* dst, INTEGER capacity, INTEGER length, bool text) 
 // ---------------------------------------------------------------------------
 // Writing
 
-INTEGER WriteBytes(INTEGER ihandle, const void* p, INTEGER n, bool text) { return put(ihandle, p, n, text); }
+namespace {
 
-INTEGER WriteHeader(INTEGER ihandle, std::string_view tag, INTEGER index, INTEGER length) {
+// Done when PUT wrote everything (a shortfall of 0), else the write error.
+FileOutcome written(INTEGER ihandle, INTEGER shortfall) {
+  FileOutcome out;
+  if (shortfall != 0) out.fail(WriteErrorText(ihandle, shortfall));
+  return out;
+}
+
+}  // namespace
+
+FileOutcome WriteBytes(INTEGER ihandle, const void* p, INTEGER n, bool text) {
+  return written(ihandle, put(ihandle, p, n, text));
+}
+
+FileOutcome WriteHeader(INTEGER ihandle, std::string_view tag, INTEGER index, INTEGER length) {
   char b[DB_HEADER_BYTES];
   const RecordTag t(tag);
   std::memcpy(b, t.c, DB_TAG_BYTES);
   putInt(b + 8, DB_VERSION);
   putInt(b + 12, index);
   putInt(b + 16, length);
-  return put(ihandle, b, DB_HEADER_BYTES, true);
+  return written(ihandle, put(ihandle, b, DB_HEADER_BYTES, true));
 }
 
-INTEGER WriteRecord(INTEGER ihandle, std::string_view tag, INTEGER index, const void* p, INTEGER have,
-                    INTEGER length, bool text) {
-  if (INTEGER r = WriteHeader(ihandle, tag, index, length); r != 0) return r;
+FileOutcome WriteRecord(INTEGER ihandle, std::string_view tag, INTEGER index, const void* p, INTEGER have,
+                        INTEGER length, bool text) {
+  if (FileOutcome out = WriteHeader(ihandle, tag, index, length); !out.done()) return out;
   const INTEGER n = std::clamp<INTEGER>(have, 0, length);
-  if (INTEGER r = put(ihandle, p, n, text); r != 0) return r;
+  if (INTEGER r = put(ihandle, p, n, text); r != 0) return written(ihandle, r);
   // Zeros for what the array does not hold.
   static const char zeros[256] = {};
   for (INTEGER left = length - n; left > 0;) {
     const INTEGER k = std::min<INTEGER>(left, sizeof zeros);
-    if (INTEGER r = put(ihandle, zeros, k, true); r != 0) return r;
+    if (INTEGER r = put(ihandle, zeros, k, true); r != 0) return written(ihandle, r);
     left -= k;
   }
-  return 0;
+  return {};
 }
 
 std::string WriteErrorText(INTEGER ihandle, INTEGER result) {

@@ -133,15 +133,17 @@ private:
   INTEGER reached_ = -1;
 };
 
-// Writing. Each returns 0, or the non-zero count of the first write that did
-// not complete (bytes not written, as the binary file layer reports it).
-INTEGER WriteBytes(INTEGER ihandle, const void* p, INTEGER n, bool text = false);
-INTEGER WriteHeader(INTEGER ihandle, std::string_view tag, INTEGER index, INTEGER length);
+// Writing. Each returns done, or failed with "WRITE ERROR AT BYTE " + I8
+// offset + ": " + I8 count of the bytes of the first write that did not
+// complete (as the binary file layer reports it); nothing more is written
+// after the failed write.
+FileOutcome WriteBytes(INTEGER ihandle, const void* p, INTEGER n, bool text = false);
+FileOutcome WriteHeader(INTEGER ihandle, std::string_view tag, INTEGER index, INTEGER length);
 // A whole record: its header (version 1) and LENGTH payload bytes, of which
 // the first min(HAVE, LENGTH) come from P and the rest are zeros (an array
 // shorter than its count never makes the writer read past it).
-INTEGER WriteRecord(INTEGER ihandle, std::string_view tag, INTEGER index, const void* p, INTEGER have,
-                    INTEGER length, bool text = false);
+FileOutcome WriteRecord(INTEGER ihandle, std::string_view tag, INTEGER index, const void* p, INTEGER have,
+                        INTEGER length, bool text = false);
 // "WRITE ERROR AT BYTE " + I8 offset + ": " + I8 RESULT.
 std::string WriteErrorText(INTEGER ihandle, INTEGER result);
 

@@ -48,9 +48,9 @@ int decimalsOf(const REAL* values, int n) {
 // Writes LINES into PATH as one whole file, or says why it could not.
 FileOutcome writeFile(const std::string& path, const std::vector<std::string>& lines) {
   FileOutcome out;
-  const int failed = WriteExportFile(path, lines);
-  if (failed < 0) return out.fail("Error opening file:" + path);
-  if (failed > 0) return out.fail("Error writing to file at line " + KitFormatInt("(I5)", failed) + ":" + path);
+  const ExportFileWrite w = WriteExportFile(path, lines);
+  if (!w.created) return out.fail("Error opening file:" + path);
+  if (!w.written()) return out.fail("Error writing to file at line " + KitFormatInt("(I5)", w.failedLine) + ":" + path);
   return out;
 }
 

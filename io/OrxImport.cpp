@@ -116,6 +116,28 @@ void alloc(A& a, Args... args) {
   if (!a.allocate(args...)) throw AllocFailed{};
 }
 
+// Every count and index is checked before it is used: a negative count is a
+// read error; more than 200 bodies, 2000 vertices or 1000 stations are
+// refused with the capacity messages; vertex rings that are not consecutive
+// runs of at least 3 vertices from vertex 1, and locks naming no vertex of
+// the file, are refused; fewer than 2 stations is refused ("NO DATA
+// FOUND"); map axis divisions below 1 and zero map axis steps are refused.
+// Two faults are repaired, each with one warning: a lock naming no vertex of
+// the file leaves its vertex unlocked, and pane axes with divisions below 1
+// or a zero step are laid out again as a new profile's are. Labels beyond
+// the 50 a profile holds are read to stay in step and dropped, with a
+// warning.
+//
+// Messages (section: "CTAG    ", "IMDPT2  ", "CLIENT  ", "LWENT   " or
+// "LMASKF  ", the part of the file being read; BYTE: the file position,
+// counted from 0, in 8 columns):
+//   "READ ERROR IN BINARY FILE AT BYTE " BYTE CR LF "while reading " section
+//   "BAD VERTEX NUMBERS IN BINARY FILE AT BYTE " ... (rings; as a warning,
+//       followed by the count of " LOCKS TO NO VERTEX WERE REMOVED.", locks)
+//   "BAD AXIS DIVISIONS IN BINARY FILE AT BYTE " ... (the map record; as a
+//       warning, followed by "THE PANES WERE LAID OUT AGAIN.", pane records)
+// An unknown tag gives the "THIS FILE IS NOT IN THE CURRENT ORVAN XL
+// FORMAT:" warning; refused memory "CANNOT ALLOCATE ARRAY IN ORXImport".
 class OrxReader {
 public:
   OrxReader(INTEGER fh, std::string_view name, Profile& P, GraphFrame& map, FileOutcome& out)
@@ -145,10 +167,8 @@ public:
     synth_ = flagAt(&b[0]);
     P_.SENSMODE = !flagAt(&b[2]) ? 1 : flagAt(&b[4]) ? 4 : 3;
 
-    int ierr = 0;
     OrxGeometry g;
-    ReadOrxGeometryRec(fh_, tag_, g, ierr);
-    if (ierr != 0) return readError();
+    if (!ReadOrxGeometryRec(fh_, tag_, g)) return readError();
     P_.FIELD = g.FIELD;
     P_.FINC = g.FINC;
     P_.FDEC = g.FDEC;
@@ -161,8 +181,7 @@ public:
     M_.BASETIE = g.BASETIE;
     M_.GRIDROT = g.GRIDROT;
 
-    ReadOrxPlotRec(fh_, tag_, ierr);
-    if (ierr != 0) return readError();
+    if (!ReadOrxPlotRec(fh_, tag_)) return readError();
     std::vector<REAL> r;
     if (!readReals(fh_, r, 4)) return readError();
     P_.RMS = r[1];
@@ -379,18 +398,17 @@ private:
     if (!skipBytes(fh_, regional) || !readShorts(fh_, s, 1)) return readError();
     P_.NREG = s[0];
 
-    int ierr = 0;
     GraphFrame map = map_;
     OrxPaneHeader hdr;
-    ReadOrxModelHeader(fh_, tag_, ierr, map, hdr);
-    if (ierr == 3 && v_ > '9') {
-      // Unusable pane axes are laid out again, as a new profile's are.
+    const OrxAxes axes = ReadOrxModelHeader(fh_, tag_, map, hdr);
+    if (axes == OrxAxes::ShortRead) return readError();
+    if (axes == OrxAxes::Unusable) {
+      // Unusable pane axes are laid out again, as a new profile's are; an
+      // unusable map record refuses the file.
+      if (v_ <= '9') return failAt("BAD AXIS DIVISIONS");
       out_.warn(atByte("BAD AXIS DIVISIONS") + "\r\nTHE PANES WERE LAID OUT AGAIN.");
       layOutPanes_ = true;
-      ierr = 0;
     }
-    if (ierr == 3) return failAt("BAD AXIS DIVISIONS");
-    if (ierr != 0) return readError();
     map_ = map;
     panes(hdr);
     if (v_ >= '5' && v_ <= '7' && !skipBytes(fh_, 201)) return readError();
@@ -417,8 +435,7 @@ private:
     M_.NTOPO = ns;
 
     if (v_ >= 'A') {
-      ReadOrxExtensionRec(fh_, tag_, ierr);
-      if (ierr != 0) return readError();
+      if (!ReadOrxExtensionRec(fh_, tag_)) return readError();
     }
     if (v_ >= 'C' && !skipBytes(fh_, 53)) return readError();
     if (v_ >= 'D') {
@@ -540,12 +557,11 @@ bool OrxTagAccepted(std::string_view TAG) {
   return TAG.size() >= 4 && TAG.substr(0, 3) == "VER" && TAG[3] >= '2' && TAG[3] <= 'G';
 }
 
-void ReadOrxGeometryRec(INTEGER FH, std::string_view TAG, OrxGeometry& GEOM, int& IERR) {
+bool ReadOrxGeometryRec(INTEGER FH, std::string_view TAG, OrxGeometry& GEOM) {
   const char v = versionOf(TAG);
   Bytes b;
   const int n = v <= '9' ? 40 : 64;
-  IERR = readBytes(FH, b, n) ? 0 : 1;
-  if (IERR != 0) return;
+  if (!readBytes(FH, b, n)) return false;
   const auto at = [&](int offset) { return f32At(&b[static_cast<std::size_t>(offset)]); };
   GEOM = OrxGeometry();
   GEOM.AUX1 = at(0);
@@ -560,7 +576,7 @@ void ReadOrxGeometryRec(INTEGER FH, std::string_view TAG, OrxGeometry& GEOM, int
     GEOM.BASETIE = at(44);
     GEOM.GRIDROT = at(48);
     GEOM.FDEC = at(52);
-    return;
+    return true;
   }
   GEOM.STRIKEDIR = at(24);
   GEOM.AZIMUTH = at(28);
@@ -572,28 +588,21 @@ void ReadOrxGeometryRec(INTEGER FH, std::string_view TAG, OrxGeometry& GEOM, int
     GEOM.BASETIE = at(52);
     GEOM.GRIDROT = at(56);
   }
+  return true;
 }
 
-void ReadOrxPlotRec(INTEGER FH, std::string_view TAG, int& IERR) {
-  IERR = skipBytes(FH, versionOf(TAG) <= '9' ? 63 : 118) ? 0 : 1;
-}
+bool ReadOrxPlotRec(INTEGER FH, std::string_view TAG) { return skipBytes(FH, versionOf(TAG) <= '9' ? 63 : 118); }
 
-void ReadOrxModelHeader(INTEGER FH, std::string_view TAG, int& IERR, GraphFrame& MAPVIEW, OrxPaneHeader& HDR) {
+OrxAxes ReadOrxModelHeader(INTEGER FH, std::string_view TAG, GraphFrame& MAPVIEW, OrxPaneHeader& HDR) {
   const char v = versionOf(TAG);
-  IERR = 0;
-  if (v <= '3') return;
+  if (v <= '3') return OrxAxes::Usable;
   Bytes b;
   const auto f = [&](int offset) { return f32At(&b[static_cast<std::size_t>(offset)]); };
   const auto i = [&](int offset) { return i16At(&b[static_cast<std::size_t>(offset)]); };
   if (v <= '9') {
-    if (!readBytes(FH, b, 52) || !skipBytes(FH, 30 + 24 + 24)) {
-      IERR = 1;
-      return;
-    }
-    if (!usableDivisions(i(8)) || !usableDivisions(i(10)) || !usableStep(f(20)) || !usableStep(f(24))) {
-      IERR = 3;
-      return;
-    }
+    if (!readBytes(FH, b, 52) || !skipBytes(FH, 30 + 24 + 24)) return OrxAxes::ShortRead;
+    if (!usableDivisions(i(8)) || !usableDivisions(i(10)) || !usableStep(f(20)) || !usableStep(f(24)))
+      return OrxAxes::Unusable;
     MAPVIEW.NX = i(8);
     MAPVIEW.NY = i(10);
     MAPVIEW.XMIN = f(12);
@@ -602,12 +611,9 @@ void ReadOrxModelHeader(INTEGER FH, std::string_view TAG, int& IERR, GraphFrame&
     MAPVIEW.YSTEP = f(24);
     MAPVIEW.NXMINOR = i(28);
     MAPVIEW.NYMINOR = i(30);
-    return;
+    return OrxAxes::Usable;
   }
-  if (!readBytes(FH, b, 140)) {
-    IERR = 1;
-    return;
-  }
+  if (!readBytes(FH, b, 140)) return OrxAxes::ShortRead;
   OrxPaneHeader h;
   h.XMIN = f(0);
   h.YMINSECT = f(8);
@@ -623,27 +629,19 @@ void ReadOrxModelHeader(INTEGER FH, std::string_view TAG, int& IERR, GraphFrame&
   h.NYMINORDATA = i(132);
   h.read = true;
   if (!usableDivisions(h.NX) || !usableDivisions(h.NYSECT) || !usableDivisions(h.NYDATA) || !usableStep(h.XSTEP) ||
-      !usableStep(h.YSTEPSECT) || !usableStep(h.YSTEPDATA)) {
-    IERR = 3;
-    return;
-  }
+      !usableStep(h.YSTEPSECT) || !usableStep(h.YSTEPDATA))
+    return OrxAxes::Unusable;
   HDR = h;
+  return OrxAxes::Usable;
 }
 
-void ReadOrxExtensionRec(INTEGER FH, std::string_view TAG, int& IERR) {
-  IERR = 0;
-  if (versionOf(TAG) < 'A') return;
+bool ReadOrxExtensionRec(INTEGER FH, std::string_view TAG) {
+  if (versionOf(TAG) < 'A') return true;
   Bytes b;
-  if (!readBytes(FH, b, 8)) {
-    IERR = 1;
-    return;
-  }
+  if (!readBytes(FH, b, 8)) return false;
   const int n1 = u16At(&b[0]), n2 = u16At(&b[2]), n3 = u16At(&b[4]), n4 = u16At(&b[6]);
-  if (n1 > 20 || n2 > 20 || n3 > 20 || n4 > 256) {
-    IERR = 2;
-    return;
-  }
-  if (!skipBytes(FH, 4LL * n1 + 2LL * n2 + n3 + n4)) IERR = 1;
+  if (n1 > 20 || n2 > 20 || n3 > 20 || n4 > 256) return false;
+  return skipBytes(FH, 4LL * n1 + 2LL * n2 + n3 + n4);
 }
 
 void DefaultOrxGeometry(std::string_view TAG, Profile& P, bool& LSYNFLAG) {

@@ -10,25 +10,8 @@
 // positions are stored positive downwards and read negated. A stored flag
 // byte is true when its lowest bit is set.
 //
-// Every count and index is checked before it is used: a negative count is a
-// read error; more than 200 bodies, 2000 vertices or 1000 stations are
-// refused with the capacity messages; vertex rings that are not consecutive
-// runs of at least 3 vertices from vertex 1, and locks naming no vertex of
-// the file, are refused; fewer than 2 stations is refused ("NO DATA FOUND");
-// map axis divisions below 1 and zero map axis steps are refused. Two faults
-// are repaired, each with one warning: a lock naming no vertex of the file
-// leaves its vertex unlocked, and pane axes with divisions below 1 or a zero
-// step are laid out again as a new profile's are. Labels beyond the 50 a
-// profile holds are read to stay in step and dropped, with a warning.
-//
-// Messages (section: "CTAG    ", "IMDPT2  ", "CLIENT  ", "LWENT   " or
-// "LMASKF  ", the part of the file being read; BYTE: the file position,
-// counted from 0, in 8 columns):
-//   "READ ERROR IN BINARY FILE AT BYTE " BYTE CR LF "while reading " section
-//   "BAD VERTEX NUMBERS IN BINARY FILE AT BYTE " ... (rings; as a warning,
-//       followed by the count of " LOCKS TO NO VERTEX WERE REMOVED.", locks)
-//   "BAD AXIS DIVISIONS IN BINARY FILE AT BYTE " ... (the map record; as a
-//       warning, followed by "THE PANES WERE LAID OUT AGAIN.", pane records)
+// Every count and index is checked before it is used: damaged or
+// oversized files are refused, never read out of bounds.
 #pragma once
 
 #include "WBRKLib/Conventions.h"
@@ -67,23 +50,29 @@ struct OrxPaneHeader {
 
 // The records of the sequence that change their layout with the version;
 // FH is a handle of the binary file layer positioned at the record, TAG the
-// file's version tag. IERR: 0 read, 1 a short read.
+// file's version tag. Each returns false on a short read.
 //
 // Record 5: 40 bytes up to VER9 (older order), 64 after (older order before
 // VERB, newer from VERB), into GEOM; what the 40-byte form lacks is 0.
-void ReadOrxGeometryRec(INTEGER FH, std::string_view TAG, OrxGeometry& GEOM, int& IERR);
+bool ReadOrxGeometryRec(INTEGER FH, std::string_view TAG, OrxGeometry& GEOM);
 // Record 6: 63 bytes up to VER9, 118 after; nothing of it is kept.
-void ReadOrxPlotRec(INTEGER FH, std::string_view TAG, int& IERR);
+bool ReadOrxPlotRec(INTEGER FH, std::string_view TAG);
+
+// What reading the axes record found.
+enum class OrxAxes {
+  Usable,    // read, and usable (or nothing to read before VER4)
+  Unusable,  // read, with divisions below 1 or a zero or undefined step
+  ShortRead,
+};
 // Record 24: nothing up to VER3; VER4 to VER9 the 52-byte map record into
 // MAPVIEW (NX, NY, XMIN, YMIN, XSTEP, YSTEP, NXMINOR, NYMINOR) and three
 // records of 30, 24 and 24 bytes skipped; after VER9 the 140-byte pane
-// record into HDR. IERR 3: divisions below 1 or a zero or undefined step
-// (MAPVIEW then unchanged).
-void ReadOrxModelHeader(INTEGER FH, std::string_view TAG, int& IERR, GraphFrame& MAPVIEW, OrxPaneHeader& HDR);
+// record into HDR. MAPVIEW and HDR change only when the axes are usable.
+OrxAxes ReadOrxModelHeader(INTEGER FH, std::string_view TAG, GraphFrame& MAPVIEW, OrxPaneHeader& HDR);
 // Record 27 (from VERA): four u16 counts N1..N4 and N1 f32, N2 i16, N3 bytes
-// and N4 characters, skipped. IERR 2 when N1, N2 or N3 exceeds 20 or N4
-// exceeds 256 (nothing read behind the counts).
-void ReadOrxExtensionRec(INTEGER FH, std::string_view TAG, int& IERR);
+// and N4 characters, skipped. False on a short read and when N1, N2 or N3
+// exceeds 20 or N4 exceeds 256 (nothing read behind the counts then).
+bool ReadOrxExtensionRec(INTEGER FH, std::string_view TAG);
 
 // Supplies the geometry that older versions lack, in P's model: before VER6
 // the tie point at the first station, TIEDIST = BASETIE = its position and
@@ -98,12 +87,17 @@ void DefaultOrxGeometry(std::string_view TAG, Profile& P, bool& LSYNFLAG);
 // from the empty-profile template, and MAPVIEW takes the map axes of VER4 to
 // VER9 files. P's name is the first 20 characters of the file's name cut at
 // its first "."; its line ends are its first and last stations; nesting and
-// body areas are computed. Failed, P and MAPVIEW as they were: a blank name
-// (cancelled), a missing file or one that is not a regular file
-// (CheckReadFile's messages, naming the file) or cannot be opened, an
-// unknown tag (the "THIS FILE IS NOT IN THE CURRENT ORVAN XL FORMAT:"
-// warning), a read error, refused counts or memory ("CANNOT ALLOCATE ARRAY
-// IN ORXImport").
+// body areas are computed. Two faults are repaired, each with a warning: a
+// lock naming no vertex of the file leaves its vertex unlocked, and unusable
+// pane axes are laid out again as a new profile's are. Labels beyond the 50
+// a profile holds are dropped, with a warning.
+//
+// Failed, P and MAPVIEW as they were: a blank name (cancelled); a file that
+// is missing, not a regular file or cannot be opened; an unknown version
+// tag; a read error (the message names the byte and the part of the file);
+// counts beyond the reader's capacities; vertex rings that are not
+// consecutive runs of at least 3 vertices from vertex 1; fewer than 2
+// stations; unusable map axes; refused memory.
 FileOutcome ReadOrxFile(const std::string& PATH, Profile& P, GraphFrame& MAPVIEW);
 
 }  // namespace korveld

@@ -23,17 +23,17 @@ REAL StationElevation(const Profile& P, int K) { return at(P.PLINELEV, K); }
 
 REAL SurfaceElevation(const Profile& P, int K) { return K <= P.MODEL.NTOPO ? at(P.MODEL.ZTOPO, K) : MISSING; }
 
-int WriteExportFile(const std::string& PATH, const std::vector<std::string>& LINES) {
+ExportFileWrite WriteExportFile(const std::string& PATH, const std::vector<std::string>& LINES) {
   KitTextFile f;
-  if (!f.openReplace(PATH)) return -1;
+  if (!f.openReplace(PATH)) return {.created = false};
   int line = 0;
   for (const std::string& l : LINES) {
     ++line;
     if (!f.writeLine(l)) break;
   }
-  if (line == static_cast<int>(LINES.size()) && f.close()) return 0;
+  if (line == static_cast<int>(LINES.size()) && f.close()) return {};
   f.abandon();
-  return line < 1 ? 1 : line;
+  return {.failedLine = line < 1 ? 1 : line};
 }
 
 int ExportStationCount(const Profile& P) { return P.NSTAT > 0 ? P.NSTAT : 0; }

@@ -31,11 +31,19 @@ REAL StationDistance(const Profile& P, int K);
 REAL StationElevation(const Profile& P, int K);
 REAL SurfaceElevation(const Profile& P, int K);
 
+// How writing an export file went: written whole, not created, or broken
+// off at a line.
+struct ExportFileWrite {
+  bool created = true;  // false: the file could not be created
+  int failedLine = 0;   // the line (from 1) at which writing failed; 0 none
+  bool written() const { return created && failedLine == 0; }
+};
+
 // Writes LINES (each with a line end) as the whole file PATH, beside it
 // first and then in its place, so that a failure leaves an existing file as
-// it was. 0 when written; -1 when the file could not be created; otherwise
-// the number of the line (from 1) at which writing failed.
-int WriteExportFile(const std::string& PATH, const std::vector<std::string>& LINES);
+// it was. A failure to finish the file after its last line counts as a
+// failure at that line (line 1 for a file of no lines).
+ExportFileWrite WriteExportFile(const std::string& PATH, const std::vector<std::string>& LINES);
 
 // The stations to write: NSTAT, or 0 when it is below 1.
 int ExportStationCount(const Profile& P);

@@ -160,8 +160,8 @@ private:
       static constexpr std::string_view names[3] = {"STATION # ", "IN-PHASE  ", "QUADRATURE"};
       for (std::size_t k = 0; k < 3; ++k)
         if (!number(k < w.size() ? w[k] : Word{record_.size(), 0}, names[k], v[k])) return false;
-      INTEGER status = 0;
-      WadiGridInsert(grid_, line, freq, v[0], v[1], v[2], status, &warned_, &out_);
+      // A reading beyond the grid's room is dropped with its warning.
+      WadiGridInsert(grid_, line, freq, v[0], v[1], v[2], &warned_, &out_);
     }
     return true;
   }
@@ -231,21 +231,18 @@ void fill(Profile& P, const WadiGrid& g, bool eastWest, const std::string& title
 
 }  // namespace
 
-void WadiGridInsert(WadiGrid& GRID, REAL LINE, REAL FREQ, REAL STATION, REAL INPH, REAL QUAD, INTEGER& STATUS,
+bool WadiGridInsert(WadiGrid& GRID, REAL LINE, REAL FREQ, REAL STATION, REAL INPH, REAL QUAD,
                     std::vector<std::string>* WARNED, FileOutcome* OUT) {
-  STATUS = 0;
-  if (LINE > MISSING_ABOVE) return;
+  if (LINE > MISSING_ABOVE) return true;
   auto [l, lineThere] = place(GRID.LINES, LINE);
   auto [s, stationThere] = place(GRID.STATIONS, STATION);
   if (!lineThere && GRID.LINES.size() >= WADI_MAXLINES) {
     warnOnce("TOO MANY LINES IN DATA SET", WARNED, OUT);
-    STATUS = -1;
-    return;
+    return false;
   }
   if (!stationThere && GRID.STATIONS.size() >= WADI_MAXSTATIONS) {
     warnOnce("TOO MANY STATIONS IN DATA SET", WARNED, OUT);
-    STATUS = -1;
-    return;
+    return false;
   }
   if (!lineThere) {
     const auto at = static_cast<std::ptrdiff_t>(l);
@@ -262,6 +259,7 @@ void WadiGridInsert(WadiGrid& GRID, REAL LINE, REAL FREQ, REAL STATION, REAL INP
   }
   GRID.INPH[l][s] = INPH;
   GRID.QUAD[l][s] = QUAD;
+  return true;
 }
 
 void WadiGridOpenColumn(REAL* A, int ROWLEN, int NROWS, int COLUMN, int SHIFT) {

@@ -52,11 +52,11 @@ struct WadiGrid {
 
 // Puts one reading into GRID: a line coordinate above 1e10 is ignored; a new
 // line or station is inserted in order with every cell of its row or column
-// missing (a new line keeps FREQ). STATUS 0, or -1 when the reading would be
-// a 1001st line ("TOO MANY LINES IN DATA SET") or station ("TOO MANY
-// STATIONS IN DATA SET"): the reading is dropped and the message added to
-// OUT (when given) unless WARNED already holds it (it is then added).
-void WadiGridInsert(WadiGrid& GRID, REAL LINE, REAL FREQ, REAL STATION, REAL INPH, REAL QUAD, INTEGER& STATUS,
+// missing (a new line keeps FREQ). False when the reading would be a 1001st
+// line ("TOO MANY LINES IN DATA SET") or station ("TOO MANY STATIONS IN DATA
+// SET"): the reading is dropped and the message added to OUT (when given)
+// unless WARNED already holds it (it is then added). True otherwise.
+bool WadiGridInsert(WadiGrid& GRID, REAL LINE, REAL FREQ, REAL STATION, REAL INPH, REAL QUAD,
                     std::vector<std::string>* WARNED = nullptr, FileOutcome* OUT = nullptr);
 
 // Opens column COLUMN (1-based) of every one of the NROWS rows of ROWLEN

@@ -38,9 +38,10 @@ FileOutcome WriteProfileXyz(const std::string& PATH, const Profile& P, bool SYNT
       lines.push_back(KitFormat(ROW_PLAIN, {StationEast(P, k), StationNorth(P, k), StationDistance(P, k), value}));
   }
 
-  const int failed = WriteExportFile(PATH, lines);
-  if (failed < 0) return out.failWarning("CANNOT OPEN OUTPUT FILE:;" + PATH);
-  if (failed > 0) return out.failWarning("WRITE ERROR ON OUTPUT FILE;LINE:" + KitFormatInt("(I6)", failed) + ";" + PATH);
+  const ExportFileWrite w = WriteExportFile(PATH, lines);
+  if (!w.created) return out.failWarning("CANNOT OPEN OUTPUT FILE:;" + PATH);
+  if (!w.written())
+    return out.failWarning("WRITE ERROR ON OUTPUT FILE;LINE:" + KitFormatInt("(I6)", w.failedLine) + ";" + PATH);
   return out;
 }
 

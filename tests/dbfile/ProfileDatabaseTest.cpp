@@ -428,6 +428,50 @@ TEST_F(DbSaveFailureTest, WriteErrorAnywhereKeepsTheOldFile) {
   EXPECT_EQ(t.pl.PROFILES(1).RMS, 42.0f);
 }
 
+// The writer and reader called with a path alone: the outcome of a whole
+// write and read, and of writes cut short at a byte (the message names the
+// byte reached and the bytes of the write that did not complete) or refused
+// for a count the list cannot hold.
+TEST_F(DbFileTest, WriterAndReaderOutcomesWithAPathAlone) {
+  Session s;
+  makeDatabase(s.pl, s.map, s.icur);
+  const std::string file = pathOf("direct.KRV");
+  FileOutcome out = WriteDatabaseFile(file, true, s.pl, s.map, s.icur, s.db);
+  EXPECT_TRUE(out.done());
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_TRUE(s.db.CDBTITLE == "direct");
+  EXPECT_EQ(s.db.PATH, file);
+
+  Session r;
+  out = ReadDatabaseFile(file, r.pl, r.map, r.icur, r.db);
+  EXPECT_TRUE(out.done());
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_EQ(r.pl.NPROF, 3);
+  EXPECT_EQ(r.icur, 2);
+  EXPECT_TRUE(r.pl.LSAVED);
+
+  const long long afterMap = DB_MAGIC_BYTES + 2LL * DB_HEADER_BYTES + DATAHEAD_BYTES + GRAPHFRAME_BYTES;
+  struct Case {
+    long long limit;  // the byte at which writes come up short (-1: none)
+    int nprof;
+    std::string message;
+  } cases[] = {
+      {5, 3, "WRITE ERROR AT BYTE        5:        3"},                     // in the magic
+      {DB_MAGIC_BYTES + 10, 3, "WRITE ERROR AT BYTE       18:       10"},  // in a record header
+      {afterMap + 1, 3, "WRITE ERROR AT BYTE " + FormatIw(afterMap + 1, 8) + ":       19"},
+      {-1, MAXPRF + 1, "WRITE ERROR AT BYTE " + FormatIw(afterMap, 8) + ":       -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    SetDatabaseWriteLimit(c.limit);
+    s.pl.NPROF = c.nprof;
+    out = WriteDatabaseFile(file, true, s.pl, s.map, s.icur, s.db);
+    SetDatabaseWriteLimit(-1);
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(out.texts(), std::vector<std::string>{c.message});
+  }
+}
+
 // Save As into a folder that does not exist: the database stays bound to
 // its old file, which is untouched.
 TEST_F(DbSaveFailureTest, FileThatCannotBeCreatedKeepsTheOldFileAndTitle) {

@@ -147,14 +147,12 @@ TEST_F(WadiImport, RecordsAreReadToTheirEightiethCharacter) {
 
 TEST_F(WadiImport, GridInsertKeepsOrderAndLimits) {
   WadiGrid g;
-  INTEGER status = 9;
-  WadiGridInsert(g, 2.0e10f, 1, 1, 1, 1, status);  // no line: ignored
-  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(WadiGridInsert(g, 2.0e10f, 1, 1, 1, 1));  // no line: ignored
   EXPECT_TRUE(g.LINES.empty());
-  WadiGridInsert(g, 5, 16, 10, 1, 2, status);
-  WadiGridInsert(g, 1, 17, 30, 3, 4, status);  // before the first line, after the last station
-  WadiGridInsert(g, 3, 18, 20, 5, 6, status);  // between both
-  WadiGridInsert(g, 3, 99, 20, 7, 8, status);  // the same cell again: the reading replaces, the frequency stays
+  WadiGridInsert(g, 5, 16, 10, 1, 2);
+  WadiGridInsert(g, 1, 17, 30, 3, 4);  // before the first line, after the last station
+  WadiGridInsert(g, 3, 18, 20, 5, 6);  // between both
+  WadiGridInsert(g, 3, 99, 20, 7, 8);  // the same cell again: the reading replaces, the frequency stays
   EXPECT_EQ(g.LINES, (std::vector<REAL>{1, 3, 5}));
   EXPECT_EQ(g.FREQS, (std::vector<REAL>{17, 18, 16}));
   EXPECT_EQ(g.STATIONS, (std::vector<REAL>{10, 20, 30}));
@@ -164,17 +162,14 @@ TEST_F(WadiImport, GridInsertKeepsOrderAndLimits) {
 
   // A 1001st line or station is dropped with its message, shown once.
   WadiGrid full;
-  for (int i = 0; i < WADI_MAXLINES; ++i) WadiGridInsert(full, static_cast<REAL>(i), 1, 0, 0, 0, status);
-  for (int i = 1; i < WADI_MAXSTATIONS; ++i) WadiGridInsert(full, 0, 1, static_cast<REAL>(i), 0, 0, status);
+  for (int i = 0; i < WADI_MAXLINES; ++i) WadiGridInsert(full, static_cast<REAL>(i), 1, 0, 0, 0);
+  for (int i = 1; i < WADI_MAXSTATIONS; ++i) WadiGridInsert(full, 0, 1, static_cast<REAL>(i), 0, 0);
   std::vector<std::string> warned;
   FileOutcome out;
-  WadiGridInsert(full, -1, 1, 0, 0, 0, status, &warned, &out);
-  EXPECT_EQ(status, -1);
-  WadiGridInsert(full, -2, 1, 0, 0, 0, status, &warned, &out);
-  WadiGridInsert(full, 0, 1, -5, 0, 0, status, &warned, &out);
-  EXPECT_EQ(status, -1);
-  WadiGridInsert(full, 5, 1, 5, 42, 0, status, &warned, &out);  // an existing cell still takes its reading
-  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(WadiGridInsert(full, -1, 1, 0, 0, 0, &warned, &out));
+  WadiGridInsert(full, -2, 1, 0, 0, 0, &warned, &out);
+  EXPECT_FALSE(WadiGridInsert(full, 0, 1, -5, 0, 0, &warned, &out));
+  EXPECT_TRUE(WadiGridInsert(full, 5, 1, 5, 42, 0, &warned, &out));  // an existing cell still takes its reading
   EXPECT_EQ(full.INPH[5][5], 42.0f);
   EXPECT_EQ(full.LINES.size(), static_cast<std::size_t>(WADI_MAXLINES));
   EXPECT_EQ(full.STATIONS.size(), static_cast<std::size_t>(WADI_MAXSTATIONS));
