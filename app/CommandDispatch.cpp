@@ -20,11 +20,38 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 namespace korveld {
 namespace {
 
 using Handler = void (*)(AppState&);
+
+// The part of the program's state that a handler's parameter of type T
+// names: one of the record's parts (Document, Views, Interaction or a piece
+// of it), the settings, or the pop-up menu's pick.
+template <class T>
+T& partOf(AppState& A) {
+  if constexpr (std::is_same_v<T, Settings>) {
+    return A.S;
+  } else if constexpr (std::is_same_v<T, PickState>) {
+    return A.PICK;
+  } else {
+    static_assert(std::is_base_of_v<T, AppState>, "a handler takes parts of AppState");
+    return A;
+  }
+}
+
+// Runs handler F with the parts of A its parameters name, so a handler's
+// signature says what it reads (const) and writes.
+template <auto F>
+struct PartsOf;
+template <class... P, void (*F)(P...)>
+struct PartsOf<F> {
+  static void run(AppState& A) { F(partOf<std::remove_cvref_t<P>>(A)...); }
+};
+template <auto F>
+constexpr Handler on = &PartsOf<F>::run;
 
 struct Route {
   int id;
@@ -32,8 +59,10 @@ struct Route {
 };
 
 // The route table: every built command and the one function it runs.
-// Adding a command: write its `void NameCommand(AppState&)` in the topic's
-// app/*Commands.{h,cpp} and add one line {CMD_NAME, NameCommand} here. Every
+// Adding a command: write its `void NameCommand(...)` in the topic's
+// app/*Commands.{h,cpp}, taking the parts of the state it reads and writes
+// (`Document&`, `const Views&`, `const Settings&`, ...), and add one line
+// {CMD_NAME, on<NameCommand>} here. Every
 // item of the menus, toolbars and pop-up menus has a route (tests check it).
 const Route ROUTES[] = {
     {CMD_CLEAR_DATA, ClearDataCommand},
@@ -60,10 +89,10 @@ const Route ROUTES[] = {
     {CMD_IMPORT_REGIONAL, ImportRegionalCommand},
     {CMD_IMPORT_ASCII_MODEL, ImportModelFileCommand},
     {CMD_EXPORT_ASCII_MODEL, ExportModelFileCommand},
-    {CMD_EXPORT_ASCII_DATA, ExportAsciiDataCommand},
-    {CMD_EXPORT_ASCII_SYNTHETICS, ExportAsciiSyntheticsCommand},
-    {CMD_EXPORT_XYZ, ExportXyzCommand},
-    {CMD_EXPORT_REGIONAL, ExportRegionalCommand},
+    {CMD_EXPORT_ASCII_DATA, on<ExportAsciiDataCommand>},
+    {CMD_EXPORT_ASCII_SYNTHETICS, on<ExportAsciiSyntheticsCommand>},
+    {CMD_EXPORT_XYZ, on<ExportXyzCommand>},
+    {CMD_EXPORT_REGIONAL, on<ExportRegionalCommand>},
     {CMD_IMPORT_ORVAN_FILE, ImportOrvanFileCommand},
     {CMD_IMPORT_ORVAN_ASCII, ImportOrvanAsciiCommand},
     {CMD_EXPORT_DXF, ExportDxfCommand},

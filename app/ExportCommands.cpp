@@ -1,34 +1,35 @@
 #include "app/ExportCommands.h"
 
-#include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
 #include "app/ProfileDataCommands.h"
 #include "app/FileCommands.h"
 
 namespace korveld {
 
-void ExportAsciiDataCommand(AppState& A) {
-  A.FILEPATH.clear();
-  if (!ExportFlatAscii(A.WP, 0.0f, A.FILEPATH, false, A.EXPORTSEED)) A.LCANCEL = true;
+void ExportAsciiDataCommand(Document& D, Interaction& I) {
+  D.FILEPATH.clear();
+  if (!ExportFlatAscii(D.WP, 0.0f, D.FILEPATH, false, I.EXPORTSEED)) I.LCANCEL = true;
 }
 
-void ExportAsciiSyntheticsCommand(AppState& A) {
-  if (!SyntheticsAvailable(A.WP)) {
-    A.LCANCEL = true;
+void ExportAsciiSyntheticsCommand(Document& D, Interaction& I) {
+  if (!SyntheticsAvailable(D.WP)) {
+    I.LCANCEL = true;
     return;
   }
-  if (!AskSyntheticNoise(A)) return;
-  A.FILEPATH.clear();
-  if (!ExportFlatAscii(A.WP, A.NOISEPCT, A.FILEPATH, true, A.EXPORTSEED)) A.LCANCEL = true;
+  if (!AskSyntheticNoise(I)) return;
+  D.FILEPATH.clear();
+  if (!ExportFlatAscii(D.WP, I.NOISEPCT, D.FILEPATH, true, I.EXPORTSEED)) I.LCANCEL = true;
 }
 
-void ExportXyzCommand(AppState& A) {
-  A.FILEPATH.clear();
-  if (!ExportProfileXYZ(A.WP, A.FILEPATH, false, true)) A.LCANCEL = true;
+void ExportXyzCommand(Document& D, Interaction& I) {
+  D.FILEPATH.clear();
+  if (!ExportProfileXYZ(D.WP, D.FILEPATH, false, true)) I.LCANCEL = true;
 }
 
-void ExportRegionalCommand(AppState& A) {
-  A.FILEPATH.clear();
-  if (!ExportFlatRegional(A.WP, A.FILEPATH)) A.LCANCEL = true;
+void ExportRegionalCommand(Document& D, Interaction& I) {
+  D.FILEPATH.clear();
+  if (!ExportFlatRegional(D.WP, D.FILEPATH)) I.LCANCEL = true;
 }
 
 }  // namespace korveld

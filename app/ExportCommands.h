@@ -5,24 +5,25 @@
 
 namespace korveld {
 
-struct AppState;
+struct Document;
+struct Interaction;
 
 // Export > ASCII Data File: the stations with their observed data
 // as a flat ASCII file.
-void ExportAsciiDataCommand(AppState& A);
+void ExportAsciiDataCommand(Document& D, Interaction& I);
 
 // Export > ASCII Synthetics File: the synthetic values with the
 // random noise asked for ("Add random noise to Synthetic (%)", on NOISEPCT,
 // which keeps the answer for the next use; Cancel stops). Synthetics that
 // are not valid are refused before the question.
-void ExportAsciiSyntheticsCommand(AppState& A);
+void ExportAsciiSyntheticsCommand(Document& D, Interaction& I);
 
 // Export > Profile to XYZ format: the observed data with both
 // elevation columns as an XYZ file.
-void ExportXyzCommand(AppState& A);
+void ExportXyzCommand(Document& D, Interaction& I);
 
 // Export > Regional Data: the regional field's control points as
 // a flat ASCII file.
-void ExportRegionalCommand(AppState& A);
+void ExportRegionalCommand(Document& D, Interaction& I);
 
 }  // namespace korveld

@@ -1,8 +1,7 @@
-// The interaction part of the program's state: the message being handled,
-// the rubber figures, the one current mode and the one current drag, what
-// lies under the pointer (hover), what the last press armed, what the last
-// pop-up menu was opened on (pick), the plot label under the mouse, the
-// vertex-insertion options and the digitising buffer.
+// The interaction part of the program's state, split by what each piece
+// serves: the message being handled, the mouse (modes, drags, hover, press,
+// rubber figures, digitising), the pop-up menu's pick, the vertex-insertion
+// options, the dialogs' places and the editors' memories.
 #pragma once
 
 #include "WBRKLib/Array1.h"
@@ -120,17 +119,24 @@ enum class Mode : std::uint8_t {
 
 // The drag the mouse runs. LDRAGROT turns a body about its pivot; it is
 // armed at the press and turns only once the button has been held
-// (Interaction::LTURNING).
+// (PointerState::LTURNING).
 enum class Drag : std::uint8_t { NONE, LDRAGVERT, LDRAGEDGE, LDRAGBODY, LDRAGROT, LDRAGPIVOT, LLABELDRAG };
 
-struct Interaction {
-  // --- the message being handled --------------------------------------------------
+// The message being handled and the outcome of the last dialog or file
+// operation.
+struct CommandMessage {
   KitMessage MAINMSG;
   int IMSGTYPE = 0;
   INTEGER IMSGWIN = 0;
   bool LCANCEL = false;    // cancel/error result of the last dialog or file operation
   bool quit = false;       // the exit sequence ran: the loop ends
+};
 
+// What the mouse is doing: rubber figures and pointer positions, the one
+// current mode and drag, what lies under the pointer, what the last press
+// armed, the plot label under the mouse, the read-outs and the body being
+// digitised.
+struct PointerState {
   // --- rubber figures and pointer positions ---------------------------------------
   RubberFigures rubber;
   INTEGER NXANCHOR = 0, NYANCHOR = 0;  // last press
@@ -164,33 +170,14 @@ struct Interaction {
     LTURNING = false;
   }
 
-  // --- vertex insertion options (dialog 121; IILLEGAL is a setting) ---------------------
-  INTEGER INSMODE = 1;
-  bool LSNAP = false, LSNAPLOCK = false, LFREEX = false, LFREEZ = false;
-  DigitizeBuffer DIG;
-
-  // --- modeless editing dialogs (app/ModelessDialogs.h) ---------------------------------
-  INTEGER IMODELESS = 0;                // the one shown, 0 none
-  INTEGER IDLGX = -1, IDLGY = -1;       // where the next one is shown (-1: kit default)
-  bool LINSDLG = false;                 // dialog 121 is loaded
-  bool LFOLDLG = false;                 // the followers prompt is loaded
-  bool LPAIRDLG = false;                // the pairs prompt is loaded
-
-  // --- mouse -------------------------------------------------------------------------
+  // --- under the pointer, the last press, the label mouse, the read-outs --------------
   HoverState HOV;
   PressState PRESS;
-  PickState PICK;
   LabelMouseState LAB;
   StatusReadout READOUT;  // what the read-outs last wrote into status parts 3 to 5
 
-  REAL NOISEPCT = 0;       // last noise percentage entered
-  // What the grid editors and the modal editing dialogs keep between showings.
-  GridEditorMemory BODYEDITOR, DATAEDITOR, PARAMSEDITOR, REGIONALEDITOR;
-  DialogPlace BACKGROUNDPLACE, GEOMETRYPLACE, COLOURSPLACE, FILLPLACE;
-  DialogPlace CHECKPLACE;  // the model check's two problem dialogs
-  DialogPlace PROGRESSPLACE;  // the inversion's progress dialog
-  std::int16_t TRANSFERSEED = 0;  // the seed of Transfer Synthetic to Data's noise
-  std::int16_t EXPORTSEED = 0;    // the seed of the flat ASCII exports' noise
+  // --- the body or layer being digitised ----------------------------------------------
+  DigitizeBuffer DIG;
 
   // The section's view of the drag and digitising state, for the redraws.
   SectionEditState editState() const {
@@ -204,6 +191,41 @@ struct Interaction {
     E.ZDIG = DIG.ZDIG.data();
     return E;
   }
+};
+
+// The vertex insertion options (dialog 121; IILLEGAL is a setting).
+struct InsertOptions {
+  INTEGER INSMODE = 1;
+  bool LSNAP = false, LSNAPLOCK = false, LFREEX = false, LFREEZ = false;
+};
+
+// Where the dialogs are shown: the modeless editing dialogs
+// (app/ModelessDialogs.h) and the places the modal ones keep between
+// showings.
+struct DialogPlaces {
+  INTEGER IMODELESS = 0;                // the modeless dialog shown, 0 none
+  INTEGER IDLGX = -1, IDLGY = -1;       // where the next one is shown (-1: kit default)
+  bool LINSDLG = false;                 // dialog 121 is loaded
+  bool LFOLDLG = false;                 // the followers prompt is loaded
+  bool LPAIRDLG = false;                // the pairs prompt is loaded
+  DialogPlace BACKGROUNDPLACE, GEOMETRYPLACE, COLOURSPLACE, FILLPLACE;
+  DialogPlace CHECKPLACE;     // the model check's two problem dialogs
+  DialogPlace PROGRESSPLACE;  // the inversion's progress dialog
+};
+
+// What the grid editors and the noise questions keep between uses.
+struct EditorMemories {
+  GridEditorMemory BODYEDITOR, DATAEDITOR, PARAMSEDITOR, REGIONALEDITOR;
+  REAL NOISEPCT = 0;              // last noise percentage entered
+  std::int16_t TRANSFERSEED = 0;  // the seed of Transfer Synthetic to Data's noise
+  std::int16_t EXPORTSEED = 0;    // the seed of the flat ASCII exports' noise
+};
+
+// The interaction part of the program's state, made of the parts above and
+// what the last pop-up menu was opened on (PICK). A routine takes the part
+// it reads or writes; the whole part's fields are reached by their own names.
+struct Interaction : CommandMessage, PointerState, InsertOptions, DialogPlaces, EditorMemories {
+  PickState PICK;
 };
 
 }  // namespace korveld

@@ -138,10 +138,10 @@ void CheckModelCommand(AppState& A) {
   if (haveProfile(A)) TestModel(false, A.WP.MODEL, A.CHECKPLACE);
 }
 
-bool AskSyntheticNoise(AppState& A) {
+bool AskSyntheticNoise(Interaction& I) {
   int cancel = 0;
-  GetRealValue("Add random noise to Synthetic (%)", A.NOISEPCT, cancel);
-  if (cancel != 0) A.LCANCEL = true;
+  GetRealValue("Add random noise to Synthetic (%)", I.NOISEPCT, cancel);
+  if (cancel != 0) I.LCANCEL = true;
   return cancel == 0;
 }
 

@@ -8,6 +8,7 @@
 namespace korveld {
 
 struct AppState;
+struct Interaction;
 
 // Edit > Data: the data grid editor on the working profile; after OK the
 // synthetics no longer count as valid, the unit words follow the profile,
@@ -50,8 +51,8 @@ void CheckModelCommand(AppState& A);
 void TransferSyntheticCommand(AppState& A);
 
 // Asks "Add random noise to Synthetic (%)", offering the last percentage
-// entered (A.NOISEPCT, which keeps the answer). False, with A.LCANCEL set,
+// entered (I.NOISEPCT, which keeps the answer). False, with I.LCANCEL set,
 // after Cancel.
-bool AskSyntheticNoise(AppState& A);
+bool AskSyntheticNoise(Interaction& I);
 
 }  // namespace korveld
