@@ -1,7 +1,9 @@
 #include "app/PictureCommands.h"
 
-#include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
 #include "app/ProfileWindowShell.h"
+#include "app/Views.h"
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/PrintSelection.h"
@@ -16,8 +18,8 @@
 namespace korveld {
 namespace {
 
-bool fromMap(const AppState& A) { return A.IMSGWIN == 0; }
-bool fromProfile(const AppState& A) { return A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF; }
+bool fromMap(const Interaction& I) { return I.IMSGWIN == 0; }
+bool fromProfile(const Views& V, const Interaction& I) { return V.IWINPROF > 0 && I.IMSGWIN == V.IWINPROF; }
 
 struct PictureFormat {
   int driver;
@@ -37,43 +39,43 @@ bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::strin
 
 // Draws the window the command came from: the map from the map's frame, the
 // profile window from the working profile. The caller has selected it.
-void drawPicture(AppState& A, bool profile) {
-  if (profile) RedrawProfileWindow(A.WP, A.S, A.IWINPROF, A.editState());
-  else DrawMapView(A.PL, A.MapView, A.SC, A.ICURPROF, A.S);
+void drawPicture(Document& D, Views& V, const Interaction& I, Settings& S, bool profile) {
+  if (profile) RedrawProfileWindow(D.WP, S, V.IWINPROF, I.editState());
+  else DrawMapView(D.PL, V.MapView, D.SC, D.ICURPROF, S);
 }
 
 // Ends the hard copy and puts the picture back on the screen.
-void backToScreen(AppState& A, bool profile) {
+void backToScreen(Document& D, Views& V, const Interaction& I, Settings& S, bool profile) {
   KitHardCopy("S");
   KitGraphicsInit(" ");
   PLOTXY(1.0f, 0.0f, 1);
-  if (profile) RedrawProfile(A);
-  else RedrawMap(A);
+  if (profile) RedrawProfile(D, V, I, S);
+  else RedrawMap(D, V, S);
 }
 
-void exportPicture(AppState& A, const PictureFormat* f) {
-  const bool profile = fromProfile(A);
-  if (!(profile || fromMap(A))) return;
+void exportPicture(Document& D, Views& V, Interaction& I, Settings& S, const PictureFormat* f) {
+  const bool profile = fromProfile(V, I);
+  if (!(profile || fromMap(I))) return;
 
-  A.FILEPATH.clear();
-  WSelectFile(f->filter, SAVE_PICTURE_FLAGS, A.FILEPATH, f->title);
-  if (KitDialogWindowInfo(4) != 1 || blank(A.FILEPATH)) {
-    A.LCANCEL = true;
+  D.FILEPATH.clear();
+  WSelectFile(f->filter, SAVE_PICTURE_FLAGS, D.FILEPATH, f->title);
+  if (KitDialogWindowInfo(4) != 1 || blank(D.FILEPATH)) {
+    I.LCANCEL = true;
     return;
   }
-  KitSelectWindow(profile ? A.IWINPROF : 0);
+  KitSelectWindow(profile ? V.IWINPROF : 0);
   KitHardcopyDriver(1, f->driver);
-  KitHardCopy(A.FILEPATH);
+  KitHardCopy(D.FILEPATH);
   PLOTXY(0.0f, 0.0f, 1);
-  drawPicture(A, profile);
-  backToScreen(A, profile);
+  drawPicture(D, V, I, S, profile);
+  backToScreen(D, V, I, S, profile);
 
   // The writer puts the new picture in the old file's place only when it is
   // complete; a picture that could not be written leaves the old file as it
   // was. Say so rather than return as if the picture had been saved.
   if (!KitHardcopyComplete()) {
-    WINWRN("Cannot write " + A.FILEPATH);
-    A.LCANCEL = true;
+    WINWRN("Cannot write " + D.FILEPATH);
+    I.LCANCEL = true;
   }
 }
 
@@ -89,50 +91,50 @@ void reportPrint(AppState& A) {
 
 // The profile window's print-out: the print selection (Cancel, or nothing
 // chosen, stops), the printer dialog, then the chosen picture and listings.
-void printProfile(AppState& A) {
+void printProfile(Document& D, Views& V, Interaction& I, Settings& S) {
   bool listing = false;
   int cancel = 0;
-  SelectPrintItems(A.S, listing, false, cancel);
+  SelectPrintItems(S, listing, false, cancel);
   if (cancel != 0) {
-    A.LCANCEL = true;
+    I.LCANCEL = true;
     return;
   }
-  KitSelectWindow(A.IWINPROF);
+  KitSelectWindow(V.IWINPROF);
   WHardcopyOptions();
   if (KitDialogWindowInfo(4) != 1) {
-    A.LCANCEL = true;
+    I.LCANCEL = true;
     return;
   }
   WCursorShape(0);
-  PrintModelListing(A.WP, listing, A.S, A.IWINPROF, A.editState());
-  backToScreen(A, true);
+  PrintModelListing(D.WP, listing, S, V.IWINPROF, I.editState());
+  backToScreen(D, V, I, S, true);
   WCursorShape(0);
   reportPrint(A);
 }
 
 }  // namespace
 
-void ExportDxfCommand(AppState& A) { exportPicture(A, &DXF); }
-void ExportCgmCommand(AppState& A) { exportPicture(A, &CGM); }
-void ExportWmfCommand(AppState& A) { exportPicture(A, &WMF); }
+void ExportDxfCommand(Document& D, Views& V, Interaction& I, Settings& S) { exportPicture(D, V, I, S, &DXF); }
+void ExportCgmCommand(Document& D, Views& V, Interaction& I, Settings& S) { exportPicture(D, V, I, S, &CGM); }
+void ExportWmfCommand(Document& D, Views& V, Interaction& I, Settings& S) { exportPicture(D, V, I, S, &WMF); }
 
-void PrintCommand(AppState& A) {
+void PrintCommand(Document& D, Views& V, Interaction& I, Settings& S) {
   KitHardcopyDriver(1, 10);
-  if (fromProfile(A)) {
-    printProfile(A);
+  if (fromProfile(V, I)) {
+    printProfile(D, V, I, S);
     return;
   }
-  if (!fromMap(A)) return;
+  if (!fromMap(I)) return;
   KitSelectWindow(0);
   WHardcopyOptions();
   if (KitDialogWindowInfo(4) != 1) {
-    A.LCANCEL = true;
+    I.LCANCEL = true;
     return;
   }
   WCursorShape(1);
   PLOTXY(0.0f, 1.0f, 1);  // starts the hard copy on the printer
-  drawPicture(A, false);
-  backToScreen(A, false);
+  drawPicture(D, V, I, S, false);
+  backToScreen(D, V, I, S, false);
   WCursorShape(0);
   reportPrint(A);
 }

@@ -4,15 +4,18 @@
 
 namespace korveld {
 
-struct AppState;
+struct Document;
+struct Interaction;
+struct Settings;
+struct Views;
 
 // Export > DXF / CGM / WMF Graphics File, from the map or the profile window: a file chosen for saving (Cancel
 // or a blank name does nothing), an existing file of that name replaced, the
 // window's picture drawn again into the file, then the window drawn again
 // on the screen. A file that could not be written is reported.
-void ExportDxfCommand(AppState& A);
-void ExportCgmCommand(AppState& A);
-void ExportWmfCommand(AppState& A);
+void ExportDxfCommand(Document& D, Views& V, Interaction& I, Settings& S);
+void ExportCgmCommand(Document& D, Views& V, Interaction& I, Settings& S);
+void ExportWmfCommand(Document& D, Views& V, Interaction& I, Settings& S);
 
 // File > Print: the printer driver selected; from the map window the
 // printer dialog (Cancel does nothing), the map drawn onto the printer with
@@ -20,6 +23,6 @@ void ExportWmfCommand(AppState& A);
 // profile window the print selection (Cancel, or nothing chosen, does
 // nothing), the printer dialog (Cancel does nothing), the chosen picture and
 // listings of the working profile, and the profile window drawn again.
-void PrintCommand(AppState& A);
+void PrintCommand(Document& D, Views& V, Interaction& I, Settings& S);
 
 }  // namespace korveld

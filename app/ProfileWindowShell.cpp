@@ -102,20 +102,24 @@ void ClearProfiles(AppState& A) {
 
 void RefillSelector(AppState& A) { FillProfileList(A.PL, A.ICURPROF, A.ISELDLG); }
 
-void RedrawMap(AppState& A) {
+void RedrawMap(Document& D, Views& V, const Settings& S) {
   KitSelectWindow(0);
-  if (A.PL.NPROF <= 0 && A.SC.NSCAT <= 0) {
+  if (D.PL.NPROF <= 0 && D.SC.NSCAT <= 0) {
     KitClearArea();
-    WindowTitle("Brakmoor 2-D Data Inversion [" + A.PL.TITLE.trimmed() + "]");
+    WindowTitle("Brakmoor 2-D Data Inversion [" + D.PL.TITLE.trimmed() + "]");
   }
-  DrawMapView(A.PL, A.MapView, A.SC, A.ICURPROF, A.S);
+  DrawMapView(D.PL, V.MapView, D.SC, D.ICURPROF, S);
 }
 
-void RedrawProfile(AppState& A) {
-  if (A.IWINPROF <= 0) return;
-  KitSelectWindow(A.IWINPROF);
-  RedrawProfileWindow(A.WP, A.S, A.IWINPROF, A.editState());
+void RedrawMap(AppState& A) { RedrawMap(A, A, A.S); }
+
+void RedrawProfile(Document& D, const Views& V, const PointerState& P, Settings& S) {
+  if (V.IWINPROF <= 0) return;
+  KitSelectWindow(V.IWINPROF);
+  RedrawProfileWindow(D.WP, S, V.IWINPROF, P.editState());
 }
+
+void RedrawProfile(AppState& A) { RedrawProfile(A, A, A, A.S); }
 
 void ToggleCurrentHighlight(AppState& A) {
   if (currentInRange(A)) DrawProfileOnMap(A.PL.PROFILES(A.ICURPROF), A.MapView, 0);

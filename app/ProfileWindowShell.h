@@ -13,6 +13,10 @@
 namespace korveld {
 
 struct AppState;
+struct Document;
+struct PointerState;
+struct Settings;
+struct Views;
 
 // Opens the profile window for the working profile at the stored placement,
 // with its menu, toolbar, five-part status bar and the view switches' check
@@ -35,9 +39,11 @@ void RefillSelector(AppState& A);
 // Selects the map window and draws it for the database (clearing it and
 // setting its title when the database has nothing to show).
 void RedrawMap(AppState& A);
+void RedrawMap(Document& D, Views& V, const Settings& S);
 
 // Redraws the profile window from the working profile when it is open.
 void RedrawProfile(AppState& A);
+void RedrawProfile(Document& D, const Views& V, const PointerState& P, Settings& S);
 
 // Blanks the profile window's status bar (when it is open), so that no
 // read-out of a profile or a model that has since changed stays; the next

@@ -1,6 +1,9 @@
 #include "app/ViewDialogCommands.h"
 
 #include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "app/ProfileWindowShell.h"
 #include "dialogs/ColourFillProps.h"
 #include "dialogs/PlotColours.h"
@@ -11,56 +14,56 @@
 
 namespace korveld {
 
-void PlotColoursCommand(AppState& A) {
+void PlotColoursCommand(Document& D, Views& V, Interaction& I, Settings& S) {
   int cancel = 0;
-  EditPlotColors(A.S, A.COLOURSPLACE, cancel);
-  A.LCANCEL = cancel != 0;
-  if (A.IMSGWIN == 0) {
-    RedrawMap(A);
-  } else if (A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF) {
-    KitSelectWindow(A.IWINPROF);
-    RedrawProfile(A);
+  EditPlotColors(S, I.COLOURSPLACE, cancel);
+  I.LCANCEL = cancel != 0;
+  if (I.IMSGWIN == 0) {
+    RedrawMap(D, V, S);
+  } else if (V.IWINPROF > 0 && I.IMSGWIN == V.IWINPROF) {
+    KitSelectWindow(V.IWINPROF);
+    RedrawProfile(D, V, I, S);
   }
 }
 
-void ColourFillPropsCommand(AppState& A) {
+void ColourFillPropsCommand(Document& D, const Views& V, Interaction& I, Settings& S) {
   int cancel = 0;
-  EditColorFillProps(A.WP.MODEL, A.S, A.FILLPLACE, cancel);
-  A.LCANCEL = cancel != 0;
+  EditColorFillProps(D.WP.MODEL, S, I.FILLPLACE, cancel);
+  I.LCANCEL = cancel != 0;
   if (cancel != 0) return;
-  A.S.FILLKIND = PropertyKind(A.WP);
-  RedrawProfile(A);
+  S.FILLKIND = PropertyKind(D.WP);
+  RedrawProfile(D, V, I, S);
 }
 
 namespace {
 
 // The AXTITLE entry of the working profile's data axis; 0 for a data type
 // without one.
-INTEGER dataTitleEntry(const AppState& A) { return DataAxisTitleEntry(A.WP.DTYPE, 1, A.WP.NPANE); }
+INTEGER dataTitleEntry(const Document& D) { return DataAxisTitleEntry(D.WP.DTYPE, 1, D.WP.NPANE); }
 
-bool fromProfileWindow(const AppState& A) { return A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF; }
+bool fromProfileWindow(const Views& V, const Interaction& I) { return V.IWINPROF > 0 && I.IMSGWIN == V.IWINPROF; }
 
 }  // namespace
 
-void ViewPropertiesCommand(AppState& A) {
-  if (A.LVIEWPROPS) return;  // one View Properties dialog at a time
-  if (A.IMSGWIN == 0) {
-    A.IVPWIN = 0;
-    ViewPropSetupMap(A.MapView, A.S, A.LVIEWPROPS);
+void ViewPropertiesCommand(Document& D, Views& V, Interaction& I, Settings& S) {
+  if (V.LVIEWPROPS) return;  // one View Properties dialog at a time
+  if (I.IMSGWIN == 0) {
+    V.IVPWIN = 0;
+    ViewPropSetupMap(V.MapView, S, V.LVIEWPROPS);
     return;
   }
-  if (!fromProfileWindow(A)) return;
-  const INTEGER entry = dataTitleEntry(A);
+  if (!fromProfileWindow(V, I)) return;
+  const INTEGER entry = dataTitleEntry(D);
   if (entry < 1) {
     WINWRN("Unknown graph type in ViewPropSetup3 CALL");
     return;
   }
-  A.IVPWIN = A.IWINPROF;
-  A.ProfileView(1) = A.WP.PFLSAXIS(1);
-  A.ProfileView(2) = A.WP.PFLEAXIS(1);
-  ViewPropSetup3(A.ProfileView, A.S, A.S.AXTITLE(entry), A.LVIEWPROPS);
-  KitSelectWindow(A.IWINPROF);
-  RedrawProfile(A);
+  V.IVPWIN = V.IWINPROF;
+  V.ProfileView(1) = D.WP.PFLSAXIS(1);
+  V.ProfileView(2) = D.WP.PFLEAXIS(1);
+  ViewPropSetup3(V.ProfileView, S, S.AXTITLE(entry), V.LVIEWPROPS);
+  KitSelectWindow(V.IWINPROF);
+  RedrawProfile(D, V, I, S);
 }
 
 void MapViewPropertiesClick(AppState& A) {

@@ -6,16 +6,20 @@
 namespace korveld {
 
 struct AppState;
+struct Document;
+struct Interaction;
+struct Settings;
+struct Views;
 
 // View > Colors from window A.IMSGWIN: the plot colours are edited;
 // then, whatever the answer, that window is selected and drawn again with
 // the colours as they now are.
-void PlotColoursCommand(AppState& A);
+void PlotColoursCommand(Document& D, Views& V, Interaction& I, Settings& S);
 
 // View > Color Fill Properties: the colour-fill settings are edited
 // for the working model; after OK the profile window is drawn again, after
 // Cancel nothing more happens.
-void ColourFillPropsCommand(AppState& A);
+void ColourFillPropsCommand(Document& D, const Views& V, Interaction& I, Settings& S);
 
 // View > Properties (toolbars, pop-ups) from window A.IMSGWIN: the map's
 // or the profile window's View Properties dialog opens with every other
@@ -24,7 +28,7 @@ void ColourFillPropsCommand(AppState& A);
 // data type's axis title; a data type without a title shows "Unknown graph
 // type in ViewPropSetup3 CALL" and opens nothing. While one is open, the
 // command does nothing.
-void ViewPropertiesCommand(AppState& A);
+void ViewPropertiesCommand(Document& D, Views& V, Interaction& I, Settings& S);
 
 // The right click on the map off the profile lines: the map's View
 // Properties dialog, modal; the map is redrawn on Apply and OK; the
