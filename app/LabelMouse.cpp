@@ -21,7 +21,7 @@ constexpr INTEGER SECTION_PANE = 2;  // HOV.IPANE above this: a section pane
 constexpr INTEGER CLICK_MS = 300;    // a release sooner than this after its press is a click
 constexpr REAL SEARCH_DISTANCE = 0.05f;
 
-bool validLabel(const AppState& A, INTEGER k) { return k >= 1 && k <= std::min(A.WP.LABELS.NLAB, MAXLAB); }
+bool validLabel(const Document& D, INTEGER k) { return k >= 1 && k <= std::min(D.WP.LABELS.NLAB, MAXLAB); }
 
 void selectWindow(const AppState& A) {
   if (A.IWINPROF > 0) KitSelectWindow(A.IWINPROF);
@@ -81,14 +81,11 @@ void endDrag(AppState& A) {
 
 }  // namespace
 
-void ForgetLabelHighlight(AppState& A) {
-  LabelMouseState& L = A.LAB;
-  L.LASTLAB = 0;
-}
+void ForgetLabelHighlight(PointerState& P) { P.LAB.LASTLAB = 0; }
 
-bool EditLabelText(AppState& A, INTEGER K) {
-  if (!validLabel(A, K)) return false;
-  PlotLabels& B = A.WP.LABELS;
+bool EditLabelText(Document& D, INTEGER K) {
+  if (!validLabel(D, K)) return false;
+  PlotLabels& B = D.WP.LABELS;
   if (B.IPARAM(K) == LABEL_VALUE) {
     WINMSG("Cannot edit text in property labels");
     return false;
@@ -98,7 +95,7 @@ bool EditLabelText(AppState& A, INTEGER K) {
   GetStringValue("Label Text:", text, cancel);
   if (cancel != 0) return false;
   B.CMODL(K) = text;
-  A.WP.LUNCHANGED = false;
+  D.WP.LUNCHANGED = false;
   return true;
 }
 

@@ -10,6 +10,8 @@
 namespace korveld {
 
 struct AppState;
+struct Document;
+struct PointerState;
 
 // Every press in the profile window, before it arms anything: the label
 // under the pointer becomes the pressed label; with the right button and no
@@ -28,13 +30,13 @@ void LabelDragStep(AppState& A);
 void LabelDragReleased(AppState& A);
 
 // The whole profile window was drawn again: no label is highlighted.
-void ForgetLabelHighlight(AppState& A);
+void ForgetLabelHighlight(PointerState& P);
 
 // Edits the text of label K of the working profile with the prompt "Label
 // Text:"; a value label refuses with "Cannot edit text in property labels".
 // True when the text was changed (the caller redraws); LUNCHANGED is then
 // cleared.
-bool EditLabelText(AppState& A, INTEGER K);
+bool EditLabelText(Document& D, INTEGER K);
 
 // The left click on the hovered label (no drag): its text is edited and the
 // window redrawn. True when a label was under the pointer.

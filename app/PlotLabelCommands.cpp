@@ -2,7 +2,9 @@
 
 #include "WBRKLib/UserMessages.h"
 #include "WBRKLib/WorldTransforms.h"
-#include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "app/LabelMouse.h"
 #include "app/ProfileWindowShell.h"
 #include "dialogs/prompts/Prompts.h"
@@ -18,38 +20,38 @@ namespace korveld {
 
 namespace {
 
-INTEGER labelCount(const AppState& A) { return std::clamp(A.WP.LABELS.NLAB, 0, MAXLAB); }
+INTEGER labelCount(const Document& D) { return std::clamp(D.WP.LABELS.NLAB, 0, MAXLAB); }
 
 // The picked label, 0 when none (or no longer there).
-INTEGER pickedLabel(const AppState& A) {
-  const INTEGER k = A.PICK.IPICKLABEL;
-  return k >= 1 && k <= labelCount(A) ? k : 0;
+INTEGER pickedLabel(const Document& D, const PickState& K) {
+  const INTEGER k = K.IPICKLABEL;
+  return k >= 1 && k <= labelCount(D) ? k : 0;
 }
 
-void redraw(AppState& A) {
-  RedrawProfile(A);
-  ForgetLabelHighlight(A);
+void redraw(Document& D, const Views& V, PointerState& P, Settings& S) {
+  RedrawProfile(D, V, P, S);
+  ForgetLabelHighlight(P);
 }
 
-void newLabel(AppState& A) {
-  PlotLabels& B = A.WP.LABELS;
-  if (labelCount(A) >= MAXLAB) {
+void newLabel(Document& D, const Views& V, PointerState& P, Settings& S) {
+  PlotLabels& B = D.WP.LABELS;
+  if (labelCount(D) >= MAXLAB) {
     WINMSG("Too many labels");
     return;
   }
-  const REAL px = PageXOfWindow(A.IXCUR), py = PageYOfWindow(A.IYCUR);
-  GraphFrame pane = A.WP.PFLSAXIS(1);
+  const REAL px = PageXOfWindow(P.IXCUR), py = PageYOfWindow(P.IYCUR);
+  GraphFrame pane = D.WP.PFLSAXIS(1);
   INTEGER window = 1;
   REAL x = XOFPL(px, pane), y = YOFPL(py, pane);
   if (!LINGRAPH(x, y, pane)) {
-    if (!A.S.LVIEWMODEL) return;
-    pane = A.WP.PFLEAXIS(1);
+    if (!S.LVIEWMODEL) return;
+    pane = D.WP.PFLEAXIS(1);
     window = 3;
     x = XOFPL(px, pane);
     y = YOFPL(py, pane);
     if (!LINGRAPH(x, y, pane)) return;
   }
-  const INTEGER n = labelCount(A) + 1;
+  const INTEGER n = labelCount(D) + 1;
   B.NLAB = n;
   B.IWINDOW(n) = window;
   B.IPARAM(n) = 0;
@@ -73,9 +75,9 @@ void newLabel(AppState& A) {
     DeleteLabel(B, k);
     return;
   }
-  A.S.LVLabels = true;
-  redraw(A);
-  A.WP.LUNCHANGED = false;
+  S.LVLabels = true;
+  redraw(D, V, P, S);
+  D.WP.LUNCHANGED = false;
 }
 
 // The unit word of value labels, from the profile's unit codes.
@@ -83,85 +85,85 @@ void setPropertyUnit(Profile& P) {
   P.DUNITS(2) = FixedText<4>(PropertyUnitWord(P));
 }
 
-void labelProperty(AppState& A) {
-  Profile& P = A.WP;
+void labelProperty(Document& D, const Views& V, PointerState& M, Settings& S) {
+  Profile& P = D.WP;
   const FixedText<4> oldUnit = P.DUNITS(2);
   const INTEGER oldCount = P.LABELS.NLAB;
   setPropertyUnit(P);
-  if (isPresent(A.HOV.PROPHOV)) {
-    AddValueLabel(P.LABELS, 3, A.HOV.PROPHOV, A.NXANCHOR, A.NYANCHOR, P.PFLEAXIS(1), P.DUNITS(2).view());
+  if (isPresent(M.HOV.PROPHOV)) {
+    AddValueLabel(P.LABELS, 3, M.HOV.PROPHOV, M.NXANCHOR, M.NYANCHOR, P.PFLEAXIS(1), P.DUNITS(2).view());
   } else {
     WINMSG("Must be inside layer, body or topography to label property");
   }
   if (P.LABELS.NLAB != oldCount || P.DUNITS(2).view() != oldUnit.view()) P.LUNCHANGED = false;
-  A.S.LVLabels = true;
-  redraw(A);
+  S.LVLabels = true;
+  redraw(D, V, M, S);
 }
 
 // Moves the arrow tip of label K and, for a value label in a shown model
 // pane, rewrites its text for the property at the new tip.
-void setArrow(AppState& A, INTEGER k, REAL x, REAL y) {
-  PlotLabels& B = A.WP.LABELS;
+void setArrow(Document& D, const Settings& S, INTEGER k, REAL x, REAL y) {
+  PlotLabels& B = D.WP.LABELS;
   B.XARRO(k) = x;
   B.YARRO(k) = y;
-  if (B.IPARAM(k) == LABEL_VALUE && A.S.LVIEWMODEL) {
+  if (B.IPARAM(k) == LABEL_VALUE && S.LVIEWMODEL) {
     REAL value = 0;
-    FormatPropertyAtPoint(x, y, B.CMODL(k), A.WP.MODEL, A.WP.PFLEAXIS(1), value, A.WP.DUNITS(2).view(), 0);
+    FormatPropertyAtPoint(x, y, B.CMODL(k), D.WP.MODEL, D.WP.PFLEAXIS(1), value, D.WP.DUNITS(2).view(), 0);
   }
-  A.WP.LUNCHANGED = false;
+  D.WP.LUNCHANGED = false;
 }
 
 }  // namespace
 
-void NewLabelCommand(AppState& A) { newLabel(A); }
+void NewLabelCommand(Document& D, const Views& V, PointerState& P, Settings& S) { newLabel(D, V, P, S); }
 
-void EditLabelCommand(AppState& A) {
-  const INTEGER k = pickedLabel(A);
-  if (k >= 1 && EditLabelText(A, k)) redraw(A);
-  A.PICK.IPICKLABEL = 0;
+void EditLabelCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S) {
+  const INTEGER k = pickedLabel(D, K);
+  if (k >= 1 && EditLabelText(D, k)) redraw(D, V, P, S);
+  K.IPICKLABEL = 0;
 }
 
-void DeleteLabelCommand(AppState& A) {
-  if (const INTEGER k = pickedLabel(A); k >= 1) {
+void DeleteLabelCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S) {
+  if (const INTEGER k = pickedLabel(D, K); k >= 1) {
     INTEGER d = k;
-    DeleteLabel(A.WP.LABELS, d);
-    A.WP.LUNCHANGED = false;
-    redraw(A);
+    DeleteLabel(D.WP.LABELS, d);
+    D.WP.LUNCHANGED = false;
+    redraw(D, V, P, S);
   }
-  A.PICK.IPICKLABEL = 0;
+  K.IPICKLABEL = 0;
 }
 
 // Without a picked label this is the Cancel of another pop-up menu.
-void AddArrowCommand(AppState& A) {
-  const PlotLabels& B = A.WP.LABELS;
-  if (const INTEGER k = pickedLabel(A); k >= 1) {
-    setArrow(A, k, B.XCLAB(k) - B.WDLAB(k) * 0.75f, B.YCLAB(k) - B.HILAB(k) * 0.5f);
-    redraw(A);
+void AddArrowCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S) {
+  const PlotLabels& B = D.WP.LABELS;
+  if (const INTEGER k = pickedLabel(D, K); k >= 1) {
+    setArrow(D, S, k, B.XCLAB(k) - B.WDLAB(k) * 0.75f, B.YCLAB(k) - B.HILAB(k) * 0.5f);
+    redraw(D, V, P, S);
   }
-  A.PICK.IPICKLABEL = 0;
+  K.IPICKLABEL = 0;
 }
 
-void DeleteArrowCommand(AppState& A) {
-  const PlotLabels& B = A.WP.LABELS;
-  if (const INTEGER k = pickedLabel(A); k >= 1) {
-    setArrow(A, k, B.XCLAB(k), B.YCLAB(k));
-    redraw(A);
+void DeleteArrowCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S) {
+  const PlotLabels& B = D.WP.LABELS;
+  if (const INTEGER k = pickedLabel(D, K); k >= 1) {
+    setArrow(D, S, k, B.XCLAB(k), B.YCLAB(k));
+    redraw(D, V, P, S);
   }
-  A.PICK.IPICKLABEL = 0;
+  K.IPICKLABEL = 0;
 }
 
-void DeleteAllLabelsCommand(AppState& A) {
+void DeleteAllLabelsCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S) {
   int cancel = 0;
   AskProceed("Delete all labels - are you sure?", cancel);
   if (cancel != 0) return;
   // Every slot is cleared, so that no text of a deleted label comes back.
-  A.WP.LABELS = PlotLabels{};
-  A.PICK.IPICKLABEL = 0;
-  A.WP.LUNCHANGED = false;
-  redraw(A);
+  D.WP.LABELS = PlotLabels{};
+  K.IPICKLABEL = 0;
+  D.WP.LUNCHANGED = false;
+  redraw(D, V, P, S);
 }
 
-void LabelBodyCommand(AppState& A) { labelProperty(A); }
-void LabelBackgroundCommand(AppState& A) { labelProperty(A); }
+void LabelBodyCommand(Document& D, const Views& V, PointerState& P, Settings& S) { labelProperty(D, V, P, S); }
+void LabelBackgroundCommand(Document& D, const Views& V, PointerState& P, Settings& S) { labelProperty(D, V, P, S); }
 
 }  // namespace korveld

@@ -7,18 +7,22 @@
 
 namespace korveld {
 
-struct AppState;
+struct Document;
+struct PickState;
+struct PointerState;
+struct Settings;
+struct Views;
 
-void NewLabelCommand(AppState& A);         // a new label at the pointer
-void EditLabelCommand(AppState& A);        // the picked label's text
-void DeleteLabelCommand(AppState& A);
+void NewLabelCommand(Document& D, const Views& V, PointerState& P, Settings& S);         // a new label at the pointer
+void EditLabelCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S);        // the picked label's text
+void DeleteLabelCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S);
 // The picked label's arrow; without a picked label (the Cancel of the other
 // pop-up menus, which shares its identifier) nothing happens.
-void AddArrowCommand(AppState& A);
-void DeleteArrowCommand(AppState& A);
-void DeleteAllLabelsCommand(AppState& A);  // after "Delete all labels - are you sure?"
+void AddArrowCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S);
+void DeleteArrowCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S);
+void DeleteAllLabelsCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S);  // after "Delete all labels - are you sure?"
 // A label that shows the property of the body, or background, under the pointer.
-void LabelBodyCommand(AppState& A);
-void LabelBackgroundCommand(AppState& A);
+void LabelBodyCommand(Document& D, const Views& V, PointerState& P, Settings& S);
+void LabelBackgroundCommand(Document& D, const Views& V, PointerState& P, Settings& S);
 
 }  // namespace korveld
