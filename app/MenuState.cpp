@@ -40,23 +40,26 @@ void ResetMapMenu() {
   WMenuItemDelete(CMD_KEY_DATA);
 }
 
-void MapModeChecks(AppState& A) {
-  Settings& S = A.S;
+void MapModeChecks(AppState& A) { MapModeChecks(A, A.S); }
+
+void MapModeChecks(PointerState& P, Settings& S) {
   if (S.LZOOM) {
     S.LPOLYLINE = false;
-    A.endMode(Mode::LPOLYPICK);
+    P.endMode(Mode::LPOLYPICK);
   } else if (S.LPOLYLINE) {
-    A.endMode(Mode::LPOLYPICK);
+    P.endMode(Mode::LPOLYPICK);
   }
   check(CMD_ZOOM, S.LZOOM);
   check(CMD_LINE_PROJECTION, S.LPOLYLINE);
-  check(CMD_POLYGON_PICK, A.mode == Mode::LPOLYPICK);
+  check(CMD_POLYGON_PICK, P.mode == Mode::LPOLYPICK);
   check(CMD_GRID_MAJOR_MAP, S.LGRIDJMP);
   check(CMD_GRID_MINOR_MAP, S.LGRIDNMP);
 }
 
-void ProfileZoomCheck(const AppState& A) {
-  if (A.IWINPROF > 0) check(CMD_ZOOM, A.S.LZOOM);
+void ProfileZoomCheck(const AppState& A) { ProfileZoomCheck(A, A.S); }
+
+void ProfileZoomCheck(const Views& V, const Settings& S) {
+  if (V.IWINPROF > 0) check(CMD_ZOOM, S.LZOOM);
 }
 
 void EnableMapOpenItems(bool enable) {

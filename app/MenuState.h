@@ -5,6 +5,9 @@
 namespace korveld {
 
 struct AppState;
+struct PointerState;
+struct Settings;
+struct Views;
 
 // Installs the map menu on the current window again and removes its Key Data
 // item (data keying is not offered).
@@ -14,10 +17,12 @@ void ResetMapMenu();
 // current window from the map modes, which it makes exclusive: Zoom before
 // Line Projection before Polygon Point and Click.
 void MapModeChecks(AppState& A);
+void MapModeChecks(PointerState& P, Settings& S);
 
 // Zoom's check mark of the profile window (which the caller made current)
 // from the zoom mode; nothing while the profile window is closed.
 void ProfileZoomCheck(const AppState& A);
+void ProfileZoomCheck(const Views& V, const Settings& S);
 
 // Selects the map window and enables (or greys) File > New, Open and Import >
 // ASCII Profile Data File.

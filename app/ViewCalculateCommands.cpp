@@ -1,6 +1,9 @@
 #include "app/ViewCalculateCommands.h"
 
 #include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "app/CommandDispatch.h"
 #include "app/MenuState.h"
 #include "app/ProfileWindowShell.h"
@@ -38,14 +41,15 @@ const InversionSettings& inversionSettings() {
   return settings;
 }
 
-bool fromMap(const AppState& A) { return A.IMSGWIN == 0; }
-bool fromProfile(const AppState& A) { return A.IWINPROF > 0 && A.IMSGWIN == A.IWINPROF; }
-bool haveProfile(const AppState& A) { return A.ICURPROF >= 1; }
+bool fromMap(const CommandMessage& M) { return M.IMSGWIN == 0; }
+bool fromProfile(const Views& V, const CommandMessage& M) { return V.IWINPROF > 0 && M.IMSGWIN == V.IWINPROF; }
+bool fromProfile(const AppState& A) { return fromProfile(A, A); }
+bool haveProfile(const Document& D) { return D.ICURPROF >= 1; }
 
 void check(int id, bool on) { WMenuSetState(id, KindCheck, on ? 1 : 0); }
 
 // The working profile was changed by a command.
-void changed(AppState& A) { A.WP.LUNCHANGED = false; }
+void changed(Document& D) { D.WP.LUNCHANGED = false; }
 
 // A model-error flag left set after the model became legal again (the last
 // legal model restored after an illegal move) would make every calculation
@@ -80,24 +84,25 @@ void toggleMinorGrid(bool& J, bool& N, int idJ, int idN) {
   }
 }
 
-void profileGridDone(AppState& A) {
-  ProfileZoomCheck(A);
-  RedrawProfile(A);
+void profileGridDone(Document& D, const Views& V, const Interaction& I, Settings& S) {
+  ProfileZoomCheck(V, S);
+  RedrawProfile(D, V, I, S);
 }
 
 // View > Data and View > Model: one pane is always shown.
-void togglePane(AppState& A, bool& pane, bool& other) {
-  if (!fromProfile(A)) return;
+void togglePane(Document& D, const Views& V, const Interaction& I, Settings& S, bool& pane, bool& other) {
+  if (!fromProfile(V, I)) return;
   const bool wasShown = pane;
   pane = !pane;
   if (wasShown) other = true;
-  ProfileZoomCheck(A);
-  RedrawProfile(A);
+  ProfileZoomCheck(V, S);
+  RedrawProfile(D, V, I, S);
 }
 
 // --- drawing and calculations ------------------------------------------------------
 
-void drawMap(AppState& A) { DrawMapView(A.PL, A.MapView, A.SC, A.ICURPROF, A.S); }
+void drawMap(Document& D, Views& V, const Settings& S) { DrawMapView(D.PL, V.MapView, D.SC, D.ICURPROF, S); }
+void drawMap(AppState& A) { drawMap(A, A, A.S); }
 
 // What the inversion draws between its calculations: the panes of the
 // profile window as they are shown, in full.
@@ -138,13 +143,13 @@ bool stationArraysHold(const Profile& P) {
 
 }  // namespace
 
-void ZoomCommand(AppState& A) {
-  A.S.LZOOM = !A.S.LZOOM;
+void ZoomCommand(const Views& V, PointerState& P, Settings& S) {
+  S.LZOOM = !S.LZOOM;
   KitSelectWindow(0);
-  MapModeChecks(A);
-  if (A.IWINPROF > 0) {
-    KitSelectWindow(A.IWINPROF);
-    ProfileZoomCheck(A);
+  MapModeChecks(P, S);
+  if (V.IWINPROF > 0) {
+    KitSelectWindow(V.IWINPROF);
+    ProfileZoomCheck(V, S);
   }
 }
 
@@ -325,60 +330,60 @@ void RemoveRegionalCommand(AppState& A) {
   changed(A);
 }
 
-void InversionParametersCommand(AppState& A) {
-  if (!haveProfile(A)) return;
+void InversionParametersCommand(Document& D, Interaction& I) {
+  if (!haveProfile(D)) return;
   int cancel = 0;
-  EditInversionParams(A.WP, cancel);
-  A.LCANCEL = cancel != 0;
+  EditInversionParams(D.WP, cancel);
+  I.LCANCEL = cancel != 0;
 }
 
 void ShowMisfit(AppState& A) { KitStatusBarText(2, A.WP.LSYN ? MisfitStatusText(A.WP) : " "); }
 
-void ViewDataCommand(AppState& A) { togglePane(A, A.S.LVIEWDATA, A.S.LVIEWMODEL); }
-void ViewModelCommand(AppState& A) { togglePane(A, A.S.LVIEWMODEL, A.S.LVIEWDATA); }
+void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S) { togglePane(D, V, I, S, S.LVIEWDATA, S.LVIEWMODEL); }
+void ViewModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S) { togglePane(D, V, I, S, S.LVIEWMODEL, S.LVIEWDATA); }
 
-void ViewSwitchCommand(AppState& A) {
-  const ViewSwitch* sw = ViewSwitchOfCommand(A.MAINMSG.VALUE1);
+void ViewSwitchCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
+  const ViewSwitch* sw = ViewSwitchOfCommand(I.MAINMSG.VALUE1);
   if (!sw) return;
-  bool& flag = A.S.*sw->flag;
+  bool& flag = S.*sw->flag;
   flag = !flag;
   check(sw->command, flag);
-  if (sw->redraw) RedrawProfile(A);
+  if (sw->redraw) RedrawProfile(D, V, I, S);
 }
 
-void GridMajorDataCommand(AppState& A) {
-  if (!fromProfile(A)) return;
-  toggleMajorGrid(A.S.LGRIDJPD, A.S.LGRIDNPD, CMD_GRID_MAJOR_DATA, CMD_GRID_MINOR_DATA);
-  profileGridDone(A);
+void GridMajorDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
+  if (!fromProfile(V, I)) return;
+  toggleMajorGrid(S.LGRIDJPD, S.LGRIDNPD, CMD_GRID_MAJOR_DATA, CMD_GRID_MINOR_DATA);
+  profileGridDone(D, V, I, S);
 }
-void GridMinorDataCommand(AppState& A) {
-  if (!fromProfile(A)) return;
-  toggleMinorGrid(A.S.LGRIDJPD, A.S.LGRIDNPD, CMD_GRID_MAJOR_DATA, CMD_GRID_MINOR_DATA);
-  profileGridDone(A);
+void GridMinorDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
+  if (!fromProfile(V, I)) return;
+  toggleMinorGrid(S.LGRIDJPD, S.LGRIDNPD, CMD_GRID_MAJOR_DATA, CMD_GRID_MINOR_DATA);
+  profileGridDone(D, V, I, S);
 }
-void GridMajorModelCommand(AppState& A) {
-  if (!fromProfile(A)) return;
-  toggleMajorGrid(A.S.LGRIDJPM, A.S.LGRIDNPM, CMD_GRID_MAJOR_MODEL, CMD_GRID_MINOR_MODEL);
-  profileGridDone(A);
+void GridMajorModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
+  if (!fromProfile(V, I)) return;
+  toggleMajorGrid(S.LGRIDJPM, S.LGRIDNPM, CMD_GRID_MAJOR_MODEL, CMD_GRID_MINOR_MODEL);
+  profileGridDone(D, V, I, S);
 }
-void GridMinorModelCommand(AppState& A) {
-  if (!fromProfile(A)) return;
-  toggleMinorGrid(A.S.LGRIDJPM, A.S.LGRIDNPM, CMD_GRID_MAJOR_MODEL, CMD_GRID_MINOR_MODEL);
-  profileGridDone(A);
+void GridMinorModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
+  if (!fromProfile(V, I)) return;
+  toggleMinorGrid(S.LGRIDJPM, S.LGRIDNPM, CMD_GRID_MAJOR_MODEL, CMD_GRID_MINOR_MODEL);
+  profileGridDone(D, V, I, S);
 }
-void GridMajorMapCommand(AppState& A) {
-  toggleMajorGrid(A.S.LGRIDJMP, A.S.LGRIDNMP, CMD_GRID_MAJOR_MAP, CMD_GRID_MINOR_MAP);
-  drawMap(A);
+void GridMajorMapCommand(Document& D, Views& V, Settings& S) {
+  toggleMajorGrid(S.LGRIDJMP, S.LGRIDNMP, CMD_GRID_MAJOR_MAP, CMD_GRID_MINOR_MAP);
+  drawMap(D, V, S);
 }
-void GridMinorMapCommand(AppState& A) {
-  toggleMinorGrid(A.S.LGRIDJMP, A.S.LGRIDNMP, CMD_GRID_MAJOR_MAP, CMD_GRID_MINOR_MAP);
-  drawMap(A);
+void GridMinorMapCommand(Document& D, Views& V, Settings& S) {
+  toggleMinorGrid(S.LGRIDJMP, S.LGRIDNMP, CMD_GRID_MAJOR_MAP, CMD_GRID_MINOR_MAP);
+  drawMap(D, V, S);
 }
 
 
-void PivotRotationCommand(AppState& A) {
-  A.LPIVOTROT = !A.LPIVOTROT;
-  check(CMD_PIVOT_ROTATION, A.LPIVOTROT);
+void PivotRotationCommand(PointerState& P) {
+  P.LPIVOTROT = !P.LPIVOTROT;
+  check(CMD_PIVOT_ROTATION, P.LPIVOTROT);
 }
 
 }  // namespace korveld

@@ -14,35 +14,40 @@
 namespace korveld {
 
 struct AppState;
+struct Document;
+struct Interaction;
+struct PointerState;
+struct Settings;
+struct Views;
 
 // View menus; each acts from window A.IMSGWIN.
-void ZoomCommand(AppState& A);           // zoom mode on or off, checks of both windows
+void ZoomCommand(const Views& V, PointerState& P, Settings& S);           // zoom mode on or off, checks of both windows
 void UnzoomCommand(AppState& A);         // map fitted to the page, or all profile panes autoscaled
 void UnzoomDataCommand(AppState& A);     // data axes autoscaled
 void UnzoomModelCommand(AppState& A);    // section depth autoscaled
 void LastZoomCommand(AppState& A);       // the view before the last zoom command
 void DeeperModelCommand(AppState& A);    // section about 50% deeper
 void AutoscaleFillColoursCommand(AppState& A);  // fill range from this model (map: every model)
-void ViewDataCommand(AppState& A);       // data pane on or off; one pane always shows
-void ViewModelCommand(AppState& A);      // section pane on or off; one pane always shows
+void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S);       // data pane on or off; one pane always shows
+void ViewModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S);      // section pane on or off; one pane always shows
 // A switch of VIEW_SWITCHES (display/ViewSwitches.h), found by the command
 // in A.MAINMSG.VALUE1: toggled, checked, drawn again when the table says so.
-void ViewSwitchCommand(AppState& A);
+void ViewSwitchCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
 // Grid lines; a minor grid needs the major one (each keeps the other right).
-void GridMajorDataCommand(AppState& A);
-void GridMinorDataCommand(AppState& A);
-void GridMajorModelCommand(AppState& A);
-void GridMinorModelCommand(AppState& A);
-void GridMajorMapCommand(AppState& A);
-void GridMinorMapCommand(AppState& A);
+void GridMajorDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
+void GridMinorDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
+void GridMajorModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
+void GridMinorModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
+void GridMajorMapCommand(Document& D, Views& V, Settings& S);
+void GridMinorMapCommand(Document& D, Views& V, Settings& S);
 
 // Calculate menu of the profile window.
 void ForwardCommand(AppState& A);
 void SingleIterationCommand(AppState& A);
 void MultipleIterationsCommand(AppState& A);
 void RemoveRegionalCommand(AppState& A);     // regional taken from data and synthetics
-void InversionParametersCommand(AppState& A);
-void PivotRotationCommand(AppState& A);      // "Pivot moves while Rotating" on or off
+void InversionParametersCommand(Document& D, Interaction& I);
+void PivotRotationCommand(PointerState& P);      // "Pivot moves while Rotating" on or off
 
 // Part 2 of the current window's status bar shows the working profile's
 // misfit: "Err: " + RMS (trailing zeros cut) + the first data unit.
