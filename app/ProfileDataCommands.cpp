@@ -1,6 +1,8 @@
 #include "app/ProfileDataCommands.h"
 
-#include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "app/ProfileWindowShell.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/ProfileDataEditor.h"
@@ -16,19 +18,18 @@
 namespace korveld {
 namespace {
 
-bool haveProfile(const AppState& A) { return A.ICURPROF >= 1 && A.ICURPROF <= A.PL.NPROF; }
+bool haveProfile(const Document& D) { return D.ICURPROF >= 1 && D.ICURPROF <= D.PL.NPROF; }
 
 // The station the station pop-up was opened on, used up; 0 when it names
 // no station of the working profile.
-INTEGER takePickedStation(AppState& A) {
-  const INTEGER s = A.PICK.IPICKSTAT;
-  A.PICK.IPICKSTAT = 0;
-  return haveProfile(A) && s >= 1 && s <= A.WP.NSTAT && s <= A.WP.PLINSTAT.size() ? s : 0;
+INTEGER takePickedStation(const Document& D, PickState& K) {
+  const INTEGER s = K.IPICKSTAT;
+  K.IPICKSTAT = 0;
+  return haveProfile(D) && s >= 1 && s <= D.WP.NSTAT && s <= D.WP.PLINSTAT.size() ? s : 0;
 }
 
-bool inDataBox(const AppState& A, INTEGER n) {
-  const Profile& P = A.WP;
-  const PickState& K = A.PICK;
+bool inDataBox(const Document& D, const PickState& K, INTEGER n) {
+  const Profile& P = D.WP;
   if (n > P.PLINSTAT.size() || n > P.PLINDAT.rows() || P.PLINDAT.cols() < 1) return false;
   const REAL x = P.PLINSTAT(n), z = P.PLINDAT(n, 1);
   return K.XBOX1 <= x && x <= K.XBOX2 && K.ZBOX1 <= z && z <= K.ZBOX2;
@@ -41,101 +42,101 @@ bool setMask(Profile& P, INTEGER n, INTEGER word) {
   return true;
 }
 
-void maskPicked(AppState& A, INTEGER word) {
-  const INTEGER s = takePickedStation(A);
+void maskPicked(Document& D, const Views& V, Interaction& I, Settings& S, INTEGER word) {
+  const INTEGER s = takePickedStation(D, I.PICK);
   if (s == 0) return;
-  if (setMask(A.WP, s, word)) A.WP.LUNCHANGED = false;
-  RedrawProfile(A);
+  if (setMask(D.WP, s, word)) D.WP.LUNCHANGED = false;
+  RedrawProfile(D, V, I, S);
 }
 
-void maskBox(AppState& A, INTEGER word) {
-  if (!haveProfile(A)) return;
+void maskBox(Document& D, const Views& V, Interaction& I, Settings& S, INTEGER word) {
+  if (!haveProfile(D)) return;
   bool any = false;
-  for (INTEGER n = 1; n <= A.WP.NSTAT; ++n)
-    if (inDataBox(A, n)) any = setMask(A.WP, n, word) || any;
-  if (any) A.WP.LUNCHANGED = false;
-  RedrawProfile(A);
+  for (INTEGER n = 1; n <= D.WP.NSTAT; ++n)
+    if (inDataBox(D, I.PICK, n)) any = setMask(D.WP, n, word) || any;
+  if (any) D.WP.LUNCHANGED = false;
+  RedrawProfile(D, V, I, S);
 }
 
-void takeUnitWords(AppState& A) {
-  A.CXUNIT = A.WP.XUNIT;
-  A.CZUNIT = A.WP.ZUNIT;
+void takeUnitWords(Document& D) {
+  D.CXUNIT = D.WP.XUNIT;
+  D.CZUNIT = D.WP.ZUNIT;
 }
 
 }  // namespace
 
-void EditDataCommand(AppState& A) {
-  if (!haveProfile(A)) return;
+void EditDataCommand(Document& D, Views& V, Interaction& I, Settings& S) {
+  if (!haveProfile(D)) return;
   int cancel = 0;
-  EditProfileData(A.WP, A.DATAEDITOR, cancel);
+  EditProfileData(D.WP, I.DATAEDITOR, cancel);
   if (cancel != 0) {
-    A.LCANCEL = true;
+    I.LCANCEL = true;
     return;
   }
-  A.WP.LSYN = false;
-  A.WP.LUNCHANGED = false;
-  takeUnitWords(A);
-  FitMapToPage(A.PL, A.MapView, A.SC);
-  RedrawMap(A);
-  RedrawProfile(A);
+  D.WP.LSYN = false;
+  D.WP.LUNCHANGED = false;
+  takeUnitWords(D);
+  FitMapToPage(D.PL, V.MapView, D.SC);
+  RedrawMap(D, V, S);
+  RedrawProfile(D, V, I, S);
 }
 
-void DataParametersCommand(AppState& A) {
-  if (!haveProfile(A)) return;
-  Profile& P = A.WP;
+void DataParametersCommand(Document& D, Views& V, Interaction& I, Settings& S) {
+  if (!haveProfile(D)) return;
+  Profile& P = D.WP;
   const INTEGER mode = P.SENSMODE;
   int cancel = 0;
   if (P.DTYPE.view().find("ravi") != std::string_view::npos) GetGravProfileParams(P, cancel, true);
   else GetMagProfileParams(P, cancel, true);
   if (cancel != 0) {
-    A.LCANCEL = true;
+    I.LCANCEL = true;
     return;
   }
-  takeUnitWords(A);
+  takeUnitWords(D);
   P.LSYN = false;
   P.LUNCHANGED = false;
   if (P.SENSMODE != mode && P.SENSMODE == 2) P.SENSHGT = 0.0f;
-  SetPropWord(A);
-  FitMapToPage(A.PL, A.MapView, A.SC);
-  RedrawProfile(A);
+  SetPropWord(D);
+  FitMapToPage(D.PL, V.MapView, D.SC);
+  RedrawProfile(D, V, I, S);
 }
 
-void MaskPointCommand(AppState& A) { maskPicked(A, -1); }
-void UnmaskPointCommand(AppState& A) { maskPicked(A, 0); }
+void MaskPointCommand(Document& D, const Views& V, Interaction& I, Settings& S) { maskPicked(D, V, I, S, -1); }
+void UnmaskPointCommand(Document& D, const Views& V, Interaction& I, Settings& S) { maskPicked(D, V, I, S, 0); }
 
-void DeletePointCommand(AppState& A) {
-  const INTEGER s = takePickedStation(A);
+void DeletePointCommand(Document& D, const Views& V, Interaction& I, Settings& S) {
+  const INTEGER s = takePickedStation(D, I.PICK);
   if (s == 0) return;
-  DeleteStation(A.WP, s);
-  A.WP.LUNCHANGED = false;
-  RedrawProfile(A);
+  DeleteStation(D.WP, s);
+  D.WP.LUNCHANGED = false;
+  RedrawProfile(D, V, I, S);
 }
 
-void MaskPointsCommand(AppState& A) { maskBox(A, -1); }
-void UnmaskPointsCommand(AppState& A) { maskBox(A, 0); }
+void MaskPointsCommand(Document& D, const Views& V, Interaction& I, Settings& S) { maskBox(D, V, I, S, -1); }
+void UnmaskPointsCommand(Document& D, const Views& V, Interaction& I, Settings& S) { maskBox(D, V, I, S, 0); }
 
-void DeletePointsCommand(AppState& A) {
-  if (!haveProfile(A)) return;
+void DeletePointsCommand(Document& D, const Views& V, Interaction& I, Settings& S) {
+  if (!haveProfile(D)) return;
   int cancel = 0;
   AskProceed("Delete select - are you sure?", cancel);
   if (cancel != 0) {
-    A.LCANCEL = true;
+    I.LCANCEL = true;
     return;
   }
   // From the highest station down, so the stations still to be tested keep
   // their numbers.
   bool any = false;
-  for (INTEGER n = A.WP.NSTAT; n >= 1; --n)
-    if (inDataBox(A, n)) {
-      DeleteStation(A.WP, n);
+  for (INTEGER n = D.WP.NSTAT; n >= 1; --n)
+    if (inDataBox(D, I.PICK, n)) {
+      DeleteStation(D.WP, n);
       any = true;
     }
-  if (any) A.WP.LUNCHANGED = false;
-  RedrawProfile(A);
+  if (any) D.WP.LUNCHANGED = false;
+  RedrawProfile(D, V, I, S);
 }
 
-void CheckModelCommand(AppState& A) {
-  if (haveProfile(A)) TestModel(false, A.WP.MODEL, A.CHECKPLACE);
+void CheckModelCommand(Document& D, Interaction& I) {
+  if (haveProfile(D)) TestModel(false, D.WP.MODEL, I.CHECKPLACE);
 }
 
 bool AskSyntheticNoise(Interaction& I) {
@@ -145,15 +146,15 @@ bool AskSyntheticNoise(Interaction& I) {
   return cancel == 0;
 }
 
-void TransferSyntheticCommand(AppState& A) {
-  if (!haveProfile(A)) return;
-  if (!A.WP.LSYN) {
+void TransferSyntheticCommand(Document& D, const Views& V, Interaction& I, Settings& S) {
+  if (!haveProfile(D)) return;
+  if (!D.WP.LSYN) {
     WINMSG("Sythetic data not valid. Please do forward model");
     return;
   }
-  if (!AskSyntheticNoise(A)) return;
-  TransferSyntheticToData(A.WP, A.NOISEPCT, A.TRANSFERSEED);
-  RedrawProfile(A);
+  if (!AskSyntheticNoise(I)) return;
+  TransferSyntheticToData(D.WP, I.NOISEPCT, I.TRANSFERSEED);
+  RedrawProfile(D, V, I, S);
 }
 
 }  // namespace korveld

@@ -7,13 +7,15 @@
 
 namespace korveld {
 
-struct AppState;
+struct Document;
+struct Settings;
+struct Views;
 struct Interaction;
 
 // Edit > Data: the data grid editor on the working profile; after OK the
 // synthetics no longer count as valid, the unit words follow the profile,
 // the map is refitted and drawn and the profile window redrawn.
-void EditDataCommand(AppState& A);
+void EditDataCommand(Document& D, Views& V, Interaction& I, Settings& S);
 
 // Edit > Data Parameters: the gravity parameter dialog when DTYPE contains
 // "ravi", else the magnetics one; a data type of no row of the
@@ -21,34 +23,34 @@ void EditDataCommand(AppState& A);
 // follow the profile, the synthetics no longer count as valid, a sensor
 // mode newly set to 2 (constant height) starts with height 0, the map is
 // refitted and the profile window redrawn.
-void DataParametersCommand(AppState& A);
+void DataParametersCommand(Document& D, Views& V, Interaction& I, Settings& S);
 
 // The station pop-up on station IPICKSTAT: Mask Point sets its component-1
 // mask word to -1, Unmask Point to 0, Delete Point removes the station (and
 // its topography point while the topography follows the stations). The
 // pick is used up; the profile window is redrawn.
-void MaskPointCommand(AppState& A);
-void UnmaskPointCommand(AppState& A);
-void DeletePointCommand(AppState& A);
+void MaskPointCommand(Document& D, const Views& V, Interaction& I, Settings& S);
+void UnmaskPointCommand(Document& D, const Views& V, Interaction& I, Settings& S);
+void DeletePointCommand(Document& D, const Views& V, Interaction& I, Settings& S);
 
 // The data-box pop-up: a station lies in the box when XBOX1 <= PLINSTAT <=
 // XBOX2 and ZBOX1 <= its component-1 datum <= ZBOX2. Mask Points and Unmask
 // Points set the component-1 mask words of those stations to -1 or 0;
 // Delete Points, after "Delete select - are you sure?", removes them from
 // the highest station down. The profile window is redrawn.
-void MaskPointsCommand(AppState& A);
-void UnmaskPointsCommand(AppState& A);
-void DeletePointsCommand(AppState& A);
+void MaskPointsCommand(Document& D, const Views& V, Interaction& I, Settings& S);
+void UnmaskPointsCommand(Document& D, const Views& V, Interaction& I, Settings& S);
+void DeletePointsCommand(Document& D, const Views& V, Interaction& I, Settings& S);
 
 // File > Check Model: the model check with its report.
-void CheckModelCommand(AppState& A);
+void CheckModelCommand(Document& D, Interaction& I);
 
 // File > Transfer Synthetic to Data: with valid synthetics, the noise
 // percentage is asked ("Add random noise to Synthetic (%)", offered
 // from the last one entered, which is kept) and the synthetics with that
 // noise become the observed data; otherwise "Sythetic data not valid.
 // Please do forward model".
-void TransferSyntheticCommand(AppState& A);
+void TransferSyntheticCommand(Document& D, const Views& V, Interaction& I, Settings& S);
 
 // Asks "Add random noise to Synthetic (%)", offering the last percentage
 // entered (I.NOISEPCT, which keeps the answer). False, with I.LCANCEL set,

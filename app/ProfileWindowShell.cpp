@@ -217,8 +217,8 @@ void ResetPollAndHideDialog(int DIALOG, DialogPlace& PLACE) {
   WDialogHide();
 }
 
-void SetPropWord(AppState& A) {
-  A.PROPWORD = A.WP.DTYPE.view().find("Mag") != std::string_view::npos ? "susc: " : "dens: ";
+void SetPropWord(Document& D) {
+  D.PROPWORD = D.WP.DTYPE.view().find("Mag") != std::string_view::npos ? "susc: " : "dens: ";
 }
 
 }  // namespace korveld

@@ -84,6 +84,6 @@ void ResetPollAndHideDialog(int DIALOG, DialogPlace& PLACE);
 
 // PROPWORD from the working profile's data type: "susc: " for magnetic
 // data, else "dens: ".
-void SetPropWord(AppState& A);
+void SetPropWord(Document& D);
 
 }  // namespace korveld
