@@ -81,12 +81,12 @@ void exportPicture(Document& D, Views& V, Interaction& I, Settings& S, const Pic
 
 // A print that did not end whole says so: a PDF file is then left as it
 // was before, and the message names it.
-void reportPrint(AppState& A) {
+void reportPrint(Interaction& I) {
   if (KitHardcopyComplete()) return;
   std::string file;
   KitHardcopyFile(file);
   WINWRN(file.empty() ? std::string("Cannot print") : "Cannot write " + file);
-  A.LCANCEL = true;
+  I.LCANCEL = true;
 }
 
 // The profile window's print-out: the print selection (Cancel, or nothing
@@ -109,7 +109,7 @@ void printProfile(Document& D, Views& V, Interaction& I, Settings& S) {
   PrintModelListing(D.WP, listing, S, V.IWINPROF, I.editState());
   backToScreen(D, V, I, S, true);
   WCursorShape(0);
-  reportPrint(A);
+  reportPrint(I);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void PrintCommand(Document& D, Views& V, Interaction& I, Settings& S) {
   drawPicture(D, V, I, S, false);
   backToScreen(D, V, I, S, false);
   WCursorShape(0);
-  reportPrint(A);
+  reportPrint(I);
 }
 
 }  // namespace korveld
