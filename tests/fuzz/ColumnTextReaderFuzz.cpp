@@ -34,14 +34,8 @@ bool sound(const Profile& P, bool done, INTEGER mode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzzharness::FuzzFolder h("fuzz.DAT");
-  const fuzzharness::ColumnChoice& c = fuzzharness::columnChoice(data, size);
-  h.write(size == 0 ? data : data + 1, size == 0 ? 0 : size - 1);
-  Settings S;
-  S.EastingColumn = c.east;
-  S.NorthingColumn = c.north;
-  S.ElevationColumn = c.elev;
-  S.PDistColumn = c.dist;
-  S.DataColumn = c.data;
+  const fuzzharness::ColumnChoice& c = fuzzharness::takeColumnInput(h, data, size);
+  Settings S = fuzzharness::profileColumns(c);
   S.TimeColumn = c.sixth;
   Profile P;
   P.PNAME = "UNTOUCHED";

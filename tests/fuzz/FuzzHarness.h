@@ -6,6 +6,7 @@
 
 #include "kit/script/ScriptBackend.h"
 #include "store/ProfileRecords.h"
+#include "store/Settings.h"
 
 #include <cmath>
 #include <cstddef>
@@ -62,9 +63,24 @@ inline constexpr ColumnChoice kColumnChoices[] = {
     {1, 2, 0, 0, 0, 0, 1},  // coordinates only
     {5, 4, 3, 2, 1, 7, 3},  // reversed, beyond the rows' usual width
 };
-inline const ColumnChoice& columnChoice(const std::uint8_t* data, std::size_t size) {
+// The choice the input's first byte picks, the rest of the input written to
+// the file of H.
+inline const ColumnChoice& takeColumnInput(const FuzzFolder& h, const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t n = sizeof(kColumnChoices) / sizeof(kColumnChoices[0]);
+  h.write(size == 0 ? data : data + 1, size == 0 ? 0 : size - 1);
   return kColumnChoices[size == 0 ? 0 : data[0] % n];
+}
+
+// Settings whose profile-import columns (easting, northing, elevation,
+// distance, data) are those of C.
+inline korveld::Settings profileColumns(const ColumnChoice& c) {
+  korveld::Settings S;
+  S.EastingColumn = c.east;
+  S.NorthingColumn = c.north;
+  S.ElevationColumn = c.elev;
+  S.PDistColumn = c.dist;
+  S.DataColumn = c.data;
+  return S;
 }
 
 inline bool finite(float v) { return !std::isnan(v) && !std::isinf(v); }

@@ -34,8 +34,7 @@ bool sound(const Profile& P, bool done) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzzharness::FuzzFolder h("fuzz.DAT");
-  const fuzzharness::ColumnChoice& c = fuzzharness::columnChoice(data, size);
-  h.write(size == 0 ? data : data + 1, size == 0 ? 0 : size - 1);
+  const fuzzharness::ColumnChoice& c = fuzzharness::takeColumnInput(h, data, size);
   Settings S;
   S.SpaceColumn = c.east;
   S.ModelResistColumn = c.data;

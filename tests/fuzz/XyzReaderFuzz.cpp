@@ -38,14 +38,8 @@ bool sound(const ProfileList& PL, INTEGER ilast, bool done) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzzharness::FuzzFolder h("fuzz.XYZ");
-  const fuzzharness::ColumnChoice& c = fuzzharness::columnChoice(data, size);
-  h.write(size == 0 ? data : data + 1, size == 0 ? 0 : size - 1);
-  Settings S;
-  S.EastingColumn = c.east;
-  S.NorthingColumn = c.north;
-  S.ElevationColumn = c.elev;
-  S.PDistColumn = c.dist;
-  S.DataColumn = c.data;
+  const fuzzharness::ColumnChoice& c = fuzzharness::takeColumnInput(h, data, size);
+  Settings S = fuzzharness::profileColumns(c);
   S.ColumnIncrement = c.sixth;
   static ProfileList PL;
   PL.NPROF = 0;
