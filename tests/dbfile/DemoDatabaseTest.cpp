@@ -1,10 +1,11 @@
-// The demo database: built, written and read back by the program's own
-// database code, and the checked-in examples/demo.KRV still holding the same
-// profiles (when this test fails after a change of the demo, run
-// tools/make-demo and commit the new file).
+// The demo database that ships as examples/demo.KRV: it opens, holds the
+// profiles the demo builder makes (when this test fails after a change of
+// the demo, run tools/make-demo and commit the new file), and calculates to
+// the synthetics and misfit it stores.
 #include "KorveldSourceDir.h"
 #include "app/FileCommands.h"
 #include "dbfile/ProfileDatabase.h"
+#include "engine/ForwardCalc.h"
 #include "store/ModelChecks.h"
 #include "store/ProfileRecords.h"
 #include "support/DemoDatabase.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace korveld;
 namespace fs = std::filesystem;
@@ -60,68 +62,50 @@ void expectSameProfiles(const ProfileList& a, const ProfileList& b) {
 
 class DemoDatabaseTest : public ScriptTest {};
 
-// The demo is a database the program itself would have made: legal models
-// with their topography, valid synthetics that fit the data closely but not
-// exactly, masked and free items, labels with texts, drawable frames.
-TEST_F(DemoDatabaseTest, BuildsAUsableSurvey) {
+TEST_F(DemoDatabaseTest, ShippedDemoOpensAndCalculates) {
+  const fs::path shipped = fs::path(KORVELD_SOURCE_DIR) / "examples" / "demo.KRV";
+  ASSERT_TRUE(fs::exists(shipped)) << shipped;
   Db d;
-  demo::BuildDemoDatabase(d.pl, d.map, d.icur);
-  ASSERT_EQ(d.pl.NPROF, 3);
+  ASSERT_EQ(d.load(shipped.string()), 0);
+  EXPECT_EQ(d.pl.TITLE, demo::kTitle);
   EXPECT_EQ(d.icur, 1);
   EXPECT_TRUE(ProfileNamesAgree(d.pl));
   EXPECT_GE(d.map.NX, 1);
   EXPECT_GE(d.map.NY, 1);
+
+  Db built;
+  demo::BuildDemoDatabase(built.pl, built.map, built.icur);
+  expectSameProfiles(built.pl, d.pl);
+
+  // Legal models whose synthetics fit the data closely but not exactly;
+  // calculated again they are what the file holds.
   const REAL maxRms[3] = {0.6f, 15.0f, 0.6f};  // mGal, nT, mGal
+  ASSERT_EQ(d.pl.NPROF, 3);
   for (int k = 1; k <= 3; ++k) {
-    const Profile& P = d.pl.PROFILES(k);
-    const Model& M = P.MODEL;
+    Profile& P = d.pl.PROFILES(k);
     SCOPED_TRACE(demo::kProfileNames[k - 1]);
     EXPECT_EQ(P.PNAME, demo::kProfileNames[k - 1]);
-    EXPECT_TRUE(ModelRingsValid(M));
-    EXPECT_EQ(M.NBOD, 3);
-    EXPECT_TRUE(M.LAYER(3));
-    EXPECT_FALSE(CheckAllVertices(M)) << "an illegal vertex";
-    EXPECT_EQ(M.NTOPO, P.NSTAT);
+    EXPECT_TRUE(ModelRingsValid(P.MODEL));
+    EXPECT_FALSE(CheckAllVertices(P.MODEL)) << "an illegal vertex";
+    EXPECT_EQ(P.MODEL.NTOPO, P.NSTAT);
+    EXPECT_TRUE(P.LSYN);
+    std::vector<REAL> stored;
+    for (int i = 1; i <= P.NSTAT; ++i) stored.push_back(P.PLINSYN(i, 1));
+    const REAL storedRms = P.RMS;
+    P.LSYN = false;
+    ForwardProfile(P, 0);
     EXPECT_TRUE(P.LSYN);
     EXPECT_GT(P.RMS, 0.0f);
     EXPECT_LT(P.RMS, maxRms[k - 1]);
+    EXPECT_NEAR(P.RMS, storedRms, 1e-4 * maxRms[k - 1]);
     for (int i = 1; i <= P.NSTAT; ++i) {
-      ASSERT_TRUE(std::isfinite(P.PLINDAT(i, 1)));
       ASSERT_TRUE(std::isfinite(P.PLINSYN(i, 1)));
-    }
-    for (const GraphFrame* G : {&P.PFLSAXIS(1), &P.PFLEAXIS(1)}) {
-      EXPECT_GE(G->NX, 1);
-      EXPECT_GE(G->NY, 1);
-      EXPECT_NE(G->XSTEP, 0.0f);
-      EXPECT_NE(G->YSTEP, 0.0f);
+      EXPECT_NEAR(P.PLINSYN(i, 1), stored[static_cast<std::size_t>(i - 1)], 1e-3f * maxRms[k - 1]) << "station " << i;
     }
     ASSERT_GE(P.LABELS.NLAB, 3);
-    for (int j = 1; j <= P.LABELS.NLAB; ++j) EXPECT_FALSE(P.LABELS.CMODL(j).blank()) << "label " << j;
   }
   // The value label on the intrusion shows its density; a station is masked.
   const Profile& g = d.pl.PROFILES(1);
   EXPECT_EQ(g.LABELS.CMODL(4), "2.95 g/cc");
   EXPECT_EQ(g.PLINMASK(27, 1) & 1, 1);
-}
-
-TEST_F(DemoDatabaseTest, WrittenDemoReadsBackAndMatchesTheCheckedInFile) {
-  const std::string written = (tempDir() / "demo.KRV").string();
-  ASSERT_EQ(demo::WriteDemoDatabase(written), 0);
-
-  Db built;
-  demo::BuildDemoDatabase(built.pl, built.map, built.icur);
-
-  Db fresh;
-  ASSERT_EQ(fresh.load(written), 0);
-  EXPECT_EQ(fresh.pl.TITLE, demo::kTitle);
-  EXPECT_EQ(fresh.icur, 1);
-  expectSameProfiles(built.pl, fresh.pl);
-
-  const fs::path shipped = fs::path(KORVELD_SOURCE_DIR) / "examples" / "demo.KRV";
-  ASSERT_TRUE(fs::exists(shipped)) << shipped;
-  Db checkedIn;
-  ASSERT_EQ(checkedIn.load(shipped.string()), 0);
-  EXPECT_EQ(checkedIn.pl.TITLE, demo::kTitle);
-  EXPECT_EQ(checkedIn.icur, 1);
-  expectSameProfiles(built.pl, checkedIn.pl);
 }

@@ -1,13 +1,13 @@
-// The real program on the real backend (offscreen): started on the demo
-// database it shows the map of the survey and the current profile in its
-// window, and ends at the map window's close box. With KORVELD_DISPLAY_SHOTS
+// The real program on the real backend (offscreen): started on a database
+// (the test survey) it shows the map of the survey and the current profile
+// in its window, and ends at the map window's close box. With KORVELD_DISPLAY_SHOTS
 // naming a folder the two pictures are saved there to be looked at.
-#include "KorveldSourceDir.h"
 #include "QtTestSupport.h"
 #include "app/KorveldMain.h"
 #include "kit/KitCore.h"
 #include "kit/qt/QtBackend.h"
 #include "support/TestFiles.h"
+#include "support/TestSurvey.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -52,15 +52,15 @@ public:
   const fs::path& dir() const { return folder_.path(); }
 
 private:
-  testfiles::TempFolder folder_{"demo"};
+  testfiles::TempFolder folder_{"start"};
   fs::path old_;
   std::optional<std::string> xdg_;
 };
 
-TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
-  const fs::path demo = fs::path(KORVELD_SOURCE_DIR) / "examples" / "demo.KRV";
-  ASSERT_TRUE(fs::exists(demo)) << "no demo database at " << demo;
+TEST(ProgramStart, ShowsTheMapAndTheCurrentProfileOfTheDatabase) {
   PrivateFolders folders;
+  const fs::path database = folders.dir() / "survey.KRV";
+  ASSERT_EQ(survey::writeSurvey(database.string()), 0);
 
   QImage map, profile, mapRecorded, profileRecorded;
   int mapLines = 0, sectionFigures = 0;
@@ -99,17 +99,17 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
   });
   watchdog.start(30000);
 
-  std::string program = "korveld", path = demo.string();
+  std::string program = "korveld", path = database.string();
   char* argv[] = {program.data(), path.data(), nullptr};
   EXPECT_EQ(KorveldMain(2, argv), 0);
   watchdog.stop();
 
   ASSERT_TRUE(looked);
   if (const char* shots = std::getenv("KORVELD_DISPLAY_SHOTS")) {
-    map.save(QString::fromStdString((fs::path(shots) / "demo_map.png").string()));
-    profile.save(QString::fromStdString((fs::path(shots) / "demo_profile.png").string()));
+    map.save(QString::fromStdString((fs::path(shots) / "start_map.png").string()));
+    profile.save(QString::fromStdString((fs::path(shots) / "start_profile.png").string()));
   }
-  EXPECT_EQ(mapTitle, "Brakmoor 2-D Data Inversion [demo]");
+  EXPECT_EQ(mapTitle, "Brakmoor 2-D Data Inversion [survey]");
   EXPECT_EQ(profileTitle, "Profile: [GRAV-100]");
   ASSERT_FALSE(map.isNull());
   ASSERT_FALSE(profile.isNull());
@@ -118,7 +118,7 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
   EXPECT_GT(sectionFigures, 0) << "the profile is drawn";
   EXPECT_EQ(qttest::differingPixels(map, mapRecorded), 0);
   EXPECT_EQ(qttest::differingPixels(profile, profileRecorded), 0);
-  // The exit wrote the settings, naming the demo by its path as the last file.
+  // The exit wrote the settings, naming the database by its path as the last file.
   bool lastFile = false;
   for (const auto& e : fs::recursive_directory_iterator(folders.dir() / "config"))
     if (e.path().extension() == ".INI") {
@@ -130,7 +130,7 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
         std::fclose(f);
       }
-      lastFile = text.find("Last File=" + fs::absolute(demo).lexically_normal().string()) != std::string::npos;
+      lastFile = text.find("Last File=" + fs::absolute(database).lexically_normal().string()) != std::string::npos;
       // Closed in the normal state, the profile window keeps its placement:
       // the place and client width it had, and a height above the client's
       // (the toolbar is kept with it).
@@ -148,9 +148,10 @@ TEST(DemoProgram, ShowsTheMapAndTheCurrentProfileOfTheDemoDatabase) {
 
 // With no profile current (the profile window closed) the selector still
 // drops down when clicked, and stays down until the user chooses.
-TEST(DemoProgram, SelectorDropsDownWithNoProfileCurrent) {
-  const fs::path demo = fs::path(KORVELD_SOURCE_DIR) / "examples" / "demo.KRV";
+TEST(ProgramStart, SelectorDropsDownWithNoProfileCurrent) {
   PrivateFolders folders;
+  const fs::path database = folders.dir() / "survey.KRV";
+  ASSERT_EQ(survey::writeSurvey(database.string()), 0);
   enum { Selector = 186, SelectorList = 1289 };
   auto list = [] { return dynamic_cast<QComboBox*>(kit::qt::fieldWidget(Selector, SelectorList)); };
   QPointer<QComboBox> clicked;
@@ -176,7 +177,7 @@ TEST(DemoProgram, SelectorDropsDownWithNoProfileCurrent) {
     m.WIN = 0;
     kit::post(KitCloseRequest, m);
   });
-  std::string program = "korveld", path = demo.string();
+  std::string program = "korveld", path = database.string();
   char* argv[] = {program.data(), path.data(), nullptr};
   EXPECT_EQ(KorveldMain(2, argv), 0);
   EXPECT_TRUE(same) << "the list was rebuilt under the click";
