@@ -42,6 +42,23 @@ struct Rows {
   std::size_t size() const { return east.size(); }
 };
 
+// How the file is read. Every line is cleaned as the profile-data imports
+// clean it (CleanImportLine, io/XyzImport.h) and blank lines are skipped.
+// Words 1 .. m + 1 are taken, m the highest chosen column (the sixth counts
+// only for sensor modes 3 and 4). The easting and northing words lose their
+// hemisphere letters S, W, N and E (a word with S or W is negative) and are
+// read from their first 10 characters; other words are read whole, "*" as
+// the missing value. A row with a word that does not read (a title, a
+// comment) is passed over. A row too short for a chosen column is no
+// station when it lacks the easting, northing or distance word; an
+// elevation, data or surface word it lacks reads as the missing value. The
+// first such column is named once, after the file, in a warning
+// (LackingColumnText); a column that dropped rows is named before one read
+// as missing.
+//
+// Failures: "FILE NOT FOUND: " or not a regular file (CheckImportFile),
+// "CANNOT OPEN FILE: ", "READ ERROR ON INPUT FILE:", fewer than 2 rows
+// ("NO DATA FOUND"), "CANNOT ALLOCATE PROFILE DATA".
 class AsciiReader {
 public:
   AsciiReader(const Settings& S, INTEGER sensMode, std::string name) : name_(std::move(name)) {

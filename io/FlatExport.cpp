@@ -45,7 +45,9 @@ int decimalsOf(const REAL* values, int n) {
   return DistanceDecimals(smallest, largest);
 }
 
-// Writes LINES into PATH as one whole file, or says why it could not.
+// Writes LINES into PATH as one whole file, or says why it could not:
+// "Error opening file:" and the path; "Error writing to file at line " with
+// the line number (I5), ":" and the path.
 FileOutcome writeFile(const std::string& path, const std::vector<std::string>& lines) {
   FileOutcome out;
   const ExportFileWrite w = WriteExportFile(path, lines);

@@ -6,9 +6,9 @@
 // distances (F10.4 down to F10.0). The profile is not changed.
 //
 // Both write the file PATH beside its target and put it in its place only
-// when complete, so a failure leaves an existing file as it was. Failed:
-// "Error opening file:" and the path; "Error writing to file at line " with
-// the line number (I5), ":" and the path.
+// when complete. Failed, an existing file as it was: the file cannot be
+// created, or a line cannot be written (the message names the line and the
+// file).
 #pragma once
 
 #include "WBRKLib/Conventions.h"

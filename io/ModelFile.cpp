@@ -45,6 +45,7 @@ public:
 
   // The file is written beside PATH and put in its place only when every
   // line was written, so a failure leaves an existing file as it was.
+  // Failed: "Cannot open file<path>." or "Write error at line: " n ":" path.
   FileOutcome write(const std::string& path) {
     FileOutcome out;
     KitTextFile file;
@@ -138,6 +139,31 @@ private:
 
 // ---------------------------------------------------------------------------
 // Reading
+//
+// Lines of at most 132 characters, bytes outside the printable sets taken as
+// blanks, words of at most 20 characters compared without regard to case.
+// Header keywords and their value word: DENSITY: DENS: SUSCEPTIBILITY:
+// SUSCEPT: (property), EXTENT-OUT: OUT: EXTENT1: (strike extent out),
+// EXTENT-IN: IN: EXTENT2: (extent in), K-RATIO: K:, INCLINATION: INC:,
+// DECLINATION: DEC: (remanence); flags LAYER and FREE (a free property);
+// other words are skipped. "BODY: BACKGROUND" (or "BG") sets the
+// background. A vertex line may end with a free letter (B both coordinates,
+// X, Z, N none; bare or after "FREE:") and a lock target. Lines that are
+// neither headers nor vertex lines are ignored.
+//
+// Failures, each one message: a missing file or one that is not a regular
+// file (CheckReadFile's messages, naming the path), an empty file ("FILE HAS
+// NO LENGTH:"), a file that cannot be opened ("Cannot open file<path>.") or
+// read ("Read error at line: "), no "BODY:" header line ("NO \"BODY:\"
+// HEADER LINE FOUND IN FILE: "), a vertex line outside a body, a second
+// background, too many bodies or vertices, a bad number ("Read error with
+// pattern: ..."), a header continued past the end of the file or onto a
+// blank line, a vertex line without X and Z, a body of fewer than 3
+// vertices, refused memory ("CANNOT ALLOCATE ARRAY IN MODAIO"). Warnings: a
+// vertex locked after its free letter (letter before target) loses its free
+// flags; unreadable extra words on vertex lines are ignored (said once). A
+// lock target beyond the vertices read leaves its vertex unlocked; a file
+// holding only the background header is an empty model.
 
 // Where a read failed: its message is in the outcome.
 struct ReadFailure {};

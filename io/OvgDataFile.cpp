@@ -182,6 +182,22 @@ bool readFile(KitTextFile& file, Profile& P, const std::string& name, FileOutcom
 
 }  // namespace
 
+// Set in PROFILE: PNAME (the 8-character name), DTYPE and DUNITS(1)
+// ("Gravity Data", "mgal" or "Magnetics Data", "nT"), DUNITS(2) blank,
+// NCOMP, NPANE, NSPANE 1, SENSMODE 4, SUSUNIT and DENUNIT 1, LSYN false, the
+// units, the inducing field, AUX1..AUX4 and AZIMUTH, NSTAT and the eight
+// station arrays (synthetic values, regional values and masks 0), the line
+// ends from the first and last stations, and the topography from the
+// stations (NTOPO = NSTAT, far points at +-1e16).
+//
+// Failures: the file missing or not a regular file (CheckReadFile's
+// messages, naming the file without its folder) or not opened ("CANNOT OPEN
+// FILE."); a code other than GRAV and MAGN ("Invalid data type for ORVAN
+// ASCII file ..."); the end of the file before line 9 ("PREMATURE END OF
+// FILE AT LINE " and the line in I5 and 3 blanks); a field that is not a
+// number ("READ ERROR AT LINE " likewise); no data row ("NO DATA ROWS IN
+// ORVAN ASCII FILE: " and the name); refused memory ("CANNOT ALLOCATE ARRAY
+// IN OvgDataFileIO").
 FileOutcome ReadOvgFile(const std::string& PATH, Profile& PROFILE) {
   FileOutcome out;
   const std::string name = withoutFolder(PATH);

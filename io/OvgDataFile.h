@@ -25,26 +25,19 @@ struct Profile;
 
 inline constexpr int OVG_MAXROWS = 200;
 
-// Reads the OVG file PATH into PROFILE.
-//
-// Set in PROFILE: PNAME (the 8-character name), DTYPE and DUNITS(1)
-// ("Gravity Data", "mgal" or "Magnetics Data", "nT"), DUNITS(2) blank,
-// NCOMP, NPANE, NSPANE 1, SENSMODE 4 (measured from sea level), SUSUNIT and
-// DENUNIT 1, LSYN false, the units, the inducing field, AUX1..AUX4 and
-// AZIMUTH, NSTAT and the eight station arrays (synthetic values, regional
-// values and masks 0), the line ends from the first and last stations, and
-// the topography from the stations (NTOPO = NSTAT, far points at +-1e16).
-// Every other field keeps its value.
+// Reads the OVG file PATH into PROFILE: name, data type and unit (gravity
+// in mgal or magnetics in nT, one component), the distance and elevation
+// units, the inducing field (nT, degrees), AUX1..AUX4 and AZIMUTH of the
+// model, and the stations (elevations positive up, negated from the file's
+// depths) with the topography taken from them. SENSMODE becomes 4 (measured
+// from sea level), SUSUNIT and DENUNIT 1 and LSYN false; every other field
+// keeps its value.
 //
 // Done when the file was read to its end. Failed, PROFILE as it was: a
-// blank name (cancelled, nothing to show); the file missing or not a
-// regular file (CheckReadFile's messages, naming the file without its
-// folder) or not opened ("CANNOT OPEN FILE."); a code other than GRAV and MAGN ("Invalid
-// data type for ORVAN ASCII file ..."); the end of the file before line 9
-// ("PREMATURE END OF FILE AT LINE " and the line in I5 and 3 blanks); a
-// field that is not a number ("READ ERROR AT LINE " likewise); no data row
-// ("NO DATA ROWS IN ORVAN ASCII FILE: " and the name); refused memory
-// ("CANNOT ALLOCATE ARRAY IN OvgDataFileIO").
+// blank name (cancelled, nothing to show); a file that is missing, not a
+// regular file or cannot be opened; a data-type code other than GRAV and
+// MAGN; an end before the first data row; a field that is not a number; no
+// data row; refused memory.
 FileOutcome ReadOvgFile(const std::string& PATH, Profile& PROFILE);
 
 }  // namespace korveld

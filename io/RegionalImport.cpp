@@ -32,6 +32,15 @@ bool columnValue(const std::string& line, INTEGER col, REAL& value) {
 
 }  // namespace
 
+// Lines are cleaned as the profile-data imports clean them (CleanImportLine,
+// io/XyzImport.h) and blank lines are skipped. A row is a control point when
+// the words in its station and regional columns are numbers, read whole (a
+// column of 0 leaves that value of the point as it was); any other row (a
+// title, a row too short) is passed over. After each control point the next
+// ISKIP - 1 lines are passed over, whatever they hold. Reading stops at the
+// fifth point. Failures: "FILE NOT FOUND: " or not a regular file
+// (CheckImportFile), "CANNOT OPEN FILE: ", "READ ERROR ON INPUT FILE:", no
+// point ("NO DATA FOUND").
 FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings& S, INTEGER ISKIP) {
   FileOutcome out;
   if (!CheckImportFile(PATH, out)) return out;

@@ -13,22 +13,16 @@ namespace korveld {
 struct Profile;
 struct Settings;
 
-// Reads the regional control points of P from the text file PATH: the
-// station column S.SpaceColumn, the regional column S.ModelResistColumn and
-// ISKIP, the lines passed over after each control point.
+// Reads the regional control points of P from the text file PATH: positions
+// along the profile (in its distance unit) from column S.SpaceColumn and
+// regional values (in its data unit) from column S.ModelResistColumn, one
+// point per row of numbers; ISKIP - 1 lines are passed over after each
+// point, and at most five points are read.
 //
-// Rows: lines are cleaned as the profile-data imports clean them (see
-// io/XyzImport.h) and blank lines are skipped. A row is a control point
-// when the words in its station and regional columns are numbers, read
-// whole (a column of 0 leaves that value of the point as it was); any other
-// row (a title, a row too short) is passed over. After each control point
-// the next ISKIP - 1 lines are passed over, whatever they hold. Reading
-// stops at the fifth point.
-//
-// Done (at least one point): REGX and REGY of points 1..k, and NREG = k.
-// Failed, P unchanged: a blank name (cancelled), "FILE NOT FOUND: ", not a
-// regular file, "CANNOT OPEN FILE: ", "READ ERROR ON INPUT FILE:", no point
-// ("NO DATA FOUND").
+// Done (at least one point): REGX and REGY of points 1..k, NREG = k; the
+// rest of P unchanged. Failed, P unchanged: a blank name (cancelled), a file
+// that is missing, not a regular file, cannot be opened or read, or holds
+// no point.
 FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings& S, INTEGER ISKIP);
 
 }  // namespace korveld

@@ -83,6 +83,17 @@ bool replaceSet(ScatterSet& SC, const Points& p) {
 
 }  // namespace
 
+// Rows are cleaned as the profile-data text imports clean them
+// (CleanImportLine, io/XyzImport.h); blank rows are skipped. Word c of a row
+// (blank-delimited, at most 20 characters, within the row's first 256
+// characters) goes to the first quantity, in the order easting, northing,
+// elevation, data, topography, whose column is c; a column of 0 reads as 0
+// for that quantity (readRow tells the rest). The first column a row lacks
+// is named once, after the file, in a warning (LackingColumnText); a column
+// that dropped rows is named before one read as missing. Failures: "FILE
+// NOT FOUND: ", "CANNOT OPEN FILE: " (also for what is not a regular file),
+// "NO DATA FOUND", "CANNOT ALLOCATE ARRAY IN ImportScatterData", "READ
+// ERROR ON INPUT FILE: ..." with the line number.
 FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Settings& S) {
   FileOutcome out;
   if (!CheckImportFile(PATH, out)) return out;

@@ -55,6 +55,9 @@ bool buildStations(Profile& fresh, const REAL* E, const REAL* N, const REAL* ELE
 
 }  // namespace
 
+// Refusals: "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile", "UNKNOWN
+// CASE SELECTION IN SUBROUTINE StoreProfile: " and the code, "CANNOT
+// ALLOCATE PROFILE DATA".
 bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST,
                   const REAL* DATA, const REAL* SECOND, const FixedText<20>& NAME, std::string_view CODE,
                   INTEGER NS, FileOutcome& OUT) {

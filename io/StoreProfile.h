@@ -32,13 +32,10 @@ struct ProfileList;
 //   "GMag" Gravity/Mag Data, mgal and nT, two components in two panes
 //   "VLF " VLF In-Phase/Quad, ppm and ppm, two components in two panes
 //
-// Returns true when the element was filled. Refusals, each a failure in OUT
-// with its message (OUT's earlier messages kept) and the list left as it was:
-//   - the list is full (k > MAXPRF): "TOO MANY PROFILES TO STORE IN
-//     SUBROUTINE StoreProfile";
-//   - another CODE: "UNKNOWN CASE SELECTION IN SUBROUTINE StoreProfile: "
-//     and the code;
-//   - memory refused for the station arrays: "CANNOT ALLOCATE PROFILE DATA".
+// Returns true when the element was filled. False when the list is full (k >
+// MAXPRF), CODE is none of the four or memory is refused for the station
+// arrays: the list is left as it was and OUT fails with the message (its
+// earlier messages kept).
 bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST,
                   const REAL* DATA, const REAL* SECOND, const FixedText<20>& NAME, std::string_view CODE,
                   INTEGER NS, FileOutcome& OUT);

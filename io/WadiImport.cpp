@@ -272,6 +272,16 @@ void WadiGridOpenColumn(REAL* A, int ROWLEN, int NROWS, int COLUMN, int SHIFT) {
   }
 }
 
+// Messages: a missing file or one that is not a regular file
+// (CheckReadFile's messages, the path in double quotes), one that cannot be
+// opened ("CANNOT OPEN FILE: " likewise), "CANNOT CHANGE DIRECTION OF
+// LINES:", a record of a line's group missing ("READ ERROR OR END OF FILE
+// ..." with the last record read), a field that is not a number ("READ
+// ERROR OR BAD DATA WHILE READING ...", quoting the word and the record as
+// written), no reading at all ("NO DATA FOUND IN FILE: ..."), refused memory
+// ("Allocation error in WADIIN"). A file read to its end closes with "READ
+// ERROR OR END OF FILE" CR LF "WHILE READING LINE " and the last line's
+// word. Line words in messages are quoted as written.
 FileOutcome ReadWadiFile(const std::string& PATH, Profile& P) {
   FileOutcome out;
   if (!CheckReadFile(PATH, "\"" + PATH + "\"", out)) return out;

@@ -64,18 +64,14 @@ bool WadiGridInsert(WadiGrid& GRID, REAL LINE, REAL FREQ, REAL STATION, REAL INP
 // of each row are lost) and the SHIFT cells from COLUMN become missing.
 void WadiGridOpenColumn(REAL* A, int ROWLEN, int NROWS, int COLUMN, int SHIFT);
 
-// Reads the WADI file PATH into P. Done when the file was read to its end,
-// the outcome telling where reading ended ("READ ERROR OR END OF FILE" CR LF
-// "WHILE READING LINE " and the last line's word), after the grid's
-// warnings. Failed, P unchanged: a blank name (cancelled), a missing file or
-// one that is not a regular file (CheckReadFile's messages, the path in
-// double quotes), one that cannot be opened ("CANNOT OPEN FILE: " likewise),
-// "CANNOT CHANGE DIRECTION OF LINES:", a record of a line's group missing
-// ("READ ERROR OR END OF FILE ..." with the last record read), a field that is not a number
-// ("READ ERROR OR BAD DATA WHILE READING ...", quoting the word and the
-// record as written), no reading at all ("NO DATA FOUND IN FILE: ..."),
-// refused memory ("Allocation error in WADIIN"). Line words in messages are
-// quoted as written; the read errors name the record and the file.
+// Reads the WADI file PATH into P (the profile described at the top; line
+// and station coordinates as written, readings in percent, frequencies as
+// written). Done when the file was read to its end, the outcome holding the
+// grid's warnings and where reading ended. Failed, P unchanged: a blank
+// name (cancelled); a file that is missing, not a regular file or cannot be
+// opened; a line whose direction differs from the first line's; a record
+// of a line's group missing; a field that is not a number; no reading at
+// all; refused memory. The read errors name the record and the file.
 FileOutcome ReadWadiFile(const std::string& PATH, Profile& P);
 
 }  // namespace korveld

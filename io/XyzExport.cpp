@@ -16,6 +16,16 @@ constexpr std::string_view ROW_PLAIN = "(3(F9.1,1X),1PE11.4)";
 
 }  // namespace
 
+// The layout:
+//   "/ INDUCING FIELD : " FIELD (F12.3), "/ INCLINATION    : " FINC,
+//   "/ DECLINATION    : " FDEC, "/ PROFILE DIRECT.: " the model's AZIMUTH,
+//   "/ TYPE OF DATA   : " DTYPE (A20), "/ DISTANCE UNITS : " XUNIT (A4),
+//   "LINE " PNAME (A20), then per station with ELEVATIONS easting,
+//   northing, distance and surface elevation (F9.1 and a blank each), sensor
+//   elevation and value (1PE11.4, one blank between); without ELEVATIONS
+//   easting, northing and distance (F9.1 and a blank each) and the value
+//   (1PE11.4). Failures: "CANNOT OPEN OUTPUT FILE:;" and the path, "WRITE
+//   ERROR ON OUTPUT FILE;LINE:" with the line number (I6), ";" and the path.
 FileOutcome WriteProfileXyz(const std::string& PATH, const Profile& P, bool SYNTHETICS, bool ELEVATIONS) {
   FileOutcome out;
   if (SYNTHETICS && !P.LSYN) return out.fail(NO_SYNTHETICS);

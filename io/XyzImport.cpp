@@ -171,6 +171,46 @@ void SplitMinusSigns(std::string& LINE) {
 
 // ---------------------------------------------------------------------------
 // The import
+//
+// Text lines: each line is read up to 1024 characters (the rest of a longer
+// line is dropped, never read as a line of its own) and cleaned
+// (CleanImportLine).
+//
+// Survey lines: a LINE line opens one (its second word names it; with "S",
+// "W", "N" and "E" taken out, the name's first 10 characters are the line
+// value, negative for "S" or "W"). Rows follow; rows before the first LINE
+// line are ignored. A line ends at the next LINE line, at a comment line
+// ("/" in column 1 or 2) or a row that is not numeric after its rows, or at
+// the end of the file. A line of two or more rows becomes a profile; a
+// shorter line adds none and the import goes on. In a row, word c goes to
+// every quantity whose column is c; "*" and a word missing for a chosen
+// column (a row too short) read as the missing value, and the first such
+// column of a stored line is named after the file ("NO WORD IN COLUMN ...
+// ON LINE ...; READ AS MISSING"); a line none of whose rows holds the data
+// word is not stored ("NO WORD IN DATA COLUMN ... ON LINE ...; LINE NOT
+// STORED"); with no easting (northing) column and a northing (easting)
+// column, the line value stands in for the easting (northing). Rows of a
+// line with no distance column get their distances along the stations'
+// best-fit line.
+//
+// Sensor elevation by the sensor mode (one-component codes; the sixth
+// column is the surface in modes 3 and 4, the second value of two-component
+// codes otherwise): 1: the elevation column is the surface and the sensor's
+// elevation; 2: the sensor is SENSHGT above that surface; 3: the surface
+// comes from the sixth column and the elevation column is the sensor height
+// above it; 4: the surface comes from the sixth column and the elevation
+// column is the sensor's elevation. The model's topography follows the
+// surface. Each element is emptied (arrays released, labels and model
+// dropped) before a line is stored in it.
+//
+// Early ends, each with its warning: a read error ("READ ERROR ON INPUT
+// FILE: ..."), a word that is not a number among the words 2 to m + 1 of a
+// row, m the highest chosen column ("READ ERROR OR BAD DATA IN FILE;..."),
+// a refusal of StoreProfile (a full list) or no memory left ("CANNOT
+// ALLOCATE ARRAY IN ImportXYZProfiles"). A file that gives no profile
+// without any of these warns "NO LINE KEYWORD EXISTS FOR INPUT DATA".
+// Nothing is read from a missing file ("FILE NOT FOUND: "), one that is not
+// a regular file or one that cannot be opened ("CANNOT OPEN FILE: ").
 
 namespace {
 
