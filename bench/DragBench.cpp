@@ -188,9 +188,6 @@ void BM_DragVertexStep(benchmark::State& state) {
     kit::flushGraphics();
     watch.deliver();
     times.stop();
-    state.PauseTiming();
-    kit::state().records[win].primitives.clear();  // the recording only grows during a drag
-    state.ResumeTiming();
   }
   times.report(state, watch.paints() - paints0);
   if (errors > 0) state.SkipWithError("the drag made the model illegal");
@@ -200,6 +197,59 @@ void BM_DragVertexStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DragVertexStep)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first drag after a profile was opened: each iteration opens a new
+// profile window and draws it in full (not timed, as opening a database
+// does), then times the first STEPS steps of a vertex drag as the program
+// runs them (moved bodies only, one step every 10 ms, the grab included in
+// the first step).
+void BM_FirstDrag(benchmark::State& state) {
+  constexpr int STEPS = 20;
+  Profile p = dragProfile();
+  Settings S;
+  SectionEditState E;
+  E.LDRAGVERT = true;
+  const INTEGER v = dragVertex(p.MODEL);
+  StepTimes times;
+  long paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int win = openProfileWindow();
+    LMODELERR = false;
+    RedrawProfileWindow(p, S, win);
+    PaintWatch watch(win);
+    watch.deliver();
+    const long paints0 = watch.paints();
+    ForwardDrag drag;
+    REAL dx = 0.01f;
+    auto next = std::chrono::steady_clock::now();
+    for (int k = 0; k < STEPS; ++k) {
+      next += std::chrono::milliseconds(10);
+      std::this_thread::sleep_until(next);
+      state.ResumeTiming();
+      times.start();
+      if (k == 0) drag.start(p);
+      MoveVertex(p.MODEL, v, dx, -0.5f * dx);
+      dx = -dx;
+      drag.step(p);
+      times.redrawing();
+      PlotDataPane(p, S);
+      PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
+      kit::flushGraphics();
+      watch.deliver();
+      times.stop();
+      state.PauseTiming();
+    }
+    paints += watch.paints() - paints0;
+    drag.stop();
+    WindowCloseChild(win);
+    state.ResumeTiming();
+  }
+  times.report(state, paints);
+  state.SetLabel("first 20 steps after opening");
+}
+
+BENCHMARK(BM_FirstDrag)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // The parts of the step alone: 0 the move with its check, 1 the forward
 // calculation, 2 the redraw of both panes.
@@ -232,11 +282,6 @@ void BM_DragStepPart(benchmark::State& state) {
       watch.deliver();
     }
     times.stop();
-    if (part == 2) {
-      state.PauseTiming();
-      kit::state().records[win].primitives.clear();
-      state.ResumeTiming();
-    }
   }
   times.report(state, watch.paints() - paints0);
   const char* names[] = {"MoveVertex", "ForwardProfile", "redraw"};

@@ -67,7 +67,20 @@ public:
   }
 };
 
-// Keeps every primitive (the display list of a window, and what tests read).
+// Keeps the primitives drawn (the display list of a window, what a hard copy
+// received, and what tests read).
+//
+// A hard copy's recording keeps every primitive. A window's recording
+// (SHOWNONLY) keeps only what the window shows now, so that it does not grow
+// with every redraw of a pane during a drag: an opaque rectangle of at least
+// a 64th of the window (the fill of a pane) drops the
+// figures it covers (each figure's extent, within its clip rectangle, inside
+// the rectangle grown by half a percent of its size at each side, which takes
+// in the ends of lines drawn out to the frame the rectangle fills; a line
+// drawn along its edge, with no point inside it, stays); a figure
+// it covers only in part stays until the same figure is drawn again (a data
+// mark across the frame, drawn again with the pane); and an exclusive-or
+// figure drawn again over its twin removes both.
 class RecordingCanvas : public Canvas {
 public:
   void draw(const Primitive& p) override;
@@ -89,10 +102,14 @@ public:
   int pages = 0;          // pages ended
   bool portrait = false;  // the orientation last asked for
   bool overflowed = false;  // more than kMaxPrimitives since the last clear
+  bool shownOnly = false;   // a window's recording: see above
   static constexpr std::size_t kMaxPrimitives = 200000;
 
 private:
+  // False when P needs no place of its own (it cancelled its twin).
+  bool makeRoom(const Primitive& p);
   bool pageEnded_ = false;
+  std::vector<std::uint64_t> overlapped_;  // keys of figures a rectangle covered in part
 };
 
 // File writers of the hard-copy drivers. EXTENT is the page size in drawing

@@ -7,10 +7,138 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace kit {
 
+namespace {
+
+struct Extent {
+  double x0, y0, x1, y1;
+};
+
+// A rectangle that holds every point P may paint, in fractions of the window.
+Extent extentOf(const Primitive& p) {
+  Extent e{1e300, 1e300, -1e300, -1e300};
+  for (const PointF& q : p.points) {
+    e.x0 = std::min(e.x0, q.x);
+    e.y0 = std::min(e.y0, q.y);
+    e.x1 = std::max(e.x1, q.x);
+    e.y1 = std::max(e.y1, q.y);
+  }
+  double rx = 0, ry = 0;
+  if (p.kind == Primitive::Kind::Circle) {
+    // The radius is a fraction of the width; the height may be smaller.
+    rx = p.radius;
+    ry = 4.0 * p.radius;
+  } else if (p.kind == Primitive::Kind::Text) {
+    // Any direction from the reference point, and wide characters.
+    const double size = std::max(p.font.width, p.font.height);
+    rx = ry = 2.0 * size * (static_cast<double>(p.text.size()) + 1.0);
+  }
+  e.x0 -= rx;
+  e.x1 += rx;
+  e.y0 -= ry;
+  e.y1 += ry;
+  if (p.clipped) {
+    e.x0 = std::max(e.x0, std::min(p.clipFrom.x, p.clipTo.x));
+    e.x1 = std::min(e.x1, std::max(p.clipFrom.x, p.clipTo.x));
+    e.y0 = std::max(e.y0, std::min(p.clipFrom.y, p.clipTo.y));
+    e.y1 = std::min(e.y1, std::max(p.clipFrom.y, p.clipTo.y));
+  }
+  return e;
+}
+
+bool samePoints(const std::vector<PointF>& a, const std::vector<PointF>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  return true;
+}
+
+// A key of P's kind, colour, mode and points (equal for twins).
+std::uint64_t keyOf(const Primitive& p) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  mix(static_cast<std::uint64_t>(p.kind));
+  mix(p.rgb);
+  mix(p.xorMode);
+  mix(static_cast<std::uint64_t>(p.lineWidth));
+  for (const PointF& q : p.points) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, &q.x, sizeof x);
+    std::memcpy(&y, &q.y, sizeof y);
+    mix(x);
+    mix(y);
+  }
+  return h;
+}
+
+// Figures that draw the same pixels.
+bool twins(const Primitive& a, const Primitive& b) {
+  return a.xorMode == b.xorMode && a.kind == b.kind && a.rgb == b.rgb && a.lineWidth == b.lineWidth &&
+         a.radius == b.radius && a.text == b.text && a.font.family == b.font.family &&
+         a.font.width == b.font.width && a.font.height == b.font.height &&
+         a.font.justification == b.font.justification && a.font.angle == b.font.angle &&
+         a.clipped == b.clipped && (!a.clipped || (a.clipFrom.x == b.clipFrom.x && a.clipFrom.y == b.clipFrom.y &&
+                                                   a.clipTo.x == b.clipTo.x && a.clipTo.y == b.clipTo.y)) &&
+         samePoints(a.points, b.points);
+}
+
+}  // namespace
+
+bool RecordingCanvas::makeRoom(const Primitive& p) {
+  // Pages keep their figures; only a window's single picture is kept current.
+  if (!shownOnly || pageList.size() > 1) return true;
+  if (p.xorMode) {
+    for (std::size_t i = primitives.size(); i-- > 0;)
+      if (primitives[i].xorMode && twins(primitives[i], p)) {
+        primitives.erase(primitives.begin() + static_cast<std::ptrdiff_t>(i));
+        return false;
+      }
+    return true;
+  }
+  if (!overlapped_.empty()) {
+    const std::uint64_t key = keyOf(p);
+    const auto k = std::find(overlapped_.begin(), overlapped_.end(), key);
+    if (k != overlapped_.end()) {
+      overlapped_.erase(k);
+      for (std::size_t i = primitives.size(); i-- > 0;)
+        if (twins(primitives[i], p)) {
+          primitives.erase(primitives.begin() + static_cast<std::ptrdiff_t>(i));
+          break;
+        }
+    }
+  }
+  if (p.kind != Primitive::Kind::Rect || p.points.size() < 2) return true;
+  const Extent fill = extentOf(p);
+  Extent cover = fill;
+  // Only the fill of a pane or of a larger part of the window is taken for a
+  // redraw of what lies under it: a small rectangle (a mark, a legend cell)
+  // is a figure like any other, and is not worth a pass over the picture.
+  if ((cover.x1 - cover.x0) * (cover.y1 - cover.y0) < 1.0 / 64.0) return true;
+  const double gx = 0.005 * (cover.x1 - cover.x0), gy = 0.005 * (cover.y1 - cover.y0);
+  cover = {cover.x0 - gx, cover.y0 - gy, cover.x1 + gx, cover.y1 + gy};
+  overlapped_.clear();
+  std::erase_if(primitives, [&](const Primitive& q) {
+    if (q.points.empty()) return false;
+    const Extent e = extentOf(q);
+    if (e.x0 >= cover.x0 && e.x1 <= cover.x1 && e.y0 >= cover.y0 && e.y1 <= cover.y1) {
+      // A line along the fill's edge (a frame drawn round it) still shows:
+      // only lines with a point inside the fill go.
+      if (q.kind != Primitive::Kind::Polyline && q.kind != Primitive::Kind::Polygon) return true;
+      for (const PointF& v : q.points)
+        if (v.x > fill.x0 && v.x < fill.x1 && v.y > fill.y0 && v.y < fill.y1) return true;
+    }
+    if (e.x0 < cover.x1 && e.x1 > cover.x0 && e.y0 < cover.y1 && e.y1 > cover.y0 && overlapped_.size() < 256)
+      overlapped_.push_back(keyOf(q));
+    return false;
+  });
+  return true;
+}
+
 void RecordingCanvas::draw(const Primitive& p) {
+  if (!makeRoom(p)) return;
   if (primitives.size() >= kMaxPrimitives) {
     overflowed = true;
     return;
@@ -26,6 +154,7 @@ void RecordingCanvas::clear(std::uint32_t rgb) {
   pageEnded_ = false;
   background = rgb;
   overflowed = false;
+  overlapped_.clear();
   ++clears;
 }
 
@@ -111,7 +240,9 @@ void emit(const Primitive& p) {
     error("graphics", "no current window");
     return;
   }
-  st.records[w->id].draw(p);
+  RecordingCanvas& shown = st.records[w->id];
+  shown.shownOnly = true;
+  shown.draw(p);
   if (backend())
     if (Canvas* c = backend()->windowCanvas(w->id)) c->draw(p);
 }

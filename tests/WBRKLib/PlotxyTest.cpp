@@ -195,20 +195,25 @@ TEST_F(PenPlotter, XorDrawsStartAtTheLastPenPosition) {
   PLOTXY(1, 1, 3);
   KitMoveTo(9, 9);  // the kit's pen moved by someone else (a rubber band)
   PLOTXY(2, 2, 2);
-  // Drawing the same line again: it is a figure of its own, identical.
+  {
+    const auto& p = drawn();
+    ASSERT_EQ(p.size(), 1u);
+    expectPoints(p[0], {{1, 1}, {2, 2}});
+    EXPECT_TRUE(p[0].xorMode);
+  }
+  // Drawing the same line again: a figure of its own, identical, so that it
+  // removes the first.
   PLOTXY(1, 1, 3);
   PLOTXY(2, 2, 2);
+  EXPECT_TRUE(drawn().empty());
   XOR_OFF();
   PLOTXY(1, 1, 3);
   KitMoveTo(9, 9);
   PLOTXY(2, 2, 2);  // normal mode draws from where the kit's pen is
   const auto& p = drawn();
-  ASSERT_EQ(p.size(), 3u);
-  expectPoints(p[0], {{1, 1}, {2, 2}});
-  expectPoints(p[1], {{1, 1}, {2, 2}});
-  EXPECT_TRUE(p[0].xorMode && p[1].xorMode);
-  expectPoints(p[2], {{9, 9}, {2, 2}});
-  EXPECT_FALSE(p[2].xorMode);
+  ASSERT_EQ(p.size(), 1u);
+  expectPoints(p[0], {{9, 9}, {2, 2}});
+  EXPECT_FALSE(p[0].xorMode);
 }
 
 TEST_F(PenPlotter, EraseModeKeepsTheXorFlag) {

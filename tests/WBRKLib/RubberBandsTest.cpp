@@ -56,29 +56,31 @@ TEST_F(RubberBand, BoxOverTheWholePageDrawnTwiceInExclusiveOr) {
   RUBBERBOX(0, 0, 10000, 10000);
   EXPECT_FALSE(L_XOR());
   EXPECT_FALSE(kit::state().gfx.xorMode);
-  RUBBERBOX(0, 0, 10000, 10000);
   const auto& p = drawn();
-  ASSERT_EQ(p.size(), 2u);
-  for (const kit::Primitive& box : p) {
-    expectPath(box, {{0, 8}, {0, 0}, {10, 0}, {10, 8}, {0, 8}});
-    EXPECT_TRUE(box.xorMode);
-    EXPECT_EQ(box.colour, 13);
-  }
+  ASSERT_EQ(p.size(), 1u);
+  expectPath(p[0], {{0, 8}, {0, 0}, {10, 0}, {10, 8}, {0, 8}});
+  EXPECT_TRUE(p[0].xorMode);
+  EXPECT_EQ(p[0].colour, 13);
+  // The second box is the same figure: it removes the first.
+  RUBBERBOX(0, 0, 10000, 10000);
+  EXPECT_TRUE(drawn().empty());
 }
 
 TEST_F(RubberBand, CallerInExclusiveOrStaysThere) {
   XOR_ON();
   RUBBERBOX(2000, 3000, 6000, 7000);
-  RUBBERBOX(2000, 3000, 6000, 7000);
   EXPECT_TRUE(L_XOR());
   EXPECT_TRUE(kit::state().gfx.xorMode);
-  // The figure is drawn twice: eight sides in all, every one exclusive-or.
+  // Four sides, every one exclusive-or; the same box again removes them.
   std::size_t sides = 0;
   for (const kit::Primitive& p : drawn()) {
     EXPECT_TRUE(p.xorMode);
     sides += p.points.size() - 1;
   }
-  EXPECT_EQ(sides, 8u);
+  EXPECT_EQ(sides, 4u);
+  RUBBERBOX(2000, 3000, 6000, 7000);
+  EXPECT_TRUE(L_XOR());
+  EXPECT_TRUE(drawn().empty());
 }
 
 TEST_F(RubberBand, LinesAndPolylines) {

@@ -346,17 +346,21 @@ TEST_F(SeriesPlot, CrossHairInExclusiveOrKeepsTheCallersState) {
   GRFCURSIZE(0, 0.5f);  // x arm back to 0.3
   SET_COL(4);
   GRFCUR(2, 3, g);
-  GRFCUR(2, 3, g);
   EXPECT_EQ(GET_COL(), 4);
   EXPECT_FALSE(L_XOR());
   const auto l = lines();
-  ASSERT_EQ(l.size(), 4u);
+  ASSERT_EQ(l.size(), 2u);
   for (const auto& line : l) {
     EXPECT_EQ(line.colour, 13);
     EXPECT_TRUE(line.xorMode);
   }
   EXPECT_TRUE(hasSegment(segments(), {2, 2.5}, {2, 3.5}));
   EXPECT_TRUE(hasSegment(segments(), {1.7, 3}, {2.3, 3}));
+  // The same cross hair again removes it.
+  GRFCUR(2, 3, g);
+  EXPECT_EQ(GET_COL(), 4);
+  EXPECT_FALSE(L_XOR());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST(NiceLimits, FigLimTable) {

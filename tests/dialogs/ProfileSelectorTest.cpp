@@ -150,7 +150,7 @@ TEST_F(ProfileLineFinish, TheGatherBandFollowsTheWidthField) {
   script->button(2, 153);
   run(name);
   ASSERT_EQ(first.size(), 1u);
-  ASSERT_EQ(after.size(), 3u);  // the old band again (removed) and the new one
+  ASSERT_EQ(after.size(), 1u);  // the old band drawn again removed it; the new one
   auto height = [](const kit::Primitive& p) {
     double lo = 1, hi = 0;
     for (const kit::PointF& q : p.points) {
@@ -160,8 +160,7 @@ TEST_F(ProfileLineFinish, TheGatherBandFollowsTheWidthField) {
     return hi - lo;
   };
   EXPECT_EQ(first[0].points.size(), 5u);
-  EXPECT_NEAR(height(after[2]), 2 * height(first[0]), 1e-6) << "twice the width";
-  EXPECT_NEAR(height(after[1]), height(first[0]), 1e-9);
+  EXPECT_NEAR(height(after[0]), 2 * height(first[0]), 1e-6) << "twice the width";
 }
 
 TEST_F(ProfileLineFinish, TheDirectionHintChoosesTheStationCoordinates) {

@@ -213,20 +213,11 @@ TEST_F(MapViewTest, HighlightDrawnTwiceLeavesNoTrace) {
   const std::size_t n0 = drawn().size();
   DrawProfileOnMap(PL->PROFILES(4), G, 3);  // its line and its strike mark
   const std::vector<kit::Primitive> first(drawn().begin() + static_cast<long>(n0), drawn().end());
+  // The same figures again: each removes its twin from the picture.
   DrawProfileOnMap(PL->PROFILES(4), G, 3);
-  const std::vector<kit::Primitive> second(drawn().begin() + static_cast<long>(n0 + first.size()), drawn().end());
+  EXPECT_EQ(drawn().size(), n0);
   ASSERT_EQ(first.size(), 2u);
-  ASSERT_EQ(second.size(), first.size());
-  for (std::size_t i = 0; i < first.size(); ++i) {
-    EXPECT_TRUE(first[i].xorMode);
-    EXPECT_EQ(first[i].colour, second[i].colour);
-    EXPECT_EQ(first[i].xorMode, second[i].xorMode);
-    ASSERT_EQ(first[i].points.size(), second[i].points.size());
-    for (std::size_t k = 0; k < first[i].points.size(); ++k) {
-      EXPECT_EQ(first[i].points[k].x, second[i].points[k].x);
-      EXPECT_EQ(first[i].points[k].y, second[i].points[k].y);
-    }
-  }
+  for (const kit::Primitive& q : first) EXPECT_TRUE(q.xorMode);
   EXPECT_EQ(first[0].colour, 3);  // the line in the highlight colour
   EXPECT_FALSE(penState().LXOR);  // the caller's mode is back
   // Lines inside the map's frame, as zoomed maps need; the frame and the
@@ -377,14 +368,15 @@ TEST_F(MapViewTest, TraceDrawnTwiceLeavesNoTrace) {
   PLOTXY(1, 0, 1);
   const REAL xs[3] = {2.0f, 3.0f, 3.5f}, ys[3] = {2.0f, 2.5f, 4.0f};
   DrawTracePolyline(xs, ys, 3, 5000, 5000);
-  DrawTracePolyline(xs, ys, 3, 5000, 5000);
   const auto& p = drawn();
-  ASSERT_EQ(p.size(), 2u);
+  ASSERT_EQ(p.size(), 1u);
   EXPECT_TRUE(p[0].xorMode);
   ASSERT_EQ(p[0].points.size(), 4u);  // three trace points and the pointer
   EXPECT_NEAR(pageX(p[0].points[3]), 5.0f, 1e-4f);
   EXPECT_NEAR(pageY(p[0].points[3]), 4.0f, 1e-4f);
-  EXPECT_EQ(p[0].points.size(), p[1].points.size());
+  // The same trace again removes it.
+  DrawTracePolyline(xs, ys, 3, 5000, 5000);
+  EXPECT_TRUE(drawn().empty());
   EXPECT_FALSE(penState().LXOR);
 }
 

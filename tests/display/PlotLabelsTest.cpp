@@ -345,18 +345,13 @@ TEST_F(PlotLabelsTest, OutlineDrawnTwiceLeavesNoTrace) {
   const std::size_t n0 = drawn().size();
   DrawLabel(L, 1, true, G);
   const std::vector<kit::Primitive> first(drawn().begin() + static_cast<long>(n0), drawn().end());
+  // The same figures again: each removes its twin from the picture.
   DrawLabel(L, 1, true, G);
-  const std::vector<kit::Primitive> second(drawn().begin() + static_cast<long>(n0 + first.size()), drawn().end());
+  EXPECT_EQ(drawn().size(), n0);
   ASSERT_EQ(first.size(), 2u);  // the box outline and the arrow
-  ASSERT_EQ(second.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_TRUE(first[i].xorMode);
     EXPECT_EQ(first[i].kind, kit::Primitive::Kind::Polyline);
-    ASSERT_EQ(first[i].points.size(), second[i].points.size());
-    for (std::size_t k = 0; k < first[i].points.size(); ++k) {
-      EXPECT_EQ(first[i].points[k].x, second[i].points[k].x);
-      EXPECT_EQ(first[i].points[k].y, second[i].points[k].y);
-    }
   }
   // The box outline: its corners 0.8 and 0.25 page units from the centre.
   const double cx = G.XORG + PLOFX(1000, G);

@@ -165,19 +165,14 @@ TEST_F(SectionPaneTest, ExclusiveOrPivotMarkDrawnTwiceCancels) {
 
   HighlightVertex(p.MODEL, 2, true, F);
   const std::vector<kit::Primitive> once = drawn();
-  HighlightVertex(p.MODEL, 2, true, F);
-  const std::vector<kit::Primitive>& twice = drawn();
   ASSERT_FALSE(once.empty());
-  ASSERT_EQ(twice.size(), 2 * once.size());
-  for (std::size_t i = 0; i < once.size(); ++i) {
-    const kit::Primitive& a = twice[i];
-    const kit::Primitive& b = twice[i + once.size()];
-    EXPECT_TRUE(a.xorMode && b.xorMode);
+  for (const kit::Primitive& a : once) {
+    EXPECT_TRUE(a.xorMode);
     EXPECT_EQ(a.colour, 13);
-    EXPECT_EQ(a.rgb, b.rgb);
-    ASSERT_EQ(a.points.size(), b.points.size());
-    for (std::size_t k = 0; k < a.points.size(); ++k) EXPECT_TRUE(nearPt(pagePoints(a)[k], pagePoints(b)[k], 0));
   }
+  // The same mark again: each figure removes its twin from the picture.
+  HighlightVertex(p.MODEL, 2, true, F);
+  EXPECT_TRUE(drawn().empty());
   // A star (cross and plus) centred on the pivot; the caller's mode and
   // symbol kind stay.
   const Pt c = pageOf(F, 600, -40);

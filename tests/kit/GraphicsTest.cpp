@@ -141,6 +141,59 @@ TEST_F(KitGraphicsCore, ClearingDuringHardCopyLeavesTheWindowsPicture) {
   EXPECT_TRUE(kit::state().records[0].primitives.empty());
 }
 
+// A pane redrawn again and again, as during a drag: the window's recording
+// keeps what the window shows, however often the pane is drawn; a hard copy
+// keeps every figure it received.
+TEST_F(KitGraphicsCore, TheWindowsRecordingHoldsWhatTheWindowShows) {
+  openWindow(800, 600);
+  IGrUnits(0, 0, 10, 8);
+  auto frameAndTicks = [] {
+    KitMoveTo(1, 1);  // the frame, on the edge of the pane's fill
+    KitLineTo(9, 1);
+    KitLineTo(9, 7);
+    KitLineTo(1, 7);
+    KitLineTo(1, 1);
+    KitMoveTo(0.8f, 4);  // a tick outside it
+    KitLineTo(1, 4);
+    KitStrokeText(0.2f, 4, "4");
+  };
+  auto pane = [](float shift) {
+    IGrColourN(15);
+    IGrTrapezium(1.02f, 1.02f, 8.98f, 6.98f, 0, 0);  // the pane's fill, inside the frame
+    IGrColourN(0);
+    KitMoveTo(1, 2 + shift);  // a curve out to the frame
+    KitLineTo(5, 3 + shift);
+    KitLineTo(9, 2);
+    KitMoveTo(0.95f, 5);  // a mark across the frame, the same every time
+    KitLineTo(1.05f, 5);
+    KitLineTo(1.05f, 5.1f);
+    KitLineTo(0.95f, 5);
+    KitStrokeText(5, 4 + shift, "label");
+  };
+  KitClearArea();
+  frameAndTicks();
+  pane(0);
+  const std::size_t shown = drawn().size();
+  EXPECT_EQ(shown, 7u);  // frame, tick, its text, fill, curve, mark, label
+  for (int step = 1; step <= 50; ++step) pane(0.01f * static_cast<float>(step));
+  const auto& p = drawn();
+  ASSERT_EQ(p.size(), shown);
+  EXPECT_EQ(p[0].points.size(), 5u);  // the frame and the tick stay
+  EXPECT_NEAR(p[1].points[0].x, 0.08, 1e-6);
+  EXPECT_EQ(p[2].text, "4");
+  EXPECT_EQ(p[3].kind, kit::Primitive::Kind::Rect);
+  EXPECT_NEAR(p[4].points[0].y, 2.5 / 8, 1e-6);  // the last curve only
+  EXPECT_EQ(p[5].points.size(), 4u);
+  EXPECT_NEAR(p[6].points[0].y, 4.5 / 8, 1e-6);
+
+  // A hard copy keeps each redraw.
+  KitHardcopyDriver(1, 10);
+  KitHardCopy(" ");
+  for (int step = 0; step < 3; ++step) pane(0);
+  KitHardCopy("S");
+  EXPECT_EQ(kit::state().hardcopyRecord.primitives.size(), 12u);
+}
+
 TEST(KitHueCircle, StartsAtBlue) {
   struct Case {
     int hue, lightness, saturation;
