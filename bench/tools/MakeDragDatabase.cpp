@@ -58,9 +58,7 @@ int main(int argc, char** argv) {
   INTEGER current = 1;
   DatabaseFile db;
   db.PATH = std::filesystem::absolute(argv[1]).string();
-  int status = -1;
-  ProfileDBFileIO(PL, view, current, "SAVE", "", status, db);
-  if (status != 0) {
+  if (!WriteDatabaseFile(db.PATH, false, PL, view, current, db).done()) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }
