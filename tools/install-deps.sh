@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-liberation2
   xvfb xauth
   python3-ezdxf libwmf-bin fonts-urw-base35 poppler-utils
+  python3-xlib
 )
 
 missing=()
