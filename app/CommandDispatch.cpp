@@ -29,13 +29,15 @@ using Handler = void (*)(AppState&);
 
 // The part of the program's state that a handler's parameter of type T
 // names: one of the record's parts (Document, Views, Interaction or a piece
-// of it), the settings, or the pop-up menu's pick.
+// of it), the settings, the pop-up menu's pick or the debug log.
 template <class T>
 T& partOf(AppState& A) {
   if constexpr (std::is_same_v<T, Settings>) {
     return A.S;
   } else if constexpr (std::is_same_v<T, PickState>) {
     return A.PICK;
+  } else if constexpr (std::is_same_v<T, DebugLog>) {
+    return A.debugLog;
   } else {
     static_assert(std::is_base_of_v<T, AppState>, "a handler takes parts of AppState");
     return A;
@@ -65,21 +67,21 @@ struct Route {
 // {CMD_NAME, on<NameCommand>} here. Every
 // item of the menus, toolbars and pop-up menus has a route (tests check it).
 const Route ROUTES[] = {
-    {CMD_CLEAR_DATA, ClearDataCommand},
-    {CMD_OPEN, OpenDatabaseCommand},
-    {CMD_SAVE, SaveCommand},
-    {CMD_SAVE_AS, SaveAsCommand},
-    {CMD_EXIT, ExitCommand},
-    {CMD_KEY_DATA, KeyDataCommand},
-    {CMD_NEW_PROFILE, NewProfilePopupCommand},
-    {CMD_IMPORT_DATA, ImportPopupCommand},
-    {CMD_DELETE_PROFILE, DeleteProfileCommand},
-    {CMD_SELECT_PROFILE, SelectProfileCommand},
-    {CMD_RENAME_PROFILE, RenameProfileCommand},
-    {CMD_LINE_PROJECTION, LineProjectionCommand},
-    {CMD_POLYGON_PICK, PolygonPickCommand},
-    {CMD_HELP_CONTENTS, HelpContentsCommand},
-    {CMD_ABOUT, AboutCommand},
+    {CMD_CLEAR_DATA, on<ClearDataCommand>},
+    {CMD_OPEN, on<OpenDatabaseCommand>},
+    {CMD_SAVE, on<SaveCommand>},
+    {CMD_SAVE_AS, on<SaveAsCommand>},
+    {CMD_EXIT, on<ExitCommand>},
+    {CMD_KEY_DATA, on<KeyDataCommand>},
+    {CMD_NEW_PROFILE, on<NewProfilePopupCommand>},
+    {CMD_IMPORT_DATA, on<ImportPopupCommand>},
+    {CMD_DELETE_PROFILE, on<DeleteProfileCommand>},
+    {CMD_SELECT_PROFILE, on<SelectProfileCommand>},
+    {CMD_RENAME_PROFILE, on<RenameProfileCommand>},
+    {CMD_LINE_PROJECTION, on<LineProjectionCommand>},
+    {CMD_POLYGON_PICK, on<PolygonPickCommand>},
+    {CMD_HELP_CONTENTS, on<HelpContentsCommand>},
+    {CMD_ABOUT, on<AboutCommand>},
     {CMD_IMPORT_XYZ_GRAVITY, ImportXyzGravityCommand},
     {CMD_IMPORT_XYZ_MAGNETICS, ImportXyzMagneticsCommand},
     {CMD_IMPORT_ASCII_GRAVITY, ImportAsciiGravityCommand},
@@ -111,51 +113,51 @@ const Route ROUTES[] = {
     {CMD_DELETE_POINTS, on<DeletePointsCommand>},
     {CMD_CHECK_MODEL, on<CheckModelCommand>},
     {CMD_TRANSFER_SYNTHETIC, on<TransferSyntheticCommand>},
-    {CMD_VERTEX_FIX_X, VertexFixXCommand},
-    {CMD_VERTEX_FREE_X, VertexFreeXCommand},
-    {CMD_VERTEX_FIX_Z, VertexFixZCommand},
-    {CMD_VERTEX_FREE_Z, VertexFreeZCommand},
-    {CMD_DELETE_VERTEX, DeleteVertexCommand},
-    {CMD_UNLOCK_ALL, UnlockAllCommand},
-    {CMD_UNLOCK_VERTEX, UnlockVertexCommand},
-    {CMD_EDGE_FIX_X, EdgeFixXCommand},
-    {CMD_EDGE_FREE_X, EdgeFreeXCommand},
-    {CMD_EDGE_FIX_Z, EdgeFixZCommand},
-    {CMD_EDGE_FREE_Z, EdgeFreeZCommand},
-    {CMD_UNLOCK_EDGE, UnlockEdgeCommand},
-    {CMD_BODY_FIX_X, BodyFixXCommand},
-    {CMD_BODY_FREE_X, BodyFreeXCommand},
-    {CMD_BODY_FIX_Z, BodyFixZCommand},
-    {CMD_BODY_FREE_Z, BodyFreeZCommand},
-    {CMD_FIX_PROPERTY, FixPropertyCommand},
-    {CMD_FREE_PROPERTY, FreePropertyCommand},
-    {CMD_HIDE_BODY, HideBodyCommand},
-    {CMD_DELETE_BODY, DeleteBodyCommand},
-    {CMD_BOX_FIX_X, BoxFixXCommand},
-    {CMD_BOX_FREE_X, BoxFreeXCommand},
-    {CMD_BOX_FIX_Z, BoxFixZCommand},
-    {CMD_BOX_FREE_Z, BoxFreeZCommand},
-    {CMD_DELETE_VERTICES, DeleteVerticesCommand},
-    {CMD_UNLOCK_VERTICES, UnlockVerticesCommand},
-    {CMD_LOCK_EDGE, LockEdgeCommand},
-    {CMD_LOCK_BODY, LockBodyCommand},
-    {CMD_LOCK_VERTICES_TOGETHER, LockVerticesTogetherCommand},
-    {CMD_SNAP_AND_LOCK, SnapAndLockCommand},
-    {CMD_INSERT_VERTEX, InsertVertexCommand},
-    {CMD_SET_PIVOT, SetPivotCommand},
-    {CMD_LOCK_TO_LEADER, LockToLeaderCommand},
-    {CMD_LOCK_FOLLOWERS, LockFollowersCommand},
-    {CMD_LOCK_PAIRS, LockPairsCommand},
-    {CMD_SPLIT_BODY, SplitBodyCommand},
-    {CMD_NEW_BODY, NewBodyCommand},
-    {CMD_NEW_LAYER, NewLayerCommand},
+    {CMD_VERTEX_FIX_X, on<VertexFixXCommand>},
+    {CMD_VERTEX_FREE_X, on<VertexFreeXCommand>},
+    {CMD_VERTEX_FIX_Z, on<VertexFixZCommand>},
+    {CMD_VERTEX_FREE_Z, on<VertexFreeZCommand>},
+    {CMD_DELETE_VERTEX, on<DeleteVertexCommand>},
+    {CMD_UNLOCK_ALL, on<UnlockAllCommand>},
+    {CMD_UNLOCK_VERTEX, on<UnlockVertexCommand>},
+    {CMD_EDGE_FIX_X, on<EdgeFixXCommand>},
+    {CMD_EDGE_FREE_X, on<EdgeFreeXCommand>},
+    {CMD_EDGE_FIX_Z, on<EdgeFixZCommand>},
+    {CMD_EDGE_FREE_Z, on<EdgeFreeZCommand>},
+    {CMD_UNLOCK_EDGE, on<UnlockEdgeCommand>},
+    {CMD_BODY_FIX_X, on<BodyFixXCommand>},
+    {CMD_BODY_FREE_X, on<BodyFreeXCommand>},
+    {CMD_BODY_FIX_Z, on<BodyFixZCommand>},
+    {CMD_BODY_FREE_Z, on<BodyFreeZCommand>},
+    {CMD_FIX_PROPERTY, on<FixPropertyCommand>},
+    {CMD_FREE_PROPERTY, on<FreePropertyCommand>},
+    {CMD_HIDE_BODY, on<HideBodyCommand>},
+    {CMD_DELETE_BODY, on<DeleteBodyCommand>},
+    {CMD_BOX_FIX_X, on<BoxFixXCommand>},
+    {CMD_BOX_FREE_X, on<BoxFreeXCommand>},
+    {CMD_BOX_FIX_Z, on<BoxFixZCommand>},
+    {CMD_BOX_FREE_Z, on<BoxFreeZCommand>},
+    {CMD_DELETE_VERTICES, on<DeleteVerticesCommand>},
+    {CMD_UNLOCK_VERTICES, on<UnlockVerticesCommand>},
+    {CMD_LOCK_EDGE, on<LockEdgeCommand>},
+    {CMD_LOCK_BODY, on<LockBodyCommand>},
+    {CMD_LOCK_VERTICES_TOGETHER, on<LockVerticesTogetherCommand>},
+    {CMD_SNAP_AND_LOCK, on<SnapAndLockCommand>},
+    {CMD_INSERT_VERTEX, on<InsertVertexCommand>},
+    {CMD_SET_PIVOT, on<SetPivotCommand>},
+    {CMD_LOCK_TO_LEADER, on<LockToLeaderCommand>},
+    {CMD_LOCK_FOLLOWERS, on<LockFollowersCommand>},
+    {CMD_LOCK_PAIRS, on<LockPairsCommand>},
+    {CMD_SPLIT_BODY, on<SplitBodyCommand>},
+    {CMD_NEW_BODY, on<NewBodyCommand>},
+    {CMD_NEW_LAYER, on<NewLayerCommand>},
     {CMD_ZOOM, on<ZoomCommand>},
-    {CMD_UNZOOM, UnzoomCommand},
-    {CMD_UNZOOM_DATA, UnzoomDataCommand},
-    {CMD_UNZOOM_MODEL, UnzoomModelCommand},
-    {CMD_LAST_ZOOM, LastZoomCommand},
-    {CMD_DEEPER_MODEL, DeeperModelCommand},
-    {CMD_AUTOSCALE_FILL_COLOURS, AutoscaleFillColoursCommand},
+    {CMD_UNZOOM, on<UnzoomCommand>},
+    {CMD_UNZOOM_DATA, on<UnzoomDataCommand>},
+    {CMD_UNZOOM_MODEL, on<UnzoomModelCommand>},
+    {CMD_LAST_ZOOM, on<LastZoomCommand>},
+    {CMD_DEEPER_MODEL, on<DeeperModelCommand>},
+    {CMD_AUTOSCALE_FILL_COLOURS, on<AutoscaleFillColoursCommand>},
     {CMD_VIEW_DATA, on<ViewDataCommand>},
     {CMD_VIEW_MODEL, on<ViewModelCommand>},
     {CMD_VIEW_LABELS, on<ViewSwitchCommand>},
@@ -177,10 +179,10 @@ const Route ROUTES[] = {
     {CMD_PLOT_COLOURS, on<PlotColoursCommand>},
     {CMD_COLOUR_FILL_PROPERTIES, on<ColourFillPropsCommand>},
     {CMD_VIEW_PROPERTIES, on<ViewPropertiesCommand>},
-    {CMD_FORWARD, ForwardCommand},
-    {CMD_SINGLE_ITERATION, SingleIterationCommand},
-    {CMD_MULTIPLE_ITERATIONS, MultipleIterationsCommand},
-    {CMD_REMOVE_REGIONAL, RemoveRegionalCommand},
+    {CMD_FORWARD, on<ForwardCommand>},
+    {CMD_SINGLE_ITERATION, on<SingleIterationCommand>},
+    {CMD_MULTIPLE_ITERATIONS, on<MultipleIterationsCommand>},
+    {CMD_REMOVE_REGIONAL, on<RemoveRegionalCommand>},
     {CMD_INVERSION_PARAMETERS, on<InversionParametersCommand>},
     {CMD_PIVOT_ROTATION, on<PivotRotationCommand>},
     {CMD_NEW_LABEL, on<NewLabelCommand>},
@@ -191,24 +193,24 @@ const Route ROUTES[] = {
     {CMD_DELETE_ALL_LABELS, on<DeleteAllLabelsCommand>},
     {CMD_LABEL_BODY, on<LabelBodyCommand>},
     {CMD_LABEL_BACKGROUND, on<LabelBackgroundCommand>},
-    {CMD_NEW_MODEL, NewModelCommand},
-    {CMD_EDIT_BODY, EditBodyCommand},
-    {CMD_EDIT_THIS_BODY, EditBodyCommand},
-    {CMD_FILE_NEW_BODY, FileNewBodyCommand},
-    {CMD_FILE_NEW_LAYER, FileNewLayerCommand},
-    {CMD_MODEL_PARAMETERS, ModelParametersCommand},
-    {CMD_BACKGROUND_PROPERTIES, BackgroundPropertiesCommand},
-    {CMD_EDIT_REGIONAL, EditRegionalCommand},
-    {CMD_EDIT_GEOMETRY, EditGeometryCommand},
-    {CMD_COPY_MODEL, CopyModelCommand},
-    {CMD_COPY_INCIDENT_FIELD, CopyIncidentFieldCommand},
-    {CMD_COPY_REGIONAL, CopyRegionalCommand},
-    {CMD_PASTE_MODEL, PasteModelCommand},
-    {CMD_PASTE_INCIDENT_FIELD, PasteIncidentFieldCommand},
-    {CMD_PASTE_REGIONAL, PasteRegionalCommand},
-    {CMD_PASTE_MODEL_TO_ALL, PasteModelToAllCommand},
-    {CMD_PASTE_INCIDENT_FIELD_TO_ALL, PasteIncidentFieldToAllCommand},
-    {CMD_PASTE_REGIONAL_TO_ALL, PasteRegionalToAllCommand},
+    {CMD_NEW_MODEL, on<NewModelCommand>},
+    {CMD_EDIT_BODY, on<EditBodyCommand>},
+    {CMD_EDIT_THIS_BODY, on<EditBodyCommand>},
+    {CMD_FILE_NEW_BODY, on<FileNewBodyCommand>},
+    {CMD_FILE_NEW_LAYER, on<FileNewLayerCommand>},
+    {CMD_MODEL_PARAMETERS, on<ModelParametersCommand>},
+    {CMD_BACKGROUND_PROPERTIES, on<BackgroundPropertiesCommand>},
+    {CMD_EDIT_REGIONAL, on<EditRegionalCommand>},
+    {CMD_EDIT_GEOMETRY, on<EditGeometryCommand>},
+    {CMD_COPY_MODEL, on<CopyModelCommand>},
+    {CMD_COPY_INCIDENT_FIELD, on<CopyIncidentFieldCommand>},
+    {CMD_COPY_REGIONAL, on<CopyRegionalCommand>},
+    {CMD_PASTE_MODEL, on<PasteModelCommand>},
+    {CMD_PASTE_INCIDENT_FIELD, on<PasteIncidentFieldCommand>},
+    {CMD_PASTE_REGIONAL, on<PasteRegionalCommand>},
+    {CMD_PASTE_MODEL_TO_ALL, on<PasteModelToAllCommand>},
+    {CMD_PASTE_INCIDENT_FIELD_TO_ALL, on<PasteIncidentFieldToAllCommand>},
+    {CMD_PASTE_REGIONAL_TO_ALL, on<PasteRegionalToAllCommand>},
 };
 
 Handler handlerOf(int id) {
@@ -251,36 +253,36 @@ void DispatchCommand(AppState& A) {
   A.rubber.forget(Rubber::LTRACESHOWN);
 }
 
-bool OfferDatabaseSave(AppState& A) {
-  ProfileList& PL = A.PL;
+bool OfferDatabaseSave(Document& D, Views& V, CommandMessage& C) {
+  ProfileList& PL = D.PL;
   if (PL.LSAVED) return true;
-  A.FILEPATH = PL.TITLE.trimmed();
+  D.FILEPATH = PL.TITLE.trimmed();
   bool save = false;
   int cancel = 0;
   AskSaveChanges(PL.TITLE.trimmedView(), save, cancel);
   if (cancel != 0) {
-    A.LCANCEL = true;
+    C.LCANCEL = true;
     return false;
   }
   if (!save) return true;
   INTEGER status = -1;
-  ProfileDBFileIO(PL, A.MapView, A.ICURPROF, "SAVE", A.FILEPATH, status, A.DB);
+  ProfileDBFileIO(PL, V.MapView, D.ICURPROF, "SAVE", D.FILEPATH, status, D.DB);
   // Asked to save, the user must not lose the database to a save that did
   // not happen: the command stops as after Cancel.
   if (status != 0) {
-    A.LCANCEL = true;
+    C.LCANCEL = true;
     return false;
   }
   return true;
 }
 
-void RememberMapZoom(AppState& A) { A.LastZoomMapView = A.MapView; }
+void RememberMapZoom(Views& V) { V.LastZoomMapView = V.MapView; }
 
-void RememberPaneZoom(AppState& A) {
+void RememberPaneZoom(const Document& D, Views& V) {
   for (int k = 1; k <= 2; ++k) {
-    A.LastZoomPanes.SAXES(k) = A.WP.PFLSAXIS(k);
-    A.LastZoomPanes.MAXES(k) = A.WP.PFLMAXIS(k);
-    A.LastZoomPanes.EAXES(k) = A.WP.PFLEAXIS(k);
+    V.LastZoomPanes.SAXES(k) = D.WP.PFLSAXIS(k);
+    V.LastZoomPanes.MAXES(k) = D.WP.PFLMAXIS(k);
+    V.LastZoomPanes.EAXES(k) = D.WP.PFLEAXIS(k);
   }
 }
 

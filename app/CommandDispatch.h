@@ -7,6 +7,9 @@
 namespace korveld {
 
 struct AppState;
+struct CommandMessage;
+struct Document;
+struct Views;
 
 // Handles the command message in A.MAINMSG (identifier in VALUE1): dropped
 // from any window but the profile window while a pick mode waits for clicks;
@@ -33,11 +36,11 @@ void RemoveHintPanel(AppState& A);
 // When the database has unsaved changes, asks whether to save them. Yes
 // saves; a save that did not complete counts as Cancel. Cancel sets LCANCEL
 // (the caller stops). Returns true when the caller may go on.
-bool OfferDatabaseSave(AppState& A);
+bool OfferDatabaseSave(Document& D, Views& V, CommandMessage& C);
 
 // LastZoomMapView := MapView.
-void RememberMapZoom(AppState& A);
+void RememberMapZoom(Views& V);
 // LastZoomPanes := the working profile's six pane frames.
-void RememberPaneZoom(AppState& A);
+void RememberPaneZoom(const Document& D, Views& V);
 
 }  // namespace korveld

@@ -43,8 +43,8 @@ bool unlocked(const Model& M, INTEGER v) { return M.IPOINT(v) == v; }
 bool gravity(const AppState& A) { return A.WP.DTYPE.view().find("ravi") != std::string_view::npos; }
 bool magnetic(const AppState& A) { return A.WP.DTYPE.view().find("Mag") != std::string_view::npos; }
 
-void selectProfileWindow(const AppState& A) {
-  if (A.IWINPROF > 0) KitSelectWindow(A.IWINPROF);
+void selectProfileWindow(const Views& V) {
+  if (V.IWINPROF > 0) KitSelectWindow(V.IWINPROF);
 }
 
 // The working profile was edited.
@@ -95,7 +95,7 @@ void leaderPicked(AppState& A, INTEGER c) {
   Model& M = model(A);
   const INTEGER f = A.PICK.IPICKVERT;
   if (!unlocked(M, c)) {
-    ReshowSelectLeader(A);
+    ReshowSelectLeader(A, A);
     return;
   }
   if (isVertex(M, f) && c != f) {
@@ -114,7 +114,7 @@ void followerPicked(AppState& A, INTEGER c) {
   Model& M = model(A);
   const INTEGER lead = A.PICK.ILEADVERT;
   if (ProfileVertexIsLeader(A.WP, c)) {
-    ReshowSelectFollowers(A);
+    ReshowSelectFollowers(A, A);
     return;
   }
   if (isVertex(M, lead) && c != lead && M.IPOINT(c) != lead) {
@@ -124,7 +124,7 @@ void followerPicked(AppState& A, INTEGER c) {
   A.S.LVIEWLOCK = true;
   redraw(A);
   CloseSelectFollowers(A);
-  ShowSelectFollowers(A);
+  ShowSelectFollowers(A, A);
 }
 
 // Pair mode: the first click picks the vertex that will follow, the second
@@ -312,16 +312,16 @@ void clickRest(AppState& A) {
     A.HOV.ISTATHOV = 0;
   }
   selectProfileWindow(A);
-  RefillSelector(A);
+  RefillSelector(A, A);
 }
 
 // Marks vertex V with a square of half-size H (plot units) in the section
 // pane under the pointer.
-void markVertex(AppState& A, INTEGER v, REAL h) {
-  const Model& M = A.WP.MODEL;
+void markVertex(Document& D, const Views& V, const PointerState& P, INTEGER v, REAL h) {
+  const Model& M = D.WP.MODEL;
   if (!isVertex(M, v)) return;
-  GraphFrame& F = A.HOV.IPANE == 4 ? A.WP.PFLEAXIS(2) : A.WP.PFLEAXIS(1);
-  selectProfileWindow(A);
+  GraphFrame& F = P.HOV.IPANE == 4 ? D.WP.PFLEAXIS(2) : D.WP.PFLEAXIS(1);
+  selectProfileWindow(V);
   SET_COL(RUBBER_COLOUR);
   F.ISYMB = 1;
   PLOTXY(F.XORG, F.YORG, -3, F);
@@ -330,13 +330,14 @@ void markVertex(AppState& A, INTEGER v, REAL h) {
   BOX(px, py, h, h, false, F);
 }
 
-void startDigitising(AppState& A, bool layer) {
-  if (A.IWINPROF <= 0) return;
-  A.mode = Mode::LDIGMODE;
-  A.DIG.DIGLAYER = layer;
-  A.DIG.NDIG = 0;
-  ShowVertexInsertDlg(A, A.INSMODE, A.LFREEX, A.LFREEZ);
-  const std::string text = (layer ? "Entering layer " : "Entering body ") + std::to_string(model(A).NBOD + 1);
+void startDigitising(const Document& D, const Views& V, PointerState& P, DialogPlaces& G, const InsertOptions& O,
+                     const Settings& S, bool layer) {
+  if (V.IWINPROF <= 0) return;
+  P.mode = Mode::LDIGMODE;
+  P.DIG.DIGLAYER = layer;
+  P.DIG.NDIG = 0;
+  ShowVertexInsertDlg(V, G, S, O.INSMODE, O.LFREEX, O.LFREEZ);
+  const std::string text = (layer ? "Entering layer " : "Entering body ") + std::to_string(D.WP.MODEL.NBOD + 1);
   WDialogSelect(VERTEX_INSERT_DLG);
   WDialogPutString(ENTERING_FIELD, text);
 }
@@ -349,7 +350,7 @@ void endModes(AppState& A) {
   CloseSelectLeader(A);
   CloseSelectFollowers(A);
   CloseSelectPairs(A);
-  CloseVertexInsertDlg(A);  // enables the menus again
+  CloseVertexInsertDlg(A, A);  // enables the menus again
   HideModelessDlg(A);
   if (A.pickModeOn()) A.mode = Mode::NONE;
   endDigitising(A);
@@ -359,58 +360,64 @@ void endModes(AppState& A) {
 
 // ---------------------------------------------------------------------------------
 
-void NewBodyCommand(AppState& A) { startDigitising(A, false); }
-void NewLayerCommand(AppState& A) { startDigitising(A, true); }
+void NewBodyCommand(const Document& D, const Views& V, PointerState& P, DialogPlaces& G, const InsertOptions& O,
+                    const Settings& S) {
+  startDigitising(D, V, P, G, O, S, false);
+}
+void NewLayerCommand(const Document& D, const Views& V, PointerState& P, DialogPlaces& G, const InsertOptions& O,
+                     const Settings& S) {
+  startDigitising(D, V, P, G, O, S, true);
+}
 
-void LockToLeaderCommand(AppState& A) {
-  Model& M = model(A);
-  const INTEGER f = A.PICK.IPICKVERT;
+void LockToLeaderCommand(Document& D, const Views& V, PointerState& P, const PickState& K, DialogPlaces& G) {
+  const Model& M = D.WP.MODEL;
+  const INTEGER f = K.IPICKVERT;
   if (!isVertex(M, f)) return;
   if (VertexIsLeader(M, f)) {
     refuseLeaderAsFollower();
     return;
   }
-  ShowSelectLeader(A);
-  A.mode = Mode::LLEADMODE;
-  if (isBody(M, A.PICK.IPICKBODY)) {
-    markVertex(A, f, 0.03f);
-    DisableMenusForMode(A);
+  ShowSelectLeader(V, G);
+  P.mode = Mode::LLEADMODE;
+  if (isBody(M, K.IPICKBODY)) {
+    markVertex(D, V, P, f, 0.03f);
+    DisableMenusForMode(V);
   }
 }
 
-void LockFollowersCommand(AppState& A) {
-  Model& M = model(A);
-  const INTEGER lead = A.PICK.IPICKVERT;
+void LockFollowersCommand(Document& D, const Views& V, PointerState& P, PickState& K, DialogPlaces& G) {
+  const Model& M = D.WP.MODEL;
+  const INTEGER lead = K.IPICKVERT;
   if (!isVertex(M, lead)) return;
   if (!unlocked(M, lead)) {
     refuseFollowerAsLeader();
     return;
   }
-  ShowSelectFollowers(A);
-  if (isBody(M, A.PICK.IPICKBODY)) {
-    A.PICK.ILEADVERT = lead;
-    markVertex(A, lead, 0.05f);
-    A.mode = Mode::LFOLLOWMODE;
-    DisableMenusForMode(A);
+  ShowSelectFollowers(V, G);
+  if (isBody(M, K.IPICKBODY)) {
+    K.ILEADVERT = lead;
+    markVertex(D, V, P, lead, 0.05f);
+    P.mode = Mode::LFOLLOWMODE;
+    DisableMenusForMode(V);
   }
 }
 
-void LockPairsCommand(AppState& A) {
-  ShowSelectPairs(A);
-  A.mode = Mode::LPAIRMODE;
-  DisableMenusForMode(A);
+void LockPairsCommand(const Views& V, PointerState& P, DialogPlaces& G) {
+  ShowSelectPairs(V, G);
+  P.mode = Mode::LPAIRMODE;
+  DisableMenusForMode(V);
 }
 
-void SplitBodyCommand(AppState& A) {
-  const Model& M = model(A);
-  const INTEGER b = A.PICK.IPICKBODY, v = A.PICK.IPICKVERT;
+void SplitBodyCommand(const Document& D, const Views& V, PointerState& P, PickState& K, DialogPlaces& G) {
+  const Model& M = D.WP.MODEL;
+  const INTEGER b = K.IPICKBODY, v = K.IPICKVERT;
   if (!isBody(M, b) || v < M.IV1(b) || v > M.IV2(b)) return;
-  A.mode = Mode::LSPLIT;
-  A.endDrag(Drag::LDRAGVERT);
-  A.PICK.ISPLITBODY = b;
-  A.PICK.ISPLITVERT = v;
-  DisableMenusForMode(A);
-  ShowSplitPrompt(A);
+  P.mode = Mode::LSPLIT;
+  P.endDrag(Drag::LDRAGVERT);
+  K.ISPLITBODY = b;
+  K.ISPLITVERT = v;
+  DisableMenusForMode(V);
+  ShowSplitPrompt(V, G);
 }
 
 void ProfileLeftClick(AppState& A) {
@@ -488,7 +495,7 @@ void FinishDigitising(AppState& A) {
     redraw(A);
     return;
   }
-  CloseVertexInsertDlg(A);
+  CloseVertexInsertDlg(A, A);
   int cancel = 0;
   GetRealValue(gravity(A) ? "Please enter density:" : "Please enter susceptibility:", D.DIGPROP, cancel);
   if (cancel != 0) {

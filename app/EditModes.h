@@ -31,6 +31,13 @@
 namespace korveld {
 
 struct AppState;
+struct DialogPlaces;
+struct Document;
+struct InsertOptions;
+struct PickState;
+struct PointerState;
+struct Settings;
+struct Views;
 
 // Most vertices a digitised body or layer may have (the buffer keeps two
 // more places for the closing checks).
@@ -38,16 +45,18 @@ inline constexpr INTEGER MAX_DIGITISED = 998;
 
 // New Body and New Layer of the section pop-ups: digitising starts with an
 // empty buffer and dialog 121 (status "Entering body N" / "Entering layer N").
-void NewBodyCommand(AppState& A);
-void NewLayerCommand(AppState& A);
+void NewBodyCommand(const Document& D, const Views& V, PointerState& P, DialogPlaces& G, const InsertOptions& O,
+                    const Settings& S);
+void NewLayerCommand(const Document& D, const Views& V, PointerState& P, DialogPlaces& G, const InsertOptions& O,
+                     const Settings& S);
 // Lock This Vertex To Another (PICK.IPICKVERT follows the next vertex
 // clicked), Lock Other Vertices To This Vertex (PICK.IPICKVERT leads the
 // vertices clicked), Lock Pairs of Vertices Together, Split Body (from
 // PICK.IPICKBODY's vertex PICK.IPICKVERT).
-void LockToLeaderCommand(AppState& A);
-void LockFollowersCommand(AppState& A);
-void LockPairsCommand(AppState& A);
-void SplitBodyCommand(AppState& A);
+void LockToLeaderCommand(Document& D, const Views& V, PointerState& P, const PickState& K, DialogPlaces& G);
+void LockFollowersCommand(Document& D, const Views& V, PointerState& P, PickState& K, DialogPlaces& G);
+void LockPairsCommand(const Views& V, PointerState& P, DialogPlaces& G);
+void SplitBodyCommand(const Document& D, const Views& V, PointerState& P, PickState& K, DialogPlaces& G);
 
 // A left click (release under 300 ms after its press) in the profile window,
 // after the end of any drag it ended, by the current mode. Each clears the

@@ -117,9 +117,9 @@ void exposeOrResize(AppState& A) {
 void closeRequested(AppState& A) {
   A.rubber.eraseAll();
   if (A.IMSGWIN == 0) {
-    RequestExit(A);
+    RequestExit(A, A, A, A.S, A.debugLog);
   } else if (fromProfileWindow(A)) {
-    if (!CloseCurrentProfile(A, true)) return;
+    if (!CloseCurrentProfile(A, A, A, A.S, true)) return;
     EndEditModesForClose(A);
   } else if (A.IMSGWIN > 0 && A.IMSGWIN < 100) {
     WindowCloseChild(A.IMSGWIN);

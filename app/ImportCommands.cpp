@@ -32,13 +32,13 @@ void importXyz(AppState& A, std::string_view code) {
     return;
   }
   if (A.ICURPROF >= 1) LeaveCurrentProfile(A.WP);
-  if (A.IWINPROF > 0) CloseProfileWindow(A);
+  if (A.IWINPROF > 0) CloseProfileWindow(A, A.S);
   A.WP.LUNCHANGED = true;
   A.ICURPROF = last;
   if (!CopyProfile(A.WP, A.PL.PROFILES(last), A.CXUNIT, A.CZUNIT)) {
     A.ICURPROF = 0;
     A.PL.LSAVED = false;
-    RefillSelector(A);
+    RefillSelector(A, A);
     RedrawMap(A);
     return;
   }
@@ -128,7 +128,7 @@ void ImportModelFileCommand(AppState& A) {
   A.WP.LSYN = false;
   AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
   RedrawProfile(A);
-  ClearProfileStatus(A);
+  ClearProfileStatus(A, A);
   A.WP.LUNCHANGED = false;
 }
 
@@ -167,13 +167,13 @@ void ImportOrvanAsciiCommand(AppState& A) {
 }
 
 void MakeProfileCurrent(AppState& A) {
-  RefillSelector(A);
+  RefillSelector(A, A);
   A.PL.LSAVED = false;
-  OpenProfileWindow(A);
-  RememberPaneZoom(A);
+  OpenProfileWindow(A, A, A, A.S);
+  RememberPaneZoom(A, A);
   if (A.IWINPROF > 0) {
     KitSelectWindow(A.IWINPROF);
-    ProfileZoomCheck(A);
+    ProfileZoomCheck(A, A.S);
   }
   KitSelectWindow(0);
   FitMapToPage(A.PL, A.MapView, A.SC);

@@ -72,15 +72,15 @@ void selectHighlighted(AppState& A) {
   if (A.ICURPROF >= 1) {
     SaveCurrentProfile(A.WP, A.PL, A.ICURPROF, A.LCANCEL);
     if (A.LCANCEL) return;
-    ToggleCurrentHighlight(A);
+    ToggleCurrentHighlight(A, A);
     LeaveCurrentProfile(A.WP);
   }
   // The pointer's highlight gives way to the current profile's.
   removeHoverHighlight(A);
   A.ICURPROF = pick;
-  ToggleCurrentHighlight(A);
-  if (!TakeCurrentProfile(A)) return;
-  RefillSelector(A);
+  ToggleCurrentHighlight(A, A);
+  if (!TakeCurrentProfile(A, A, A, A.S)) return;
+  RefillSelector(A, A);
   if (A.IWINPROF > 0) KitSelectWindow(A.IWINPROF);
 }
 

@@ -131,7 +131,7 @@ void PolygonClick(AppState& A) {
   if (!added) return;
   A.endMode(Mode::LPOLYPICK);
   KitSelectWindow(IWINMAP);
-  MapModeChecks(A);
+  MapModeChecks(A, A.S);
 }
 
 }  // namespace korveld

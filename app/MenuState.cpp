@@ -1,6 +1,9 @@
 #include "app/MenuState.h"
 
 #include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "display/ViewSwitches.h"
 #include "kit/Kit.h"
 
@@ -21,16 +24,16 @@ constexpr int PROFILE_MODE_ITEMS[] = {
 
 void check(int id, bool on) { WMenuSetState(id, KindCheck, on ? 1 : 0); }
 
-void setModeItems(const AppState& A, int value) {
+void setModeItems(const Views& V, int value) {
   KitSelectWindow(0);
   for (int id : MAP_MODE_ITEMS) WMenuSetState(id, KindEnable, value);
-  if (A.IWINPROF > 0) {
-    KitSelectWindow(A.IWINPROF);
+  if (V.IWINPROF > 0) {
+    KitSelectWindow(V.IWINPROF);
     for (int id : PROFILE_MODE_ITEMS) WMenuSetState(id, KindEnable, value);
   }
   WDialogSelect(SELECTOR_DLG);
   WDialogFieldState(SELECTOR_LIST, value);
-  if (A.IWINPROF > 0) KitSelectWindow(A.IWINPROF);
+  if (V.IWINPROF > 0) KitSelectWindow(V.IWINPROF);
 }
 
 }  // namespace
@@ -39,8 +42,6 @@ void ResetMapMenu() {
   WMenu(MAP_MENU);
   WMenuItemDelete(CMD_KEY_DATA);
 }
-
-void MapModeChecks(AppState& A) { MapModeChecks(A, A.S); }
 
 void MapModeChecks(PointerState& P, Settings& S) {
   if (S.LZOOM) {
@@ -56,8 +57,6 @@ void MapModeChecks(PointerState& P, Settings& S) {
   check(CMD_GRID_MINOR_MAP, S.LGRIDNMP);
 }
 
-void ProfileZoomCheck(const AppState& A) { ProfileZoomCheck(A, A.S); }
-
 void ProfileZoomCheck(const Views& V, const Settings& S) {
   if (V.IWINPROF > 0) check(CMD_ZOOM, S.LZOOM);
 }
@@ -67,12 +66,11 @@ void EnableMapOpenItems(bool enable) {
   for (int id : {SUBMENU_NEW, CMD_OPEN, SUBMENU_ASCII_PROFILE}) WMenuSetState(id, KindEnable, enable ? 1 : 0);
 }
 
-void DisableMenusForMode(const AppState& A) { setModeItems(A, 0); }
+void DisableMenusForMode(const Views& V) { setModeItems(V, 0); }
 
-void EnableMenusAfterMode(const AppState& A) { setModeItems(A, 1); }
+void EnableMenusAfterMode(const Views& V) { setModeItems(V, 1); }
 
-void ProfileViewChecks(const AppState& A) {
-  const Settings& S = A.S;
+void ProfileViewChecks(const PointerState& P, const Settings& S) {
   // The display switches; AutoCalculate's marks follow the window's drawing.
   for (const ViewSwitch& sw : VIEW_SWITCHES)
     if (sw.key != 0) check(sw.command, S.*sw.flag);
@@ -81,11 +79,11 @@ void ProfileViewChecks(const AppState& A) {
   check(CMD_GRID_MINOR_DATA, S.LGRIDNPD);
   check(CMD_GRID_MAJOR_MODEL, S.LGRIDJPM);
   check(CMD_GRID_MINOR_MODEL, S.LGRIDNPM);
-  check(CMD_PIVOT_ROTATION, A.LPIVOTROT);
+  check(CMD_PIVOT_ROTATION, P.LPIVOTROT);
 }
 
-void PasteItemStates(const AppState& A, bool mapWindow) {
-  const bool filled[3] = {A.modelClipboardFilled, A.FieldClip.filled, A.RegionalClip.filled};
+void PasteItemStates(const Document& D, bool mapWindow) {
+  const bool filled[3] = {D.modelClipboardFilled, D.FieldClip.filled, D.RegionalClip.filled};
   const int here[3] = {CMD_PASTE_MODEL, CMD_PASTE_INCIDENT_FIELD, CMD_PASTE_REGIONAL};
   const int all[3] = {CMD_PASTE_MODEL_TO_ALL, CMD_PASTE_INCIDENT_FIELD_TO_ALL, CMD_PASTE_REGIONAL_TO_ALL};
   for (int k = 0; k < 3; ++k)

@@ -4,7 +4,7 @@
 
 namespace korveld {
 
-struct AppState;
+struct Document;
 struct PointerState;
 struct Settings;
 struct Views;
@@ -16,12 +16,10 @@ void ResetMapMenu();
 // Check marks of Zoom, Line Projection and Polygon Point and Click in the
 // current window from the map modes, which it makes exclusive: Zoom before
 // Line Projection before Polygon Point and Click.
-void MapModeChecks(AppState& A);
 void MapModeChecks(PointerState& P, Settings& S);
 
 // Zoom's check mark of the profile window (which the caller made current)
 // from the zoom mode; nothing while the profile window is closed.
-void ProfileZoomCheck(const AppState& A);
 void ProfileZoomCheck(const Views& V, const Settings& S);
 
 // Selects the map window and enables (or greys) File > New, Open and Import >
@@ -32,16 +30,16 @@ void EnableMapOpenItems(bool enable);
 // buttons that must not run while a pick mode waits for clicks, and disables
 // the profile selector's list; EnableMenusAfterMode undoes it. Both leave the
 // profile window current when it is open.
-void DisableMenusForMode(const AppState& A);
-void EnableMenusAfterMode(const AppState& A);
+void DisableMenusForMode(const Views& V);
+void EnableMenusAfterMode(const Views& V);
 
-// Check marks of the profile window's view switches from the settings (the
-// window is current).
-void ProfileViewChecks(const AppState& A);
+// Check marks of the profile window's view switches from the settings and
+// of the pivot option (the window is current).
+void ProfileViewChecks(const PointerState& P, const Settings& S);
 
 // Enables the paste items of the current window (MAPWINDOW: the map's
 // Paste ... to All, else the profile window's Paste) whose clipboard holds
 // something; the menus are loaded with them grey.
-void PasteItemStates(const AppState& A, bool mapWindow);
+void PasteItemStates(const Document& D, bool mapWindow);
 
 }  // namespace korveld

@@ -1,6 +1,8 @@
 #include "app/ModelCommands.h"
 
-#include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "app/CommandDispatch.h"
 #include "app/ProfileWindowShell.h"
 #include "dialogs/BodyEditor.h"
@@ -25,14 +27,14 @@ namespace {
 
 enum { KindEnable = 1 };
 
-bool gravity(const AppState& A) { return A.WP.DTYPE.view().find("ravi") != std::string_view::npos; }
+bool gravity(const Document& D) { return D.WP.DTYPE.view().find("ravi") != std::string_view::npos; }
 
-void selectProfileWindow(const AppState& A) {
-  if (A.IWINPROF > 0) KitSelectWindow(A.IWINPROF);
+void selectProfileWindow(const Views& V) {
+  if (V.IWINPROF > 0) KitSelectWindow(V.IWINPROF);
 }
 
-void updateValueLabels(AppState& A) {
-  UpdateValueLabels(A.WP.LABELS, 3, A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP.DUNITS(2).view());
+void updateValueLabels(Document& D) {
+  UpdateValueLabels(D.WP.LABELS, 3, D.WP.PFLEAXIS(1), D.WP.MODEL, D.WP.DUNITS(2).view());
 }
 
 void renest(Model& M) {
@@ -45,27 +47,27 @@ void renest(Model& M) {
 
 // --- the model and its bodies ------------------------------------------------------
 
-void NewModelCommand(AppState& A) {
-  if (A.ICURPROF < 1) return;
+void NewModelCommand(Document& D, const Views& V, PointerState& P, Settings& S) {
+  if (D.ICURPROF < 1) return;
   int cancel = 0;
   AskProceed("Delete all bodies - are you sure?", cancel);
   if (cancel != 0) return;
-  A.WP.MODEL.NBOD = 0;
-  A.WP.LSYN = false;
-  RedrawProfile(A);
-  ClearProfileStatus(A);  // the read-outs and the misfit were of the bodies
-  A.WP.LUNCHANGED = false;
+  D.WP.MODEL.NBOD = 0;
+  D.WP.LSYN = false;
+  RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);  // the read-outs and the misfit were of the bodies
+  D.WP.LUNCHANGED = false;
 }
 
 namespace {
 
 // The body Edit Body works on: 0 when none (or the user cancelled).
-int bodyToEdit(AppState& A) {
-  const Model& M = A.WP.MODEL;
+int bodyToEdit(const Document& D, const PickState& K) {
+  const Model& M = D.WP.MODEL;
   if (M.NBOD < 1) return 0;
   if (M.NBOD == 1) return 1;
   // A body pop-up's pick counts only while it names a body of the model.
-  if (A.PICK.IPICKBODY >= 1 && A.PICK.IPICKBODY <= M.NBOD) return A.PICK.IPICKBODY;
+  if (K.IPICKBODY >= 1 && K.IPICKBODY <= M.NBOD) return K.IPICKBODY;
   int b = 0, cancel = 0;
   GetIntegerValue("Enter number of body to edit (1:" + KitFormatInt("(I3)", M.NBOD) + "):", b, cancel);
   if (cancel != 0 || b < 1 || b > M.NBOD) return 0;
@@ -74,91 +76,91 @@ int bodyToEdit(AppState& A) {
 
 }  // namespace
 
-void EditBodyCommand(AppState& A) {
-  const int b = bodyToEdit(A);
+void EditBodyCommand(Document& D, const Views& V, PointerState& P, PickState& K, EditorMemories& E, Settings& S) {
+  const int b = bodyToEdit(D, K);
   if (b < 1) return;
-  A.PICK.IPICKBODY = 0;
-  Model& M = A.WP.MODEL;
+  K.IPICKBODY = 0;
+  Model& M = D.WP.MODEL;
   bool cancel = false;
-  EditBody(M, b, gravity(A), M.LAYER(b), A.BODYEDITOR, cancel);
+  EditBody(M, b, gravity(D), M.LAYER(b), E.BODYEDITOR, cancel);
   if (cancel) return;
   renest(M);
-  updateValueLabels(A);
-  selectProfileWindow(A);
-  A.WP.LSYN = false;
-  A.WP.LUNCHANGED = false;
-  RedrawProfile(A);
-  ClearProfileStatus(A);  // the read-outs showed the body as it was
+  updateValueLabels(D);
+  selectProfileWindow(V);
+  D.WP.LSYN = false;
+  D.WP.LUNCHANGED = false;
+  RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);  // the read-outs showed the body as it was
 }
 
 namespace {
 
 // A body or layer typed into the body editor; drawn at once, so that the
 // user sees what was made.
-void newBody(AppState& A, bool layer) {
-  Model& M = A.WP.MODEL;
+void newBody(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S, bool layer) {
+  Model& M = D.WP.MODEL;
   bool cancel = false;
-  EditBody(M, M.NBOD + 1, gravity(A), layer, A.BODYEDITOR, cancel);
+  EditBody(M, M.NBOD + 1, gravity(D), layer, E.BODYEDITOR, cancel);
   if (cancel) return;
   renest(M);
-  selectProfileWindow(A);
-  A.WP.LSYN = false;
-  A.WP.LUNCHANGED = false;
-  RedrawProfile(A);
+  selectProfileWindow(V);
+  D.WP.LSYN = false;
+  D.WP.LUNCHANGED = false;
+  RedrawProfile(D, V, P, S);
 }
 
 }  // namespace
 
 // --- parameters, background, regional, geometry ---------------------------------------
 
-void ModelParametersCommand(AppState& A) {
-  Model& M = A.WP.MODEL;
+void ModelParametersCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, EditorMemories& E, Settings& S) {
+  Model& M = D.WP.MODEL;
   bool cancel = false;
-  if (M.NBOD < 1) EditBackground(M, gravity(A), A.BACKGROUNDPLACE, cancel);
-  else EditModelParams(M, gravity(A), A.PARAMSEDITOR, cancel);
+  if (M.NBOD < 1) EditBackground(M, gravity(D), G.BACKGROUNDPLACE, cancel);
+  else EditModelParams(M, gravity(D), E.PARAMSEDITOR, cancel);
   if (cancel) return;
-  A.WP.LUNCHANGED = false;
-  updateValueLabels(A);
-  selectProfileWindow(A);
-  AutoScaleProfileAxes(A.WP);
-  RedrawProfile(A);
-  ClearProfileStatus(A);  // the read-outs showed the properties as they were
+  D.WP.LUNCHANGED = false;
+  updateValueLabels(D);
+  selectProfileWindow(V);
+  AutoScaleProfileAxes(D.WP);
+  RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);  // the read-outs showed the properties as they were
 }
 
-void BackgroundPropertiesCommand(AppState& A) {
+void BackgroundPropertiesCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, Settings& S) {
   bool cancel = false;
-  EditBackground(A.WP.MODEL, gravity(A), A.BACKGROUNDPLACE, cancel);
+  EditBackground(D.WP.MODEL, gravity(D), G.BACKGROUNDPLACE, cancel);
   if (cancel) return;
-  A.WP.LUNCHANGED = false;
-  updateValueLabels(A);
-  selectProfileWindow(A);
-  RedrawProfile(A);
-  ClearProfileStatus(A);
+  D.WP.LUNCHANGED = false;
+  updateValueLabels(D);
+  selectProfileWindow(V);
+  RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);
 }
 
-void EditRegionalCommand(AppState& A) {
+void EditRegionalCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S) {
   bool cancel = false;
-  EditRegional(A.WP, A.REGIONALEDITOR, cancel);
+  EditRegional(D.WP, E.REGIONALEDITOR, cancel);
   if (cancel) return;
-  A.WP.LUNCHANGED = false;
-  selectProfileWindow(A);
-  AutoScaleProfileAxes(A.WP);
-  RedrawProfile(A);
+  D.WP.LUNCHANGED = false;
+  selectProfileWindow(V);
+  AutoScaleProfileAxes(D.WP);
+  RedrawProfile(D, V, P, S);
 }
 
-void EditGeometryCommand(AppState& A) {
+void EditGeometryCommand(Document& D, Views& V, const PointerState& P, DialogPlaces& G, Settings& S) {
   bool cancel = false;
-  EditProfileGeometry(A.WP, A.WP.MODEL, A.GEOMETRYPLACE, cancel);
+  EditProfileGeometry(D.WP, D.WP.MODEL, G.GEOMETRYPLACE, cancel);
   if (cancel) return;
-  A.WP.LUNCHANGED = false;
+  D.WP.LUNCHANGED = false;
   KitSelectWindow(0);
-  RememberMapZoom(A);
-  FitMapToPage(A.PL, A.MapView, A.SC);
-  RedrawMap(A);
-  A.PL.LSAVED = false;
-  selectProfileWindow(A);
-  AutoScaleProfileAxes(A.WP);
-  RedrawProfile(A);
+  RememberMapZoom(V);
+  FitMapToPage(D.PL, V.MapView, D.SC);
+  RedrawMap(D, V, S);
+  D.PL.LSAVED = false;
+  selectProfileWindow(V);
+  AutoScaleProfileAxes(D.WP);
+  RedrawProfile(D, V, P, S);
 }
 
 // --- clipboards ------------------------------------------------------------------------
@@ -170,31 +172,31 @@ void enableItem(int window, int id) {
   WMenuSetState(id, KindEnable, 1);
 }
 
-void copied(const AppState& A, int pasteHere, int pasteAll) {
-  if (A.IWINPROF > 0) enableItem(A.IWINPROF, pasteHere);
+void copied(const Views& V, int pasteHere, int pasteAll) {
+  if (V.IWINPROF > 0) enableItem(V.IWINPROF, pasteHere);
   enableItem(0, pasteAll);
 }
 
 }  // namespace
 
-void CopyModelCommand(AppState& A) {
-  if (!CopyModel(A.ModelClipboard, A.WP.MODEL, false)) return;
-  A.modelClipboardFilled = true;
-  copied(A, CMD_PASTE_MODEL, CMD_PASTE_MODEL_TO_ALL);
+void CopyModelCommand(Document& D, const Views& V) {
+  if (!CopyModel(D.ModelClipboard, D.WP.MODEL, false)) return;
+  D.modelClipboardFilled = true;
+  copied(V, CMD_PASTE_MODEL, CMD_PASTE_MODEL_TO_ALL);
 }
 
-void CopyIncidentFieldCommand(AppState& A) {
-  A.FieldClip = {true, A.WP.FIELD, A.WP.FINC, A.WP.FDEC};
-  copied(A, CMD_PASTE_INCIDENT_FIELD, CMD_PASTE_INCIDENT_FIELD_TO_ALL);
+void CopyIncidentFieldCommand(Document& D, const Views& V) {
+  D.FieldClip = {true, D.WP.FIELD, D.WP.FINC, D.WP.FDEC};
+  copied(V, CMD_PASTE_INCIDENT_FIELD, CMD_PASTE_INCIDENT_FIELD_TO_ALL);
 }
 
-void CopyRegionalCommand(AppState& A) {
-  RegionalClipboard& R = A.RegionalClip;
+void CopyRegionalCommand(Document& D, const Views& V) {
+  RegionalClipboard& R = D.RegionalClip;
   R.filled = true;
-  R.REGX = A.WP.REGX;
-  R.REGY = A.WP.REGY;
-  R.NREG = A.WP.NREG;
-  copied(A, CMD_PASTE_REGIONAL, CMD_PASTE_REGIONAL_TO_ALL);
+  R.REGX = D.WP.REGX;
+  R.REGY = D.WP.REGY;
+  R.NREG = D.WP.NREG;
+  copied(V, CMD_PASTE_REGIONAL, CMD_PASTE_REGIONAL_TO_ALL);
 }
 
 namespace {
@@ -203,79 +205,90 @@ namespace {
 // message) and P is as it was. A pasted model or regional leaves P without
 // valid synthetic values until they are calculated again; pasted bodies are
 // brought into the section's elevation range.
-bool pasteModelInto(const AppState& A, Profile& P) {
-  if (!CopyModel(P.MODEL, A.ModelClipboard, false)) return false;
+bool pasteModelInto(const Document& D, Profile& P) {
+  if (!CopyModel(P.MODEL, D.ModelClipboard, false)) return false;
   P.LSYN = false;
   SectionZTakesInBodies(P.PFLEAXIS(1), P.MODEL, P);
   return true;
 }
-bool pasteFieldInto(const AppState& A, Profile& P) {
-  P.FIELD = A.FieldClip.FIELD;
-  P.FINC = A.FieldClip.FINC;
-  P.FDEC = A.FieldClip.FDEC;
+bool pasteFieldInto(const Document& D, Profile& P) {
+  P.FIELD = D.FieldClip.FIELD;
+  P.FINC = D.FieldClip.FINC;
+  P.FDEC = D.FieldClip.FDEC;
   return true;
 }
-bool pasteRegionalInto(const AppState& A, Profile& P) {
-  P.REGX = A.RegionalClip.REGX;
-  P.REGY = A.RegionalClip.REGY;
-  P.NREG = A.RegionalClip.NREG;
+bool pasteRegionalInto(const Document& D, Profile& P) {
+  P.REGX = D.RegionalClip.REGX;
+  P.REGY = D.RegionalClip.REGY;
+  P.NREG = D.RegionalClip.NREG;
   P.LSYN = false;
   return true;
 }
 
-using Paste = bool (*)(const AppState&, Profile&);
+using Paste = bool (*)(const Document&, Profile&);
 
 // Into the working profile, then the synthetic values follow.
-void pasteHere(AppState& A, bool filled, Paste paste) {
-  if (!filled || !paste(A, A.WP)) return;
-  A.WP.LUNCHANGED = false;
+void pasteHere(Document& D, const Views& V, PointerState& P, Settings& S, bool filled, Paste paste) {
+  if (!filled || !paste(D, D.WP)) return;
+  D.WP.LUNCHANGED = false;
   // Values of the profile before the paste are not shown should the
   // calculation not run.
-  A.WP.LSYN = false;
-  ComputeBodyAreas(A.WP.MODEL);
-  ForwardProfile(A.WP, 0);
-  RedrawProfile(A);
-  ClearProfileStatus(A);
+  D.WP.LSYN = false;
+  ComputeBodyAreas(D.WP.MODEL);
+  ForwardProfile(D.WP, 0);
+  RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);
 }
 
 // Into every profile of the list after the confirmation. The working copy
 // of the current profile takes the paste too, so that keeping its changes
 // later cannot write the old model or field back over the pasted one.
-void pasteAll(AppState& A, bool filled, Paste paste, const char* question) {
-  if (!filled || A.IMSGWIN != 0) return;
+void pasteAll(Document& D, const Views& V, const CommandMessage& C, PointerState& P, Settings& S, bool filled, Paste paste,
+              const char* question) {
+  if (!filled || C.IMSGWIN != 0) return;
   int cancel = 0;
   AskProceed(question, cancel);
   if (cancel != 0) return;
-  A.PL.LSAVED = false;
-  for (int i = 1; i <= A.PL.NPROF; ++i)
-    if (!paste(A, A.PL.PROFILES(i))) return;
-  if (A.ICURPROF >= 1 && A.ICURPROF <= A.PL.NPROF && paste(A, A.WP)) {
-    ComputeBodyAreas(A.WP.MODEL);
-    RedrawProfile(A);
-    ClearProfileStatus(A);
+  D.PL.LSAVED = false;
+  for (int i = 1; i <= D.PL.NPROF; ++i)
+    if (!paste(D, D.PL.PROFILES(i))) return;
+  if (D.ICURPROF >= 1 && D.ICURPROF <= D.PL.NPROF && paste(D, D.WP)) {
+    ComputeBodyAreas(D.WP.MODEL);
+    RedrawProfile(D, V, P, S);
+    ClearProfileStatus(V, P);
     KitSelectWindow(0);
   }
 }
 
 }  // namespace
 
-void FileNewBodyCommand(AppState& A) { newBody(A, false); }
-void FileNewLayerCommand(AppState& A) { newBody(A, true); }
-void PasteModelCommand(AppState& A) { pasteHere(A, A.modelClipboardFilled, pasteModelInto); }
-void PasteIncidentFieldCommand(AppState& A) { pasteHere(A, A.FieldClip.filled, pasteFieldInto); }
-void PasteRegionalCommand(AppState& A) { pasteHere(A, A.RegionalClip.filled, pasteRegionalInto); }
+void FileNewBodyCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S) {
+  newBody(D, V, P, E, S, false);
+}
+void FileNewLayerCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S) {
+  newBody(D, V, P, E, S, true);
+}
+void PasteModelCommand(Document& D, const Views& V, PointerState& P, Settings& S) {
+  pasteHere(D, V, P, S, D.modelClipboardFilled, pasteModelInto);
+}
+void PasteIncidentFieldCommand(Document& D, const Views& V, PointerState& P, Settings& S) {
+  pasteHere(D, V, P, S, D.FieldClip.filled, pasteFieldInto);
+}
+void PasteRegionalCommand(Document& D, const Views& V, PointerState& P, Settings& S) {
+  pasteHere(D, V, P, S, D.RegionalClip.filled, pasteRegionalInto);
+}
 
-void PasteModelToAllCommand(AppState& A) {
-  pasteAll(A, A.modelClipboardFilled, pasteModelInto,
+void PasteModelToAllCommand(Document& D, const Views& V, const CommandMessage& C, PointerState& P, Settings& S) {
+  pasteAll(D, V, C, P, S, D.modelClipboardFilled, pasteModelInto,
            "This will replace the 2-D model in EVERY profile of the database with the model in the clipboard");
 }
-void PasteIncidentFieldToAllCommand(AppState& A) {
-  pasteAll(A, A.FieldClip.filled, pasteFieldInto,
+void PasteIncidentFieldToAllCommand(Document& D, const Views& V, const CommandMessage& C, PointerState& P, Settings& S) {
+  pasteAll(D, V, C, P, S, D.FieldClip.filled, pasteFieldInto,
            "This will replace the magnetic incident field in EVERY profile of the database with the model in the "
            "clipboard");
 }
-void PasteRegionalToAllCommand(AppState& A) {
-  pasteAll(A, A.RegionalClip.filled, pasteRegionalInto,
+void PasteRegionalToAllCommand(Document& D, const Views& V, const CommandMessage& C, PointerState& P, Settings& S) {
+  pasteAll(D, V, C, P, S, D.RegionalClip.filled, pasteRegionalInto,
            "This will replace the regional field in EVERY profile of the database with the regional field in the "
            "clipboard");
 }

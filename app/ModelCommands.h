@@ -8,39 +8,46 @@
 
 namespace korveld {
 
-struct AppState;
+struct CommandMessage;
+struct DialogPlaces;
+struct Document;
+struct EditorMemories;
+struct PickState;
+struct PointerState;
+struct Settings;
+struct Views;
 
 // New Model: after "Delete all bodies - are you sure?" the model has no
 // body; the topography and every other model setting stay.
-void NewModelCommand(AppState& A);
+void NewModelCommand(Document& D, const Views& V, PointerState& P, Settings& S);
 // Edit Body (menu and pop-ups): the only body, else the body of the pop-up
 // when it is a body of the model, else the number asked for.
-void EditBodyCommand(AppState& A);
+void EditBodyCommand(Document& D, const Views& V, PointerState& P, PickState& K, EditorMemories& E, Settings& S);
 // New Body and New Layer of the File menu: typed into the body editor, then
 // nested and drawn.
-void FileNewBodyCommand(AppState& A);
-void FileNewLayerCommand(AppState& A);
+void FileNewBodyCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S);
+void FileNewLayerCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S);
 // Model Parameters (the background alone while the model has no body),
 // Background Properties, Regional, Geometry.
-void ModelParametersCommand(AppState& A);
-void BackgroundPropertiesCommand(AppState& A);
-void EditRegionalCommand(AppState& A);
-void EditGeometryCommand(AppState& A);
+void ModelParametersCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, EditorMemories& E, Settings& S);
+void BackgroundPropertiesCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, Settings& S);
+void EditRegionalCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S);
+void EditGeometryCommand(Document& D, Views& V, const PointerState& P, DialogPlaces& G, Settings& S);
 // Copy: the clipboard takes the working profile's model (without its
 // topography), inducing field or regional field; the matching paste items
 // of both windows become usable.
-void CopyModelCommand(AppState& A);
-void CopyIncidentFieldCommand(AppState& A);
-void CopyRegionalCommand(AppState& A);
+void CopyModelCommand(Document& D, const Views& V);
+void CopyIncidentFieldCommand(Document& D, const Views& V);
+void CopyRegionalCommand(Document& D, const Views& V);
 // Paste into the working profile, then the forward calculation and a redraw.
-void PasteModelCommand(AppState& A);
-void PasteIncidentFieldCommand(AppState& A);
-void PasteRegionalCommand(AppState& A);
+void PasteModelCommand(Document& D, const Views& V, PointerState& P, Settings& S);
+void PasteIncidentFieldCommand(Document& D, const Views& V, PointerState& P, Settings& S);
+void PasteRegionalCommand(Document& D, const Views& V, PointerState& P, Settings& S);
 // Paste ... to All (map window only, after a confirmation): every profile of
 // the database, the working copy of the current one included; the database
 // counts as changed.
-void PasteModelToAllCommand(AppState& A);
-void PasteIncidentFieldToAllCommand(AppState& A);
-void PasteRegionalToAllCommand(AppState& A);
+void PasteModelToAllCommand(Document& D, const Views& V, const CommandMessage& C, PointerState& P, Settings& S);
+void PasteIncidentFieldToAllCommand(Document& D, const Views& V, const CommandMessage& C, PointerState& P, Settings& S);
+void PasteRegionalToAllCommand(Document& D, const Views& V, const CommandMessage& C, PointerState& P, Settings& S);
 
 }  // namespace korveld

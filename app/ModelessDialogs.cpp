@@ -1,6 +1,8 @@
 #include "app/ModelessDialogs.h"
 
 #include "app/AppState.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "app/MenuState.h"
 #include "kit/Kit.h"
 
@@ -20,37 +22,37 @@ constexpr INTEGER RES_LEADER = 111, RES_LEADER_AGAIN = 133;
 constexpr INTEGER RES_FOLLOW = 117, RES_FOLLOW_AGAIN = 148;
 constexpr INTEGER RES_PAIRS = 119;
 
-void rememberPosition(AppState& A, INTEGER id) {
+void rememberPosition(DialogPlaces& G, INTEGER id) {
   WDialogSelect(id);
-  A.IDLGX = KitDialogWindowInfo(6);
-  A.IDLGY = KitDialogWindowInfo(7);
+  G.IDLGX = KitDialogWindowInfo(6);
+  G.IDLGY = KitDialogWindowInfo(7);
 }
 
-void closeDialog(AppState& A, INTEGER id) {
-  rememberPosition(A, id);
+void closeDialog(DialogPlaces& G, INTEGER id) {
+  rememberPosition(G, id);
   WDialogHide();
   WDialogUnload();
 }
 
 // Loads RESOURCE as ID over the profile window and shows it where the last
 // editing dialog was left; it becomes the open modeless dialog.
-void showAt(AppState& A, INTEGER resource, INTEGER id) {
-  WDialogLoad(resource, id, A.IWINPROF > 0 ? A.IWINPROF : 0);
+void showAt(const Views& V, DialogPlaces& G, INTEGER resource, INTEGER id) {
+  WDialogLoad(resource, id, V.IWINPROF > 0 ? V.IWINPROF : 0);
   WDialogSelect(id);
-  WDialogShow(A.IDLGX, A.IDLGY, 0, SHOW_MODELESS);
-  A.IMODELESS = id;
+  WDialogShow(G.IDLGX, G.IDLGY, 0, SHOW_MODELESS);
+  G.IMODELESS = id;
 }
 
-void showFollowers(AppState& A, INTEGER resource) {
-  showAt(A, resource, IDFOLLOW);
+void showFollowers(const Views& V, DialogPlaces& G, INTEGER resource) {
+  showAt(V, G, resource, IDFOLLOW);
   KitSetOptionSlot(KitFieldChanged, 1);
-  A.LFOLDLG = true;
+  G.LFOLDLG = true;
 }
 
 }  // namespace
 
-void ShowVertexInsertDlg(AppState& A, INTEGER MODE, bool FREEX, bool FREEZ) {
-  WDialogLoad(VERTEX_INSERT_DLG, VERTEX_INSERT_DLG, A.IWINPROF > 0 ? A.IWINPROF : 0);
+void ShowVertexInsertDlg(const Views& V, DialogPlaces& G, const Settings& S, INTEGER MODE, bool FREEX, bool FREEZ) {
+  WDialogLoad(VERTEX_INSERT_DLG, VERTEX_INSERT_DLG, V.IWINPROF > 0 ? V.IWINPROF : 0);
   WDialogSelect(VERTEX_INSERT_DLG);
   switch (MODE) {
     case 2: WDialogPutRadioButton(RADIO_SNAP); break;
@@ -60,91 +62,91 @@ void ShowVertexInsertDlg(AppState& A, INTEGER MODE, bool FREEX, bool FREEZ) {
   }
   WDialogPutCheckBox(CHECK_FREE_X, FREEX ? 1 : 0);
   WDialogPutCheckBox(CHECK_FREE_Z, FREEZ ? 1 : 0);
-  WDialogPutRadioButton(A.S.IILLEGAL >= 2 ? RADIO_SHORTEN : RADIO_REFUSE);
-  WDialogShow(A.IDLGX, A.IDLGY, 0, SHOW_MODELESS);
-  A.IMODELESS = VERTEX_INSERT_DLG;
+  WDialogPutRadioButton(S.IILLEGAL >= 2 ? RADIO_SHORTEN : RADIO_REFUSE);
+  WDialogShow(G.IDLGX, G.IDLGY, 0, SHOW_MODELESS);
+  G.IMODELESS = VERTEX_INSERT_DLG;
   KitSetOptionSlot(KitFieldChanged, 1);
-  DisableMenusForMode(A);
+  DisableMenusForMode(V);
   WDialogSelect(VERTEX_INSERT_DLG);
-  A.LINSDLG = true;
+  G.LINSDLG = true;
 }
 
-void CloseVertexInsertDlg(AppState& A) {
-  if (A.LINSDLG) {
-    closeDialog(A, VERTEX_INSERT_DLG);
-    A.IMODELESS = 0;
+void CloseVertexInsertDlg(const Views& V, DialogPlaces& G) {
+  if (G.LINSDLG) {
+    closeDialog(G, VERTEX_INSERT_DLG);
+    G.IMODELESS = 0;
   }
-  A.LINSDLG = false;
-  EnableMenusAfterMode(A);
+  G.LINSDLG = false;
+  EnableMenusAfterMode(V);
 }
 
-void ShowSelectLeader(AppState& A) { showAt(A, RES_LEADER, IDLEADER); }
+void ShowSelectLeader(const Views& V, DialogPlaces& G) { showAt(V, G, RES_LEADER, IDLEADER); }
 
-void ReshowSelectLeader(AppState& A) {
-  if (A.IMODELESS == IDLEADER) closeDialog(A, IDLEADER);
+void ReshowSelectLeader(const Views& V, DialogPlaces& G) {
+  if (G.IMODELESS == IDLEADER) closeDialog(G, IDLEADER);
   KitAlarm(" ");
-  showAt(A, RES_LEADER_AGAIN, IDLEADER);
+  showAt(V, G, RES_LEADER_AGAIN, IDLEADER);
 }
 
-void CloseSelectLeader(AppState& A) {
-  if (A.IMODELESS != IDLEADER) return;
-  closeDialog(A, IDLEADER);
-  A.IMODELESS = 0;
+void CloseSelectLeader(DialogPlaces& G) {
+  if (G.IMODELESS != IDLEADER) return;
+  closeDialog(G, IDLEADER);
+  G.IMODELESS = 0;
 }
 
-void ShowSelectFollowers(AppState& A) { showFollowers(A, RES_FOLLOW); }
+void ShowSelectFollowers(const Views& V, DialogPlaces& G) { showFollowers(V, G, RES_FOLLOW); }
 
-void ReshowSelectFollowers(AppState& A) {
-  if (A.LFOLDLG) closeDialog(A, IDFOLLOW);
+void ReshowSelectFollowers(const Views& V, DialogPlaces& G) {
+  if (G.LFOLDLG) closeDialog(G, IDFOLLOW);
   KitAlarm(" ");
-  showFollowers(A, RES_FOLLOW_AGAIN);
+  showFollowers(V, G, RES_FOLLOW_AGAIN);
 }
 
-void CloseSelectFollowers(AppState& A) {
-  if (A.LFOLDLG) closeDialog(A, IDFOLLOW);
-  A.LFOLDLG = false;
-  A.IMODELESS = 0;
+void CloseSelectFollowers(DialogPlaces& G) {
+  if (G.LFOLDLG) closeDialog(G, IDFOLLOW);
+  G.LFOLDLG = false;
+  G.IMODELESS = 0;
 }
 
-void ShowSelectPairs(AppState& A) {
-  showAt(A, RES_PAIRS, IDPAIRS);
-  A.LPAIRDLG = true;
+void ShowSelectPairs(const Views& V, DialogPlaces& G) {
+  showAt(V, G, RES_PAIRS, IDPAIRS);
+  G.LPAIRDLG = true;
 }
 
-void PromptPairLeader(AppState& A) {
-  if (!A.LPAIRDLG) return;
+void PromptPairLeader(const DialogPlaces& G) {
+  if (!G.LPAIRDLG) return;
   WDialogSelect(IDPAIRS);
   WDialogPutString(PAIR_PROMPT, "Ready to select Leader...");
 }
 
-void PromptPairFollower(AppState& A) {
-  if (!A.LPAIRDLG) return;
+void PromptPairFollower(const DialogPlaces& G) {
+  if (!G.LPAIRDLG) return;
   WDialogSelect(IDPAIRS);
   WDialogPutString(PAIR_PROMPT, "Ready to select Follower...");
 }
 
-void CloseSelectPairs(AppState& A) {
-  if (A.LPAIRDLG) closeDialog(A, IDPAIRS);
-  A.LPAIRDLG = false;
-  A.IMODELESS = 0;
+void CloseSelectPairs(DialogPlaces& G) {
+  if (G.LPAIRDLG) closeDialog(G, IDPAIRS);
+  G.LPAIRDLG = false;
+  G.IMODELESS = 0;
 }
 
-void ShowSplitPrompt(AppState& A) {
-  WDialogLoad(SPLIT_DLG, SPLIT_DLG, A.IWINPROF > 0 ? A.IWINPROF : 0);
+void ShowSplitPrompt(const Views& V, DialogPlaces& G) {
+  WDialogLoad(SPLIT_DLG, SPLIT_DLG, V.IWINPROF > 0 ? V.IWINPROF : 0);
   WDialogSelect(SPLIT_DLG);
   WDialogShow(-1, -1, 0, SHOW_MODELESS);
-  A.IMODELESS = SPLIT_DLG;
+  G.IMODELESS = SPLIT_DLG;
 }
 
-void HideModelessDlg(AppState& A) {
-  if (A.IMODELESS <= 0) return;
-  WDialogSelect(A.IMODELESS);
+void HideModelessDlg(DialogPlaces& G) {
+  if (G.IMODELESS <= 0) return;
+  WDialogSelect(G.IMODELESS);
   WDialogHide();
-  A.IMODELESS = 0;
+  G.IMODELESS = 0;
 }
 
-void ShowInsertStatus(AppState& A, InsertStatus status) {
-  if (!A.LINSDLG) return;
+void ShowInsertStatus(const DialogPlaces& G, InsertStatus status) {
+  if (!G.LINSDLG) return;
   WDialogSelect(VERTEX_INSERT_DLG);
   switch (status) {
     case InsertStatus::LEGAL:

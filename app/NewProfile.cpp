@@ -76,7 +76,7 @@ bool CountNewProfile(AppState& A) {
   // leaves the old one current and the element uncounted.
   if (A.ICURPROF >= 1) LeaveCurrentProfile(A.WP);
   if (!CopyProfile(A.WP, P, A.CXUNIT, A.CZUNIT)) return false;
-  if (A.IWINPROF > 0) CloseProfileWindow(A);
+  if (A.IWINPROF > 0) CloseProfileWindow(A, A.S);
   A.WP.LUNCHANGED = true;
   PL.NPROF = e;
   A.ICURPROF = e;

@@ -420,7 +420,7 @@ void recalculateOnDetach(AppState& A) {
 // release, as a move of the pointer there would (the section read-out
 // stands still while a drag runs).
 void readoutsAfterDrag(AppState& A) {
-  ClearProfileStatus(A);
+  ClearProfileStatus(A, A);
   readouts(A);
 }
 
@@ -506,7 +506,7 @@ void boxReleased(AppState& A) {
     selectProfileWindow(A);
     WMenuFloating(isSectionPane(pane) ? POPUP_SECTION_BOX : POPUP_DATA_BOX, A.IXEND, A.IYEND, 0);
   } else if (button == KitLeftButton) {
-    RememberPaneZoom(A);
+    RememberPaneZoom(A, A);
     ZOOMBOX(A.NXANCHOR, A.NYANCHOR, A.IXEND, A.IYEND, F);
     FINDAS(F);
     shareZoomedAxis(A, pane);
@@ -519,7 +519,7 @@ void boxReleased(AppState& A) {
   A.WP.LUNCHANGED = false;
   // The box's size goes; what lies under the pointer on the new scales is shown.
   if (button == KitLeftButton) {
-    ClearProfileStatus(A);
+    ClearProfileStatus(A, A);
     readouts(A);
   }
 }

@@ -1,6 +1,9 @@
 #include "app/ProfileWindowShell.h"
 
 #include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "app/CommandDispatch.h"
 #include "app/MenuState.h"
 #include "app/ViewDialogCommands.h"
@@ -22,17 +25,16 @@ namespace {
 constexpr int PRFSBW[5] = {2000, 2000, 2000, 2000, 2000};
 constexpr int PROFILE_WINDOW_STYLE = 295;
 
-bool currentInRange(const AppState& A) { return A.ICURPROF >= 1 && A.ICURPROF <= A.PL.NPROF; }
+bool currentInRange(const Document& D) { return D.ICURPROF >= 1 && D.ICURPROF <= D.PL.NPROF; }
 
 }  // namespace
 
-void OpenProfileWindow(AppState& A) {
-  if (A.IWINPROF > 0) {
-    KitSelectWindow(A.IWINPROF);
+void OpenProfileWindow(const Document& D, Views& V, const PointerState& P, Settings& S) {
+  if (V.IWINPROF > 0) {
+    KitSelectWindow(V.IWINPROF);
     return;
   }
-  Settings& S = A.S;
-  const std::string name = A.WP.PNAME.trimmed();
+  const std::string name = D.WP.PNAME.trimmed();
   KitWindowDesc d;
   d.flags = PROFILE_WINDOW_STYLE;
   d.x = S.ProfLineX;
@@ -43,15 +45,15 @@ void OpenProfileWindow(AppState& A) {
   d.title = "Brakmoor Sounding Profile: " + name;
   const int id = WindowOpenChild(d);
   if (id <= 0) {
-    A.IWINPROF = -1;
+    V.IWINPROF = -1;
     return;
   }
-  A.IWINPROF = id;
+  V.IWINPROF = id;
   KitSelectWindow(id);
   // The kit shows a window's menu once it is installed.
   WMenu(PROFILE_MENU);
-  ProfileViewChecks(A);
-  PasteItemStates(A, false);
+  ProfileViewChecks(P, S);
+  PasteItemStates(D, false);
   // A hidden window could not be seen or closed: it opens normal instead.
   const int state = S.ProfLineState == 3 ? 1 : S.ProfLineState;
   KitMoveWindow(S.ProfLineW, S.ProfLineH, S.ProfLineX, S.ProfLineY, state);
@@ -60,17 +62,16 @@ void OpenProfileWindow(AppState& A) {
   WMenuToolbar(PROFILE_TOOLBAR, id, 1);
   // The stored height is the client height plus what the menu, toolbar and
   // status bar take, so that reopening gives the same client area.
-  if (A.TOOLBARH <= 0 && KitWindowInfo(9) == 1) {
+  if (V.TOOLBARH <= 0 && KitWindowInfo(9) == 1) {
     const int chrome = S.ProfLineH - KitWindowInfo(2);
-    if (chrome > 0) A.TOOLBARH = chrome;
+    if (chrome > 0) V.TOOLBARH = chrome;
   }
 }
 
-void CloseProfileWindow(AppState& A) {
-  if (A.IWINPROF <= 0) return;
-  CloseProfileViewProperties(A);
-  Settings& S = A.S;
-  KitSelectWindow(A.IWINPROF);
+void CloseProfileWindow(Views& V, Settings& S) {
+  if (V.IWINPROF <= 0) return;
+  CloseProfileViewProperties(V, S);
+  KitSelectWindow(V.IWINPROF);
   const int state = KitWindowInfo(9);
   S.ProfLineState = state;
   if (state == 1) {
@@ -78,18 +79,18 @@ void CloseProfileWindow(AppState& A) {
     S.ProfLineY = KitWindowInfo(6);
     S.ProfLineW = KitWindowInfo(1);
     // Without the measure the stored height would shrink the next window.
-    if (A.TOOLBARH > 0) S.ProfLineH = KitWindowInfo(2) + A.TOOLBARH;
+    if (V.TOOLBARH > 0) S.ProfLineH = KitWindowInfo(2) + V.TOOLBARH;
   }
   KitSelectWindow(0);
-  WindowCloseChild(A.IWINPROF);
-  A.IWINPROF = -1;
+  WindowCloseChild(V.IWINPROF);
+  V.IWINPROF = -1;
 }
 
-void ClearProfiles(AppState& A) {
-  if (A.IWINPROF > 0) CloseProfileWindow(A);
-  A.ICURPROF = 0;
+void ClearProfiles(Document& D, Views& V, Settings& S) {
+  if (V.IWINPROF > 0) CloseProfileWindow(V, S);
+  D.ICURPROF = 0;
   KitSelectWindow(0);
-  ProfileList& PL = A.PL;
+  ProfileList& PL = D.PL;
   const int n = std::min(PL.NPROF, PL.PROFILES.size());
   // Whole elements are emptied, so a profile made later in one of them
   // inherits nothing of the one that was there.
@@ -100,7 +101,7 @@ void ClearProfiles(AppState& A) {
   PL.NPROF = 0;
 }
 
-void RefillSelector(AppState& A) { FillProfileList(A.PL, A.ICURPROF, A.ISELDLG); }
+void RefillSelector(const Document& D, Views& V) { FillProfileList(D.PL, D.ICURPROF, V.ISELDLG); }
 
 void RedrawMap(Document& D, Views& V, const Settings& S) {
   KitSelectWindow(0);
@@ -121,56 +122,56 @@ void RedrawProfile(Document& D, const Views& V, const PointerState& P, Settings&
 
 void RedrawProfile(AppState& A) { RedrawProfile(A, A, A, A.S); }
 
-void ToggleCurrentHighlight(AppState& A) {
-  if (currentInRange(A)) DrawProfileOnMap(A.PL.PROFILES(A.ICURPROF), A.MapView, 0);
+void ToggleCurrentHighlight(Document& D, Views& V) {
+  if (currentInRange(D)) DrawProfileOnMap(D.PL.PROFILES(D.ICURPROF), V.MapView, 0);
 }
 
-void ClearProfileStatus(AppState& A) {
-  if (A.IWINPROF <= 0) return;
-  KitSelectWindow(A.IWINPROF);
+void ClearProfileStatus(const Views& V, PointerState& P) {
+  if (V.IWINPROF <= 0) return;
+  KitSelectWindow(V.IWINPROF);
   for (int part = 1; part <= 5; ++part) KitStatusBarText(part, " ");
-  A.READOUT = StatusReadout{};
+  P.READOUT = StatusReadout{};
 }
 
-bool TakeCurrentProfile(AppState& A) {
-  CloseProfileViewProperties(A);  // it edits the profile that was current
-  if (!currentInRange(A)) {
-    A.ICURPROF = 0;
+bool TakeCurrentProfile(Document& D, Views& V, PointerState& P, Settings& S) {
+  CloseProfileViewProperties(V, S);  // it edits the profile that was current
+  if (!currentInRange(D)) {
+    D.ICURPROF = 0;
     return false;
   }
-  if (!CopyProfile(A.WP, A.PL.PROFILES(A.ICURPROF), A.CXUNIT, A.CZUNIT)) {
-    ToggleCurrentHighlight(A);
-    A.ICURPROF = 0;
-    if (A.IWINPROF > 0) CloseProfileWindow(A);
-    RefillSelector(A);
+  if (!CopyProfile(D.WP, D.PL.PROFILES(D.ICURPROF), D.CXUNIT, D.CZUNIT)) {
+    ToggleCurrentHighlight(D, V);
+    D.ICURPROF = 0;
+    if (V.IWINPROF > 0) CloseProfileWindow(V, S);
+    RefillSelector(D, V);
     return false;
   }
-  A.WP.LUNCHANGED = true;
-  OpenProfileWindow(A);
-  RememberPaneZoom(A);
-  if (A.IWINPROF > 0) {
-    KitSelectWindow(A.IWINPROF);
-    ProfileZoomCheck(A);
-    RedrawProfile(A);
-    ClearProfileStatus(A);  // nothing of the previous profile stays
+  D.WP.LUNCHANGED = true;
+  OpenProfileWindow(D, V, P, S);
+  RememberPaneZoom(D, V);
+  if (V.IWINPROF > 0) {
+    KitSelectWindow(V.IWINPROF);
+    ProfileZoomCheck(V, S);
+    RedrawProfile(D, V, P, S);
+    ClearProfileStatus(V, P);  // nothing of the previous profile stays
   }
-  SetPropWord(A);
+  SetPropWord(D);
   return true;
 }
 
-bool CloseCurrentProfile(AppState& A, bool ask) {
-  if (A.ICURPROF >= 1) {
+bool CloseCurrentProfile(Document& D, Views& V, CommandMessage& C, Settings& S, bool ask) {
+  if (D.ICURPROF >= 1) {
     if (ask) {
-      SaveCurrentProfile(A.WP, A.PL, A.ICURPROF, A.LCANCEL);
-      if (A.LCANCEL) return false;
+      SaveCurrentProfile(D.WP, D.PL, D.ICURPROF, C.LCANCEL);
+      if (C.LCANCEL) return false;
     }
-    ToggleCurrentHighlight(A);
-    LeaveCurrentProfile(A.WP);
+    ToggleCurrentHighlight(D, V);
+    LeaveCurrentProfile(D.WP);
   }
-  if (A.IWINPROF > 0) CloseProfileWindow(A);
+  if (V.IWINPROF > 0) CloseProfileWindow(V, S);
   EnableMapOpenItems(true);
-  A.ICURPROF = 0;
-  RefillSelector(A);
+  D.ICURPROF = 0;
+  RefillSelector(D, V);
   return true;
 }
 
@@ -188,24 +189,24 @@ void SelectorChanged(AppState& A) {
   if (wasCurrent) {
     SaveCurrentProfile(A.WP, A.PL, A.ICURPROF, A.LCANCEL);
     if (A.LCANCEL) {
-      RefillSelector(A);  // the list shows the profile that stays current
+      RefillSelector(A, A);  // the list shows the profile that stays current
       return;
     }
-    ToggleCurrentHighlight(A);
+    ToggleCurrentHighlight(A, A);
     LeaveCurrentProfile(A.WP);
   }
   A.ICURPROF = entry - 1;
   if (A.ICURPROF > A.PL.NPROF) A.ICURPROF = 0;
   if (A.ICURPROF <= 0) {
     A.ICURPROF = 0;
-    if (A.IWINPROF > 0) CloseProfileWindow(A);
+    if (A.IWINPROF > 0) CloseProfileWindow(A, A.S);
     EnableMapOpenItems(true);
-    RefillSelector(A);
+    RefillSelector(A, A);
     return;
   }
-  if (!wasCurrent) RefillSelector(A);
-  ToggleCurrentHighlight(A);
-  TakeCurrentProfile(A);
+  if (!wasCurrent) RefillSelector(A, A);
+  ToggleCurrentHighlight(A, A);
+  TakeCurrentProfile(A, A, A, A.S);
 }
 
 void ResetPollAndHideDialog(int DIALOG, DialogPlace& PLACE) {

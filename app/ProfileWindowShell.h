@@ -13,6 +13,7 @@
 namespace korveld {
 
 struct AppState;
+struct CommandMessage;
 struct Document;
 struct PointerState;
 struct Settings;
@@ -22,50 +23,50 @@ struct Views;
 // with its menu, toolbar, five-part status bar and the view switches' check
 // marks; only selects it when it is open. The first opening in the normal
 // state measures how much of the window's height is not client area.
-void OpenProfileWindow(AppState& A);
+void OpenProfileWindow(const Document& D, Views& V, const PointerState& P, Settings& S);
 
 // Stores the profile window's placement (position and size only in the
 // normal state, the state always) and closes it; IWINPROF becomes -1.
-void CloseProfileWindow(AppState& A);
+void CloseProfileWindow(Views& V, Settings& S);
 
 // Empties the database's profile list: the profile window closed, no current
 // profile, every element of 1..NPROF emptied (station arrays, model and
 // labels released), NPROF 0; the map window is left current.
-void ClearProfiles(AppState& A);
+void ClearProfiles(Document& D, Views& V, Settings& S);
 
 // Refills the profile selector from the list and the current profile.
-void RefillSelector(AppState& A);
+void RefillSelector(const Document& D, Views& V);
 
 // Selects the map window and draws it for the database (clearing it and
 // setting its title when the database has nothing to show).
-void RedrawMap(AppState& A);
 void RedrawMap(Document& D, Views& V, const Settings& S);
+void RedrawMap(AppState& A);
 
 // Redraws the profile window from the working profile when it is open.
-void RedrawProfile(AppState& A);
 void RedrawProfile(Document& D, const Views& V, const PointerState& P, Settings& S);
+void RedrawProfile(AppState& A);
 
 // Blanks the profile window's status bar (when it is open), so that no
 // read-out of a profile or a model that has since changed stays; the next
 // pointer move fills it again. The profile window is left current.
-void ClearProfileStatus(AppState& A);
+void ClearProfileStatus(const Views& V, PointerState& P);
 
 // Draws the current profile's line on the map in colour 0, exclusive-or:
 // a highlight where there was none, none where there was one.
-void ToggleCurrentHighlight(AppState& A);
+void ToggleCurrentHighlight(Document& D, Views& V);
 
 // Makes element ICURPROF (whose highlight the map shows) the working
 // profile: copied and marked unchanged, the profile window opened and drawn
 // and left current, its panes remembered for Last Zoom, the Zoom check and
 // the property word set. When the copy is refused memory the highlight is
 // removed, no profile is current and the result is false.
-bool TakeCurrentProfile(AppState& A);
+bool TakeCurrentProfile(Document& D, Views& V, PointerState& P, Settings& S);
 
 // Ends the current profile: with ASK the keep-changes question first
 // (Cancel: false, nothing changed); its highlight removed, the profile
 // window closed, the map's Open items enabled, ICURPROF 0 and the selector
 // refilled. Also closes a profile window left without a current profile.
-bool CloseCurrentProfile(AppState& A, bool ask);
+bool CloseCurrentProfile(Document& D, Views& V, CommandMessage& C, Settings& S, bool ask);
 
 // The selector's list changed: the chosen entry's profile becomes current
 // (entry 1, "no profile selected": none), after the keep-changes question of

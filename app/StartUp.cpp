@@ -50,8 +50,6 @@ void openDebugLog(AppState& A) {
   A.debugLog.fd = ::open("Korveld.dbg", O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
 }
 
-void closeDebugLog(AppState& A) { A.debugLog.close(); }
-
 bool readDatabase(AppState& A, std::string_view action, const std::string& path) {
   INTEGER status = Cancelled;
   ProfileDBFileIO(A.PL, A.MapView, A.ICURPROF, action, path, status, A.DB);
@@ -64,7 +62,7 @@ void InstallDatabaseHooks(AppState& A) {
   AppState* app = &A;
   A.DB.hooks.clearProfiles = [app](ProfileList&, INTEGER&) {
     app->databaseReplaced = true;
-    ClearProfiles(*app);
+    ClearProfiles(*app, *app, app->S);
   };
   A.DB.hooks.autoScaleProfileAxes = [](Profile& P) { AutoScaleProfileAxes(P); };
   A.DB.hooks.autoScaleSectionZ = [](GraphFrame& F, Model& M, Profile& P) { AutoScaleSectionZ(F, M, P); };
@@ -130,7 +128,7 @@ bool StartUp(AppState& A, int argc, char** argv) {
   KitOpenMainWindow(root);
   KitMoveWindow(S.WindowW, S.WindowH, S.WindowX, S.WindowY, S.WindowState);
   ResetMapMenu();
-  MapModeChecks(A);
+  MapModeChecks(A, A.S);
   KitStatusBarParts(5, MAPSBW);
   WMenuToolbar(MAP_TOOLBAR, 0, 1);
   // What the menu, toolbar and status bar take of the window's height, so
@@ -141,7 +139,7 @@ bool StartUp(AppState& A, int argc, char** argv) {
 
   if (!PL.PROFILES.allocated() || !PL.PNAMES.allocated()) {
     WINMSG("Cannot allocate database");
-    closeDebugLog(A);
+    A.debugLog.close();
     KitCloseDown();
     return false;
   }
@@ -183,19 +181,19 @@ bool StartUp(AppState& A, int argc, char** argv) {
   }
 
   if (loaded) {
-    RefillSelector(A);
+    RefillSelector(A, A);
     KitSelectWindow(0);
     PL.LSAVED = true;
     ResetMapMenu();
-    MapModeChecks(A);
+    MapModeChecks(A, A.S);
     RedrawMap(A);
     if (A.ICURPROF >= 1) {
-      TakeCurrentProfile(A);  // the redrawn map highlights it
+      TakeCurrentProfile(A, A, A, A.S);  // the redrawn map highlights it
     }
   } else if (!read && A.databaseReplaced) {
     // A read that failed part-way replaced the database: show what it holds.
     A.ICURPROF = 0;
-    RefillSelector(A);
+    RefillSelector(A, A);
     RedrawMap(A);
   }
 
@@ -216,9 +214,8 @@ bool StartUp(AppState& A, int argc, char** argv) {
   return true;
 }
 
-void ExitSequence(AppState& A) {
-  Settings& S = A.S;
-  if (A.IWINPROF > 0) CloseProfileWindow(A);
+void ExitSequence(Document& D, Views& V, CommandMessage& C, Settings& S, DebugLog& L) {
+  if (V.IWINPROF > 0) CloseProfileWindow(V, S);
   KitSelectWindow(0);
   const int state = KitWindowInfo(9);
   S.WindowState = state;
@@ -226,16 +223,16 @@ void ExitSequence(AppState& A) {
     S.WindowX = KitWindowInfo(5);
     S.WindowY = KitWindowInfo(6);
     S.WindowW = KitWindowInfo(1);
-    if (A.MAINFRAMEH > 0) S.WindowH = KitWindowInfo(2) + A.MAINFRAMEH;
+    if (V.MAINFRAMEH > 0) S.WindowH = KitWindowInfo(2) + V.MAINFRAMEH;
   }
-  S.CDBTITLE = A.DB.CDBTITLE;
+  S.CDBTITLE = D.DB.CDBTITLE;
   // The file's full path when the database has one, so that the next start
   // finds it whatever folder a later file selection made current.
-  WriteIniSettings(S, A.DB.PATH.empty() ? std::string(A.DB.CDBTITLE.trimmedView()) : A.DB.PATH);
-  ClearProfiles(A);
-  closeDebugLog(A);
+  WriteIniSettings(S, D.DB.PATH.empty() ? std::string(D.DB.CDBTITLE.trimmedView()) : D.DB.PATH);
+  ClearProfiles(D, V, S);
+  L.close();
   KitCloseDown();
-  A.quit = true;
+  C.quit = true;
 }
 
 }  // namespace korveld

@@ -5,6 +5,11 @@
 namespace korveld {
 
 struct AppState;
+struct CommandMessage;
+struct DebugLog;
+struct Document;
+struct Settings;
+struct Views;
 
 // Starts the program: the kit, the splash while the settings are read, the
 // map window with its menu, toolbar and status bar, the debug log, the
@@ -16,8 +21,8 @@ bool StartUp(AppState& A, int argc, char** argv);
 
 // The exit sequence: the profile window closed, the map window's placement
 // taken, the settings written, the profiles released, the debug log closed
-// and the kit closed down; A.quit ends the message loop.
-void ExitSequence(AppState& A);
+// and the kit closed down; C.quit ends the message loop.
+void ExitSequence(Document& D, Views& V, CommandMessage& C, Settings& S, DebugLog& L);
 
 // Connects the database file's hooks to the shell (clearing the profiles
 // before a read, laying out frames that cannot be drawn).

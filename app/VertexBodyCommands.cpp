@@ -1,6 +1,8 @@
 #include "app/VertexBodyCommands.h"
 
-#include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "app/ProfileWindowShell.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/prompts/Prompts.h"
@@ -19,8 +21,6 @@
 namespace korveld {
 namespace {
 
-Model& model(AppState& A) { return A.WP.MODEL; }
-
 bool validBody(const Model& M, INTEGER b) { return b >= 1 && b <= M.NBOD; }
 bool validVertex(const Model& M, INTEGER v) { return v >= 1 && v <= ModelVertexCount(M); }
 
@@ -37,13 +37,11 @@ bool setLock(INTEGER& lead, INTEGER to) {
 }
 
 // The working profile was edited.
-void changed(AppState& A, bool any) {
-  if (any) A.WP.LUNCHANGED = false;
+void changed(Document& D, bool any) {
+  if (any) D.WP.LUNCHANGED = false;
 }
 
-bool inBox(const AppState& A, INTEGER k) {
-  const Model& M = A.WP.MODEL;
-  const PickState& P = A.PICK;
+bool inBox(const Model& M, const PickState& P, INTEGER k) {
   return P.XBOX1 <= M.XVRT(k) && M.XVRT(k) <= P.XBOX2 && P.ZBOX1 <= M.ZVRT(k) && M.ZVRT(k) <= P.ZBOX2;
 }
 
@@ -52,94 +50,94 @@ LogicalWord& freeFlag(Model& M, Coord c, INTEGER k) { return c == Coord::X ? M.L
 
 // --- fix and free ---------------------------------------------------------------
 
-void vertexFlag(AppState& A, Coord c, bool on) {
-  Model& M = model(A);
-  const INTEGER v = A.PICK.IPICKVERT;
+void vertexFlag(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S, Coord c, bool on) {
+  Model& M = D.WP.MODEL;
+  const INTEGER v = K.IPICKVERT;
   if (!validVertex(M, v)) return;
-  changed(A, setFlag(freeFlag(M, c, v), on));
-  RedrawProfile(A);
+  changed(D, setFlag(freeFlag(M, c, v), on));
+  RedrawProfile(D, V, P, S);
 }
 
-void edgeFlag(AppState& A, Coord c, bool on) {
-  Model& M = model(A);
-  const INTEGER p = A.PICK.IPICKVERT, q = A.PICK.IPICKVERT2;
+void edgeFlag(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S, Coord c, bool on) {
+  Model& M = D.WP.MODEL;
+  const INTEGER p = K.IPICKVERT, q = K.IPICKVERT2;
   if (!validVertex(M, p) || !validVertex(M, q)) return;
   bool any = setFlag(freeFlag(M, c, p), on);
   any = setFlag(freeFlag(M, c, q), on) || any;
-  changed(A, any);
-  RedrawProfile(A);
+  changed(D, any);
+  RedrawProfile(D, V, P, S);
 }
 
 // Every vertex of the body, a layer's far closing vertices included; the
 // pick is used up.
-void bodyFlag(AppState& A, Coord c, bool on) {
-  Model& M = model(A);
-  const INTEGER b = A.PICK.IPICKBODY;
-  A.PICK.IPICKBODY = 0;
+void bodyFlag(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S, Coord c, bool on) {
+  Model& M = D.WP.MODEL;
+  const INTEGER b = K.IPICKBODY;
+  K.IPICKBODY = 0;
   if (!validBody(M, b)) return;
   bool any = false;
   for (INTEGER k = M.IV1(b); k <= M.IV2(b); ++k) any = setFlag(freeFlag(M, c, k), on) || any;
-  changed(A, any);
-  RedrawProfile(A);
+  changed(D, any);
+  RedrawProfile(D, V, P, S);
 }
 
-void boxFlag(AppState& A, Coord c, bool on) {
-  Model& M = model(A);
+void boxFlag(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S, Coord c, bool on) {
+  Model& M = D.WP.MODEL;
   bool any = false;
   for (INTEGER k = 1; k <= ModelVertexCount(M); ++k)
-    if (inBox(A, k)) any = setFlag(freeFlag(M, c, k), on) || any;
-  changed(A, any);
-  RedrawProfile(A);
+    if (inBox(M, K, k)) any = setFlag(freeFlag(M, c, k), on) || any;
+  changed(D, any);
+  RedrawProfile(D, V, P, S);
 }
 
 // The body's property free for the inversion or not; nothing is drawn.
-void propertyFlag(AppState& A, bool on) {
-  Model& M = model(A);
-  const INTEGER b = A.PICK.IPICKBODY;
+void propertyFlag(Document& D, const PickState& K, bool on) {
+  Model& M = D.WP.MODEL;
+  const INTEGER b = K.IPICKBODY;
   if (!validBody(M, b)) return;
-  changed(A, setFlag(M.LVFIX(b), on));
+  changed(D, setFlag(M.LVFIX(b), on));
 }
 
 // --- unlocking ------------------------------------------------------------------
 
 // The followers of the picked vertex are set free.
-void unlockFollowers(AppState& A) {
-  Model& M = model(A);
-  const INTEGER v = A.PICK.IPICKVERT;
+void unlockFollowers(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  const INTEGER v = K.IPICKVERT;
   if (!validVertex(M, v)) return;
   bool any = false;
   for (INTEGER g = 1; g <= ModelVertexCount(M); ++g)
     if (M.IPOINT(g) != g && M.IPOINT(g) == v) any = setLock(M.IPOINT(g), g) || any;
-  changed(A, any);
-  RedrawProfile(A);
+  changed(D, any);
+  RedrawProfile(D, V, P, S);
 }
 
-void unlockVertex(AppState& A) {
-  Model& M = model(A);
-  const INTEGER v = A.PICK.IPICKVERT;
+void unlockVertex(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  const INTEGER v = K.IPICKVERT;
   if (!validVertex(M, v)) return;
-  changed(A, setLock(M.IPOINT(v), v));
-  RedrawProfile(A);
+  changed(D, setLock(M.IPOINT(v), v));
+  RedrawProfile(D, V, P, S);
 }
 
 // Both ends of the edge; the lock symbols stay on the screen until the next
 // redraw.
-void unlockEdge(AppState& A) {
-  Model& M = model(A);
-  const INTEGER p = A.PICK.IPICKVERT, q = A.PICK.IPICKVERT2;
+void unlockEdge(Document& D, const PickState& K) {
+  Model& M = D.WP.MODEL;
+  const INTEGER p = K.IPICKVERT, q = K.IPICKVERT2;
   if (!validVertex(M, p) || !validVertex(M, q)) return;
   bool any = setLock(M.IPOINT(q), q);
   any = setLock(M.IPOINT(p), p) || any;
-  changed(A, any);
+  changed(D, any);
 }
 
-void unlockBox(AppState& A) {
-  Model& M = model(A);
+void unlockBox(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
   bool any = false;
   for (INTEGER k = 1; k <= ModelVertexCount(M); ++k)
-    if (inBox(A, k)) any = setLock(M.IPOINT(k), k) || any;
-  changed(A, any);
-  RedrawProfile(A);
+    if (inBox(M, K, k)) any = setLock(M.IPOINT(k), k) || any;
+  changed(D, any);
+  RedrawProfile(D, V, P, S);
 }
 
 // --- deleting ---------------------------------------------------------------------
@@ -154,52 +152,52 @@ bool layerWithoutTop(const Model& M) {
   return false;
 }
 
-void judgeDeletion(AppState& A, bool deleted) {
-  Model& M = model(A);
+void judgeDeletion(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S, bool deleted) {
+  Model& M = D.WP.MODEL;
   LMODELERR = CheckAllVertices(M);
   if (LMODELERR || layerWithoutTop(M)) {
     WINMSG("Deleting vertex creates illegal body");
-    CopyModel(M, A.ModelUndo, false);
+    CopyModel(M, D.ModelUndo, false);
     // The flag describes the model now held, so that a legal model put back
     // does not leave the calculations switched off.
     LMODELERR = CheckAllVertices(M);
     return;
   }
-  changed(A, deleted);
-  RedrawProfile(A);
+  changed(D, deleted);
+  RedrawProfile(D, V, P, S);
 }
 
-void deleteVertex(AppState& A) {
-  Model& M = model(A);
-  const INTEGER b = A.PICK.IPICKBODY, v = A.PICK.IPICKVERT;
+void deleteVertex(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  const INTEGER b = K.IPICKBODY, v = K.IPICKVERT;
   if (!validBody(M, b) || v < M.IV1(b) || v > M.IV2(b)) return;
-  if (!CopyModel(A.ModelUndo, M, false)) return;
-  DeleteVertex(M, b, A.PICK.IPICKVERT);
-  judgeDeletion(A, true);
+  if (!CopyModel(D.ModelUndo, M, false)) return;
+  DeleteVertex(M, b, K.IPICKVERT);
+  judgeDeletion(D, V, P, K, S, true);
 }
 
 // Bodies from the last to the first and each ring from its end, so that the
 // indices still to be visited keep their meaning.
-void deleteBoxVertices(AppState& A) {
-  Model& M = model(A);
-  if (!CopyModel(A.ModelUndo, M, false)) return;
+void deleteBoxVertices(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  if (!CopyModel(D.ModelUndo, M, false)) return;
   bool deleted = false;
   for (INTEGER b = M.NBOD; b >= 1; --b) {
     LMODELERR = false;
     const INTEGER first = M.IV1(b), last = M.IV2(b);
     for (INTEGER k = last; k >= first; --k) {
-      if (!inBox(A, k)) continue;
+      if (!inBox(M, K, k)) continue;
       INTEGER v = k;
       DeleteVertex(M, b, v);
       deleted = true;
     }
   }
-  judgeDeletion(A, deleted);
+  judgeDeletion(D, V, P, K, S, deleted);
 }
 
-void deleteBody(AppState& A) {
-  Model& M = model(A);
-  const INTEGER b = A.PICK.IPICKBODY;
+void deleteBody(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  const INTEGER b = K.IPICKBODY;
   if (!validBody(M, b)) return;
   int cancel = 0;
   AskProceed("Delete body - are you sure?", cancel);
@@ -208,21 +206,21 @@ void deleteBody(AppState& A) {
   ComputeBodyAreas(M);
   bool nestingChanged = false;
   UpdateNesting(M, nestingChanged);
-  ForwardProfile(A.WP, 0);
-  changed(A, true);
-  RedrawProfile(A);
+  ForwardProfile(D.WP, 0);
+  changed(D, true);
+  RedrawProfile(D, V, P, S);
 }
 
 // Hidden bodies take no part in the calculation: the synthetics follow.
-void hideBody(AppState& A) {
-  Model& M = model(A);
-  const INTEGER b = A.PICK.IPICKBODY;
+void hideBody(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  const INTEGER b = K.IPICKBODY;
   if (!validBody(M, b)) return;
   M.HIDDEN(b) = !static_cast<bool>(M.HIDDEN(b));
   ComputeBodyAreas(M);
-  ForwardProfile(A.WP, 0);
-  changed(A, true);
-  RedrawProfile(A);
+  ForwardProfile(D.WP, 0);
+  changed(D, true);
+  RedrawProfile(D, V, P, S);
 }
 
 // --- locks --------------------------------------------------------------------------
@@ -236,9 +234,9 @@ bool refuseLeader(const Model& M, INTEGER v) {
 
 // Lock Edge: the free end follows the other end, or the leader the other
 // end follows.
-void lockEdge(AppState& A) {
-  Model& M = model(A);
-  const INTEGER p = A.PICK.IPICKVERT, q = A.PICK.IPICKVERT2;
+void lockEdge(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  const INTEGER p = K.IPICKVERT, q = K.IPICKVERT2;
   if (!validVertex(M, p) || !validVertex(M, q)) return;
   const bool pFree = M.IPOINT(p) == p, qFree = M.IPOINT(q) == q;
   INTEGER follower = 0, leader = 0;
@@ -257,17 +255,17 @@ void lockEdge(AppState& A) {
   }
   if (follower == leader) return;  // already together
   if (refuseLeader(M, follower)) return;
-  changed(A, setLock(M.IPOINT(follower), leader));
-  A.S.LVIEWLOCK = true;
-  RedrawProfile(A);
+  changed(D, setLock(M.IPOINT(follower), leader));
+  S.LVIEWLOCK = true;
+  RedrawProfile(D, V, P, S);
 }
 
 // Lock Body: every vertex of the body follows its first vertex (a layer's
 // far corners stay free). Refused when a lock joins the body to another.
-void lockBody(AppState& A) {
-  Model& M = model(A);
-  const INTEGER b = A.PICK.IPICKBODY;
-  A.LCANCEL = false;
+void lockBody(Document& D, const Views& V, CommandMessage& C, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  const INTEGER b = K.IPICKBODY;
+  C.LCANCEL = false;
   if (!validBody(M, b)) return;
   const INTEGER f = M.IV1(b), e = M.LAYER(b) ? M.IV2(b) - 4 : M.IV2(b);
   auto inside = [&](INTEGER v) { return f <= v && v <= e; };
@@ -276,52 +274,52 @@ void lockBody(AppState& A) {
   for (INTEGER i = f; i <= e; ++i) {
     if (!inside(M.IPOINT(i))) {
       WINMSG("At least one vertex of this body is locked to a vertex on another body\n\nCannot lock body together");
-      A.LCANCEL = true;
+      C.LCANCEL = true;
       return;
     }
   }
   for (INTEGER k = 1; k <= ModelVertexCount(M); ++k) {
     if (!inside(k) && M.IPOINT(k) != k && inside(M.IPOINT(k))) {
       WINMSG("At least one vertex of another body is locked to a vertex on this body\n\nCannot lock body together");
-      A.LCANCEL = true;
+      C.LCANCEL = true;
       return;
     }
   }
   bool any = setLock(M.IPOINT(f), f);
   for (INTEGER i = f + 1; i <= e; ++i) any = setLock(M.IPOINT(i), f) || any;
-  changed(A, any);
-  A.S.LVIEWLOCK = true;
-  RedrawProfile(A);
+  changed(D, any);
+  S.LVIEWLOCK = true;
+  RedrawProfile(D, V, P, S);
 }
 
 // Lock Vertices Together: the first vertex in the box leads the others, and
 // the vertices outside that followed one of them.
-void lockBoxTogether(AppState& A) {
-  Model& M = model(A);
+void lockBoxTogether(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
   const INTEGER n = ModelVertexCount(M);
   INTEGER lead = 0;
   for (INTEGER k = 1; k <= n && lead == 0; ++k)
-    if (inBox(A, k)) lead = k;
+    if (inBox(M, K, k)) lead = k;
   if (lead == 0) return;
   bool any = false;
   for (INTEGER q = lead; q <= n; ++q) {
-    if (!inBox(A, q)) continue;
+    if (!inBox(M, K, q)) continue;
     any = setLock(M.IPOINT(q), lead) || any;
     for (INTEGER a = 1; a <= n; ++a)
-      if (a != q && !inBox(A, a) && M.IPOINT(a) == q) any = setLock(M.IPOINT(a), lead) || any;
+      if (a != q && !inBox(M, K, a) && M.IPOINT(a) == q) any = setLock(M.IPOINT(a), lead) || any;
   }
-  changed(A, any);
-  A.S.LVIEWLOCK = true;
-  RedrawProfile(A);
+  changed(D, any);
+  S.LVIEWLOCK = true;
+  RedrawProfile(D, V, P, S);
 }
 
 // Snap and Lock to Nearest: the vertex moves onto the nearest vertex that
 // follows no other and is locked to it.
-void snapAndLock(AppState& A) {
-  Model& M = model(A);
-  const INTEGER v = A.PICK.IPICKVERT;
+void snapAndLock(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  const INTEGER v = K.IPICKVERT;
   if (!validVertex(M, v) || refuseLeader(M, v)) return;
-  const GraphFrame& F = A.WP.PFLEAXIS(1);
+  const GraphFrame& F = D.WP.PFLEAXIS(1);
   const REAL xs = F.XSCL != 0 ? std::fabs(F.YSCL / F.XSCL) : 1.0f;
   REAL dist = 1.0e30f;
   const INTEGER n = NearestNonFollower(M.XVRT(v), M.ZVRT(v), 0, v, xs, dist, M);
@@ -332,67 +330,67 @@ void snapAndLock(AppState& A) {
   bool nestingChanged = false;
   UpdateNesting(M, nestingChanged);
   ComputeBodyAreas(M);
-  changed(A, true);
-  A.S.LVIEWLOCK = true;
-  RedrawProfile(A);
+  changed(D, true);
+  S.LVIEWLOCK = true;
+  RedrawProfile(D, V, P, S);
 }
 
 // --- insert vertex, pivot ----------------------------------------------------------
 
-void insertVertex(AppState& A) {
-  Model& M = model(A);
-  const INTEGER b = A.PICK.IPICKBODY, v = A.PICK.IPICKVERT;
+void insertVertex(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  const INTEGER b = K.IPICKBODY, v = K.IPICKVERT;
   if (!validBody(M, b) || v < M.IV1(b) || v > M.IV2(b)) return;
-  if (!InsertVertexOnEdge(M, A.PICK.XPICK, A.PICK.ZPICK, b, v)) return;
+  if (!InsertVertexOnEdge(M, K.XPICK, K.ZPICK, b, v)) return;
   ComputeBodyAreas(M);
-  changed(A, true);
-  RedrawProfile(A);
+  changed(D, true);
+  RedrawProfile(D, V, P, S);
 }
 
-void setPivot(AppState& A) {
-  Model& M = model(A);
-  const INTEGER b = A.PICK.IPICKBODY;
+void setPivot(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  Model& M = D.WP.MODEL;
+  const INTEGER b = K.IPICKBODY;
   if (!validBody(M, b)) return;
-  M.XPIVOT(b) = A.PICK.XPIVPICK;
-  M.ZPIVOT(b) = A.PICK.ZPIVPICK;
-  changed(A, true);
-  A.S.LVIEWPIVOT = true;
-  RedrawProfile(A);
+  M.XPIVOT(b) = K.XPIVPICK;
+  M.ZPIVOT(b) = K.ZPIVPICK;
+  changed(D, true);
+  S.LVIEWPIVOT = true;
+  RedrawProfile(D, V, P, S);
 }
 
 }  // namespace
 
-void LockEdgeCommand(AppState& A) { lockEdge(A); }
-void LockBodyCommand(AppState& A) { lockBody(A); }
-void LockVerticesTogetherCommand(AppState& A) { lockBoxTogether(A); }
-void SnapAndLockCommand(AppState& A) { snapAndLock(A); }
-void InsertVertexCommand(AppState& A) { insertVertex(A); }
-void SetPivotCommand(AppState& A) { setPivot(A); }
-void VertexFixXCommand(AppState& A) { vertexFlag(A, Coord::X, false); }
-void VertexFreeXCommand(AppState& A) { vertexFlag(A, Coord::X, true); }
-void VertexFixZCommand(AppState& A) { vertexFlag(A, Coord::Z, false); }
-void VertexFreeZCommand(AppState& A) { vertexFlag(A, Coord::Z, true); }
-void EdgeFixXCommand(AppState& A) { edgeFlag(A, Coord::X, false); }
-void EdgeFreeXCommand(AppState& A) { edgeFlag(A, Coord::X, true); }
-void EdgeFixZCommand(AppState& A) { edgeFlag(A, Coord::Z, false); }
-void EdgeFreeZCommand(AppState& A) { edgeFlag(A, Coord::Z, true); }
-void BodyFixXCommand(AppState& A) { bodyFlag(A, Coord::X, false); }
-void BodyFreeXCommand(AppState& A) { bodyFlag(A, Coord::X, true); }
-void BodyFixZCommand(AppState& A) { bodyFlag(A, Coord::Z, false); }
-void BodyFreeZCommand(AppState& A) { bodyFlag(A, Coord::Z, true); }
-void BoxFixXCommand(AppState& A) { boxFlag(A, Coord::X, false); }
-void BoxFreeXCommand(AppState& A) { boxFlag(A, Coord::X, true); }
-void BoxFixZCommand(AppState& A) { boxFlag(A, Coord::Z, false); }
-void BoxFreeZCommand(AppState& A) { boxFlag(A, Coord::Z, true); }
-void FixPropertyCommand(AppState& A) { propertyFlag(A, false); }
-void FreePropertyCommand(AppState& A) { propertyFlag(A, true); }
-void DeleteVertexCommand(AppState& A) { deleteVertex(A); }
-void DeleteVerticesCommand(AppState& A) { deleteBoxVertices(A); }
-void DeleteBodyCommand(AppState& A) { deleteBody(A); }
-void HideBodyCommand(AppState& A) { hideBody(A); }
-void UnlockAllCommand(AppState& A) { unlockFollowers(A); }
-void UnlockVertexCommand(AppState& A) { unlockVertex(A); }
-void UnlockEdgeCommand(AppState& A) { unlockEdge(A); }
-void UnlockVerticesCommand(AppState& A) { unlockBox(A); }
+void LockEdgeCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { lockEdge(D, V, P, K, S); }
+void LockBodyCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, const PickState& K, Settings& S) { lockBody(D, V, C, P, K, S); }
+void LockVerticesTogetherCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { lockBoxTogether(D, V, P, K, S); }
+void SnapAndLockCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { snapAndLock(D, V, P, K, S); }
+void InsertVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { insertVertex(D, V, P, K, S); }
+void SetPivotCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { setPivot(D, V, P, K, S); }
+void VertexFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { vertexFlag(D, V, P, K, S, Coord::X, false); }
+void VertexFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { vertexFlag(D, V, P, K, S, Coord::X, true); }
+void VertexFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { vertexFlag(D, V, P, K, S, Coord::Z, false); }
+void VertexFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { vertexFlag(D, V, P, K, S, Coord::Z, true); }
+void EdgeFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { edgeFlag(D, V, P, K, S, Coord::X, false); }
+void EdgeFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { edgeFlag(D, V, P, K, S, Coord::X, true); }
+void EdgeFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { edgeFlag(D, V, P, K, S, Coord::Z, false); }
+void EdgeFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { edgeFlag(D, V, P, K, S, Coord::Z, true); }
+void BodyFixXCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) { bodyFlag(D, V, P, K, S, Coord::X, false); }
+void BodyFreeXCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) { bodyFlag(D, V, P, K, S, Coord::X, true); }
+void BodyFixZCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) { bodyFlag(D, V, P, K, S, Coord::Z, false); }
+void BodyFreeZCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) { bodyFlag(D, V, P, K, S, Coord::Z, true); }
+void BoxFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { boxFlag(D, V, P, K, S, Coord::X, false); }
+void BoxFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { boxFlag(D, V, P, K, S, Coord::X, true); }
+void BoxFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { boxFlag(D, V, P, K, S, Coord::Z, false); }
+void BoxFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { boxFlag(D, V, P, K, S, Coord::Z, true); }
+void FixPropertyCommand(Document& D, const PickState& K) { propertyFlag(D, K, false); }
+void FreePropertyCommand(Document& D, const PickState& K) { propertyFlag(D, K, true); }
+void DeleteVertexCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) { deleteVertex(D, V, P, K, S); }
+void DeleteVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { deleteBoxVertices(D, V, P, K, S); }
+void DeleteBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { deleteBody(D, V, P, K, S); }
+void HideBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { hideBody(D, V, P, K, S); }
+void UnlockAllCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { unlockFollowers(D, V, P, K, S); }
+void UnlockVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { unlockVertex(D, V, P, K, S); }
+void UnlockEdgeCommand(Document& D, const PickState& K) { unlockEdge(D, K); }
+void UnlockVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { unlockBox(D, V, P, K, S); }
 
 }  // namespace korveld

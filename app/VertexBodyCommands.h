@@ -3,47 +3,52 @@
 // coordinates and body properties for the inversion, unlocking vertices,
 // deleting vertices (with undo when the model would become illegal) and
 // bodies, and hiding a body. They act on the working profile's model and the
-// pick state the pop-up left (A.PICK); a command that changes the model
+// pick state the pop-up left (PickState); a command that changes the model
 // marks the working profile as edited (LUNCHANGED false).
 #pragma once
 
 namespace korveld {
 
-struct AppState;
+struct CommandMessage;
+struct Document;
+struct PickState;
+struct PointerState;
+struct Settings;
+struct Views;
 
 // A vertex (PICK.IPICKVERT): fixed or freed in X or Z, deleted, its
 // followers unlocked (Unlock All), or itself unlocked.
-void VertexFixXCommand(AppState& A);
-void VertexFreeXCommand(AppState& A);
-void VertexFixZCommand(AppState& A);
-void VertexFreeZCommand(AppState& A);
-void DeleteVertexCommand(AppState& A);
-void UnlockAllCommand(AppState& A);
-void UnlockVertexCommand(AppState& A);
+void VertexFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void VertexFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void VertexFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void VertexFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void DeleteVertexCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S);
+void UnlockAllCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void UnlockVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 // An edge (PICK.IPICKVERT, IPICKVERT2): both ends fixed, freed or unlocked.
-void EdgeFixXCommand(AppState& A);
-void EdgeFreeXCommand(AppState& A);
-void EdgeFixZCommand(AppState& A);
-void EdgeFreeZCommand(AppState& A);
-void UnlockEdgeCommand(AppState& A);
+void EdgeFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void EdgeFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void EdgeFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void EdgeFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void UnlockEdgeCommand(Document& D, const PickState& K);
 // A body (PICK.IPICKBODY): all its vertices fixed or freed, its property
 // fixed or freed, hidden or shown again, deleted after "Delete body - are
 // you sure?".
-void BodyFixXCommand(AppState& A);
-void BodyFreeXCommand(AppState& A);
-void BodyFixZCommand(AppState& A);
-void BodyFreeZCommand(AppState& A);
-void FixPropertyCommand(AppState& A);
-void FreePropertyCommand(AppState& A);
-void HideBodyCommand(AppState& A);
-void DeleteBodyCommand(AppState& A);
+void BodyFixXCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S);
+void BodyFreeXCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S);
+void BodyFixZCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S);
+void BodyFreeZCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S);
+void FixPropertyCommand(Document& D, const PickState& K);
+void FreePropertyCommand(Document& D, const PickState& K);
+void HideBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void DeleteBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 // A box (PICK.XBOX1..ZBOX2): every vertex inside it, bounds included.
-void BoxFixXCommand(AppState& A);
-void BoxFreeXCommand(AppState& A);
-void BoxFixZCommand(AppState& A);
-void BoxFreeZCommand(AppState& A);
-void DeleteVerticesCommand(AppState& A);
-void UnlockVerticesCommand(AppState& A);
+void BoxFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void BoxFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void BoxFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void BoxFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void DeleteVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void UnlockVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 
 // Locks. Lock Edge: a free end follows the other end (the first when both
 // are free) or the leader the other end follows; "Both vertices are locked
@@ -56,14 +61,14 @@ void UnlockVerticesCommand(AppState& A);
 // as seen in the section pane) and follows it. A vertex that leads others
 // never becomes a follower ("Target vertex is a Leader!"). The lock symbols
 // are shown afterwards.
-void LockEdgeCommand(AppState& A);
-void LockBodyCommand(AppState& A);
-void LockVerticesTogetherCommand(AppState& A);
-void SnapAndLockCommand(AppState& A);
+void LockEdgeCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void LockBodyCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, const PickState& K, Settings& S);
+void LockVerticesTogetherCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void SnapAndLockCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 // Insert Vertex: a vertex at the clicked point of the edge (PICK.XPICK,
 // ZPICK) after its first vertex. Set Pivot Location: the body's pivot at the
 // clicked point (PICK.XPIVPICK, ZPIVPICK); pivots are shown.
-void InsertVertexCommand(AppState& A);
-void SetPivotCommand(AppState& A);
+void InsertVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void SetPivotCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 
 }  // namespace korveld

@@ -1,6 +1,5 @@
 #include "app/ViewCalculateCommands.h"
 
-#include "app/AppState.h"
 #include "app/Document.h"
 #include "app/Interaction.h"
 #include "app/Views.h"
@@ -43,7 +42,6 @@ const InversionSettings& inversionSettings() {
 
 bool fromMap(const CommandMessage& M) { return M.IMSGWIN == 0; }
 bool fromProfile(const Views& V, const CommandMessage& M) { return V.IWINPROF > 0 && M.IMSGWIN == V.IWINPROF; }
-bool fromProfile(const AppState& A) { return fromProfile(A, A); }
 bool haveProfile(const Document& D) { return D.ICURPROF >= 1; }
 
 void check(int id, bool on) { WMenuSetState(id, KindCheck, on ? 1 : 0); }
@@ -54,8 +52,8 @@ void changed(Document& D) { D.WP.LUNCHANGED = false; }
 // A model-error flag left set after the model became legal again (the last
 // legal model restored after an illegal move) would make every calculation
 // do nothing; the flag is cleared when the model passes the check.
-void clearStaleModelError(const AppState& A) {
-  if (LMODELERR && !CheckAllVertices(A.WP.MODEL)) LMODELERR = false;
+void clearStaleModelError(const Document& D) {
+  if (LMODELERR && !CheckAllVertices(D.WP.MODEL)) LMODELERR = false;
 }
 
 // --- view switches -------------------------------------------------------------
@@ -102,27 +100,26 @@ void togglePane(Document& D, const Views& V, const Interaction& I, Settings& S, 
 // --- drawing and calculations ------------------------------------------------------
 
 void drawMap(Document& D, Views& V, const Settings& S) { DrawMapView(D.PL, V.MapView, D.SC, D.ICURPROF, S); }
-void drawMap(AppState& A) { drawMap(A, A, A.S); }
 
 // What the inversion draws between its calculations: the panes of the
 // profile window as they are shown, in full.
-InversionDisplay inversionDisplay(AppState& A) {
+InversionDisplay inversionDisplay(const Views& V, const PointerState& Ptr, Settings& S) {
   InversionDisplay D;
-  D.section = [&A](GraphFrame& F, Profile& P) {
-    if (A.IWINPROF <= 0 || !A.S.LVIEWMODEL) return;
-    KitSelectWindow(A.IWINPROF);
-    PlotSection(F, P.MODEL, P.LABELS, 0, P.XUNIT, P.ZUNIT, A.S, A.editState());
+  D.section = [&V, &Ptr, &S](GraphFrame& F, Profile& P) {
+    if (V.IWINPROF <= 0 || !S.LVIEWMODEL) return;
+    KitSelectWindow(V.IWINPROF);
+    PlotSection(F, P.MODEL, P.LABELS, 0, P.XUNIT, P.ZUNIT, S, Ptr.editState());
   };
-  D.dataGraph = [&A](GraphFrame&, Profile& P) {
-    if (A.IWINPROF <= 0 || !A.S.LVIEWDATA) return;
-    KitSelectWindow(A.IWINPROF);
-    PLOT_Prof(P.PFLSAXIS, P, false, A.S);
+  D.dataGraph = [&V, &S](GraphFrame&, Profile& P) {
+    if (V.IWINPROF <= 0 || !S.LVIEWDATA) return;
+    KitSelectWindow(V.IWINPROF);
+    PLOT_Prof(P.PFLSAXIS, P, false, S);
   };
-  D.panes = [&A](Profile& P, GraphFrame&) {
-    if (A.IWINPROF <= 0) return;
-    KitSelectWindow(A.IWINPROF);
-    PlotModelPane(P, P.MODEL, 0, A.S, A.editState());
-    PlotDataPane(P, A.S);
+  D.panes = [&V, &Ptr, &S](Profile& P, GraphFrame&) {
+    if (V.IWINPROF <= 0) return;
+    KitSelectWindow(V.IWINPROF);
+    PlotModelPane(P, P.MODEL, 0, S, Ptr.editState());
+    PlotDataPane(P, S);
   };
   return D;
 }
@@ -153,158 +150,158 @@ void ZoomCommand(const Views& V, PointerState& P, Settings& S) {
   }
 }
 
-void UnzoomCommand(AppState& A) {
-  if (fromMap(A)) {
+void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+  if (fromMap(C)) {
     KitSelectWindow(0);
-    RememberMapZoom(A);
-    FitMapToPage(A.PL, A.MapView, A.SC);
-    drawMap(A);
-    A.PL.LSAVED = false;
-  } else if (fromProfile(A)) {
-    RememberPaneZoom(A);
-    KitSelectWindow(A.IWINPROF);
-    AutoScaleProfileAxes(A.WP);
-    AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
-    RedrawProfile(A);
-    changed(A);
+    RememberMapZoom(V);
+    FitMapToPage(D.PL, V.MapView, D.SC);
+    drawMap(D, V, S);
+    D.PL.LSAVED = false;
+  } else if (fromProfile(V, C)) {
+    RememberPaneZoom(D, V);
+    KitSelectWindow(V.IWINPROF);
+    AutoScaleProfileAxes(D.WP);
+    AutoScaleSectionZ(D.WP.PFLEAXIS(1), D.WP.MODEL, D.WP);
+    RedrawProfile(D, V, P, S);
+    changed(D);
   }
 }
 
 // Unzoom Data, Unzoom Model and Deeper Model remember all six frames, not
 // only those they change: Last Zoom then takes back exactly this command,
 // and a zoom of the other pane made before stays as it is.
-void UnzoomDataCommand(AppState& A) {
-  if (!fromProfile(A)) return;
-  RememberPaneZoom(A);
-  AutoScaleProfileAxes(A.WP);
-  RedrawProfile(A);
-  changed(A);
+void UnzoomDataCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+  if (!fromProfile(V, C)) return;
+  RememberPaneZoom(D, V);
+  AutoScaleProfileAxes(D.WP);
+  RedrawProfile(D, V, P, S);
+  changed(D);
 }
 
-void UnzoomModelCommand(AppState& A) {
-  if (!fromProfile(A)) return;
-  RememberPaneZoom(A);
-  AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
-  RedrawProfile(A);
-  changed(A);
+void UnzoomModelCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+  if (!fromProfile(V, C)) return;
+  RememberPaneZoom(D, V);
+  AutoScaleSectionZ(D.WP.PFLEAXIS(1), D.WP.MODEL, D.WP);
+  RedrawProfile(D, V, P, S);
+  changed(D);
 }
 
 // One level of history: the view remembered by the last zoom command comes
 // back, and stays remembered.
-void LastZoomCommand(AppState& A) {
-  if (fromMap(A)) {
-    A.MapView = A.LastZoomMapView;
-    drawMap(A);
-    A.PL.LSAVED = false;
-  } else if (fromProfile(A)) {
-    A.WP.PFLSAXIS = A.LastZoomPanes.SAXES;
-    A.WP.PFLMAXIS = A.LastZoomPanes.MAXES;
-    A.WP.PFLEAXIS = A.LastZoomPanes.EAXES;
-    RedrawProfile(A);
-    changed(A);
+void LastZoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+  if (fromMap(C)) {
+    V.MapView = V.LastZoomMapView;
+    drawMap(D, V, S);
+    D.PL.LSAVED = false;
+  } else if (fromProfile(V, C)) {
+    D.WP.PFLSAXIS = V.LastZoomPanes.SAXES;
+    D.WP.PFLMAXIS = V.LastZoomPanes.MAXES;
+    D.WP.PFLEAXIS = V.LastZoomPanes.EAXES;
+    RedrawProfile(D, V, P, S);
+    changed(D);
   }
 }
 
-void DeeperModelCommand(AppState& A) {
-  if (!haveProfile(A)) return;
-  RememberPaneZoom(A);
-  DeepenModelScale(A.WP.PFLEAXIS(1), A.WP.MODEL);
-  RedrawProfile(A);
-  changed(A);
+void DeeperModelCommand(Document& D, Views& V, const PointerState& P, Settings& S) {
+  if (!haveProfile(D)) return;
+  RememberPaneZoom(D, V);
+  DeepenModelScale(D.WP.PFLEAXIS(1), D.WP.MODEL);
+  RedrawProfile(D, V, P, S);
+  changed(D);
 }
 
 // The colour-fill range is one for the whole program: from the map window it
 // covers the models of every profile of the database.
-void AutoscaleFillColoursCommand(AppState& A) {
-  if (fromProfile(A)) {
-    AutoScaleFillColors(A.WP.MODEL, A.S);
-    A.S.FILLKIND = PropertyKind(A.WP);
-    RedrawProfile(A);
-  } else if (fromMap(A)) {
+void AutoscaleFillColoursCommand(Document& D, const Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+  if (fromProfile(V, C)) {
+    AutoScaleFillColors(D.WP.MODEL, S);
+    S.FILLKIND = PropertyKind(D.WP);
+    RedrawProfile(D, V, P, S);
+  } else if (fromMap(C)) {
     REAL lo = 0, hi = 0;
     bool any = false;
     INTEGER kind = 0;
-    for (INTEGER i = 1; i <= std::min(A.PL.NPROF, A.PL.PROFILES.size()); ++i) {
-      AutoScaleFillColors(A.PL.PROFILES(i).MODEL, A.S);
+    for (INTEGER i = 1; i <= std::min(D.PL.NPROF, D.PL.PROFILES.size()); ++i) {
+      AutoScaleFillColors(D.PL.PROFILES(i).MODEL, S);
       // One range over densities and susceptibilities fits neither: a
       // mixed database leaves the kind open, so each section is fitted anew.
-      const INTEGER k = PropertyKind(A.PL.PROFILES(i));
+      const INTEGER k = PropertyKind(D.PL.PROFILES(i));
       kind = !any || kind == k ? k : 0;
-      lo = any ? std::min(lo, A.S.FILLMIN) : A.S.FILLMIN;
-      hi = any ? std::max(hi, A.S.FILLMAX) : A.S.FILLMAX;
+      lo = any ? std::min(lo, S.FILLMIN) : S.FILLMIN;
+      hi = any ? std::max(hi, S.FILLMAX) : S.FILLMAX;
       any = true;
     }
     if (any) {
-      A.S.FILLMIN = lo;
-      A.S.FILLMAX = hi;
-      A.S.FILLKIND = kind;
+      S.FILLMIN = lo;
+      S.FILLMAX = hi;
+      S.FILLKIND = kind;
     }
-    if (A.ICURPROF >= 1) RedrawProfile(A);
+    if (D.ICURPROF >= 1) RedrawProfile(D, V, P, S);
   }
 }
 
-void ForwardCommand(AppState& A) {
-  if (!fromProfile(A)) return;
-  clearStaleModelError(A);
-  ComputeBodyAreas(A.WP.MODEL);
-  ForwardProfile(A.WP, 0);
-  RedrawProfile(A);
-  ShowMisfit(A);
+void ForwardCommand(Document& D, const Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+  if (!fromProfile(V, C)) return;
+  clearStaleModelError(D);
+  ComputeBodyAreas(D.WP.MODEL);
+  ForwardProfile(D.WP, 0);
+  RedrawProfile(D, V, P, S);
+  ShowMisfit(D);
 }
 
-void SingleIterationCommand(AppState& A) {
+void SingleIterationCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, Settings& S) {
   WCursorShape(CursorHourglass);
-  ComputeBodyAreas(A.WP.MODEL);
-  if (fromProfile(A)) {
-    clearStaleModelError(A);
+  ComputeBodyAreas(D.WP.MODEL);
+  if (fromProfile(V, C)) {
+    clearStaleModelError(D);
     KitSetOptionSlot(KitMouseMove, 0);
     bool lerr = false;
-    ONE_STEP(A.WP, lerr, A.WP.PFLEAXIS(1), A.WP.PFLSAXIS(1), inversionDisplay(A));
+    ONE_STEP(D.WP, lerr, D.WP.PFLEAXIS(1), D.WP.PFLSAXIS(1), inversionDisplay(V, P, S));
     KitSetOptionSlot(KitMouseMove, 1);
     resetInterrupt();
-    KitSelectWindow(A.IWINPROF);
+    KitSelectWindow(V.IWINPROF);
     WCursorShape(CursorArrow);
-    A.LCANCEL = lerr;
+    C.LCANCEL = lerr;
     if (!lerr) {
-      RedrawProfile(A);
-      ClearProfileStatus(A);  // the read-outs showed the model before the step
-      ShowMisfit(A);
-      changed(A);
+      RedrawProfile(D, V, P, S);
+      ClearProfileStatus(V, P);  // the read-outs showed the model before the step
+      ShowMisfit(D);
+      changed(D);
     }
   }
-  KitSelectWindow(A.IMSGWIN);
+  KitSelectWindow(C.IMSGWIN);
   WCursorShape(CursorArrow);
 }
 
-void MultipleIterationsCommand(AppState& A) {
+void MultipleIterationsCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, DialogPlaces& G, Settings& S) {
   WCursorShape(CursorHourglass);
-  if (fromProfile(A)) {
-    clearStaleModelError(A);
+  if (fromProfile(V, C)) {
+    clearStaleModelError(D);
     KitSetOptionSlot(KitMouseMove, 0);
     bool lflag = false, lerr = false;
-    InvertProfile(A.WP, lflag, A.WP.PFLEAXIS(1), A.WP.PFLSAXIS(1), inversionSettings(),
-                  A.PROGRESSPLACE, lerr, inversionDisplay(A));
+    InvertProfile(D.WP, lflag, D.WP.PFLEAXIS(1), D.WP.PFLSAXIS(1), inversionSettings(),
+                  G.PROGRESSPLACE, lerr, inversionDisplay(V, P, S));
     KitSetOptionSlot(KitMouseMove, 1);
-    KitSelectWindow(A.IWINPROF);
+    KitSelectWindow(V.IWINPROF);
     WCursorShape(CursorArrow);
-    ShowStoredProfile(A.PL, A.ICURPROF, BATCH_PROGRESS_DIALOG, A.S, A.IWINPROF, A.editState());
-    A.LCANCEL = lerr;
+    ShowStoredProfile(D.PL, D.ICURPROF, BATCH_PROGRESS_DIALOG, S, V.IWINPROF, P.editState());
+    C.LCANCEL = lerr;
     if (!lerr) {
-      RedrawProfile(A);
-      ClearProfileStatus(A);  // the read-outs showed the model before the step
-      ShowMisfit(A);
-      changed(A);
+      RedrawProfile(D, V, P, S);
+      ClearProfileStatus(V, P);  // the read-outs showed the model before the step
+      ShowMisfit(D);
+      changed(D);
     }
   }
-  KitSelectWindow(A.IMSGWIN);
+  KitSelectWindow(C.IMSGWIN);
   WCursorShape(CursorArrow);
 }
 
 // The regional values at the stations are taken from the data and the
 // synthetic values (component 1), and the profile has no regional any more.
-void RemoveRegionalCommand(AppState& A) {
-  if (!haveProfile(A)) return;
-  Profile& P = A.WP;
+void RemoveRegionalCommand(Document& D, const Views& V, const PointerState& Ptr, Settings& S) {
+  if (!haveProfile(D)) return;
+  Profile& P = D.WP;
   if (P.NREG < 1) {
     WINMSG("There is no regional to remove.");
     return;
@@ -313,7 +310,7 @@ void RemoveRegionalCommand(AppState& A) {
   AskProceed("Remove the regional field from the data?", cancel);
   if (cancel != 0) return;
   if (!P.LSYN) {
-    clearStaleModelError(A);
+    clearStaleModelError(D);
     ComputeBodyAreas(P.MODEL);
     ForwardProfile(P, 0);
   }
@@ -326,8 +323,8 @@ void RemoveRegionalCommand(AppState& A) {
     if (!isMissingOrAt(P.PLINDAT(j, 1))) P.PLINDAT(j, 1) -= reg;
   }
   P.NREG = 0;
-  RedrawProfile(A);
-  changed(A);
+  RedrawProfile(D, V, Ptr, S);
+  changed(D);
 }
 
 void InversionParametersCommand(Document& D, Interaction& I) {
@@ -337,7 +334,7 @@ void InversionParametersCommand(Document& D, Interaction& I) {
   I.LCANCEL = cancel != 0;
 }
 
-void ShowMisfit(AppState& A) { KitStatusBarText(2, A.WP.LSYN ? MisfitStatusText(A.WP) : " "); }
+void ShowMisfit(const Document& D) { KitStatusBarText(2, D.WP.LSYN ? MisfitStatusText(D.WP) : " "); }
 
 void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S) { togglePane(D, V, I, S, S.LVIEWDATA, S.LVIEWMODEL); }
 void ViewModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S) { togglePane(D, V, I, S, S.LVIEWMODEL, S.LVIEWDATA); }

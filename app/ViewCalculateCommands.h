@@ -13,25 +13,26 @@
 
 namespace korveld {
 
-struct AppState;
+struct CommandMessage;
+struct DialogPlaces;
 struct Document;
 struct Interaction;
 struct PointerState;
 struct Settings;
 struct Views;
 
-// View menus; each acts from window A.IMSGWIN.
+// View menus; each acts from the window the command came from (IMSGWIN).
 void ZoomCommand(const Views& V, PointerState& P, Settings& S);           // zoom mode on or off, checks of both windows
-void UnzoomCommand(AppState& A);         // map fitted to the page, or all profile panes autoscaled
-void UnzoomDataCommand(AppState& A);     // data axes autoscaled
-void UnzoomModelCommand(AppState& A);    // section depth autoscaled
-void LastZoomCommand(AppState& A);       // the view before the last zoom command
-void DeeperModelCommand(AppState& A);    // section about 50% deeper
-void AutoscaleFillColoursCommand(AppState& A);  // fill range from this model (map: every model)
+void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);         // map fitted to the page, or all profile panes autoscaled
+void UnzoomDataCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);     // data axes autoscaled
+void UnzoomModelCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);    // section depth autoscaled
+void LastZoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);       // the view before the last zoom command
+void DeeperModelCommand(Document& D, Views& V, const PointerState& P, Settings& S);    // section about 50% deeper
+void AutoscaleFillColoursCommand(Document& D, const Views& V, const CommandMessage& C, const PointerState& P, Settings& S);  // fill range from this model (map: every model)
 void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S);       // data pane on or off; one pane always shows
 void ViewModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S);      // section pane on or off; one pane always shows
 // A switch of VIEW_SWITCHES (display/ViewSwitches.h), found by the command
-// in A.MAINMSG.VALUE1: toggled, checked, drawn again when the table says so.
+// in MAINMSG.VALUE1: toggled, checked, drawn again when the table says so.
 void ViewSwitchCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
 // Grid lines; a minor grid needs the major one (each keeps the other right).
 void GridMajorDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
@@ -42,15 +43,15 @@ void GridMajorMapCommand(Document& D, Views& V, Settings& S);
 void GridMinorMapCommand(Document& D, Views& V, Settings& S);
 
 // Calculate menu of the profile window.
-void ForwardCommand(AppState& A);
-void SingleIterationCommand(AppState& A);
-void MultipleIterationsCommand(AppState& A);
-void RemoveRegionalCommand(AppState& A);     // regional taken from data and synthetics
+void ForwardCommand(Document& D, const Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
+void SingleIterationCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, Settings& S);
+void MultipleIterationsCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, DialogPlaces& G, Settings& S);
+void RemoveRegionalCommand(Document& D, const Views& V, const PointerState& Ptr, Settings& S);     // regional taken from data and synthetics
 void InversionParametersCommand(Document& D, Interaction& I);
 void PivotRotationCommand(PointerState& P);      // "Pivot moves while Rotating" on or off
 
 // Part 2 of the current window's status bar shows the working profile's
 // misfit: "Err: " + RMS (trailing zeros cut) + the first data unit.
-void ShowMisfit(AppState& A);
+void ShowMisfit(const Document& D);
 
 }  // namespace korveld

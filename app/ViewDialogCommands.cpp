@@ -102,15 +102,15 @@ bool ViewPropertiesMessage(AppState& A, bool pushButton) {
   return false;
 }
 
-void CloseProfileViewProperties(AppState& A) {
-  if (!A.LVIEWPROPS || A.IVPWIN == 0) return;
+void CloseProfileViewProperties(Views& V, Settings& S) {
+  if (!V.LVIEWPROPS || V.IVPWIN == 0) return;
   KitMessage cancel{};
   cancel.WIN = PROFILE_VIEWPROPS_DLG;
   cancel.VALUE1 = 2;  // Cancel
   FixedText<40> title;
   bool nothingRead = true;
-  ViewPropCheck3(KitPushButton, cancel, A.ProfileView, A.S, title, A.LVIEWPROPS, nothingRead);
-  A.LVIEWPROPS = false;
+  ViewPropCheck3(KitPushButton, cancel, V.ProfileView, S, title, V.LVIEWPROPS, nothingRead);
+  V.LVIEWPROPS = false;
 }
 
 }  // namespace korveld

@@ -46,6 +46,6 @@ bool ViewPropertiesMessage(AppState& A, bool pushButton);
 // that profile is left or its window closes, an open one closes as its
 // Cancel does (nothing read), so that its frames never reach another
 // profile. Nothing happens while none is open.
-void CloseProfileViewProperties(AppState& A);
+void CloseProfileViewProperties(Views& V, Settings& S);
 
 }  // namespace korveld

@@ -226,7 +226,7 @@ TEST_F(EventLoop, MenuStatesFollowTheModes) {
     app->S.LPOLYLINE = c.line;
     app->mode = c.pick ? Mode::LPOLYPICK : Mode::NONE;
     KitSelectWindow(0);
-    MapModeChecks(*app);
+    MapModeChecks(*app, app->S);
     EXPECT_EQ(item(0, CMD_ZOOM).checked, c.zoomChecked);
     EXPECT_EQ(item(0, CMD_LINE_PROJECTION).checked, c.lineChecked);
     EXPECT_EQ(item(0, CMD_POLYGON_PICK).checked, c.pickChecked);
@@ -256,12 +256,12 @@ TEST_F(EventLoop, MenuStatesFollowTheModes) {
   // The profile window's Zoom check follows the zoom mode only while it is open.
   app->S.LZOOM = true;
   KitSelectWindow(1);
-  ProfileZoomCheck(*app);
+  ProfileZoomCheck(*app, app->S);
   EXPECT_TRUE(item(1, CMD_ZOOM).checked);
   choose(1);
   KitSelectWindow(0);
   const bool mapZoom = item(0, CMD_ZOOM).checked;
-  ProfileZoomCheck(*app);
+  ProfileZoomCheck(*app, app->S);
   EXPECT_EQ(item(0, CMD_ZOOM).checked, mapZoom);
 }
 

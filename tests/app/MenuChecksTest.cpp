@@ -15,7 +15,7 @@ TEST_F(MenuChecks, GridAndPivotSwitchesShowTheirChecks) {
   KitOpenMainWindow(d);
   WMenu(MAP_MENU);
   A->S.LGRIDJMP = true;
-  MapModeChecks(*A);
+  MapModeChecks(*A, A->S);
   EXPECT_TRUE(kit::state().menus[0].items[CMD_GRID_MAJOR_MAP].checked);
   EXPECT_FALSE(kit::state().menus[0].items[CMD_GRID_MINOR_MAP].checked);
 
@@ -25,7 +25,7 @@ TEST_F(MenuChecks, GridAndPivotSwitchesShowTheirChecks) {
   A->S.LGRIDNPD = true;
   A->S.LGRIDJPM = true;
   A->LPIVOTROT = true;
-  ProfileViewChecks(*A);
+  ProfileViewChecks(*A, A->S);
   auto& items = kit::state().menus[prof].items;
   EXPECT_FALSE(items[CMD_GRID_MAJOR_DATA].checked);
   EXPECT_TRUE(items[CMD_GRID_MINOR_DATA].checked);

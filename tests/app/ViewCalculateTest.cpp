@@ -235,7 +235,7 @@ TEST_F(ViewCalculate, EverySwitchOfTheTableFollowsItsMenuItemAndKey) {
     if (sw.key) {
       flag = !flag;
       KitSelectWindow(win);
-      ProfileViewChecks(*app);
+      ProfileViewChecks(*app, app->S);
       EXPECT_EQ(checked(sw.command), flag);
     }
   }

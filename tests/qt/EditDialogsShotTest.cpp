@@ -68,7 +68,7 @@ protected:
 
 TEST_F(EditDialogShots, VertexInsertionParameters) {
   A->S.IILLEGAL = 2;
-  ShowVertexInsertDlg(*A, 3, true, false);
+  ShowVertexInsertDlg(*A, *A, A->S, 3, true, false);
   WDialogPutString(1251, "Entering body 4");
   shot(VERTEX_INSERT_DLG, "vertex-insertion-start.png");
   EXPECT_TRUE(text(VERTEX_INSERT_DLG, 1250).startsWith("Vertex insertion parameters can be changed"));
@@ -86,7 +86,7 @@ TEST_F(EditDialogShots, VertexInsertionParameters) {
   for (int button : {1088, 1247, 2}) EXPECT_NE(dynamic_cast<QPushButton*>(fieldWidget(VERTEX_INSERT_DLG, button)), nullptr);
   ShowInsertStatus(*A, InsertStatus::ILLEGAL);
   shot(VERTEX_INSERT_DLG, "vertex-insertion-illegal.png");
-  CloseVertexInsertDlg(*A);
+  CloseVertexInsertDlg(*A, *A);
   EXPECT_EQ(dialogWidget(VERTEX_INSERT_DLG), nullptr);
   EXPECT_EQ(A->IMODELESS, 0);
 }
@@ -94,19 +94,19 @@ TEST_F(EditDialogShots, VertexInsertionParameters) {
 // The prompts replace one another under one identifier per role, at the
 // place the last one was left.
 TEST_F(EditDialogShots, LockPrompts) {
-  ShowSelectLeader(*A);
+  ShowSelectLeader(*A, *A);
   shot(IDLEADER, "select-leader.png");
-  ReshowSelectLeader(*A);
+  ReshowSelectLeader(*A, *A);
   shot(IDLEADER, "select-leader-again.png");
   EXPECT_NE(text(IDLEADER, 1369).indexOf("already a Follower"), -1);
   CloseSelectLeader(*A);
   EXPECT_EQ(dialogWidget(IDLEADER), nullptr);
 
-  ReshowSelectFollowers(*A);
+  ReshowSelectFollowers(*A, *A);
   shot(IDFOLLOW, "select-followers-again.png");
   CloseSelectFollowers(*A);
 
-  ShowSelectPairs(*A);
+  ShowSelectPairs(*A, *A);
   PromptPairLeader(*A);
   shot(IDPAIRS, "select-pairs.png");
   EXPECT_EQ(text(IDPAIRS, 1375), "Ready to select Leader...");
