@@ -6,7 +6,7 @@
 #include "engine/EdgeKernel.h"
 #include "engine/ModelError.h"
 #include "support/ScriptFixture.h"
-#include "tests/engine/ForwardModels.h"
+#include "tests/engine/ClosedForms.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,9 @@ const std::vector<float> kLevel(kStations.size(), 0.0f);
 
 TEST(ForwardCalc, DocumentRingGivesItsAreaIntegral) {
   Body b;
-  b.x = {-1, 1, 1, -1};
-  b.z = {-1, -1, -2, -2};
-  b.dens = 1.0f;
-  Profile p = makeProfile({0.0f}, {-static_cast<float>(OFFSET)}, {b});
+  b.ring = {{-1, -1}, {1, -1}, {1, -2}, {-1, -2}};
+  b.property = 1.0f;
+  Profile p = kmProfile({0.0f}, {-static_cast<float>(OFFSET)}, {b});
   ForwardProfile(p, 0);
   EXPECT_NEAR(syn(p, 1), 2.0 * G * 1.2000848, 2e-5);  // 16.016 mGal
 }
@@ -49,10 +48,9 @@ TEST(ForwardCalc, ManySidedPolygonIsTheHorizontalCylinder) {
   for (bool clockwise : {false, true}) {
     Body ring = b;
     if (clockwise) {
-      std::reverse(ring.x.begin(), ring.x.end());
-      std::reverse(ring.z.begin(), ring.z.end());
+      std::reverse(ring.ring.begin(), ring.ring.end());
     }
-    Profile p = makeProfile(kStations, kLevel, {ring});
+    Profile p = kmProfile(kStations, kLevel, {ring});
     ForwardProfile(p, 0);
     for (int j = 1; j <= p.NSTAT; ++j) {
       const double want = lineMassGravity(0.4, ringArea(b), 1.0 - kStations[static_cast<std::size_t>(j - 1)], 2.0 + OFFSET);
@@ -79,7 +77,7 @@ TEST(ForwardCalc, MagneticCylinderInducedAndRemanent) {
     b.rems = c.rems;
     b.dips = c.dips;
     b.decs = c.decs;
-    Profile p = makeProfile(kStations, kLevel, {b}, c.title);
+    Profile p = kmProfile(kStations, kLevel, {b}, c.title);
     p.MODEL.DBKG = 0.002f;
     ForwardProfile(p, 0);
     // Magnetisation per unit field: induced along the field, remanent along
@@ -105,7 +103,7 @@ TEST(ForwardCalc, VerticalGradientsAreDifferencesOverOneMetre) {
   for (int t = 0; t < 4; ++t) {
     SCOPED_TRACE(titles[t]);
     const Body b = cylinder(0.01f);
-    Profile p = makeProfile(kStations, kLevel, {b}, titles[t]);
+    Profile p = kmProfile(kStations, kLevel, {b}, titles[t]);
     ForwardProfile(p, 0);
     double P[3];
     FieldVector(1.0f, p.FINC, p.FDEC, P[0], P[1], P[2]);
@@ -144,12 +142,11 @@ TEST(ForwardCalc, FiniteStrikeRectangleIsTheRectangularPrism) {
   for (const Case c : {Case{3, 3}, Case{3, 5}, Case{0.5f, 12}}) {
     SCOPED_TRACE(testing::Message() << "extents " << c.out << " " << c.in);
     Body b;
-    b.x = {-1, 2, 2, -1};
-    b.z = {-1, -1, -3, -3};
-    b.dens = 0.3f;
+    b.ring = {{-1, -1}, {2, -1}, {2, -3}, {-1, -3}};
+    b.property = 0.3f;
     b.xtent1 = c.out;
     b.xtent2 = c.in;
-    Profile p = makeProfile(kStations, kLevel, {b});
+    Profile p = kmProfile(kStations, kLevel, {b});
     ForwardProfile(p, 0);
     for (int j = 1; j <= p.NSTAT; ++j) {
       const double xs = kStations[static_cast<std::size_t>(j - 1)];
@@ -163,13 +160,13 @@ TEST(ForwardCalc, LongStrikeTendsToTwoDimensions) {
   for (const char* title : {"Gravity Data", "Magnetics Data"}) {
     SCOPED_TRACE(title);
     const Body flat = cylinder(0.02f);
-    Profile p2 = makeProfile(kStations, kLevel, {flat}, title);
+    Profile p2 = kmProfile(kStations, kLevel, {flat}, title);
     ForwardProfile(p2, 0);
     for (float reach : {10.0f, 100.0f, 1000.0f, 10000.0f}) {
       Body b = flat;
       b.xtent1 = reach;
       b.xtent2 = 2.0f * reach;  // both halves
-      Profile p = makeProfile(kStations, kLevel, {b}, title);
+      Profile p = kmProfile(kStations, kLevel, {b}, title);
       ForwardProfile(p, 0);
       double worst = 0.0;
       for (int j = 1; j <= p.NSTAT; ++j) worst = std::max(worst, std::fabs(syn(p, j) / syn(p2, j) - 1.0));
@@ -186,8 +183,8 @@ TEST(ForwardCalc, BodyWithAHoleIsTheAnnulus) {
   // takes the contrast with its enclosing body, so only the annulus counts.
   Body outer = polygon(64, 0.8, 1.0, -2.0, 2.6f);
   Body hole = polygon(64, 0.4, 1.0, -2.0, 2.0f);
-  hole.inclbd = 1;
-  Profile p = makeProfile(kStations, kLevel, {outer, hole});
+  hole.inside = 1;
+  Profile p = kmProfile(kStations, kLevel, {outer, hole});
   p.MODEL.DBKG = 2.0f;
   ForwardProfile(p, 0);
   const double area = ringArea(outer) - ringArea(hole);
@@ -209,12 +206,12 @@ TEST(ForwardCalc, LayerStepIsTheSemiInfiniteSlabLevelledToTheData) {
   // the 0.2 km slab ends at x = 0 and, for each station, 100 spans away
   // where its far vertex is pulled in.
   Body layer;
-  layer.x = {-20, -0.001f, 0.001f, 20, 0, 0, 0, 0};
-  layer.z = {-1, -1, -1.2f, -1.2f, 0, 0, 0, 0};
-  layer.dens = 0.5f;
+  layer.ring = {{-20, -1}, {-0.001f, -1}, {0.001f, -1.2f}, {20, -1.2f}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+  layer.property = 0.5f;
   layer.layer = true;
+  layer.closed = true;
   const std::vector<float> xs = {-10, -4, -1, 0, 1, 4, 10};
-  Profile p = makeProfile(xs, std::vector<float>(xs.size(), 0.0f), {layer});
+  Profile p = kmProfile(xs, std::vector<float>(xs.size(), 0.0f), {layer});
   for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 3.0f * j;
   ForwardProfile(p, 0);
 
@@ -251,7 +248,7 @@ TEST(ForwardCalc, LayerStepIsTheSemiInfiniteSlabLevelledToTheData) {
 
 TEST(ForwardCalc, MisfitRules) {
   const Body b = cylinder(0.4f);
-  Profile p = makeProfile(kStations, kLevel, {b});
+  Profile p = kmProfile(kStations, kLevel, {b});
   ForwardProfile(p, 0);
   std::vector<float> clean;
   for (int j = 1; j <= p.NSTAT; ++j) clean.push_back(p.PLINSYN(j, 1));
@@ -303,14 +300,13 @@ TEST(ForwardCalc, UnitCodesGiveTheSameAnomaly) {
   }();
   auto expressed = [&](double perKm, double densFactor) {
     Body b = km;
-    for (float& x : b.x) x = static_cast<float>(x * perKm);
-    for (float& z : b.z) z = static_cast<float>(z * perKm);
+    for (build::Pt& v : b.ring) v = {static_cast<float>(v.first * perKm), static_cast<float>(v.second * perKm)};
     b.xtent1 = static_cast<float>(b.xtent1 * perKm);
     b.xtent2 = static_cast<float>(b.xtent2 * perKm);
-    b.dens = static_cast<float>(b.dens * densFactor);
+    b.property = static_cast<float>(b.property * densFactor);
     std::vector<float> xs;
     for (float x : kStations) xs.push_back(static_cast<float>(x * perKm));
-    return makeProfile(xs, kLevel, {b});
+    return kmProfile(xs, kLevel, {b});
   };
   Profile ref = expressed(1.0, 1.0);
   ForwardProfile(ref, 0);
@@ -347,19 +343,19 @@ TEST(ForwardCalc, UnitCodesGiveTheSameAnomaly) {
   }
   // Susceptibility codes: cgs, micro-cgs, SI (1/4 pi of it, as the table has it).
   Body m = km;
-  m.dens = 0.01f;
-  Profile cgs = makeProfile(kStations, kLevel, {m}, "Magnetics Data");
+  m.property = 0.01f;
+  Profile cgs = kmProfile(kStations, kLevel, {m}, "Magnetics Data");
   ForwardProfile(cgs, 0);
   for (const auto& [code, factor] : {std::pair{2, 1.0e6f}, std::pair{3, 1.0f / 0.07958f}}) {
     Body b = m;
-    b.dens = 0.01f * factor;
-    Profile p = makeProfile(kStations, kLevel, {b}, "Magnetics Data");
+    b.property = 0.01f * factor;
+    Profile p = kmProfile(kStations, kLevel, {b}, "Magnetics Data");
     p.SUSUNIT = code;
     ForwardProfile(p, 0);
     for (int j = 1; j <= p.NSTAT; ++j) EXPECT_NEAR(syn(p, j), syn(cgs, j), 1e-5 * std::fabs(syn(cgs, j))) << code;
   }
   // Codes outside 1..5 become 1 and are stored back.
-  Profile p = makeProfile(kStations, kLevel, {km});
+  Profile p = kmProfile(kStations, kLevel, {km});
   p.DENUNIT = 9;
   p.SUSUNIT = -2;
   ForwardProfile(p, 0);
@@ -370,18 +366,18 @@ TEST(ForwardCalc, UnitCodesGiveTheSameAnomaly) {
 
 TEST(ForwardCalc, DataKindsByTitle) {
   const Body b = cylinder(0.4f);
-  Profile ref = makeProfile(kStations, kLevel, {b});
+  Profile ref = kmProfile(kStations, kLevel, {b});
   ForwardProfile(ref, 0);
   for (const char* title : {"Gravity Gradient", "VLF In-Phase/Quad", "Bouguer anomaly"}) {
-    Profile p = makeProfile(kStations, kLevel, {b}, title);
+    Profile p = kmProfile(kStations, kLevel, {b}, title);
     ForwardProfile(p, 0);
     EXPECT_EQ(p.PLINSYN(4, 1), ref.PLINSYN(4, 1)) << title;
   }
-  Profile micro = makeProfile(kStations, kLevel, {b}, "Microgravity Data");
+  Profile micro = kmProfile(kStations, kLevel, {b}, "Microgravity Data");
   ForwardProfile(micro, 0);
   EXPECT_NEAR(syn(micro, 4), 1000.0 * syn(ref, 4), 1e-6 * 1000.0 * syn(ref, 4));
   // "Mag" is searched with its case: "magnetic survey" is gravity.
-  Profile lower = makeProfile(kStations, kLevel, {b}, "magnetic survey");
+  Profile lower = kmProfile(kStations, kLevel, {b}, "magnetic survey");
   ForwardProfile(lower, 0);
   EXPECT_EQ(lower.PLINSYN(4, 1), ref.PLINSYN(4, 1));
 }
@@ -397,7 +393,7 @@ TEST(ForwardCalc, StrikeFoldedToWithinNinetyDegreesOfTheNormal) {
       b.dips = 30.0f;
       b.decs = 140.0f;
       auto run = [&](float strikedir) {
-        Profile p = makeProfile(kStations, kLevel, {b}, title);
+        Profile p = kmProfile(kStations, kLevel, {b}, title);
         p.MODEL.COORDMODE = coordmode;
         p.MODEL.STRIKEDIR = strikedir;
         p.MODEL.TIEEAST = 0.0f;
@@ -423,10 +419,10 @@ TEST(ForwardCalc, StrikeFoldedToWithinNinetyDegreesOfTheNormal) {
   b.xtent1 = 3.0f;
   b.xtent2 = 4.0f;
   Body shrunk = b;
-  for (float& x : shrunk.x) x *= k;
+  for (build::Pt& v : shrunk.ring) v.first *= k;
   for (float strikedir : {-30.0f, 150.0f}) {  // 30 degrees from the normal (0), either way round
     SCOPED_TRACE(strikedir);
-    Profile p = makeProfile(kStations, kLevel, {b});
+    Profile p = kmProfile(kStations, kLevel, {b});
     p.MODEL.COORDMODE = 2;
     p.MODEL.STRIKEDIR = strikedir;
     ForwardProfile(p, 0);
@@ -436,7 +432,7 @@ TEST(ForwardCalc, StrikeFoldedToWithinNinetyDegreesOfTheNormal) {
       Body s1 = shrunk;
       s1.xtent1 = b.xtent1 + ys;
       s1.xtent2 = b.xtent2 - ys;
-      Profile q = makeProfile({k * d}, {0.0f}, {s1});
+      Profile q = kmProfile({k * d}, {0.0f}, {s1});
       ForwardProfile(q, 0);
       EXPECT_NEAR(syn(p, j), syn(q, 1), 1e-5 * std::fabs(syn(q, 1))) << j;
     }
@@ -450,7 +446,7 @@ TEST(ForwardCalc, StationSpanFromTheStationsThemselves) {
   Body far = polygon(16, 0.3, 100.0, -1.0, 0.5f);
   std::vector<float> xs;
   for (int j = 0; j <= 10; ++j) xs.push_back(-1010.0f + j);
-  Profile p = makeProfile(xs, std::vector<float>(xs.size(), 0.0f), {near, far});
+  Profile p = kmProfile(xs, std::vector<float>(xs.size(), 0.0f), {near, far});
   ForwardProfile(p, 0);
   EXPECT_EQ(p.STATMIN, -1010.0f);
   EXPECT_EQ(p.STATMAX, -1000.0f);
@@ -461,24 +457,24 @@ TEST(ForwardCalc, StationSpanFromTheStationsThemselves) {
   EXPECT_NEAR(mean / p.NSTAT, 0.0, 1e-5);
 
   // One station: the body keeps its shape.
-  Profile one = makeProfile({0.75f}, {0.0f}, {cylinder(0.4f)});
+  Profile one = kmProfile({0.75f}, {0.0f}, {cylinder(0.4f)});
   ForwardProfile(one, 0);
   EXPECT_NEAR(syn(one, 1), lineMassGravity(0.4, ringArea(cylinder(0.4f)), 0.25, 2.0 + OFFSET), 1e-6);
   // Every station in one place, likewise.
-  Profile same = makeProfile({0.75f, 0.75f, 0.75f}, {0.0f, 0.0f, 0.0f}, {cylinder(0.4f)});
+  Profile same = kmProfile({0.75f, 0.75f, 0.75f}, {0.0f, 0.0f, 0.0f}, {cylinder(0.4f)});
   ForwardProfile(same, 0);
   EXPECT_NEAR(syn(same, 2), syn(one, 1), 1e-6);
 }
 
 TEST(ForwardCalc, OneBodyAddedOrTaken) {
-  Profile p = makeProfile(kStations, kLevel, {cylinder(0.4f), polygon(8, 0.3, -2.0, -1.0, -0.2f)});
+  Profile p = kmProfile(kStations, kLevel, {cylinder(0.4f), polygon(8, 0.3, -2.0, -1.0, -0.2f)});
   p.NREG = 1;
   p.REGY(1) = 5.0f;
   ForwardProfile(p, 0);
   const float all = p.PLINSYN(3, 1);
   ForwardProfile(p, -2);  // without body 2
   const float without = p.PLINSYN(3, 1);
-  Profile q = makeProfile(kStations, kLevel, {cylinder(0.4f)});
+  Profile q = kmProfile(kStations, kLevel, {cylinder(0.4f)});
   ForwardProfile(q, 0);
   EXPECT_NEAR(without, q.PLINSYN(3, 1) + 5.0f, 1e-5);
   ForwardProfile(p, 2);
@@ -491,9 +487,9 @@ TEST(ForwardCalc, OneBodyAddedOrTaken) {
 
 TEST(ForwardCalc, RegionalField) {
   const Body b = cylinder(0.4f);
-  Profile ref = makeProfile(kStations, kLevel, {b});
+  Profile ref = kmProfile(kStations, kLevel, {b});
   ForwardProfile(ref, 0);
-  Profile p = makeProfile(kStations, kLevel, {b});
+  Profile p = kmProfile(kStations, kLevel, {b});
   p.NREG = 3;  // a parabola through (-6, 1), (0, 2), (9, 10)
   p.REGX(1) = -6.0f, p.REGY(1) = 1.0f;
   p.REGX(2) = 0.0f, p.REGY(2) = 2.0f;
@@ -515,7 +511,7 @@ TEST(ForwardCalc, RegionalField) {
 TEST(ForwardCalc, AreasAndRingDirection) {
   // Stale areas of the wrong sign change nothing: the calculation takes each
   // ring's direction from its vertices.
-  Profile p = makeProfile(kStations, kLevel, {cylinder(0.4f)});
+  Profile p = kmProfile(kStations, kLevel, {cylinder(0.4f)});
   ForwardProfile(p, 0);
   const float good = p.PLINSYN(2, 1);
   EXPECT_LT(p.MODEL.AREAS(1), 0.0f);  // counter-clockwise
@@ -539,17 +535,17 @@ TEST(ForwardCalc, LargeProfilesGiveTheSameValuesOnSeveralThreads) {
     if (k % 3 == 0) b.xtent1 = 4.0f, b.xtent2 = 6.0f;
     bodies.push_back(b);
   }
-  Profile one = makeProfile(xs, zs, bodies);
+  Profile one = kmProfile(xs, zs, bodies);
   SetForwardThreads(1);
   ForwardProfile(one, 0);
-  Profile many = makeProfile(xs, zs, bodies);
+  Profile many = kmProfile(xs, zs, bodies);
   SetForwardThreads(5);
   ForwardProfile(many, 0);
   for (int j = 1; j <= one.NSTAT; ++j) ASSERT_EQ(one.PLINSYN(j, 1), many.PLINSYN(j, 1)) << j;
 }
 
 TEST(ForwardCalc, NothingWhileTheModelIsInError) {
-  Profile p = makeProfile(kStations, kLevel, {cylinder(0.4f)});
+  Profile p = kmProfile(kStations, kLevel, {cylinder(0.4f)});
   p.RMS = 9.0f;
   LMODELERR = true;
   ForwardProfile(p, 0);
@@ -560,14 +556,14 @@ TEST(ForwardCalc, NothingWhileTheModelIsInError) {
 }
 
 TEST(ForwardCalc, DamagedArraysAreRefused) {
-  Profile p = makeProfile(kStations, kLevel, {cylinder(0.4f)});
+  Profile p = kmProfile(kStations, kLevel, {cylinder(0.4f)});
   p.RMS = 9.0f;
   p.MODEL.IV2(1) = 99;  // beyond the vertices
   ForwardProfile(p, 0);
   EXPECT_FALSE(p.LSYN);
   EXPECT_EQ(p.RMS, 9.0f);
   // A regional array of another length is made anew.
-  Profile q = makeProfile(kStations, kLevel, {cylinder(0.4f)});
+  Profile q = kmProfile(kStations, kLevel, {cylinder(0.4f)});
   q.PCREG.allocate(3);
   ForwardProfile(q, 0);
   EXPECT_TRUE(q.LSYN);
@@ -577,7 +573,7 @@ TEST(ForwardCalc, DamagedArraysAreRefused) {
 class ForwardCalcMessages : public ScriptTest {};
 
 TEST_F(ForwardCalcMessages, NoStations) {
-  Profile p = makeProfile({}, {}, {cylinder(0.4f)});
+  Profile p = kmProfile({}, {}, {cylinder(0.4f)});
   p.LSYN = true;
   script->answerBox(1);
   ForwardProfile(p, 0);
@@ -587,7 +583,7 @@ TEST_F(ForwardCalcMessages, NoStations) {
 }
 
 TEST_F(ForwardCalcMessages, InvalidUnitStopsTheCalculation) {
-  Profile p = makeProfile(kStations, kLevel, {cylinder(0.4f)});
+  Profile p = kmProfile(kStations, kLevel, {cylinder(0.4f)});
   p.XUNIT = "YD";
   p.RMS = 9.0f;
   p.LSYN = true;

@@ -3,7 +3,7 @@
 // values when one vertex moves, checked against two full calculations.
 #include "engine/ForwardCalc.h"
 
-#include "engine/ForwardModels.h"
+#include "tests/engine/ClosedForms.h"
 #include "engine/ModelError.h"
 #include "store/ProfileStorage.h"
 #include "support/ScriptFixture.h"
@@ -32,10 +32,10 @@ std::vector<float> stations(float from, float to, int n) {
 Profile layered(const std::vector<float>& x) {
   Body layer;
   layer.layer = true;
-  layer.x = {0.2f, 0.8f, 9, 9, 9, 9};
-  layer.z = {-1.0f, -1.5f, 9, 9, 9, 9};
-  layer.dens = 0.2f;
-  Profile p = makeProfile(x, std::vector<float>(x.size(), 0.05f), {layer});
+  layer.closed = true;
+  layer.ring = {{0.2f, -1.0f}, {0.8f, -1.5f}, {9, 9}, {9, 9}, {9, 9}, {9, 9}};
+  layer.property = 0.2f;
+  Profile p = kmProfile(x, std::vector<float>(x.size(), 0.05f), {layer});
   Model& m = p.MODEL;
   m.NTOPO = p.NSTAT;
   EXPECT_TRUE(m.XTOPO.allocate(m.NTOPO + 4) && m.ZTOPO.allocate(m.NTOPO + 4));
@@ -91,7 +91,7 @@ TEST_F(ForwardVariants, ForwardProfileSimpleAddsTheChangeOfOneVertexMove) {
     Body b = polygon(6, 0.8, 0.3, -2.0, 0.25f);
     b.xtent1 = c.xtent1;
     b.xtent2 = c.xtent2;
-    Profile p = makeProfile(stations(-4, 4, 17), std::vector<float>(17, 0.0f), {b}, c.reference);
+    Profile p = kmProfile(stations(-4, 4, 17), std::vector<float>(17, 0.0f), {b}, c.reference);
     p.PLINMASK(5, 1) = -1;  // masked, not counted
     ForwardProfile(p, 0);
     Profile moved;
@@ -114,7 +114,7 @@ TEST_F(ForwardVariants, ForwardProfileSimpleAddsTheChangeOfOneVertexMove) {
 }
 
 TEST_F(ForwardVariants, ForwardProfileSimpleTurnsAnIllegalProfileDirection) {
-  Profile p = makeProfile(stations(-1, 1, 3), {0, 0, 0}, {polygon(4, 0.5, 0, -1, 0.1f)});
+  Profile p = kmProfile(stations(-1, 1, 3), {0, 0, 0}, {polygon(4, 0.5, 0, -1, 0.1f)});
   ForwardProfile(p, 0);
   p.MODEL.AZIMUTH = 20.0f;  // 20 degrees from the strike
   script->answerBox(1);
@@ -139,17 +139,17 @@ Profile dragProfile(const char* dtype, bool finite, bool layer) {
     bodies.push_back(b);
   }
   Body inner = polygon(5, 0.1, -10.0, -2.0, 0.4f);
-  inner.inclbd = 1;
+  inner.inside = 1;
   bodies.push_back(inner);
   if (layer) {
     Body l;
-    l.x = {-20, -0.001f, 0.001f, 20, 0, 0, 0, 0};
-    l.z = {-5, -5, -5.2f, -5.2f, 0, 0, 0, 0};
-    l.dens = 0.05f;
+    l.ring = {{-20, -5}, {-0.001f, -5}, {0.001f, -5.2f}, {20, -5.2f}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    l.property = 0.05f;
     l.layer = true;
+    l.closed = true;
     bodies.push_back(l);
   }
-  Profile p = makeProfile(xs, zs, bodies, dtype);
+  Profile p = kmProfile(xs, zs, bodies, dtype);
   for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 0.3f * std::cos(0.1f * j);
   return p;
 }

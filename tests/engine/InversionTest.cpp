@@ -16,7 +16,7 @@
 #include "store/ProfileStorage.h"
 #include "support/TestSurvey.h"
 #include "support/ScriptFixture.h"
-#include "tests/engine/ForwardModels.h"
+#include "tests/engine/ClosedForms.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +43,15 @@ std::vector<float> stations() {
 // (-2,-1), (2,-1), (2.5,-3), (-2.5,-3); OTHERS are further bodies.
 Body block() {
   Body b;
-  b.x = {-2.0f, 2.0f, 2.5f, -2.5f};
-  b.z = {-1.0f, -1.0f, -3.0f, -3.0f};
-  b.dens = 0.3f;
+  b.ring = {{-2.0f, -1.0f}, {2.0f, -1.0f}, {2.5f, -3.0f}, {-2.5f, -3.0f}};
+  b.property = 0.3f;
   return b;
 }
 
 // A profile whose data are the anomaly of BODIES (then no flag is free).
 Profile synthetic(const std::vector<Body>& bodies) {
   const std::vector<float> x = stations();
-  Profile p = makeProfile(x, std::vector<float>(x.size(), 0.0f), bodies);
+  Profile p = kmProfile(x, std::vector<float>(x.size(), 0.0f), bodies);
   p.DUNITS(1) = "mGal";
   ForwardProfile(p, 0);
   for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = p.PLINSYN(j, 1);
@@ -188,9 +187,8 @@ TEST_F(Inversion, PropertyStepHasAFloorInTheProfilesUnit) {
 TEST_F(Inversion, FreedFollowerLosesItsFlagsWithOneMessage) {
   // Body 2 shares vertex 5 with body 1's vertex 2 through a lock.
   Body second;
-  second.x = {2.0f, 4.0f, 3.0f};
-  second.z = {-1.0f, -1.5f, -2.5f};
-  second.dens = 0.1f;
+  second.ring = {{2.0f, -1.0f}, {4.0f, -1.5f}, {3.0f, -2.5f}};
+  second.property = 0.1f;
   Profile p = synthetic({block(), second});
   Model& m = p.MODEL;
   m.IPOINT(5) = 2;
@@ -230,9 +228,8 @@ TEST_F(Inversion, FreedFollowerLosesItsFlagsWithOneMessage) {
 
 TEST_F(Inversion, ApplyClampsMovesAndPropertiesAndRefusesNaN) {
   Body second;
-  second.x = {2.0f, 4.0f, 3.0f};
-  second.z = {-1.0f, -1.5f, -2.5f};
-  second.dens = 2.5f;
+  second.ring = {{2.0f, -1.0f}, {4.0f, -1.5f}, {3.0f, -2.5f}};
+  second.property = 2.5f;
   Profile p = synthetic({block(), second});
   Model& m = p.MODEL;
   m.IPOINT(5) = 2;  // follows vertex 2
@@ -268,9 +265,8 @@ TEST_F(Inversion, ApplyRefreshesTheAreaOfARingThatTurnsOver) {
   // The free vertex of a triangle rises through its opposite edge: no edge
   // crosses another, but the ring now runs the other way round.
   Body tri;
-  tri.x = {0.0f, 2.0f, 1.0f};
-  tri.z = {-1.0f, -1.0f, -2.0f};
-  tri.dens = 0.3f;
+  tri.ring = {{0.0f, -1.0f}, {2.0f, -1.0f}, {1.0f, -2.0f}};
+  tri.property = 0.3f;
   Profile p = synthetic({tri});
   Model& m = p.MODEL;
   const float before = m.AREAS(1);
@@ -291,11 +287,9 @@ TEST_F(Inversion, IllegalMoveIsHalvedOrDroppedWithItsFollowers) {
   // target of moves of the block's vertex 3 (2.5, -3) in X. Vertex 8 of a
   // third body follows vertex 3.
   Body right;
-  right.x = {3.0f, 5.0f, 3.0f};
-  right.z = {-2.0f, -3.0f, -4.0f};
+  right.ring = {{3.0f, -2.0f}, {5.0f, -3.0f}, {3.0f, -4.0f}};
   Body third;
-  third.x = {2.5f, 2.6f, 2.4f};
-  third.z = {-3.0f, -5.0f, -5.0f};
+  third.ring = {{2.5f, -3.0f}, {2.6f, -5.0f}, {2.4f, -5.0f}};
   struct Case {
     float limit, want;
   };
@@ -422,7 +416,7 @@ TEST_F(Inversion, StepIsTheSameOnOneThreadAndOnSeveral) {
   std::vector<float> x;
   for (int i = 0; i < 700; ++i) x.push_back(-10.0f + 0.03f * static_cast<float>(i));
   Body second = polygon(8, 0.6, 5.0, -2.0, -0.2f);
-  Profile truth = makeProfile(x, std::vector<float>(x.size(), 0.0f), {block(), second});
+  Profile truth = kmProfile(x, std::vector<float>(x.size(), 0.0f), {block(), second});
   ForwardProfile(truth, 0);
   for (int j = 1; j <= truth.NSTAT; ++j) truth.PLINDAT(j, 1) = truth.PLINSYN(j, 1);
   Model& t = truth.MODEL;
@@ -471,9 +465,8 @@ TEST_F(Inversion, LockedFollowersMoveWithTheirLeaders) {
   // A second body shares the block's vertex 3 through a lock; the true
   // models have it at (2.5, -3), the start at (2.5, -2.4).
   Body second;
-  second.x = {2.5f, 5.0f, 4.0f};
-  second.z = {-3.0f, -2.0f, -4.0f};
-  second.dens = 0.2f;
+  second.ring = {{2.5f, -3.0f}, {5.0f, -2.0f}, {4.0f, -4.0f}};
+  second.property = 0.2f;
   Profile p = synthetic({block(), second});
   Model& m = p.MODEL;
   m.IPOINT(5) = 3;
@@ -523,9 +516,9 @@ TEST_F(Inversion, SingularSystemKeepsTheModelFiniteAndLegal) {
   // a trial decides: it is refused and the model stays as it was.
   Body layer;
   layer.layer = true;
-  layer.x = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};  // the closing four are set by the calculation
-  layer.z = {-0.5f, 0.0f, 0.0f, 0.0f, 0.0f};
-  layer.dens = 0.0f;
+  layer.closed = true;
+  layer.ring = {{0.0f, -0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};  // the closing four are set by the calculation
+  layer.property = 0.0f;
   Profile p = synthetic({layer, block()});
   Model& m = p.MODEL;
   bool changed = false;

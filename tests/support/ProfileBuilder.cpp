@@ -70,10 +70,10 @@ void setGround(Model& M, const Ring& ground) {
 
 Ring square(REAL x0, REAL z0, REAL s) { return {{x0, z0}, {x0 + s, z0}, {x0 + s, z0 - s}, {x0, z0 - s}}; }
 
-Ring ellipse(REAL xc, REAL zc, REAL rx, REAL rz, int n) {
+Ring ellipse(double xc, double zc, double rx, double rz, int n, bool clockwise) {
   Ring r;
   for (int k = 0; k < n; ++k) {
-    const double a = -2.0 * PI * k / n + 0.3;
+    const double a = 2.0 * PI * (clockwise ? -k : k) / n + 0.3;
     r.push_back({static_cast<REAL>(xc + rx * std::cos(a)), static_cast<REAL>(zc + rz * std::sin(a))});
   }
   return r;
@@ -88,11 +88,11 @@ Ring closedLayer(Ring top, REAL faraway) {
   return top;
 }
 
-void setBodies(Model& M, const std::vector<Body>& bodies) {
+void setBodies(Model& M, const std::vector<Body>& bodies, bool derive) {
   std::vector<Ring> rings;
   INTEGER nv = 0;
   for (const Body& b : bodies) {
-    rings.push_back(b.layer ? closedLayer(b.ring) : b.ring);
+    rings.push_back(b.layer && !b.closed ? closedLayer(b.ring) : b.ring);
     nv += static_cast<INTEGER>(rings.back().size());
   }
   const INTEGER nb = static_cast<INTEGER>(bodies.size());
@@ -134,20 +134,25 @@ void setBodies(Model& M, const std::vector<Body>& bodies) {
       M.XPIVOT(b) = sx / static_cast<REAL>(r.size());
       M.ZPIVOT(b) = sz / static_cast<REAL>(r.size());
     }
+    if (!derive) {
+      M.INCLBD(b) = body.inside;
+      M.ILEVL(b) = body.inside ? 2 : 1;
+    }
   }
+  if (!derive) return;
   ComputeBodyAreas(M);
   bool changed = false;
   UpdateNesting(M, changed);
 }
 
-Model makeModel(const std::vector<Body>& bodies, const Ring& ground) {
+Model makeModel(const std::vector<Body>& bodies, const Ring& ground, bool derive) {
   Model m;
   m.NTOPO = static_cast<INTEGER>(ground.size());
   if (!ground.empty()) {
     need(AllocModelArrays(m, 0, 0, true), "the topography");
     setGround(m, ground);
   }
-  setBodies(m, bodies);
+  setBodies(m, bodies, derive);
   return m;
 }
 
@@ -225,6 +230,10 @@ ProfileBuilder& ProfileBuilder::body(Body b) {
   return *this;
 }
 ProfileBuilder& ProfileBuilder::layer(Ring top, REAL property) { return body(build::layer(std::move(top), property)); }
+ProfileBuilder& ProfileBuilder::asTyped() {
+  derive_ = false;
+  return *this;
+}
 ProfileBuilder& ProfileBuilder::then(std::function<void(Profile&)> change) {
   changes_.push_back(std::move(change));
   return *this;
@@ -288,7 +297,7 @@ Profile ProfileBuilder::build() const {
     need(AllocModelArrays(M, 0, 0, true), "the topography");
     setGround(M, stations_);
   }
-  setBodies(M, bodies_);
+  setBodies(M, bodies_, derive_);
   for (const auto& change : changes_) change(P);
   return P;
 }

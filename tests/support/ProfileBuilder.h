@@ -45,14 +45,17 @@ struct Body {
   bool propertyFree = false;          // LVFIX: free for the inversion
   std::vector<int> zFree;             // ring positions (from 0) free in Z
   bool pivot = false;                 // a pivot at the mean of the ring's vertices
+  INTEGER inside = 0;                 // INCLBD of a model left as typed: the enclosing body
+  bool closed = false;                // a layer whose ring holds its closing vertices already
 };
 
 // --- rings --------------------------------------------------------------
 
 // A square listed clockwise (z up) from its top left corner (X0, Z0), side S.
 Ring square(REAL x0, REAL z0, REAL s);
-// N points on an ellipse about (XC, ZC), clockwise (z up) from angle 0.3.
-Ring ellipse(REAL xc, REAL zc, REAL rx, REAL rz, int n);
+// N points on an ellipse about (XC, ZC), clockwise (z up; else
+// counter-clockwise) from angle 0.3, computed in double precision.
+Ring ellipse(double xc, double zc, double rx, double rz, int n, bool clockwise = true);
 // A layer's ring: TOP followed by its four closing vertices at +-FARAWAY.
 Ring closedLayer(Ring top, REAL faraway = FAR);
 
@@ -73,11 +76,13 @@ inline Body layer(Ring top, REAL property) {
 // The bodies' rings one after another into M (layers closed at +-FAR):
 // IV1/IV2, vertices unlocked (IPOINT = own index), the properties and flags
 // of each body, pivots (1e20 where there is none), areas and nesting. The
-// topography and everything else of M stay.
-void setBodies(Model& M, const std::vector<Body>& bodies);
+// topography and everything else of M stay. With DERIVE false the areas and
+// nesting are left as typed, for the code under test to find: areas 0, each
+// body's encloser its INSIDE, level 2 when it has one, else 1.
+void setBodies(Model& M, const std::vector<Body>& bodies, bool derive = true);
 // A model of BODIES and the ground line GROUND (none when empty), its four
 // closing points after it as the program closes them.
-Model makeModel(const std::vector<Body>& bodies, const Ring& ground = {});
+Model makeModel(const std::vector<Body>& bodies, const Ring& ground = {}, bool derive = true);
 
 // The vertex of M at (X, Z) within TOL in both coordinates, the first in
 // ring order; 0 when there is none.
@@ -109,6 +114,8 @@ public:
   ProfileBuilder& topography(bool on);
   ProfileBuilder& body(Body b);
   ProfileBuilder& layer(Ring top, REAL property);
+  // The bodies' areas and nesting left as typed (setBodies with DERIVE false).
+  ProfileBuilder& asTyped();
   // Any change the named settings do not cover, made last.
   ProfileBuilder& then(std::function<void(Profile&)> change);
 
@@ -124,7 +131,7 @@ private:
   REAL dbkg_ = 0.0f, field_ = 50000.0f, finc_ = 60.0f, fdec_ = 0.0f;
   int nreg_ = 0;
   std::vector<Pt> regional_;
-  bool topography_ = true;
+  bool topography_ = true, derive_ = true;
   std::vector<Body> bodies_;
   std::vector<std::function<void(Profile&)>> changes_;
 };
