@@ -7,16 +7,16 @@
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
 #include "store/ModelChecks.h"
-#include "store/PolygonModels.h"
 #include "support/ScriptFixture.h"
+#include "support/ProfileBuilder.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 using namespace korveld;
-using polytest::makeModel;
-using polytest::square;
+using build::ringModel;
+using build::square;
 
 namespace {
 
@@ -28,7 +28,7 @@ using Pts = std::vector<std::pair<float, float>>;
 class BodyEditorTest : public ScriptTest {
 protected:
   // Two squares 100 wide: vertices 1-4 and 5-8, densities 0.1 and 0.2.
-  Model m = makeModel({square(0, -10, 100), square(200, -10, 100)});
+  Model m = ringModel({square(0, -10, 100), square(200, -10, 100)});
   GridEditorMemory memory;
 
   // The user types the vertices into rows 1.. of the open editor.
@@ -156,7 +156,7 @@ TEST_F(BodyEditorTest, AnExistingBodyGrowsAndTheLaterRingsMove) {
 }
 
 TEST_F(BodyEditorTest, RefusalsKeepTheDialogAndCancelGivesTheModelBack) {
-  const Model before = makeModel({square(0, -10, 100), square(200, -10, 100)});
+  const Model before = ringModel({square(0, -10, 100), square(200, -10, 100)});
   // An empty Z inside the rows, then a body that overlaps body 2, then too
   // few vertices; Cancel at the end.
   type(Gravity, {{0, -10}, {100, -10}});
@@ -195,10 +195,10 @@ TEST_F(BodyEditorTest, RefusalsKeepTheDialogAndCancelGivesTheModelBack) {
 }
 
 TEST_F(BodyEditorTest, BodiesOfMoreThanTheGridsRowsAreRefused) {
-  polytest::Ring big;
+  build::Ring big;
   for (int k = 0; k < 1001; ++k) big.push_back({static_cast<float>(k), k % 2 ? -10.0f : -20.0f});
   big.push_back({1000, -500});
-  Model large = makeModel({big});
+  Model large = ringModel({big});
   script->answerBox(1);
   bool cancel = false;
   EditBody(large, 1, true, false, memory, cancel);

@@ -6,16 +6,16 @@
 
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
-#include "store/PolygonModels.h"
 #include "store/ProfileRecords.h"
 #include "support/ScriptFixture.h"
+#include "support/ProfileBuilder.h"
 
 #include <string>
 #include <vector>
 
 using namespace korveld;
-using polytest::makeModel;
-using polytest::square;
+using build::ringModel;
+using build::square;
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ModelDialogsTest, ModelParametersShowEveryBodyAndStoreEachColumnInItsArray) {
-  Model m = makeModel({square(0, -10, 50), square(100, -10, 50), square(200, -10, 50)});
+  Model m = ringModel({square(0, -10, 50), square(100, -10, 50), square(200, -10, 50)});
   m.LVFIX(2) = true;
   for (int b = 1; b <= 3; ++b) {
     m.XTENT1(b) = 10.0f * b;
@@ -101,7 +101,7 @@ TEST_F(ModelDialogsTest, ModelParametersShowEveryBodyAndStoreEachColumnInItsArra
 }
 
 TEST_F(ModelDialogsTest, CancelInEveryModelDialogChangesNothing) {
-  Model m = makeModel({square(0, -10, 50)});
+  Model m = ringModel({square(0, -10, 50)});
   m.DBKG = 2.67f;
   Profile p;
   p.NREG = 2;

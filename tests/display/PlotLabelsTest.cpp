@@ -7,7 +7,7 @@
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
 #include "support/ScriptFixture.h"
-#include "tests/store/PolygonModels.h"
+#include "support/ProfileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -362,10 +362,11 @@ TEST_F(PlotLabelsTest, OutlineDrawnTwiceLeavesNoTrace) {
 }
 
 TEST_F(PlotLabelsTest, ValueLabelsFollowTheModelAtTheirTips) {
-  using namespace polytest;
+  using build::ringModel;
+  using build::square;
   // Body 1 of density 2.67 from x 100 to 600, z -100 to -600, under a flat
   // ground at z 0; background 2.0.
-  Model m = makeModel({square(100, -100, 500)}, {{-5000.0f, 0.0f}, {5000.0f, 0.0f}});
+  Model m = ringModel({square(100, -100, 500)}, {{-5000.0f, 0.0f}, {5000.0f, 0.0f}});
   m.DENS(1) = 2.67f;
   m.DBKG = 2.0f;
   const INTEGER inBody = put(L, 3, 1500, -300, 300, 50, 300, -300, "old");

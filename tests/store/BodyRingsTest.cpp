@@ -4,8 +4,8 @@
 #include "store/BodyRings.h"
 
 #include "store/ModelChecks.h"
-#include "store/PolygonModels.h"
 #include "support/ScriptFixture.h"
+#include "support/ProfileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <vector>
 
 using namespace korveld;
-using polytest::makeModel;
-using polytest::square;
+using build::ringModel;
+using build::square;
 
 namespace {
 
@@ -46,7 +46,7 @@ struct Chain {
   std::vector<REAL> x, z;
   std::vector<LogicalWord> fx, fz;
   std::vector<INTEGER> lock;
-  explicit Chain(const polytest::Ring& r, int base) {
+  explicit Chain(const build::Ring& r, int base) {
     for (std::size_t k = 0; k < r.size(); ++k) {
       x.push_back(r[k].first);
       z.push_back(r[k].second);
@@ -80,12 +80,12 @@ class BodyRingsTest : public ScriptTest {};
 TEST_F(BodyRingsTest, AddingAndResizingKeepEveryRingAndLockValid) {
   struct Case {
     const char* name;
-    std::vector<polytest::Ring> start;  // bodies before
+    std::vector<build::Ring> start;  // bodies before
     int action;                         // 0 add a body, 1 add a layer, 2 resize body 2
     int arg;                            // new ring size for a resize
     Rings expect;
   };
-  const polytest::Ring tri = {{300, -10}, {400, -10}, {350, -80}};
+  const build::Ring tri = {{300, -10}, {400, -10}, {350, -80}};
   const Case cases[] = {
       {"first body", {}, 0, 0, {{1, 3}}},
       {"body after a body", {square(0, -10, 50)}, 0, 0, {{1, 4}, {5, 7}}},
@@ -98,7 +98,7 @@ TEST_F(BodyRingsTest, AddingAndResizingKeepEveryRingAndLockValid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Model m = makeModel(c.start);
+    Model m = ringModel(c.start);
     const int nv = ModelVertexCount(m);
     // Locks across the rings: the first vertex follows the last one of the
     // model, and that last one's neighbour follows body 2's first vertex.
@@ -109,7 +109,7 @@ TEST_F(BodyRingsTest, AddingAndResizingKeepEveryRingAndLockValid) {
     }
     const REAL lastX = nv >= 1 ? m.XVRT(nv) : 0;
     if (c.action <= 1) {
-      ASSERT_TRUE(add(m, Chain(c.action == 1 ? polytest::Ring{{0, -200}, {500, -250}, {900, -220}} : tri, nv), 2.7f,
+      ASSERT_TRUE(add(m, Chain(c.action == 1 ? build::Ring{{0, -200}, {500, -250}, {900, -220}} : tri, nv), 2.7f,
                       c.action == 1));
       EXPECT_EQ(m.DENS(m.NBOD), 2.7f);
     } else {
@@ -181,7 +181,7 @@ TEST_F(BodyRingsTest, NewBodyAndLayerRecords) {
 }
 
 TEST_F(BodyRingsTest, InsertingAVertexMovesTheLaterVerticesAndTheirLocks) {
-  Model m = makeModel({square(0, -10, 50), square(100, -10, 50)});
+  Model m = ringModel({square(0, -10, 50), square(100, -10, 50)});
   m.IPOINT(1) = 6;  // follows a later vertex
   m.IPOINT(5) = 2;  // follows an earlier one
   m.LXFIX(3) = true;
@@ -207,7 +207,7 @@ TEST_F(BodyRingsTest, InsertingAVertexMovesTheLaterVerticesAndTheirLocks) {
 
 TEST_F(BodyRingsTest, ShorteningANewEdge) {
   // A square body; the chain digitised beside it.
-  const Model m = makeModel({square(100, -10, 100)});
+  const Model m = ringModel({square(100, -10, 100)});
   {
     // An edge that crosses nothing ends short of its start by twice the last step.
     std::vector<REAL> x = {0, 50}, z = {-20, -20};

@@ -3,7 +3,7 @@
 #include "kit/KitCore.h"
 #include "store/ProfileRecords.h"
 #include "support/ScriptFixture.h"
-#include "tests/store/PolygonModels.h"
+#include "support/ProfileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,12 @@
 #include <vector>
 
 using namespace korveld;
-using namespace polytest;
+using build::Pt;
+using build::Ring;
+using build::closedLayer;
+using build::flatGround;
+using build::ringModel;
+using build::square;
 
 namespace {
 
@@ -103,7 +108,7 @@ TEST(PolyCrossesSelf, ChainsAndRings) {
 
 TEST(SegCrossesModel, ClosingEdgeOfTheNamedBodyOnlyWhenClosed) {
   // The closing edge of square 1 runs from (0, -20) up to (0, -10).
-  const Model m = makeModel({square(0, -10, 10), square(40, -10, 10)});
+  const Model m = ringModel({square(0, -10, 10), square(40, -10, 10)});
   const REAL xs[2] = {-5, 5}, zs[2] = {-15, -15};
   EXPECT_FALSE(SegCrossesModel(m, xs, zs, 1, false));
   EXPECT_EQ(SharedModelCheck().IBOTHER, 0);
@@ -122,10 +127,10 @@ TEST(SegCrossesModel, ClosingEdgeOfTheNamedBodyOnlyWhenClosed) {
 TEST(CheckEdgeCrossings, EdgesSharingAVertexDoNotCount) {
   // The diagonal 1-3 of square 1 meets four of its edges at its ends only; a
   // second body lying across the diagonal crosses it.
-  Model m = makeModel({square(0, -10, 10), {{3, -14}, {7, -14}, {7, -16}, {3, -16}}});
+  Model m = ringModel({square(0, -10, 10), {{3, -14}, {7, -14}, {7, -16}, {3, -16}}});
   EXPECT_TRUE(CheckEdgeCrossings(1, 3, 1, true, m));
   EXPECT_EQ(SharedModelCheck().IBOTHER, 2);
-  m = makeModel({square(0, -10, 10), square(40, -10, 10)});
+  m = ringModel({square(0, -10, 10), square(40, -10, 10)});
   EXPECT_FALSE(CheckEdgeCrossings(1, 3, 1, true, m));
   EXPECT_FALSE(EdgeCrossesModel(m, 1, 3, 1, true));
   EXPECT_FALSE(CheckEdgeCrossings(1, 99, 1, true, m));  // no such vertex
@@ -133,7 +138,7 @@ TEST(CheckEdgeCrossings, EdgesSharingAVertexDoNotCount) {
 
 TEST(ModelLegality, TableOfModels) {
   const Ring tri = triangleThroughCorners();
-  const Ring layerTop = layer({{-50, -30}, {50, -30}});
+  const Ring layerTop = closedLayer({{-50, -30}, {50, -30}});
   struct Case {
     const char* name;
     std::vector<Ring> bodies;
@@ -157,7 +162,7 @@ TEST(ModelLegality, TableOfModels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Model m = makeModel(c.bodies, flatGround());
+    const Model m = ringModel(c.bodies, flatGround());
     EXPECT_EQ(CheckAllVertices(m), c.illegal);
     if (c.illegal) {
       EXPECT_EQ(SharedModelCheck().CHKKIND, c.kind);
@@ -167,7 +172,7 @@ TEST(ModelLegality, TableOfModels) {
 
 TEST(CheckVertex, ReportsTheProblemAtTheVertex) {
   // Crossing: the edge 1-4 of square 1 (x = 0) crosses square 2's top edge.
-  Model m = makeModel({square(0, -10, 10), square(-5, -15, 10)}, flatGround());
+  Model m = ringModel({square(0, -10, 10), square(-5, -15, 10)}, flatGround());
   ASSERT_TRUE(CheckVertex(1, 0, m));
   ModelCheckResult r = SharedModelCheck();
   EXPECT_EQ(r.CHKKIND, CHK_EDGE);
@@ -185,7 +190,7 @@ TEST(CheckVertex, ReportsTheProblemAtTheVertex) {
   EXPECT_EQ(SharedModelCheck().CHKKIND, CHK_PARTLY_IN);
 
   // Ground: the edge 1-4 of a square straddling z = 0.
-  m = makeModel({square(0, 5, 10)}, flatGround());
+  m = ringModel({square(0, 5, 10)}, flatGround());
   ASSERT_TRUE(CheckVertex(1, 0, m));
   r = SharedModelCheck();
   EXPECT_EQ(r.CHKKIND, CHK_TOPOGRAPHY);
@@ -194,7 +199,7 @@ TEST(CheckVertex, ReportsTheProblemAtTheVertex) {
   EXPECT_EQ(r.XEDGE2, 100.0f);
 
   // Partly inside: the neighbours of the checked vertex with wrap-around.
-  m = makeModel({square(0, -10, 10), triangleThroughCorners()}, flatGround());
+  m = ringModel({square(0, -10, 10), triangleThroughCorners()}, flatGround());
   EXPECT_FALSE(CheckVertex(1, 0, m));  // the square: corners on the triangle's edges, others out
   ASSERT_TRUE(CheckVertex(5, 0, m));
   r = SharedModelCheck();
@@ -212,7 +217,7 @@ TEST(CheckVertex, ReportsTheProblemAtTheVertex) {
 TEST(CheckVertex, FarVertexOfALayerGetsEdgeTestsOnly) {
   // A layer whose top dips into the square through the square's top corners:
   // partly inside, without an edge crossing.
-  const Model m = makeModel({{{0, -20}, {10, -20}, {10, -40}, {0, -40}}, layer({{-5, -10}, {5, -30}, {15, -10}})},
+  const Model m = ringModel({{{0, -20}, {10, -20}, {10, -40}, {0, -40}}, closedLayer({{-5, -10}, {5, -30}, {15, -10}})},
                             flatGround());
   const INTEGER top = 6, far = 8;  // layer vertices: 5..7 top line, 8..11 closing
   EXPECT_TRUE(CheckVertex(top, 0, m));
@@ -223,20 +228,20 @@ TEST(CheckVertex, FarVertexOfALayerGetsEdgeTestsOnly) {
 }
 
 TEST(CheckVertex, RingsTheArraysDoNotHoldAreIllegalNotRead) {
-  Model m = makeModel({square(0, -10, 10), square(20, -10, 10)}, flatGround());
+  Model m = ringModel({square(0, -10, 10), square(20, -10, 10)}, flatGround());
   m.IV2(2) = 12;  // beyond the 8 vertices held
   EXPECT_TRUE(CheckVertex(6, 0, m));
   EXPECT_EQ(SharedModelCheck().CHKKIND, CHK_TOO_FEW);
   EXPECT_FALSE(CheckVertex(1, 0, m));  // body 1 is fine; body 2 takes no part
   EXPECT_TRUE(CheckAllVertices(m));
 
-  m = makeModel({square(0, -10, 10)}, flatGround());
+  m = ringModel({square(0, -10, 10)}, flatGround());
   m.NBOD = 3;  // more bodies than ring words
   EXPECT_TRUE(CheckAllVertices(m));
   EXPECT_EQ(SharedModelCheck().CHKKIND, CHK_TOO_FEW);
   EXPECT_FALSE(CheckVertex(2, 0, m));
 
-  m = makeModel({square(0, -10, 10)}, flatGround());
+  m = ringModel({square(0, -10, 10)}, flatGround());
   m.NTOPO = 40;  // more ground points than held: no ground test
   EXPECT_FALSE(CheckAllVertices(m));
 }
@@ -269,7 +274,7 @@ std::vector<std::string> boxTexts(const kit::script::ScriptBackend& s) {
 }  // namespace
 
 TEST_F(TestModelCheck, NoBodiesNoDialogNoMessage) {
-  const Model m = makeModel({}, flatGround());
+  const Model m = ringModel({}, flatGround());
   TestModel(false, m, place);
   EXPECT_TRUE(script->boxes.empty());
   EXPECT_TRUE(script->modalDialogs.empty());
@@ -278,7 +283,7 @@ TEST_F(TestModelCheck, NoBodiesNoDialogNoMessage) {
 
 TEST_F(TestModelCheck, LegalModelWithAGapSaysSoAndWritesNoLog) {
   // Vertex 5 belongs to no ring: body 2 runs 6..9.
-  Model m = makeModel({square(0, -10, 10), {{99, 99}, {30, -10}, {40, -10}, {40, -20}, {30, -20}}}, flatGround());
+  Model m = ringModel({square(0, -10, 10), {{99, 99}, {30, -10}, {40, -10}, {40, -20}, {30, -20}}}, flatGround());
   m.IV1(2) = 6;
   script->answerBox(1);
   script->answerBox(1);
@@ -289,13 +294,13 @@ TEST_F(TestModelCheck, LegalModelWithAGapSaysSoAndWritesNoLog) {
 }
 
 TEST_F(TestModelCheck, RingOfTwoVerticesIsReported) {
-  const Model m = makeModel({square(20, -10, 10), {{0, -10}, {10, -10}}}, flatGround());
+  const Model m = ringModel({square(20, -10, 10), {{0, -10}, {10, -10}}}, flatGround());
   script->answerBox(1);
   TestModel(false, m, place);
   EXPECT_EQ(boxTexts(*script), (std::vector<std::string>{"Bodies need at least 3 vertices!"}));
 
   // A body count beyond the ring words: reported once, nothing read.
-  Model over = makeModel({square(20, -10, 10)}, flatGround());
+  Model over = ringModel({square(20, -10, 10)}, flatGround());
   over.NBOD = 1000;
   script->boxes.clear();
   script->answerBox(1);
@@ -304,7 +309,7 @@ TEST_F(TestModelCheck, RingOfTwoVerticesIsReported) {
 }
 
 TEST_F(TestModelCheck, CrossingEdgeShownAndCancelEndsTheCheck) {
-  const Model m = makeModel({square(0, -10, 10), square(-5, -15, 10)}, flatGround());
+  const Model m = ringModel({square(0, -10, 10), square(-5, -15, 10)}, flatGround());
   bool filled = false;
   script->answerDialog(141, 2, [&] {
     filled = true;
@@ -334,7 +339,7 @@ TEST_F(TestModelCheck, GroundThenPartlyInsideAtTheRememberedPlace) {
   // Body 1 straddles the ground (checked vertices 1 and 3 each cross it);
   // triangle 3 (vertices 9..11) lies partly inside body 2 (checked vertices
   // 9 and 11 each report it).
-  const Model m = makeModel({square(0, 3, 6), square(0, -10, 10), {{5, -15}, {15, -5}, {-5, -5}}}, flatGround());
+  const Model m = ringModel({square(0, 3, 6), square(0, -10, 10), {{5, -15}, {15, -5}, {-5, -5}}}, flatGround());
   script->answerDialog(141, 1, [&] {
     kit::Dialog* d = kit::findDialog(141);
     EXPECT_EQ(d->field(1036)->text, "Crosses Topography");

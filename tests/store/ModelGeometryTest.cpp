@@ -5,7 +5,7 @@
 #include "store/ProfileRecords.h"
 #include "store/VertexRings.h"
 #include "support/ScriptFixture.h"
-#include "tests/store/PolygonModels.h"
+#include "support/ProfileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,12 @@
 #include <vector>
 
 using namespace korveld;
-using namespace polytest;
+using build::Pt;
+using build::Ring;
+using build::closedLayer;
+using build::flatGround;
+using build::ringModel;
+using build::square;
 
 namespace {
 
@@ -63,12 +68,12 @@ TEST(UpdateNesting, LevelsAndParents) {
       {"two side by side", {square(0, 0, 10), square(20, 0, 10)}, {1, 1}, {0, 0}},
       {"two inside one", {square(0, 0, 30), square(2, -2, 5), square(20, -20, 5)}, {1, 2, 2}, {0, 1, 1}},
       {"vertices all shared", {square(0, 0, 10), {{0, 0}, {10, 0}, {10, -10}}}, {1, 2}, {0, 1}},
-      {"body inside a layer", {layer({{-50, -5}, {50, -5}}), square(0, -10, 5)}, {1, 2}, {0, 1}},
+      {"body inside a layer", {closedLayer({{-50, -5}, {50, -5}}), square(0, -10, 5)}, {1, 2}, {0, 1}},
       {"first vertex on the other ring decides: not inside", {square(0, 0, 10), {{0, -5}, {5, -2}, {5, -8}}}, {1, 1}, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Model m = makeModel(c.bodies);
+    Model m = ringModel(c.bodies);
     // Stale values from an earlier model: the result must not depend on them.
     for (int b = 1; b <= m.NBOD; ++b) {
       m.ILEVL(b) = 7 - b;
@@ -88,7 +93,7 @@ TEST(UpdateNesting, LevelsAndParents) {
 TEST(UpdateNesting, BoundsOfTheModelArrays) {
   // Nesting arrays shorter than NBOD grow; a ring the arrays do not hold
   // nests nowhere and contains nothing.
-  Model m = makeModel({square(0, 0, 30), square(5, -5, 10), square(100, 0, 10)});
+  Model m = ringModel({square(0, 0, 30), square(5, -5, 10), square(100, 0, 10)});
   m.ILEVL.resize(1);
   m.INCLBD.resize(0);
   m.IV2(3) = 40;
@@ -118,9 +123,9 @@ TEST(UpdateNesting, ManyBodiesNestAsEachPairDecides) {
     if (k % 7 == 3) bodies.push_back({{x + 20, z}, {x + 25, z}, {x + 22, z - 5}});       // touches a corner
     if (k % 9 == 4) bodies.push_back({{x + 5, z - 5}, {x + 15, z - 5}, {x + 10, z}});   // a vertex on the edge
   }
-  bodies.push_back(layer({{-50, 5}, {2000, 5}}));
+  bodies.push_back(closedLayer({{-50, 5}, {2000, 5}}));
   bodies.push_back({{100, -15}, {std::numeric_limits<float>::quiet_NaN(), -15}, {105, -20}});
-  Model m = makeModel(bodies);
+  Model m = ringModel(bodies);
   bool changed = false;
   UpdateNesting(m, changed);
 
@@ -165,7 +170,7 @@ using SplitBodyTest = ScriptTest;
 TEST_F(SplitBodyTest, HexagonSplitKeepsLocksOnTheirVertices) {
   // Body 1 the hexagon (1..6), body 2 a square after it (7..10) whose
   // vertices follow hexagon vertices 3, 4, 5 and 2; hexagon vertex 3 follows 6.
-  Model m = makeModel({hexagon(), square(50, -10, 10)}, {{-100, 0}, {100, 0}});
+  Model m = ringModel({hexagon(), square(50, -10, 10)}, {{-100, 0}, {100, 0}});
   m.IPOINT(7) = 3;
   m.IPOINT(8) = 4;
   m.IPOINT(9) = 5;
@@ -248,7 +253,7 @@ TEST_F(SplitBodyTest, RefusalsLeaveTheModelAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Model m = makeModel(c.bodies);
+    Model m = ringModel(c.bodies);
     const std::vector<Ring> rings = [&] {
       std::vector<Ring> r;
       for (int b = 1; b <= m.NBOD; ++b) r.push_back(ringOf(m, b));
@@ -270,7 +275,7 @@ TEST_F(SplitBodyTest, RefusalsLeaveTheModelAsItWas) {
 TEST_F(SplitBodyTest, SplittingTheLastBodyAndAFollowingBodyMovesDown) {
   // Splitting body 1 of three: bodies 2 and 3 move down by the two vertices
   // that left, and stay contiguous before the new body.
-  Model m = makeModel({hexagon(), square(50, -10, 10), square(70, -10, 10)});
+  Model m = ringModel({hexagon(), square(50, -10, 10), square(70, -10, 10)});
   bool lerr = true;
   SplitBody(m, 1, 1, 4, lerr);  // chord (0,-20)-(30,-20): M = 2
   ASSERT_FALSE(lerr);
@@ -286,7 +291,7 @@ TEST_F(SplitBodyTest, SplittingTheLastBodyAndAFollowingBodyMovesDown) {
 }
 
 TEST(PolygonSize, ResizesEveryVertexArray) {
-  Model m = makeModel({square(0, 0, 10)});
+  Model m = ringModel({square(0, 0, 10)});
   m.IPOINT(2) = 1;
   m.LZFIX(3) = true;
   PolygonSize(7, m);

@@ -2,14 +2,19 @@
 
 #include "store/ProfileRecords.h"
 #include "store/ProfileTransforms.h"
-#include "tests/store/PolygonModels.h"
+#include "support/ProfileBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace korveld;
-using namespace polytest;
+using build::Pt;
+using build::Ring;
+using build::closedLayer;
+using build::flatGround;
+using build::ringModel;
+using build::square;
 
 namespace {
 
@@ -32,7 +37,7 @@ protected:
 
 TEST(BodyAtPoint, InnermostBodyThenBackgroundThenOutside) {
   // Body 1 (level 2) lies inside body 2 (level 1): the level decides, not the number.
-  Model m = makeModel({square(10, -10, 10), square(0, 0, 30)}, flatGround());
+  Model m = ringModel({square(10, -10, 10), square(0, 0, 30)}, flatGround());
   m.ILEVL(1) = 2;
   struct Case {
     const char* name;
@@ -51,7 +56,7 @@ TEST(BodyAtPoint, InnermostBodyThenBackgroundThenOutside) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(BodyAtPoint(c.x, c.z, m), c.body);
   }
-  Model noGround = makeModel({square(0, 0, 30)});
+  Model noGround = ringModel({square(0, 0, 30)});
   EXPECT_EQ(BodyAtPoint(15, -15, noGround), 1);
   EXPECT_EQ(BodyAtPoint(50, -5, noGround), -1);
   // A body of level 0 is never found.
@@ -60,7 +65,7 @@ TEST(BodyAtPoint, InnermostBodyThenBackgroundThenOutside) {
 }
 
 TEST(BodyAtPoint, IndicesOutsideTheArraysArePassedOver) {
-  Model m = makeModel({square(0, 0, 30), square(40, 0, 10)}, flatGround());
+  Model m = ringModel({square(0, 0, 30), square(40, 0, 10)}, flatGround());
   m.IV2(2) = 50;  // ring beyond the vertices held
   EXPECT_EQ(BodyAtPoint(45, -5, m), 0);
   m.NBOD = 5;          // more bodies than ring words
@@ -104,7 +109,7 @@ TEST_F(Picking, PickPivotPointWeightsAndTies) {
   const GraphFrame g = unitPane();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Model m = makeModel(c.bodies, flatGround());
+    Model m = ringModel(c.bodies, flatGround());
     if (c.lockedVertex) m.IPOINT(c.lockedVertex) = c.leader;
     REAL x = c.x, z = c.z, dist = -1;
     INTEGER ib = -1, iv = -1;
@@ -121,7 +126,7 @@ TEST_F(Picking, PickPivotPointWeightsAndTies) {
 
 TEST_F(Picking, PickPivotPointOnTheVertexAverageGrabsNoEdge) {
   // A thin body: its long edges lie 0.05 from its centre, close enough to pick.
-  const Model m = makeModel({{{0, -1}, {0.1f, -1}, {0.1f, -2}, {0, -2}}}, flatGround());
+  const Model m = ringModel({{{0, -1}, {0.1f, -1}, {0.1f, -2}, {0, -2}}}, flatGround());
   const GraphFrame g = unitPane();
   REAL x = 0.05f, z = -1.5f, dist = -1;
   INTEGER ib = -1, iv = -1;
@@ -143,7 +148,7 @@ TEST_F(Picking, PickPivotPointClampsToTheBoundAndToPageUnits) {
   // A layer's top runs along z = -1 out to x = 1e15; the bound 100 (given
   // negative) clamps the cursor and the far vertices alike, so the layer's
   // right closing edge stands at x = 100, right under the clamped cursor.
-  const Model m = makeModel({layer({{-10, -1}, {10, -1}})}, flatGround());
+  const Model m = ringModel({closedLayer({{-10, -1}, {10, -1}})}, flatGround());
   SetPickTolerance(1.0f, 1.0f, -100.0f);
   GraphFrame g = unitPane();
   REAL x = 500.0f, z = -1.03f, dist = 0;
@@ -178,7 +183,7 @@ TEST_F(Picking, PickPivotPointClampsToTheBoundAndToPageUnits) {
 }
 
 TEST_F(Picking, NearestEdgeMidpoint) {
-  const Model m = makeModel({square(0, -1, 1), square(3, -1, 1)}, flatGround());
+  const Model m = ringModel({square(0, -1, 1), square(3, -1, 1)}, flatGround());
   REAL x = 1.1f, z = -1.4f, dist = 0;
   INTEGER ib = 0, iv = 0;
   NearestEdgeMidpoint(x, z, ib, iv, 2.0f, dist, m);
@@ -198,7 +203,7 @@ TEST(NearestVertexFamily, SelectorsLocksAndBodies) {
   // Body 1: vertices 1-4, body 2: 5-8; vertex 5 follows vertex 2. Body 3
   // (9-11) has vertex 9 within 5e-5 of vertex 4 in x and z, body 4 (12-14)
   // vertex 12 2e-4 away from it.
-  Model m = makeModel({square(0, -1, 1), square(2, -1, 1), {{0.00005f, -1.99995f}, {0.5f, -5}, {-0.5f, -5}},
+  Model m = ringModel({square(0, -1, 1), square(2, -1, 1), {{0.00005f, -1.99995f}, {0.5f, -5}, {-0.5f, -5}},
                        {{0.0002f, -1.9998f}, {0.5f, -6}, {-0.5f, -6}}},
                       flatGround());
   m.IPOINT(5) = 2;
@@ -235,16 +240,16 @@ TEST(NearestVertexFamily, SelectorsLocksAndBodies) {
 TEST(NearestVertexFamily, WeightsAndEmptyResults) {
   // The cursor lies inside body 2 only, as far from body 2's vertex 5 as
   // from body 1's vertex 1: the body under the cursor wins the tie.
-  const Model m = makeModel({square(2.5f, -1.5f, 0.5f), square(2, -1, 2)}, flatGround());
+  const Model m = ringModel({square(2.5f, -1.5f, 0.5f), square(2, -1, 2)}, flatGround());
   REAL dist = 0;
   EXPECT_EQ(NearestVertex(2.25f, -1.25f, 0, 0, 1.0f, dist, m), 5);
   EXPECT_FLOAT_EQ(dist, 0.125f * 0.99f);
   // The x scale weighs x distances: vertex 1 is nearer by x, vertex 2 by z.
-  const Model tri = makeModel({{{1, -2}, {0, -3.5f}, {2, -4}}}, flatGround());
+  const Model tri = ringModel({{{1, -2}, {0, -3.5f}, {2, -4}}}, flatGround());
   EXPECT_EQ(NearestVertex(0, -2, 0, 0, 1.0f, dist, tri), 1);
   EXPECT_EQ(NearestVertex(0, -2, 0, 0, 2.0f, dist, tri), 2);
   // Every other vertex a follower: nothing qualifies.
-  Model locked = makeModel({{{0, -1}, {1, -1}, {1, -2}}}, flatGround());
+  Model locked = ringModel({{{0, -1}, {1, -1}, {1, -2}}}, flatGround());
   locked.IPOINT(2) = 1;
   locked.IPOINT(3) = 1;
   EXPECT_EQ(NearestNonFollower(0.9f, -1.1f, 0, 1, 1.0f, dist, locked), 1);
@@ -254,13 +259,13 @@ TEST(NearestVertexFamily, WeightsAndEmptyResults) {
   // IVX outside the model: nothing to keep apart from, no read.
   EXPECT_EQ(NearestVertexApart(2.0f, -1.0f, 0, 99, 1.0f, dist, m), 5);
   // Locks beyond the lock array read as unlocked.
-  Model shortLocks = makeModel({square(0, -1, 1)}, flatGround());
+  Model shortLocks = ringModel({square(0, -1, 1)}, flatGround());
   shortLocks.IPOINT.resize(2);
   EXPECT_EQ(NearestNonFollower(1.0f, -2.0f, 0, 0, 1.0f, dist, shortLocks), 3);
 }
 
 TEST(FormatPropertyAtPoint, DecimalsTrimmedAndUnit) {
-  Model m = makeModel({square(0, -1, 1)}, flatGround());
+  Model m = ringModel({square(0, -1, 1)}, flatGround());
   m.DBKG = 2.67f;
   const GraphFrame g;
   struct Case {

@@ -156,6 +156,19 @@ Model makeModel(const std::vector<Body>& bodies, const Ring& ground, bool derive
   return m;
 }
 
+Model ringModel(const std::vector<Ring>& rings, const Ring& ground) {
+  std::vector<Body> bodies;
+  for (const Ring& r : rings) {
+    Body b = block(r, 0.1f * static_cast<REAL>(bodies.size() + 1));
+    b.layer = b.closed = r.size() > 2 && r[r.size() - 3].first >= FAR;
+    bodies.push_back(std::move(b));
+  }
+  Model m = makeModel(bodies, ground, false);
+  m.NVMAX = 1000;
+  m.NBMAX = 100;
+  return m;
+}
+
 INTEGER vertexAt(const Model& M, REAL x, REAL z, REAL tol) {
   const INTEGER nv = ModelVertexCount(M);
   for (INTEGER v = 1; v <= nv && v <= M.XVRT.size() && v <= M.ZVRT.size(); ++v)

@@ -58,6 +58,8 @@ Ring square(REAL x0, REAL z0, REAL s);
 Ring ellipse(double xc, double zc, double rx, double rz, int n, bool clockwise = true);
 // A layer's ring: TOP followed by its four closing vertices at +-FARAWAY.
 Ring closedLayer(Ring top, REAL faraway = FAR);
+// A level ground line at z = 0 from x = -100 to 100.
+inline Ring flatGround() { return {{-100.0f, 0.0f}, {100.0f, 0.0f}}; }
 
 inline Body block(Ring ring, REAL property) {
   Body b;
@@ -83,6 +85,11 @@ void setBodies(Model& M, const std::vector<Body>& bodies, bool derive = true);
 // A model of BODIES and the ground line GROUND (none when empty), its four
 // closing points after it as the program closes them.
 Model makeModel(const std::vector<Body>& bodies, const Ring& ground = {}, bool derive = true);
+// A model of RINGS left as typed, for the tests of picking, checks and
+// nesting: ring b a body of property 0.1 b (a layer when it ends in the
+// four closing vertices of closedLayer), and room for 1000 vertices and 100
+// bodies; GROUND as in makeModel.
+Model ringModel(const std::vector<Ring>& rings, const Ring& ground = {});
 
 // The vertex of M at (X, Z) within TOL in both coordinates, the first in
 // ring order; 0 when there is none.
