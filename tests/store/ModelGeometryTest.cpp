@@ -19,7 +19,6 @@ using namespace korveld;
 using build::Pt;
 using build::Ring;
 using build::closedLayer;
-using build::flatGround;
 using build::ringModel;
 using build::square;
 

@@ -9,7 +9,6 @@
 #include <string>
 
 using namespace korveld;
-using build::Pt;
 using build::Ring;
 using build::closedLayer;
 using build::flatGround;
