@@ -3,6 +3,7 @@
 #include "WBRKLib/AxisScales.h"
 #include "display/MapView.h"
 #include "display/ScatterSet.h"
+#include "kit/DialogPlace.h"
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
 
@@ -50,7 +51,9 @@ struct Page {
 // Working state kept for the run.
 struct State {
   bool inches = false;
-  int x = -1, y = -1;       // dialog position (-1: the kit's place)
+  // Where each dialog was left (-1: the kit's place, beside its window);
+  // the map's and the profile's apart, each by its own window.
+  DialogPlace map, profile;
   int lastField = 0, lastPage = 0;
   REAL lengths[3] = {};     // axis lengths at set-up, by page
 } VP;
@@ -219,23 +222,31 @@ void readAll(int dialog, const std::vector<Page>& pages, Settings& S) {
 
 // Field-changed messages stay on: the shell's other dialogs (the profile
 // selector among them) need them for the whole run.
+DialogPlace& placeOf(int dialog) { return dialog == MAP_VIEWPROPS_DLG ? VP.map : VP.profile; }
+
+// Loads DIALOG owned by the window it edits: the map's by the map window
+// whichever window was current, the profile's by the current (profile) window.
+void load(int dialog) {
+  if (dialog == MAP_VIEWPROPS_DLG) WDialogLoad(dialog, dialog, IWINMAP);
+  else WDialogLoad(dialog);
+}
+
 void close(int dialog) {
   WDialogSelect(dialog);
-  VP.x = KitDialogWindowInfo(6);
-  VP.y = KitDialogWindowInfo(7);
+  placeOf(dialog).remember();
   WDialogHide();
   WDialogUnload();
 }
 
 void setUp(int dialog, const std::vector<Page>& pages, const Settings& S, bool& LVIEWPROPS) {
   takeLengths(pages);
-  WDialogLoad(dialog);
+  load(dialog);
   fill(dialog, pages, S);
   // The unit fields are switched before the dialog shows, so that the
   // focus starts on an enabled field.
   setUnits(dialog, pages);
   WDialogSelect(dialog);
-  WDialogShow(VP.x, VP.y, 0, 3);  // every other window disabled; the main loop routes its messages
+  WDialogShow(placeOf(dialog).x, placeOf(dialog).y, 0, 3);  // every other window disabled; the main loop routes its messages
   KitSetOptionSlot(KitFieldChanged, 1);
   KitSetOptionSlot(KitPushButton, 1);
   VP.lastField = 0;
@@ -365,14 +376,14 @@ void EditMapViewProps(ProfileList& PL, GraphFrame& MAPVIEW, const ScatterSet& SC
   GraphFrame backup = MAPVIEW;
   const std::vector<Page> pages = mapPages(MAPVIEW, S);
   takeLengths(pages);
-  WDialogLoad(dialog);
+  load(dialog);
   putDialogFields(dialog, S);
   PutMapAxisPageY(MAPVIEW, S);
   PutMapAxisPageX(MAPVIEW, S);
   setUnits(dialog, pages);
   WDialogSelect(dialog);
   WDialogFieldState(APPLY, 0);
-  WDialogShow(VP.x, VP.y, 0, 3);
+  WDialogShow(VP.map.x, VP.map.y, 0, 3);
   KitSetOptionSlot(KitFieldChanged, 1);
   KitSetOptionSlot(KitPushButton, 1);
   VP.lastField = 0;

@@ -250,6 +250,9 @@ bool parseDialog(Parser& p, DialogTemplate& d) {
         if (value == "none") d.frameless = true;
         else if (value == "tool") d.tool = true;
         else if (value != "normal") return (void)p.error(no, "frame is normal, none or tool");
+      } else if (key == "place") {
+        if (value == "beside") d.beside = true;
+        else if (value != "centre") return (void)p.error(no, "place is centre or beside");
       } else if (key == "kind") {
         if (value == "dialog") d.kind = DialogTemplate::Kind::Dialog;
         else if (value == "page") d.kind = DialogTemplate::Kind::Page;

@@ -78,6 +78,10 @@ struct DialogTemplate {
   // keyboard (frame = tool): a panel of hints that leaves the owner's picture
   // and keys alone.
   bool tool = false;
+  // Shown the first time beside its owner's window where the screen has
+  // room, else over the owner's window at its top right (place = beside):
+  // a dialog that edits what that window shows leaves the picture in sight.
+  bool beside = false;
   std::vector<FieldTemplate> fields;
   std::vector<int> checks;
   std::map<int, Range> ranges;

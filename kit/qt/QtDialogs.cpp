@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -144,8 +145,8 @@ bool growing(const FieldTemplate& f) {
 
 class DialogWindow : public QDialog {
 public:
-  DialogWindow(int id, bool frameless, bool tool, QWidget* parent)
-      : QDialog(parent), id_(id), frameless_(frameless), tool_(tool && !frameless) {
+  DialogWindow(int id, bool frameless, bool tool, bool beside, QWidget* parent)
+      : QDialog(parent), id_(id), frameless_(frameless), tool_(tool && !frameless), beside_(beside && !frameless) {
     if (frameless) setWindowFlags(Qt::Widget);
     if (tool_) {
       // A caption without buttons: it goes when the program hides it.
@@ -159,6 +160,7 @@ public:
   int id() const { return id_; }
   bool frameless() const { return frameless_; }
   bool tool() const { return tool_; }
+  bool beside() const { return beside_; }
   int type = 0;             // show type of the last show
   bool running = false;     // a modal run waits for a button
   int result = 0;           // the button that ended the modal run
@@ -202,6 +204,7 @@ private:
   int id_;
   bool frameless_;
   bool tool_;
+  bool beside_;
 };
 
 // ---------------------------------------------------------------------------
@@ -831,7 +834,7 @@ DialogWindow* Dialogs::ensure(Dialog& d) {
     if (!parent) frameless = false;  // no owner window: a plain window then
   }
   if (!frameless) parent = windowWidget(d.owner);
-  auto* w = new DialogWindow(d.id, frameless, t->tool, parent);
+  auto* w = new DialogWindow(d.id, frameless, t->tool, t->beside, parent);
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(0, 0, 0, 0);
   w->form = new DialogForm(*this, d.id, t, w, w);
@@ -849,24 +852,43 @@ void Dialogs::remember(DialogWindow* w, Dialog& d) {
 
 namespace {
 
+struct Side {
+  QPoint at;
+  int room, need;
+};
+
+// The four places of a window of SIZE next to the window OWNER (frame
+// rectangles) on the screen area S: to its right, left, below and above it,
+// each with the room the screen leaves on that side and the room it needs.
+std::array<Side, 4> sidesOf(const QRect& owner, const QSize& size, const QRect& s) {
+  constexpr int gap = 4;
+  return {{
+      {{owner.right() + 1 + gap, owner.top()}, s.right() - owner.right() - gap, size.width()},
+      {{owner.left() - gap - size.width(), owner.top()}, owner.left() - s.left() - gap, size.width()},
+      {{owner.left(), owner.bottom() + 1 + gap}, s.bottom() - owner.bottom() - gap, size.height()},
+      {{owner.left(), owner.top() - gap - size.height()}, owner.top() - s.top() - gap, size.height()},
+  }};
+}
+
+QRect screenArea(const QRect& owner, QScreen* screen) {
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(owner.topLeft(), owner.size() * 3);
+}
+
+// P moved as little as needed for a window of SIZE to lie on the screen area S.
+QPoint onScreen(QPoint p, const QSize& size, const QRect& s) {
+  p.setX(std::clamp(p.x(), s.left(), std::max(s.left(), s.right() + 1 - size.width())));
+  p.setY(std::clamp(p.y(), s.top(), std::max(s.top(), s.bottom() + 1 - size.height())));
+  return p;
+}
+
 // The top left corner of a window of SIZE next to the window OWNER (frame
 // rectangles): to its right, left, below or above it, the first side with
 // room for it on the owner's screen, else the side with the most room; kept
 // on the screen.
 QPoint besideWindow(const QRect& owner, const QSize& size, QScreen* screen) {
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  const QRect s = screen ? screen->availableGeometry() : QRect(owner.topLeft(), owner.size() * 3);
-  constexpr int gap = 4;
-  struct Side {
-    QPoint at;
-    int room, need;
-  };
-  const Side sides[] = {
-      {{owner.right() + 1 + gap, owner.top()}, s.right() - owner.right() - gap, size.width()},
-      {{owner.left() - gap - size.width(), owner.top()}, owner.left() - s.left() - gap, size.width()},
-      {{owner.left(), owner.bottom() + 1 + gap}, s.bottom() - owner.bottom() - gap, size.height()},
-      {{owner.left(), owner.top() - gap - size.height()}, owner.top() - s.top() - gap, size.height()},
-  };
+  const QRect s = screenArea(owner, screen);
+  const std::array<Side, 4> sides = sidesOf(owner, size, s);
   const Side* best = &sides[0];
   for (const Side& side : sides) {
     if (side.room >= side.need) {
@@ -875,10 +897,20 @@ QPoint besideWindow(const QRect& owner, const QSize& size, QScreen* screen) {
     }
     if (side.room - side.need > best->room - best->need) best = &side;
   }
-  QPoint p = best->at;
-  p.setX(std::clamp(p.x(), s.left(), std::max(s.left(), s.right() + 1 - size.width())));
-  p.setY(std::clamp(p.y(), s.top(), std::max(s.top(), s.bottom() + 1 - size.height())));
-  return p;
+  return onScreen(best->at, size, s);
+}
+
+// The top left corner of a dialog of SIZE that edits what the window OWNER
+// shows: beside it, on the first side where the screen has room for the
+// whole dialog, so that the window's picture stays in sight; where no side
+// has room, over the window at the top right of its client area CLIENT
+// rather than over its middle (a profile's section lies in the lower part of
+// its window). Kept on the screen.
+QPoint besideOrOver(const QRect& owner, const QRect& client, const QSize& size, QScreen* screen) {
+  const QRect s = screenArea(owner, screen);
+  for (const Side& side : sidesOf(owner, size, s))
+    if (side.room >= side.need) return onScreen(side.at, size, s);
+  return onScreen(QPoint(client.right() + 1 - size.width(), client.top()), size, s);
 }
 
 }  // namespace
@@ -898,6 +930,20 @@ void Dialogs::place(DialogWindow* w, Dialog& d) {
   QWidget* owner = windowWidget(d.owner);
   if (w->tool() && owner && owner->isVisible()) {
     w->move(besideWindow(owner->frameGeometry(), w->frameGeometry().size(), owner->screen()));
+    return;
+  }
+  if (w->beside() && owner && owner->isVisible()) {
+    QRect client = owner->geometry();
+    if (QWidget* c = clientWidget(d.owner); c && c->isVisible())
+      client = QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+    // A window not shown yet has no frame: the owner's frame tells how much
+    // the desktop will add.
+    QSize size = w->frameGeometry().size();
+    if (w->frameGeometry() == w->geometry()) {
+      const QRect f = owner->frameGeometry(), g = owner->geometry();
+      size += QSize(f.width() - g.width(), f.height() - g.height());
+    }
+    w->move(besideOrOver(owner->frameGeometry(), client, size, owner->screen()));
     return;
   }
   // The first time: centred on the owner window (or the screen).

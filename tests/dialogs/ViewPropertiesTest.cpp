@@ -4,6 +4,7 @@
 #include "dialogs/ViewProperties.h"
 
 #include "WBRKLib/AxisScales.h"
+#include "display/MapView.h"
 #include "display/ScatterSet.h"
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
@@ -196,6 +197,41 @@ TEST_F(ViewProps, ProfilePagesEditTheDataAndSectionFrames) {
   EXPECT_EQ(V(2).NX, 10);
   EXPECT_EQ(V(2).XSTEP, 100.0f);
   EXPECT_FLOAT_EQ(V(2).XLEN, 0.8f);
+}
+
+// The map's dialog belongs to the map window whichever window is current
+// (the kit places it beside the map), and each dialog comes back where the
+// user left it, not where the other one was left.
+TEST_F(ViewProps, EachDialogKeepsItsOwnPlaceAndTheMapsBelongsToTheMap) {
+  KitWindowDesc d;
+  d.width = 800;
+  d.height = 600;
+  d.title = "Profile";
+  const int prof = WindowOpenChild(d);
+  ASSERT_GT(prof, 0);
+  KitSelectWindow(prof);
+  FixedArray1<GraphFrame, 2> V{};
+  V(1) = frame(0, 200, 5, 1.6f, -10, 5, 4, 0.5f);
+  V(2) = frame(0, 200, 5, 1.6f, -300, 100, 3, 1.0f);
+  FixedText<40> dataTitle = S.AXTITLE(AX_MGAL);
+  ViewPropSetup3(V, S, dataTitle, open);
+  EXPECT_EQ(kit::findDialog(Prof)->owner, prof);
+  kit::findDialog(Prof)->x = 700;  // where the user moved it
+  kit::findDialog(Prof)->y = 50;
+  ASSERT_TRUE(ViewPropCheck3(KitPushButton, msg(Prof, Cancel), V, S, dataTitle, open, cancel));
+
+  GraphFrame G = frame(0, 100, 5, 1.6f, 0, 100, 4, 1.5f);
+  ViewPropSetupMap(G, S, open);  // the profile window still current
+  EXPECT_EQ(kit::findDialog(Map)->owner, IWINMAP);
+  EXPECT_EQ(kit::findDialog(Map)->x, -1);
+  EXPECT_EQ(kit::findDialog(Map)->y, -1);
+  ASSERT_TRUE(mapButton(G, Cancel));
+
+  KitSelectWindow(prof);
+  ViewPropSetup3(V, S, dataTitle, open);
+  EXPECT_EQ(kit::findDialog(Prof)->x, 700);
+  EXPECT_EQ(kit::findDialog(Prof)->y, 50);
+  ASSERT_TRUE(ViewPropCheck3(KitPushButton, msg(Prof, Cancel), V, S, dataTitle, open, cancel));
 }
 
 TEST_F(ViewProps, ModalMapDialogAppliesRedrawsAndCancelReturnsToTheLastApply) {

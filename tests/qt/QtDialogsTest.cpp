@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -165,6 +166,98 @@ TEST_F(QtDialogs, TheHintPanelStandsBesideTheMapWindowAndLeavesItTheKeys) {
   ASSERT_NE(hint, nullptr);
   EXPECT_FALSE(hint->frameGeometry().intersects(map->frameGeometry()));
   EXPECT_LT(hint->frameGeometry().right(), map->frameGeometry().left());
+  WDialogUnload();
+}
+
+// A dialog that edits what a window shows (place = beside; here the body
+// editor over the profile window) stands beside that window on the first
+// side where the screen has room, so that the window's picture stays in
+// sight; with no room it goes over the window at the top right of the
+// picture, not over its middle. A place the program gives (where the user
+// left the dialog) is kept.
+TEST_F(QtDialogs, ADialogThatEditsAWindowStandsBesideItWhereTheScreenHasRoom) {
+  const int prof = qttest::openProfileWindow();
+  ASSERT_GT(prof, 0);
+  QWidget* win = kit::qt::windowWidget(prof);
+  QWidget* client = kit::qt::clientWidget(prof);
+  ASSERT_NE(win, nullptr);
+  ASSERT_NE(client, nullptr);
+  const QRect screen = win->screen()->availableGeometry();
+  constexpr int editBody = 121;
+  ASSERT_TRUE(kit::res::library().dialog(editBody)->beside);
+
+  // The dialog's size, shown once where the program says.
+  WDialogLoad(editBody);
+  WDialogShow(screen.left(), screen.top(), 0, 2);
+  drain();
+  QWidget* dlg = dialogWidget(editBody);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->frameGeometry().topLeft(), screen.topLeft());
+  const QSize size = dlg->frameGeometry().size();
+  WDialogUnload();
+  ASSERT_LT(size.width(), screen.width() / 2);
+  ASSERT_LT(size.height(), screen.height() / 2);
+
+  enum class Expect { Right, Left, Below, Over };
+  struct Case {
+    const char* name;
+    QRect window;  // frame rectangle of the profile window
+    Expect expect;
+  };
+  const int sw = screen.width(), sh = screen.height(), room = size.width() + 20;
+  const Case cases[] = {
+      {"left part of the screen", {0, 0, sw - room, sh}, Expect::Right},
+      {"right part of the screen", {room, 0, sw - room, sh}, Expect::Left},
+      {"across the top of the screen", {0, 0, sw, sh - size.height() - 20}, Expect::Below},
+      {"the whole screen", {0, 0, sw, sh}, Expect::Over},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KitSelectWindow(prof);
+    KitMoveWindow(c.window.width(), c.window.height(), screen.left() + c.window.left(), screen.top() + c.window.top(),
+                  1);
+    drain();
+    WDialogLoad(editBody);
+    WDialogShow(-1, -1, 0, 2);
+    drain();
+    dlg = dialogWidget(editBody);
+    ASSERT_NE(dlg, nullptr);
+    const QRect d = dlg->frameGeometry(), w = win->frameGeometry();
+    const QRect picture(client->mapToGlobal(QPoint(0, 0)), client->size());
+    EXPECT_TRUE(screen.contains(d)) << d.x() << "," << d.y() << " " << d.width() << "x" << d.height();
+    switch (c.expect) {
+      case Expect::Right: EXPECT_GT(d.left(), w.right()); break;
+      case Expect::Left: EXPECT_LT(d.right(), w.left()); break;
+      case Expect::Below: EXPECT_GT(d.top(), w.bottom()); break;
+      case Expect::Over:
+        EXPECT_EQ(d.top(), picture.top());
+        EXPECT_EQ(d.right(), std::min(picture.right(), screen.right()));
+        EXPECT_FALSE(d.contains(picture.center()));
+        break;
+    }
+    if (c.expect != Expect::Over) EXPECT_FALSE(d.intersects(w));
+    if (const char* dir = std::getenv("KORVELD_DISPLAY_SHOTS")) {
+      // The screen with both windows (their insides), to be looked at.
+      QImage desk(screen.size(), QImage::Format_RGB32);
+      desk.fill(Qt::darkGray);
+      QPainter painter(&desk);
+      painter.drawImage(win->geometry().topLeft() - screen.topLeft(), win->grab().toImage());
+      painter.drawImage(dlg->geometry().topLeft() - screen.topLeft(), dlg->grab().toImage());
+      painter.end();
+      desk.save(QString::fromLocal8Bit(dir) + "/beside_" + QString::number(static_cast<int>(c.expect)) + ".png");
+    }
+    WDialogUnload();
+  }
+
+  // Where the user left it: kept, room beside the window or not.
+  KitSelectWindow(prof);
+  KitMoveWindow(sw - room, sh, screen.left(), screen.top(), 1);
+  drain();
+  WDialogLoad(editBody);
+  WDialogShow(screen.left() + 30, screen.top() + 40, 0, 2);
+  drain();
+  ASSERT_NE(dialogWidget(editBody), nullptr);
+  EXPECT_EQ(dialogWidget(editBody)->frameGeometry().topLeft(), screen.topLeft() + QPoint(30, 40));
   WDialogUnload();
 }
 
