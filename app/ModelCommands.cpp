@@ -113,7 +113,8 @@ void newBody(Document& D, const Views& V, const PointerState& P, EditorMemories&
 
 // --- parameters, background, regional, geometry ---------------------------------------
 
-void ModelParametersCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, EditorMemories& E, Settings& S) {
+void ModelParametersCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, EditorMemories& E,
+                            Settings& S) {
   Model& M = D.WP.MODEL;
   bool cancel = false;
   if (M.NBOD < 1) EditBackground(M, gravity(D), G.BACKGROUNDPLACE, cancel);
@@ -243,8 +244,8 @@ void pasteHere(Document& D, const Views& V, PointerState& P, Settings& S, bool f
 // Into every profile of the list after the confirmation. The working copy
 // of the current profile takes the paste too, so that keeping its changes
 // later cannot write the old model or field back over the pasted one.
-void pasteAll(Document& D, const Views& V, const CommandMessage& C, PointerState& P, Settings& S, bool filled, Paste paste,
-              const char* question) {
+void pasteAll(Document& D, const Views& V, const CommandMessage& C, PointerState& P, Settings& S, bool filled,
+              Paste paste, const char* question) {
   if (!filled || C.IMSGWIN != 0) return;
   int cancel = 0;
   AskProceed(question, cancel);
@@ -282,7 +283,8 @@ void PasteModelToAllCommand(Document& D, const Views& V, const CommandMessage& C
   pasteAll(D, V, C, P, S, D.modelClipboardFilled, pasteModelInto,
            "This will replace the 2-D model in EVERY profile of the database with the model in the clipboard");
 }
-void PasteIncidentFieldToAllCommand(Document& D, const Views& V, const CommandMessage& C, PointerState& P, Settings& S) {
+void PasteIncidentFieldToAllCommand(Document& D, const Views& V, const CommandMessage& C, PointerState& P,
+                                    Settings& S) {
   pasteAll(D, V, C, P, S, D.FieldClip.filled, pasteFieldInto,
            "This will replace the magnetic incident field in EVERY profile of the database with the model in the "
            "clipboard");

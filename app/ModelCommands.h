@@ -29,7 +29,8 @@ void FileNewBodyCommand(Document& D, const Views& V, const PointerState& P, Edit
 void FileNewLayerCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S);
 // Model Parameters (the background alone while the model has no body),
 // Background Properties, Regional, Geometry.
-void ModelParametersCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, EditorMemories& E, Settings& S);
+void ModelParametersCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, EditorMemories& E,
+                            Settings& S);
 void BackgroundPropertiesCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, Settings& S);
 void EditRegionalCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S);
 void EditGeometryCommand(Document& D, Views& V, const PointerState& P, DialogPlaces& G, Settings& S);

@@ -152,7 +152,7 @@ bool layerWithoutTop(const Model& M) {
   return false;
 }
 
-void judgeDeletion(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S, bool deleted) {
+void judgeDeletion(Document& D, const Views& V, const PointerState& P, Settings& S, bool deleted) {
   Model& M = D.WP.MODEL;
   LMODELERR = CheckAllVertices(M);
   if (LMODELERR || layerWithoutTop(M)) {
@@ -173,7 +173,7 @@ void deleteVertex(Document& D, const Views& V, const PointerState& P, PickState&
   if (!validBody(M, b) || v < M.IV1(b) || v > M.IV2(b)) return;
   if (!CopyModel(D.ModelUndo, M, false)) return;
   DeleteVertex(M, b, K.IPICKVERT);
-  judgeDeletion(D, V, P, K, S, true);
+  judgeDeletion(D, V, P, S, true);
 }
 
 // Bodies from the last to the first and each ring from its end, so that the
@@ -192,7 +192,7 @@ void deleteBoxVertices(Document& D, const Views& V, const PointerState& P, const
       deleted = true;
     }
   }
-  judgeDeletion(D, V, P, K, S, deleted);
+  judgeDeletion(D, V, P, S, deleted);
 }
 
 void deleteBody(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
@@ -360,37 +360,96 @@ void setPivot(Document& D, const Views& V, const PointerState& P, const PickStat
 
 }  // namespace
 
-void LockEdgeCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { lockEdge(D, V, P, K, S); }
-void LockBodyCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, const PickState& K, Settings& S) { lockBody(D, V, C, P, K, S); }
-void LockVerticesTogetherCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { lockBoxTogether(D, V, P, K, S); }
-void SnapAndLockCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { snapAndLock(D, V, P, K, S); }
-void InsertVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { insertVertex(D, V, P, K, S); }
-void SetPivotCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { setPivot(D, V, P, K, S); }
-void VertexFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { vertexFlag(D, V, P, K, S, Coord::X, false); }
-void VertexFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { vertexFlag(D, V, P, K, S, Coord::X, true); }
-void VertexFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { vertexFlag(D, V, P, K, S, Coord::Z, false); }
-void VertexFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { vertexFlag(D, V, P, K, S, Coord::Z, true); }
-void EdgeFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { edgeFlag(D, V, P, K, S, Coord::X, false); }
-void EdgeFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { edgeFlag(D, V, P, K, S, Coord::X, true); }
-void EdgeFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { edgeFlag(D, V, P, K, S, Coord::Z, false); }
-void EdgeFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { edgeFlag(D, V, P, K, S, Coord::Z, true); }
-void BodyFixXCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) { bodyFlag(D, V, P, K, S, Coord::X, false); }
-void BodyFreeXCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) { bodyFlag(D, V, P, K, S, Coord::X, true); }
-void BodyFixZCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) { bodyFlag(D, V, P, K, S, Coord::Z, false); }
-void BodyFreeZCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) { bodyFlag(D, V, P, K, S, Coord::Z, true); }
-void BoxFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { boxFlag(D, V, P, K, S, Coord::X, false); }
-void BoxFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { boxFlag(D, V, P, K, S, Coord::X, true); }
-void BoxFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { boxFlag(D, V, P, K, S, Coord::Z, false); }
-void BoxFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { boxFlag(D, V, P, K, S, Coord::Z, true); }
+void LockEdgeCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  lockEdge(D, V, P, K, S);
+}
+void LockBodyCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, const PickState& K,
+                     Settings& S) {
+  lockBody(D, V, C, P, K, S);
+}
+void LockVerticesTogetherCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  lockBoxTogether(D, V, P, K, S);
+}
+void SnapAndLockCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  snapAndLock(D, V, P, K, S);
+}
+void InsertVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  insertVertex(D, V, P, K, S);
+}
+void SetPivotCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  setPivot(D, V, P, K, S);
+}
+void VertexFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  vertexFlag(D, V, P, K, S, Coord::X, false);
+}
+void VertexFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  vertexFlag(D, V, P, K, S, Coord::X, true);
+}
+void VertexFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  vertexFlag(D, V, P, K, S, Coord::Z, false);
+}
+void VertexFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  vertexFlag(D, V, P, K, S, Coord::Z, true);
+}
+void EdgeFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  edgeFlag(D, V, P, K, S, Coord::X, false);
+}
+void EdgeFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  edgeFlag(D, V, P, K, S, Coord::X, true);
+}
+void EdgeFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  edgeFlag(D, V, P, K, S, Coord::Z, false);
+}
+void EdgeFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  edgeFlag(D, V, P, K, S, Coord::Z, true);
+}
+void BodyFixXCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) {
+  bodyFlag(D, V, P, K, S, Coord::X, false);
+}
+void BodyFreeXCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) {
+  bodyFlag(D, V, P, K, S, Coord::X, true);
+}
+void BodyFixZCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) {
+  bodyFlag(D, V, P, K, S, Coord::Z, false);
+}
+void BodyFreeZCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) {
+  bodyFlag(D, V, P, K, S, Coord::Z, true);
+}
+void BoxFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  boxFlag(D, V, P, K, S, Coord::X, false);
+}
+void BoxFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  boxFlag(D, V, P, K, S, Coord::X, true);
+}
+void BoxFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  boxFlag(D, V, P, K, S, Coord::Z, false);
+}
+void BoxFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  boxFlag(D, V, P, K, S, Coord::Z, true);
+}
 void FixPropertyCommand(Document& D, const PickState& K) { propertyFlag(D, K, false); }
 void FreePropertyCommand(Document& D, const PickState& K) { propertyFlag(D, K, true); }
-void DeleteVertexCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) { deleteVertex(D, V, P, K, S); }
-void DeleteVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { deleteBoxVertices(D, V, P, K, S); }
-void DeleteBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { deleteBody(D, V, P, K, S); }
-void HideBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { hideBody(D, V, P, K, S); }
-void UnlockAllCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { unlockFollowers(D, V, P, K, S); }
-void UnlockVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { unlockVertex(D, V, P, K, S); }
+void DeleteVertexCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) {
+  deleteVertex(D, V, P, K, S);
+}
+void DeleteVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  deleteBoxVertices(D, V, P, K, S);
+}
+void DeleteBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  deleteBody(D, V, P, K, S);
+}
+void HideBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  hideBody(D, V, P, K, S);
+}
+void UnlockAllCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  unlockFollowers(D, V, P, K, S);
+}
+void UnlockVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  unlockVertex(D, V, P, K, S);
+}
 void UnlockEdgeCommand(Document& D, const PickState& K) { unlockEdge(D, K); }
-void UnlockVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) { unlockBox(D, V, P, K, S); }
+void UnlockVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+  unlockBox(D, V, P, K, S);
+}
 
 }  // namespace korveld

@@ -62,7 +62,8 @@ void UnlockVerticesCommand(Document& D, const Views& V, const PointerState& P, c
 // never becomes a follower ("Target vertex is a Leader!"). The lock symbols
 // are shown afterwards.
 void LockEdgeCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
-void LockBodyCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, const PickState& K, Settings& S);
+void LockBodyCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, const PickState& K,
+                     Settings& S);
 void LockVerticesTogetherCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 void SnapAndLockCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 // Insert Vertex: a vertex at the clicked point of the edge (PICK.XPICK,

@@ -212,7 +212,8 @@ void DeeperModelCommand(Document& D, Views& V, const PointerState& P, Settings& 
 
 // The colour-fill range is one for the whole program: from the map window it
 // covers the models of every profile of the database.
-void AutoscaleFillColoursCommand(Document& D, const Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+void AutoscaleFillColoursCommand(Document& D, const Views& V, const CommandMessage& C, const PointerState& P,
+                                 Settings& S) {
   if (fromProfile(V, C)) {
     AutoScaleFillColors(D.WP.MODEL, S);
     S.FILLKIND = PropertyKind(D.WP);
@@ -273,7 +274,8 @@ void SingleIterationCommand(Document& D, const Views& V, CommandMessage& C, Poin
   WCursorShape(CursorArrow);
 }
 
-void MultipleIterationsCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, DialogPlaces& G, Settings& S) {
+void MultipleIterationsCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, DialogPlaces& G,
+                               Settings& S) {
   WCursorShape(CursorHourglass);
   if (fromProfile(V, C)) {
     clearStaleModelError(D);
@@ -336,8 +338,12 @@ void InversionParametersCommand(Document& D, Interaction& I) {
 
 void ShowMisfit(const Document& D) { KitStatusBarText(2, D.WP.LSYN ? MisfitStatusText(D.WP) : " "); }
 
-void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S) { togglePane(D, V, I, S, S.LVIEWDATA, S.LVIEWMODEL); }
-void ViewModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S) { togglePane(D, V, I, S, S.LVIEWMODEL, S.LVIEWDATA); }
+void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
+  togglePane(D, V, I, S, S.LVIEWDATA, S.LVIEWMODEL);
+}
+void ViewModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
+  togglePane(D, V, I, S, S.LVIEWMODEL, S.LVIEWDATA);
+}
 
 void ViewSwitchCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
   const ViewSwitch* sw = ViewSwitchOfCommand(I.MAINMSG.VALUE1);

@@ -23,14 +23,22 @@ struct Views;
 
 // View menus; each acts from the window the command came from (IMSGWIN).
 void ZoomCommand(const Views& V, PointerState& P, Settings& S);           // zoom mode on or off, checks of both windows
-void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);         // map fitted to the page, or all profile panes autoscaled
-void UnzoomDataCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);     // data axes autoscaled
-void UnzoomModelCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);    // section depth autoscaled
-void LastZoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);       // the view before the last zoom command
+// Map fitted to the page, or all profile panes autoscaled.
+void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
+// Data axes autoscaled.
+void UnzoomDataCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
+// Section depth autoscaled.
+void UnzoomModelCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
+// The view before the last zoom command.
+void LastZoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
 void DeeperModelCommand(Document& D, Views& V, const PointerState& P, Settings& S);    // section about 50% deeper
-void AutoscaleFillColoursCommand(Document& D, const Views& V, const CommandMessage& C, const PointerState& P, Settings& S);  // fill range from this model (map: every model)
-void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S);       // data pane on or off; one pane always shows
-void ViewModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S);      // section pane on or off; one pane always shows
+// Fill range from this model (map: every model).
+void AutoscaleFillColoursCommand(Document& D, const Views& V, const CommandMessage& C, const PointerState& P,
+                                 Settings& S);
+// Data pane on or off; one pane always shows.
+void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
+// Section pane on or off; one pane always shows.
+void ViewModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
 // A switch of VIEW_SWITCHES (display/ViewSwitches.h), found by the command
 // in MAINMSG.VALUE1: toggled, checked, drawn again when the table says so.
 void ViewSwitchCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
@@ -45,8 +53,10 @@ void GridMinorMapCommand(Document& D, Views& V, Settings& S);
 // Calculate menu of the profile window.
 void ForwardCommand(Document& D, const Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
 void SingleIterationCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, Settings& S);
-void MultipleIterationsCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, DialogPlaces& G, Settings& S);
-void RemoveRegionalCommand(Document& D, const Views& V, const PointerState& Ptr, Settings& S);     // regional taken from data and synthetics
+void MultipleIterationsCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, DialogPlaces& G,
+                               Settings& S);
+// regional taken from data and synthetics
+void RemoveRegionalCommand(Document& D, const Views& V, const PointerState& Ptr, Settings& S);
 void InversionParametersCommand(Document& D, Interaction& I);
 void PivotRotationCommand(PointerState& P);      // "Pivot moves while Rotating" on or off
 
