@@ -1,6 +1,8 @@
 #include "app/ImportCommands.h"
 
-#include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "app/CommandDispatch.h"
 #include "app/FileCommands.h"
 #include "app/MenuState.h"
@@ -21,46 +23,46 @@ namespace korveld {
 namespace {
 
 // CODE: "Grav" or "Mag ", the data type of the imported profiles.
-void importXyz(AppState& A, std::string_view code) {
-  if (A.ICURPROF >= 1) {
-    SaveCurrentProfile(A.WP, A.PL, A.ICURPROF, A.LCANCEL);
-    if (A.LCANCEL) return;
+void importXyz(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S, std::string_view code) {
+  if (D.ICURPROF >= 1) {
+    SaveCurrentProfile(D.WP, D.PL, D.ICURPROF, C.LCANCEL);
+    if (C.LCANCEL) return;
   }
-  const INTEGER last = ImportXyzProfileCommand(A.PL, A.S, code);
-  if (last < 1 || last > A.PL.NPROF) {
-    A.LCANCEL = true;
+  const INTEGER last = ImportXyzProfileCommand(D.PL, S, code);
+  if (last < 1 || last > D.PL.NPROF) {
+    C.LCANCEL = true;
     return;
   }
-  if (A.ICURPROF >= 1) LeaveCurrentProfile(A.WP);
-  if (A.IWINPROF > 0) CloseProfileWindow(A, A.S);
-  A.WP.LUNCHANGED = true;
-  A.ICURPROF = last;
-  if (!CopyProfile(A.WP, A.PL.PROFILES(last), A.CXUNIT, A.CZUNIT)) {
-    A.ICURPROF = 0;
-    A.PL.LSAVED = false;
-    RefillSelector(A, A);
-    RedrawMap(A);
+  if (D.ICURPROF >= 1) LeaveCurrentProfile(D.WP);
+  if (V.IWINPROF > 0) CloseProfileWindow(V, S);
+  D.WP.LUNCHANGED = true;
+  D.ICURPROF = last;
+  if (!CopyProfile(D.WP, D.PL.PROFILES(last), D.CXUNIT, D.CZUNIT)) {
+    D.ICURPROF = 0;
+    D.PL.LSAVED = false;
+    RefillSelector(D, V);
+    RedrawMap(D, V, S);
     return;
   }
-  MakeProfileCurrent(A);
+  MakeProfileCurrent(D, V, P, S);
 }
 
 // CODE: "Grav" or "Mag ", the data type of the imported profile.
-void importAscii(AppState& A, std::string_view code) {
+void importAscii(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S, std::string_view code) {
   const NewProfileKind kind = code == "Mag " ? NewProfileKind::Magnetics : NewProfileKind::Gravity;
-  AddNewProfile(A, kind, [&](Profile& P) {
+  AddNewProfile(D, V, C, P, S, kind, [&](Profile& P) {
     int status = -1;
-    ImportAsciiProfile(P, status, code, A.S);
+    ImportAsciiProfile(P, status, code, S);
     return status == 0;
   });
 }
 
 // CODE: "Grav" or "Mag ", the data type of the points.
-void importScatter(AppState& A, std::string_view code) {
+void importScatter(Document& D, Views& V, CommandMessage& C, Settings& S, std::string_view code) {
   // The parameter dialog only fills the scratch profile, the template of
   // the profiles later projected from the points; its Cancel does not stop
   // the import.
-  Profile& T = A.TEMPPROF;
+  Profile& T = D.TEMPPROF;
   T = Profile();
   int cancel = -1;
   if (code == "Mag ") {
@@ -71,117 +73,129 @@ void importScatter(AppState& A, std::string_view code) {
     GetGravProfileParams(T, cancel);
   }
   int status = -1;
-  ImportScatterData(A.SC, code, A.S, status);
+  ImportScatterData(D.SC, code, S, status);
   if (status != 0) {
-    A.LCANCEL = true;
+    C.LCANCEL = true;
     return;
   }
   KitSelectWindow(0);
-  FitMapToPage(A.PL, A.MapView, A.SC);
-  RememberMapZoom(A);
-  RedrawMap(A);
+  FitMapToPage(D.PL, V.MapView, D.SC);
+  RememberMapZoom(V);
+  RedrawMap(D, V, S);
 }
 
 }  // namespace
 
-void ImportScatterGravityCommand(AppState& A) { importScatter(A, "Grav"); }
-void ImportScatterMagneticsCommand(AppState& A) { importScatter(A, "Mag "); }
-void ImportXyzGravityCommand(AppState& A) { importXyz(A, "Grav"); }
-void ImportXyzMagneticsCommand(AppState& A) { importXyz(A, "Mag "); }
-void ImportAsciiGravityCommand(AppState& A) { importAscii(A, "Grav"); }
-void ImportAsciiMagneticsCommand(AppState& A) { importAscii(A, "Mag "); }
+void ImportScatterGravityCommand(Document& D, Views& V, CommandMessage& C, Settings& S) {
+  importScatter(D, V, C, S, "Grav");
+}
+void ImportScatterMagneticsCommand(Document& D, Views& V, CommandMessage& C, Settings& S) {
+  importScatter(D, V, C, S, "Mag ");
+}
+void ImportXyzGravityCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
+  importXyz(D, V, C, P, S, "Grav");
+}
+void ImportXyzMagneticsCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
+  importXyz(D, V, C, P, S, "Mag ");
+}
+void ImportAsciiGravityCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
+  importAscii(D, V, C, P, S, "Grav");
+}
+void ImportAsciiMagneticsCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
+  importAscii(D, V, C, P, S, "Mag ");
+}
 
-void ImportRegionalCommand(AppState& A) {
-  if (A.ICURPROF < 1) return;
-  A.FILEPATH.clear();
+void ImportRegionalCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
+  if (D.ICURPROF < 1) return;
+  D.FILEPATH.clear();
   int status = -1;
-  ImportRegional(A.WP, status, A.S, A.NREGSKIP);
+  ImportRegional(D.WP, status, S, D.NREGSKIP);
   if (status != 0) {
-    A.LCANCEL = true;
+    C.LCANCEL = true;
     return;
   }
   // The regional curve, and the synthetic values that hold it, follow the
   // new control points before they are drawn.
-  if (A.WP.LSYN) {
-    A.WP.LSYN = false;  // not shown as they were, should the calculation not run
-    ComputeBodyAreas(A.WP.MODEL);
-    ForwardProfile(A.WP, 0);
+  if (D.WP.LSYN) {
+    D.WP.LSYN = false;  // not shown as they were, should the calculation not run
+    ComputeBodyAreas(D.WP.MODEL);
+    ForwardProfile(D.WP, 0);
   }
-  AutoScaleProfileAxes(A.WP);
-  RedrawProfile(A);
-  A.WP.LUNCHANGED = false;
+  AutoScaleProfileAxes(D.WP);
+  RedrawProfile(D, V, P, S);
+  D.WP.LUNCHANGED = false;
 }
 
-void ImportModelFileCommand(AppState& A) {
-  if (A.ICURPROF < 1) return;
-  A.FILEPATH.clear();
+void ImportModelFileCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, Settings& S) {
+  if (D.ICURPROF < 1) return;
+  D.FILEPATH.clear();
   int status = -1;
-  MODAIO(A.WP, A.WP.MODEL, "R", A.FILEPATH, status);
+  MODAIO(D.WP, D.WP.MODEL, "R", D.FILEPATH, status);
   if (status != 0) {
-    A.LCANCEL = true;
+    C.LCANCEL = true;
     return;
   }
-  ComputeBodyAreas(A.WP.MODEL);
+  ComputeBodyAreas(D.WP.MODEL);
   bool changed = false;
-  UpdateNesting(A.WP.MODEL, changed);
+  UpdateNesting(D.WP.MODEL, changed);
   // The synthetic values were those of the model replaced.
-  A.WP.LSYN = false;
-  AutoScaleSectionZ(A.WP.PFLEAXIS(1), A.WP.MODEL, A.WP);
-  RedrawProfile(A);
-  ClearProfileStatus(A, A);
-  A.WP.LUNCHANGED = false;
+  D.WP.LSYN = false;
+  AutoScaleSectionZ(D.WP.PFLEAXIS(1), D.WP.MODEL, D.WP);
+  RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);
+  D.WP.LUNCHANGED = false;
 }
 
-void ExportModelFileCommand(AppState& A) {
-  if (A.ICURPROF < 1) return;
-  A.FILEPATH.clear();
+void ExportModelFileCommand(Document& D) {
+  if (D.ICURPROF < 1) return;
+  D.FILEPATH.clear();
   int status = -1;
-  MODAIO(A.WP, A.WP.MODEL, "W", A.FILEPATH, status);
+  MODAIO(D.WP, D.WP.MODEL, "W", D.FILEPATH, status);
 }
 
-void ImportOrvanFileCommand(AppState& A) {
-  if (!ReadyForNewProfile(A)) return;
+void ImportOrvanFileCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
+  if (!ReadyForNewProfile(D, C)) return;
   bool status = true;
   // The reader builds the profile from the empty-profile template and
   // replaces the element only when the whole file was read.
-  ORXImport(A.PL.PROFILES(A.PL.NPROF + 1), A.MapView, status);
+  ORXImport(D.PL.PROFILES(D.PL.NPROF + 1), V.MapView, status);
   if (status) return;
-  A.S.LVIEWDATA = true;
-  A.S.LVIEWMODEL = true;
-  CountNewProfile(A);
+  S.LVIEWDATA = true;
+  S.LVIEWMODEL = true;
+  CountNewProfile(D, V, C, P, S);
 }
 
-void ImportOrvanAsciiCommand(AppState& A) {
-  if (!ReadyForNewProfile(A)) return;
-  Profile& element = A.PL.PROFILES(A.PL.NPROF + 1);
+void ImportOrvanAsciiCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
+  if (!ReadyForNewProfile(D, C)) return;
+  Profile& element = D.PL.PROFILES(D.PL.NPROF + 1);
   // Nothing of a profile once held in the element (a model, labels) may
   // reach the new one.
   element = Profile();
-  A.FILEPATH.clear();
+  D.FILEPATH.clear();
   bool status = true;
-  OvgDataFileIO(element, 'R', A.FILEPATH, status);
+  OvgDataFileIO(element, 'R', D.FILEPATH, status);
   if (status) return;
   AutoScaleProfileAxes(element);
   AutoScaleSectionZ(element.PFLEAXIS(1), element.MODEL, element);
-  CountNewProfile(A);
+  CountNewProfile(D, V, C, P, S);
 }
 
-void MakeProfileCurrent(AppState& A) {
-  RefillSelector(A, A);
-  A.PL.LSAVED = false;
-  OpenProfileWindow(A, A, A, A.S);
-  RememberPaneZoom(A, A);
-  if (A.IWINPROF > 0) {
-    KitSelectWindow(A.IWINPROF);
-    ProfileZoomCheck(A, A.S);
+void MakeProfileCurrent(Document& D, Views& V, const PointerState& P, Settings& S) {
+  RefillSelector(D, V);
+  D.PL.LSAVED = false;
+  OpenProfileWindow(D, V, P, S);
+  RememberPaneZoom(D, V);
+  if (V.IWINPROF > 0) {
+    KitSelectWindow(V.IWINPROF);
+    ProfileZoomCheck(V, S);
   }
   KitSelectWindow(0);
-  FitMapToPage(A.PL, A.MapView, A.SC);
-  RememberMapZoom(A);
-  RedrawMap(A);  // highlights the new current profile
-  RedrawProfile(A);
-  if (A.ICURPROF >= 1 && A.ICURPROF <= A.PL.NPROF) CopyProfile(A.PL.PROFILES(A.ICURPROF), A.WP);
-  SetPropWord(A);
+  FitMapToPage(D.PL, V.MapView, D.SC);
+  RememberMapZoom(V);
+  RedrawMap(D, V, S);  // highlights the new current profile
+  RedrawProfile(D, V, P, S);
+  if (D.ICURPROF >= 1 && D.ICURPROF <= D.PL.NPROF) CopyProfile(D.PL.PROFILES(D.ICURPROF), D.WP);
+  SetPropWord(D);
 }
 
 }  // namespace korveld

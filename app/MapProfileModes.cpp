@@ -35,7 +35,7 @@ bool addProjectedProfile(AppState& A, const Projection& project) {
   // the points shown.
   const GraphFrame zoom = A.MapView;
   const bool added = AddProfile(
-      A,
+      A, A, A, A, A.S,
       [&](Profile& P) {
         // The data parameters of the last scatter import (a record without
         // arrays); before any, a gravity profile.

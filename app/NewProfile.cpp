@@ -1,6 +1,8 @@
 #include "app/NewProfile.h"
 
-#include "app/AppState.h"
+#include "app/Document.h"
+#include "app/Interaction.h"
+#include "app/Views.h"
 #include "app/ImportCommands.h"
 #include "app/ProfileWindowShell.h"
 #include "WBRKLib/UserMessages.h"
@@ -43,51 +45,52 @@ bool completeElement(ProfileList& PL, int e) {
 }
 
 // The stations typed in the data grid editor.
-bool typedStations(AppState& A, Profile& P) {
+bool typedStations(EditorMemories& E, Profile& P) {
   int cancel = -1;
-  EditProfileData(P, A.DATAEDITOR, cancel);
+  EditProfileData(P, E.DATAEDITOR, cancel);
   return cancel == 0;
 }
 
 }  // namespace
 
-bool ReadyForNewProfile(AppState& A) {
-  ProfileList& PL = A.PL;
-  A.LCANCEL = true;
+bool ReadyForNewProfile(Document& D, CommandMessage& C) {
+  ProfileList& PL = D.PL;
+  C.LCANCEL = true;
   const int e = PL.NPROF + 1;
   if (e > MAXPRF || e > PL.PROFILES.size()) {
     WINWRN("TOO MANY PROFILES TO STORE IN DATABASE");
     return false;
   }
-  if (A.ICURPROF >= 1) {
+  if (D.ICURPROF >= 1) {
     bool cancel = false;
-    SaveCurrentProfile(A.WP, PL, A.ICURPROF, cancel);
+    SaveCurrentProfile(D.WP, PL, D.ICURPROF, cancel);
     if (cancel) return false;
   }
   return true;
 }
 
-bool CountNewProfile(AppState& A) {
-  ProfileList& PL = A.PL;
+bool CountNewProfile(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
+  ProfileList& PL = D.PL;
   const int e = PL.NPROF + 1;
-  Profile& P = PL.PROFILES(e);
-  PL.PNAMES(e) = P.PNAME;
+  Profile& element = PL.PROFILES(e);
+  PL.PNAMES(e) = element.PNAME;
   // The new profile replaces the working profile; a copy refused memory
   // leaves the old one current and the element uncounted.
-  if (A.ICURPROF >= 1) LeaveCurrentProfile(A.WP);
-  if (!CopyProfile(A.WP, P, A.CXUNIT, A.CZUNIT)) return false;
-  if (A.IWINPROF > 0) CloseProfileWindow(A, A.S);
-  A.WP.LUNCHANGED = true;
+  if (D.ICURPROF >= 1) LeaveCurrentProfile(D.WP);
+  if (!CopyProfile(D.WP, element, D.CXUNIT, D.CZUNIT)) return false;
+  if (V.IWINPROF > 0) CloseProfileWindow(V, S);
+  D.WP.LUNCHANGED = true;
   PL.NPROF = e;
-  A.ICURPROF = e;
-  MakeProfileCurrent(A);
-  A.LCANCEL = false;
+  D.ICURPROF = e;
+  MakeProfileCurrent(D, V, P, S);
+  C.LCANCEL = false;
   return true;
 }
 
-bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Profile&)>& STATIONS) {
+bool AddNewProfile(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S, NewProfileKind KIND,
+                   const std::function<bool(Profile&)>& STATIONS) {
   return AddProfile(
-      A,
+      D, V, C, P, S,
       [KIND](Profile& P) {
         int cancel = -1;
         if (KIND == NewProfileKind::Magnetics) {
@@ -107,30 +110,32 @@ bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Pr
 // nothing of a profile deleted before shows through; PREPARE; STATIONS; the
 // element completed (completeElement); then the old profile window closes,
 // NPROF rises by one and the element is made current (CountNewProfile).
-bool AddProfile(AppState& A, const std::function<bool(Profile&)>& PREPARE,
-                const std::function<bool(Profile&)>& STATIONS) {
-  ProfileList& PL = A.PL;
-  if (!ReadyForNewProfile(A)) return false;
+bool AddProfile(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S,
+                const std::function<bool(Profile&)>& PREPARE, const std::function<bool(Profile&)>& STATIONS) {
+  ProfileList& PL = D.PL;
+  if (!ReadyForNewProfile(D, C)) return false;
   const int e = PL.NPROF + 1;
-  Profile& P = PL.PROFILES(e);
+  Profile& element = PL.PROFILES(e);
   try {
-    P = Profile();
+    element = Profile();
   } catch (const std::bad_alloc&) {
     WINMSG("CANNOT ALLOCATE PROFILE DATA");
     return false;
   }
-  P.NSTAT = 0;
-  if (!PREPARE(P)) return false;
-  if (!STATIONS(P) || P.NSTAT < 1) return false;
+  element.NSTAT = 0;
+  if (!PREPARE(element)) return false;
+  if (!STATIONS(element) || element.NSTAT < 1) return false;
   if (!completeElement(PL, e)) return false;
-  return CountNewProfile(A);
+  return CountNewProfile(D, V, C, P, S);
 }
 
-void NewGravityProfileCommand(AppState& A) {
-  AddNewProfile(A, NewProfileKind::Gravity, [&A](Profile& P) { return typedStations(A, P); });
+void NewGravityProfileCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, EditorMemories& E,
+                              Settings& S) {
+  AddNewProfile(D, V, C, P, S, NewProfileKind::Gravity, [&E](Profile& element) { return typedStations(E, element); });
 }
-void NewMagneticsProfileCommand(AppState& A) {
-  AddNewProfile(A, NewProfileKind::Magnetics, [&A](Profile& P) { return typedStations(A, P); });
+void NewMagneticsProfileCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, EditorMemories& E,
+                                Settings& S) {
+  AddNewProfile(D, V, C, P, S, NewProfileKind::Magnetics, [&E](Profile& element) { return typedStations(E, element); });
 }
 
 }  // namespace korveld

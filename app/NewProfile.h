@@ -7,7 +7,12 @@
 
 namespace korveld {
 
-struct AppState;
+struct CommandMessage;
+struct Document;
+struct EditorMemories;
+struct PointerState;
+struct Settings;
+struct Views;
 struct Profile;
 
 enum class NewProfileKind { Gravity, Magnetics };
@@ -31,29 +36,32 @@ enum class NewProfileKind { Gravity, Magnetics };
 // database counts as changed.
 //
 // Whenever it stops, NPROF, ICURPROF and the working profile are as they
-// were and A.LCANCEL is set; refused memory shows "CANNOT ALLOCATE PROFILE
+// were and LCANCEL is set; refused memory shows "CANNOT ALLOCATE PROFILE
 // DATA" and stops the same way. Returns true when the profile was added.
-bool AddNewProfile(AppState& A, NewProfileKind KIND, const std::function<bool(Profile&)>& STATIONS);
+bool AddNewProfile(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S, NewProfileKind KIND,
+                   const std::function<bool(Profile&)>& STATIONS);
 
 // The same sequence with PREPARE in place of the parameter dialog: it
 // receives the emptied element NPROF + 1 (the empty-profile template, NSTAT
 // 0) and returns false to stop.
-bool AddProfile(AppState& A, const std::function<bool(Profile&)>& PREPARE,
-                const std::function<bool(Profile&)>& STATIONS);
+bool AddProfile(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S,
+                const std::function<bool(Profile&)>& PREPARE, const std::function<bool(Profile&)>& STATIONS);
 
 // Steps 1 and 2 alone, for the imports that fill element NPROF + 1 without
 // the parameter dialog: true when the command may go on; otherwise
-// A.LCANCEL is set.
-bool ReadyForNewProfile(AppState& A);
+// LCANCEL is set.
+bool ReadyForNewProfile(Document& D, CommandMessage& C);
 
 // Step 6 alone: element NPROF + 1, filled and complete, gets its name slot,
 // is counted and becomes the current profile. False, with NPROF, ICURPROF
 // and the working profile as they were, when the copy is refused memory.
-bool CountNewProfile(AppState& A);
+bool CountNewProfile(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S);
 
 // File > New > Profile > Gravity Profile and Magnetics Profile:
 // AddNewProfile with the stations typed in the data grid editor.
-void NewGravityProfileCommand(AppState& A);
-void NewMagneticsProfileCommand(AppState& A);
+void NewGravityProfileCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, EditorMemories& E,
+                              Settings& S);
+void NewMagneticsProfileCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, EditorMemories& E,
+                                Settings& S);
 
 }  // namespace korveld

@@ -40,7 +40,7 @@ protected:
   }
   bool add(NewProfileKind kind, const std::function<bool(Profile&)>& stations = threeStations) {
     stationsCalled = false;
-    return AddNewProfile(*app, kind, [&](Profile& P) {
+    return AddNewProfile(*app, *app, *app, *app, app->S, kind, [&](Profile& P) {
       stationsCalled = true;
       return stations(P);
     });
