@@ -7,6 +7,7 @@
 #include "WBRKLib/RubberBands.h"
 #include "WBRKLib/WorldTransforms.h"
 #include "kit/Kit.h"
+#include "kit/ScreenGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,98 @@ REAL cursorArmX = 0.3f, cursorArmY = 0.3f;
 bool worldPenLost = false;
 
 constexpr REAL kSymbolCap = 0.03f;
+
+// A series is long on screen above this many points per pixel column.
+constexpr double kPointsPerColumn = 4;
+
+bool screenResolution = true;
+
+// The screen pixels that pen positions reach, for a long series drawn now in
+// normal mode; off (on() false) on paper, in exclusive-or mode and for a
+// series of N points that is not long.
+class PenPixels {
+public:
+  explicit PenPixels(INTEGER N) {
+    if (!screenResolution || L_XOR() || !KitScreenPixels(grid_)) return;
+    on_ = static_cast<double>(N) > kPointsPerColumn * grid_.width;
+    pen_ = penState();
+  }
+  bool on() const { return on_; }
+  // As the pen converts its positions (Plotxy) before the kit does.
+  int column(REAL x) const { return grid_.column((x + pen_.PXORG) * pen_.PFX); }
+  int row(REAL y) const { return grid_.row((y + pen_.PYORG) * pen_.PFY); }
+  int width() const { return static_cast<int>(grid_.width); }
+  int height() const { return static_cast<int>(grid_.height); }
+
+private:
+  KitScreenGrid grid_;
+  PenState pen_;
+  bool on_ = false;
+};
+
+// A line through the clipped pen at the screen's resolution: of each run of
+// points inside the clip window that fall into one pixel column, the first,
+// the lowest and the highest (in the order they come) and the last are
+// drawn. The points between draw only pixels of that column between the
+// lowest and the highest, which the line through those four covers.
+class ColumnLine {
+public:
+  explicit ColumnLine(INTEGER N) : pixels_(N) {}
+  ~ColumnLine() { flush(); }
+  ColumnLine(const ColumnLine&) = delete;
+  ColumnLine& operator=(const ColumnLine&) = delete;
+
+  void to(REAL px, REAL py, INTEGER ipen) {
+    if (!pixels_.on()) {
+      PLOTCP(px, py, ipen);
+      return;
+    }
+    const ClipState& c = clipState();
+    const bool inside = !c.on || (c.XMIN <= px && px <= c.XMAX && c.YMIN <= py && py <= c.YMAX);
+    const int col = inside ? pixels_.column(px) : KitScreenGrid::kNoPixel;
+    if (ipen == 2 && inside && open_ && col == column_ && col != KitScreenGrid::kNoPixel) {
+      const int row = pixels_.row(py);
+      const Point q{px, py, row, ++count_};
+      if (row < low_.row) low_ = q;
+      if (row > high_.row) high_ = q;
+      last_ = q;
+      return;
+    }
+    flush();
+    PLOTCP(px, py, ipen);
+    open_ = inside && col != KitScreenGrid::kNoPixel;
+    if (open_) {
+      column_ = col;
+      count_ = 0;
+      low_ = high_ = last_ = Point{px, py, pixels_.row(py), 0};
+    }
+  }
+
+  // Draws what the run of the current column still holds.
+  void flush() {
+    if (!open_) return;
+    open_ = false;
+    if (last_.index == 0) return;
+    const Point* a = &low_;
+    const Point* b = &high_;
+    if (b->index < a->index) std::swap(a, b);
+    for (const Point* q : {a, b})
+      if (q->index != 0 && q->index != last_.index && (q == a || a->index != b->index)) PLOTCP(q->x, q->y, 2);
+    PLOTCP(last_.x, last_.y, 2);
+  }
+
+private:
+  struct Point {
+    REAL x = 0, y = 0;
+    int row = 0;
+    long index = 0;  // within the run; 0 is its first point
+  };
+  PenPixels pixels_;
+  bool open_ = false;
+  int column_ = 0;
+  long count_ = 0;
+  Point low_, high_, last_;
+};
 
 void penTo(REAL x, REAL y, INTEGER ipen) { PLOTXY(x, y, ipen); }
 void clippedPenTo(REAL x, REAL y, INTEGER ipen) { PLOTCP(x, y, ipen); }
@@ -125,6 +218,10 @@ void seriesPlot(const REAL* X, const REAL* Y, INTEGER N, bool LSYM, const GraphF
   const REAL dy = L_XOR() ? pixelHeight() : 0.0f;
   if (!(opt.unclipped && LSYM)) PCLIP(G.XCLIPMIN, G.XCLIPMAX, G.YCLIPMIN, G.YCLIPMAX);
 
+  // Lines in two colours and the unclipped lines keep every point.
+  ColumnLine line(opt.signColours || opt.unclipped || LSYM ? 0 : N);
+  ScreenMarks marks(opt.signColours || !LSYM ? 0 : N);
+
   INTEGER shift = 0;
   const bool colours = opt.shiftAtTurns || opt.signColours;
   const INTEGER c1 = GET_COL(), c2 = alternateColour(c1);
@@ -146,7 +243,7 @@ void seriesPlot(const REAL* X, const REAL* Y, INTEGER N, bool LSYM, const GraphF
                         py * 0.99f <= G.YCLIPMAX;
     if (!inside) {
       if (!LSYM && !opt.unclipped) {
-        PLOTCP(px, py, ipen);
+        line.to(px, py, ipen);
         ipen = 2;
       } else {
         ipen = 3;
@@ -164,13 +261,13 @@ void seriesPlot(const REAL* X, const REAL* Y, INTEGER N, bool LSYM, const GraphF
             sign = 1;
           }
         }
-        PLOTCP(px, py, ipen);
+        line.to(px, py, ipen);
       }
       ipen = 2;
     } else {
       const bool L = (Y[i] < 0 && G.YLOG) || G.LSYMOPT;
       if (opt.signColours) SET_COL(L ? c2 : c1);
-      BOX(px, py, size, size, L, G);
+      if (marks.draw(G.ISYMB, L, px, py)) BOX(px, py, size, size, L, G);
     }
     if (i > 0 && i < N - 1 && !G.LNOBREAK && !opt.noTurnBreaks) {
       const bool rising = X[0] < X[N - 1], falling = X[N - 1] < X[0];
@@ -189,6 +286,7 @@ void seriesPlot(const REAL* X, const REAL* Y, INTEGER N, bool LSYM, const GraphF
       if (X[i] == X[i + 1]) ipen = 3;
     }
   }
+  line.flush();
   if (colours) SET_COL(c1);
 }
 
@@ -207,15 +305,67 @@ void layeredSymbols(const REAL* X, const REAL* Y, INTEGER N, const INTEGER* ILAY
   const REAL area = clipArea(G);
   if (emptyWindow(area)) return;
   const REAL size = std::min(kSymbolCap, 0.01f * std::sqrt(std::fabs(area) + 1e-30f));
+  // Symbols in the colours of their layers keep every point.
+  ScreenMarks marks(KOLORS ? 0 : N);
   for (INTEGER i = 0; i < N; ++i) {
     REAL px = 0, py = 0;
     if (!plotPoint(X[i], Y[i], G, px, py) || !insideClip(px, py, G)) continue;
     if (KOLORS && ILAYS[i] >= 0) SET_COL(KOLORS[ILAYS[i] % cycle]);
-    symbol(penTo, masked(MASK, i) ? 4 : 1, px, py, size, size, false, false);
+    const INTEGER kind = masked(MASK, i) ? 4 : 1;
+    if (marks.draw(kind, false, px, py)) symbol(penTo, kind, px, py, size, size, false, false);
   }
 }
 
 }  // namespace
+
+void SetScreenResolution(bool on) { screenResolution = on; }
+
+bool ScreenResolution() { return screenResolution; }
+
+// Of each pixel of the window, the symbol shapes (kind and shape flag, up to
+// eight) drawn there.
+struct ScreenMarks::Seen {
+  explicit Seen(INTEGER N) : pixels(N) {}
+  PenPixels pixels;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> taken;
+  std::vector<std::pair<INTEGER, bool>> shapes;
+};
+
+ScreenMarks::ScreenMarks(INTEGER N) {
+  if (N <= 0) return;
+  seen_ = new Seen(N);
+  if (!seen_->pixels.on()) {
+    delete seen_;
+    seen_ = nullptr;
+    return;
+  }
+  seen_->width = seen_->pixels.width();
+  seen_->height = seen_->pixels.height();
+  seen_->taken.assign(static_cast<std::size_t>(seen_->width) * static_cast<std::size_t>(seen_->height), 0);
+}
+
+ScreenMarks::~ScreenMarks() { delete seen_; }
+
+bool ScreenMarks::draw(INTEGER kind, bool L, REAL X, REAL Y) {
+  if (!seen_) return true;
+  Seen& s = *seen_;
+  const int col = s.pixels.column(X), row = s.pixels.row(Y);
+  // Centred off the picture: drawn as it is (a part may show).
+  if (col < 0 || col >= s.width || row < 0 || row >= s.height) return true;
+  std::size_t shape = 0;
+  while (shape < s.shapes.size() && s.shapes[shape] != std::pair<INTEGER, bool>(kind, L)) ++shape;
+  if (shape == s.shapes.size()) {
+    if (shape == 8) return true;
+    s.shapes.emplace_back(kind, L);
+  }
+  const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(col);
+  std::uint8_t& taken = s.taken[at];
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << shape);
+  if (taken & bit) return false;
+  taken |= bit;
+  return true;
+}
 
 void BOX(REAL X, REAL Y, REAL HX, REAL HY, bool L, const GraphFrame& G) {
   symbol(penTo, G.ISYMB, X, Y, HX, HY, L, false);

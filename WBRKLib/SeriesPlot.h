@@ -130,6 +130,38 @@ void DRAWANGLINE(const GraphFrame& G, REAL SLOPE);
 void PAGECLEAR();
 
 // ---------------------------------------------------------------------------
+// Long series on screen
+//
+// A series of more than 4 points per pixel column of the window is drawn at
+// the screen's resolution: a line keeps, of each run of points that fall into
+// one pixel column, the first, the lowest, the highest and the last; a
+// symbol is drawn once for each pixel it is centred on. Exclusive-or
+// drawing, lines and symbols in more than one colour, hard copies (printing,
+// picture files) and shorter series keep every point.
+
+// Drawing at the screen's resolution on or off (on at program start; off
+// draws every point, for comparisons).
+void SetScreenResolution(bool on);
+bool ScreenResolution();
+
+// The symbols of one series (in one colour): MARKS(N) for N symbols drawn
+// now; draw(kind, L, X, Y) is false for a symbol
+// at plot position (X, Y) (kind and L as BOX takes them) centred on the pixel
+// of one of the same kind and L drawn before, which is then left out.
+class ScreenMarks {
+public:
+  explicit ScreenMarks(INTEGER N);
+  ~ScreenMarks();
+  ScreenMarks(const ScreenMarks&) = delete;
+  ScreenMarks& operator=(const ScreenMarks&) = delete;
+  bool draw(INTEGER kind, bool L, REAL X, REAL Y);
+
+private:
+  struct Seen;
+  Seen* seen_ = nullptr;  // null: every symbol is drawn
+};
+
+// ---------------------------------------------------------------------------
 // Ranges
 
 // Widens VMIN / VMAX (preset by the caller) by the magnitudes of the values

@@ -18,6 +18,7 @@
 // the redraw within a whole step ("redraw_median_ms"); "paints" counts the
 // paint events per step (Qt).
 #include "DragBenchModel.h"
+#include "WBRKLib/SeriesPlot.h"
 #include "display/DataPane.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
@@ -289,6 +290,46 @@ void BM_DragStepPart(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DragStepPart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole redraw of the profile window, as opening a profile or resizing
+// the window pays it: a profile of ARG 0 stations (with the ground points as
+// symbols), drawn at the screen's resolution (ARG 1 = 1) or with every point
+// (0), the window's picture painted (Qt). The profile window is 1,000 pixels
+// wide.
+void BM_RedrawProfile(benchmark::State& state) {
+  const int nstat = static_cast<int>(state.range(0));
+  const bool screen = state.range(1) != 0;
+  Profile p = dragProfile(nstat);
+  Settings S;
+  S.LVIEWTOPO = true;
+  const int win = openProfileWindow();
+  LMODELERR = false;
+  SetScreenResolution(screen);
+  {
+    PaintWatch watch(win);
+    watch.deliver();
+    const long paints0 = watch.paints();
+    StepTimes times;
+    for (auto _ : state) {
+      times.start();
+      RedrawProfileWindow(p, S, win);
+      kit::flushGraphics();
+      watch.deliver();
+      times.stop();
+    }
+    times.report(state, watch.paints() - paints0);
+  }
+  SetScreenResolution(true);
+  WindowCloseChild(win);
+  state.SetLabel(screen ? "screen resolution" : "every point");
+}
+
+BENCHMARK(BM_RedrawProfile)
+    ->Args({1000, 1})
+    ->Args({200000, 0})
+    ->Args({200000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -8,11 +8,15 @@ the moment the motion was sent to the last update of the window's picture
 brought about. Moves come at a user's pace, one every INTERVAL ms, each after
 the picture of the one before has settled.
 
-Usage: drag-pointer.py DISPLAY VERTEX_FX VERTEX_FY BODY_FX BODY_FY [DRAGS] [MOVES]
+Usage: drag-pointer.py DISPLAY VERTEX_FX VERTEX_FY BODY_FX BODY_FY [DRAGS] [MOVES] [REDRAWS]
   *_FX, *_FY  where to press, in fractions of the window's picture
   DRAGS       number of drags, alternating vertex (left button) and body
               (right button), the first a vertex drag (default 6)
   MOVES       pointer moves per drag, out and back (default 100)
+  REDRAWS     when given and above 0, times that many redraws of the whole
+              window instead of drags: the window is made 8 pixels narrower
+              and wider again in turn, and each redraw runs from the resize
+              to the last update of the new picture
 """
 import statistics
 import sys
@@ -56,7 +60,7 @@ def client_rows(w):
                 best = (start, y)
             start = None
     if best[1] - best[0] < geo.height // 2:
-        sys.exit("cannot find the picture in the profile window")
+        return None
     return best
 
 
@@ -108,8 +112,15 @@ def main():
     moves = int(sys.argv[7]) if len(sys.argv) > 7 else 100
     d.damage_query_version()
     w = find_window(d, "Profile:")
-    time.sleep(0.5)
-    top, bottom = client_rows(w)
+    # A long profile takes a while to be drawn first.
+    end = time.monotonic() + 60.0
+    rows = None
+    while rows is None and time.monotonic() < end:
+        time.sleep(0.5)
+        rows = client_rows(w)
+    if rows is None:
+        sys.exit("cannot find the picture in the profile window")
+    top, bottom = rows
     geo = w.get_geometry()
     origin = w.translate_coords(d.screen().root, 0, 0)
     wx, wy = -origin.x, -origin.y
@@ -122,6 +133,22 @@ def main():
     def move(x, y):
         xtest.fake_input(d, X.MotionNotify, x=x, y=y)
         d.flush()
+
+    redraws = int(sys.argv[8]) if len(sys.argv) > 8 else 0
+    if redraws > 0:
+        times = []
+        for k in range(redraws):
+            sent = time.monotonic()
+            w.configure(width=geo.width - (8 if k % 2 == 0 else 0), height=geo.height)
+            d.flush()
+            first, last = watch.settle(3.0, 60.0)
+            if last is None:
+                sys.exit("redraw %d: the picture did not change" % (k + 1))
+            times.append((last - sent) * 1000.0)
+            time.sleep(0.2)
+        print("redraws: median %.1f ms, 95th percentile %.1f ms, min %.1f ms, max %.1f ms, %d redraws" % (
+            statistics.median(times), percentile(times, 0.95), min(times), max(times), len(times)))
+        return
 
     results = []
     for k in range(drags):

@@ -13,6 +13,11 @@
 # extension). Prints each drag's median and 95th percentile and those of all
 # drags together.
 #
+# With REDRAWS=N in the environment it times N redraws of the whole window
+# instead (the window made 8 pixels narrower and wider again in turn, from
+# the resize to the window's new picture), and STATIONS=N gives the profile
+# N stations instead of 1,000.
+#
 # Usage: bench/drag-pointer.sh [BUILD_DIR] [DRAGS] [MOVES] [PROGRAM]
 #   BUILD_DIR  a release build (default build/release); the program and the
 #              database writer are built there
@@ -29,11 +34,16 @@ root="$(dirname "$here")"
 build="${1:-$root/build/release}"
 drags="${2:-6}"
 moves="${3:-100}"
-for n in "$drags" "$moves"; do
+redraws="${REDRAWS:-0}"
+stations="${STATIONS:-1000}"
+for n in "$drags" "$moves" "$stations"; do
   case "$n" in
-    '' | *[!0-9]* | 0) echo "DRAGS and MOVES must be positive whole numbers" >&2; exit 2 ;;
+    '' | *[!0-9]* | 0) echo "DRAGS, MOVES and STATIONS must be positive whole numbers" >&2; exit 2 ;;
   esac
 done
+case "$redraws" in
+  '' | *[!0-9]*) echo "REDRAWS must be a whole number" >&2; exit 2 ;;
+esac
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
 /usr/bin/python3 -c 'import Xlib.ext.damage, Xlib.ext.xtest' 2>/dev/null ||
   { echo "python3-xlib is missing (apt-get install python3-xlib)" >&2; exit 2; }
@@ -53,7 +63,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$work/config" "$work/run"
-where="$("$build/bench/korveld_drag_database" "$work/DRAG.KRV")"
+where="$("$build/bench/korveld_drag_database" "$work/DRAG.KRV" "$stations")"
 read -r _ vfx vfy <<<"$(grep '^vertex ' <<<"$where")"
 read -r _ bfx bfy <<<"$(grep '^body ' <<<"$where")"
 
@@ -72,4 +82,4 @@ display=":$(head -n1 "$work/displayfd")"
   exec "$program" "$work/DRAG.KRV" >"$work/program.log" 2>&1) &
 program_pid=$!
 
-/usr/bin/python3 "$here/drag-pointer.py" "$display" "$vfx" "$vfy" "$bfx" "$bfy" "$drags" "$moves"
+/usr/bin/python3 "$here/drag-pointer.py" "$display" "$vfx" "$vfy" "$bfx" "$bfy" "$drags" "$moves" "$redraws"

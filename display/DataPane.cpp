@@ -170,13 +170,14 @@ void secondPaneSymbols(const REAL* X, const REAL* Y, INTEGER N, const INTEGER* M
   if (!(area > 0)) return;
   const REAL size = std::min(kSymbolCap, 0.01f * std::sqrt(area));
   GraphFrame mark = F;
+  ScreenMarks marks(N);
   for (INTEGER i = 0; i < N; ++i) {
     if (!std::isfinite(X[i]) || !std::isfinite(Y[i]) || isMissingOrAt(X[i]) || isMissingOrAt(Y[i])) continue;
     REAL px = 0, py = 0;
     PLOF_XY(X[i], Y[i], px, py, F);
     if (!(F.XCLIPMIN <= px && px <= F.XCLIPMAX && F.YCLIPMIN <= py && py <= F.YCLIPMAX)) continue;
     mark.ISYMB = (MASK && (MASK[i] & 1) != 0) ? 4 : 2;
-    BOX(px, py, size, size, false, mark);
+    if (marks.draw(mark.ISYMB, false, px, py)) BOX(px, py, size, size, false, mark);
   }
 }
 

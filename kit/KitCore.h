@@ -162,6 +162,14 @@ public:
   virtual Canvas* windowCanvas(int window) { (void)window; return nullptr; }
   // Called after drawing into a window's canvas, before the kit waits.
   virtual void windowDrawn(int window) { (void)window; }
+  // The size in pixels of a window's picture, when it has pixels (false: the
+  // kit only records it).
+  virtual bool windowPixels(int window, int& width, int& height) {
+    (void)window;
+    (void)width;
+    (void)height;
+    return false;
+  }
   virtual bool printerOptions() { return false; }
   virtual std::unique_ptr<Canvas> printerCanvas(bool portrait, const std::string& pdfPath) {
     (void)portrait;

@@ -3,6 +3,7 @@
 // window's canvas or to the running hard copy.
 #include "kit/KitCore.h"
 #include "kit/ReplacingFile.h"
+#include "kit/ScreenGrid.h"
 
 #include <algorithm>
 #include <cctype>
@@ -207,10 +208,9 @@ bool drawingToHardcopy() { return state().hardcopy != nullptr; }
 // User units to fractions of the window (y up).
 PointF toFrac(float x, float y) {
   const auto& s = g();
-  const double ux = (s.ux2 != s.ux1) ? (x - s.ux1) / static_cast<double>(s.ux2 - s.ux1) : 0.0;
-  const double uy = (s.uy2 != s.uy1) ? (y - s.uy1) / static_cast<double>(s.uy2 - s.uy1) : 0.0;
-  return {s.ax1 + ux * (s.ax2 - s.ax1), s.ay1 + uy * (s.ay2 - s.ay1)};
+  return {unitToFrac(x, s.ux1, s.ux2, s.ax1, s.ax2), unitToFrac(y, s.uy1, s.uy2, s.ay1, s.ay2)};
 }
+
 
 std::uint32_t currentRgb() { return state().palette[static_cast<std::size_t>(std::clamp(g().colour, 0, 255))]; }
 
@@ -343,6 +343,25 @@ void KitUserToPixel(float x, float y, int& px, int& py) {
   const kit::PointF f = kit::toFrac(x, y);
   px = static_cast<int>(std::floor(f.x * w));
   py = static_cast<int>(std::floor((1.0 - f.y) * h));
+}
+
+bool KitScreenPixels(KitScreenGrid& grid) {
+  if (kit::drawingToHardcopy() || !kit::backend()) return false;
+  const kit::Window* w = kit::findWindow(state().currentWindow);
+  int width = 0, height = 0;
+  if (!w || !kit::backend()->windowPixels(w->id, width, height)) return false;
+  const auto& s = kit::g();
+  grid.ux1 = s.ux1;
+  grid.uy1 = s.uy1;
+  grid.ux2 = s.ux2;
+  grid.uy2 = s.uy2;
+  grid.ax1 = s.ax1;
+  grid.ay1 = s.ay1;
+  grid.ax2 = s.ax2;
+  grid.ay2 = s.ay2;
+  grid.width = width;
+  grid.height = height;
+  return true;
 }
 
 float KitGraphicsInfoReal(int code) {

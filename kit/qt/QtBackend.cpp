@@ -245,6 +245,14 @@ public:
     if (KitWindow* kw = window(id)) kw->client()->updateDrawn();
   }
 
+  bool windowPixels(int id, int& width, int& height) override {
+    KitWindow* kw = window(id);
+    if (!kw) return false;
+    width = kw->client()->image().width();
+    height = kw->client()->image().height();
+    return width > 0 && height > 0;
+  }
+
   bool printerOptions() override { return printing.options(owner()); }
 
   std::unique_ptr<Canvas> printerCanvas(bool portrait, const std::string& pdfPath) override {

@@ -1,5 +1,7 @@
 #include "kit/qt/QtCanvas.h"
 
+#include "kit/ScreenGrid.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
@@ -191,15 +193,7 @@ void PainterRenderer::draw(QPainter& painter, const Primitive& p) const {
   // A line end on screen: the centre of the pixel that holds the point; the
   // right and bottom edges of the picture belong to its last column and row.
   auto pixel = [&](const PointF& f) {
-    auto centre = [](double v, double size) {
-      if (!std::isfinite(v)) return v;
-      // A thousandth of a pixel of slack: a point computed onto a pixel
-      // boundary (1 - 0.8 is a hair below 0.2) stays on the same pixel.
-      v = std::floor(v + 1e-3);
-      if (v >= size && v < size + 1) v = size - 1;
-      return v + 0.5;
-    };
-    return QPointF(centre(f.x * w_, w_), centre((1.0 - f.y) * h_, h_));
+    return QPointF(screenPixel(f.x * w_, w_) + 0.5, screenPixel((1.0 - f.y) * h_, h_) + 0.5);
   };
 
   painter.save();
