@@ -252,6 +252,11 @@ Ok pressOk(Model& M, int ibod, bool gravity, bool layer, const GridLayout& G, bo
 
 }  // namespace
 
+// Refusals on OK: "Bodies need at least three vertices" (a layer: "Layers
+// need at least one vertex"), "Not all cells contain valid values", "Edges
+// in new body overlap other bodies" (tested after AddBody or
+// ResizeBodyVertices rebuilt the ring). Before showing: "Body ... has more
+// vertices than the editor's 1000 rows".
 void EditBody(Model& MODEL, int IBOD, bool GRAVITY, bool LAYER, GridEditorMemory& MEM, bool& LCANCEL) {
   LCANCEL = true;
   if (IBOD >= 1 && IBOD <= MODEL.NBOD && shownRows(MODEL, IBOD) > BODY_EDITOR_ROWS) {

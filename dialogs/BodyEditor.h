@@ -21,18 +21,16 @@ inline constexpr int BODY_EDITOR_ROWS = 1000;
 // declination). Runs its own message loop until OK or Cancel.
 //
 // OK: rows 1..N (N the last row with an X, a Z or a checked box) must hold
-// at least 3 vertices ("Bodies need at least three vertices"; a layer 1,
-// "Layers need at least one vertex") with an X and a Z in every row ("Not
-// all cells contain valid values"); then the ring is rebuilt (AddBody or
-// ResizeBodyVertices), areas and nesting recomputed and every edge of the
-// body tested: "Edges in new body overlap other bodies" keeps the dialog open
-// with the model as it now stands. Otherwise the property fields and extents
-// are stored, LCANCEL false. Cancel (or no message left): the model as it
-// was when the dialog opened, LCANCEL true.
+// at least 3 vertices (a layer 1) with an X and a Z in every row; then the
+// ring is rebuilt, areas and nesting recomputed and the body's edges must
+// not cross another body's (a refusal shows its message and keeps the
+// dialog open, after a crossing with the model as it now stands); the
+// property fields and extents are stored, LCANCEL false. Cancel (or no
+// message left): the model as it was when the dialog opened, LCANCEL true.
 //
-// A body of more than 1000 rows is refused before anything is shown
-// ("Body ... has more vertices than the editor's 1000 rows"), LCANCEL true.
-// A refused allocation shows its message and leaves the model as it was.
+// A body of more than 1000 rows is refused before anything is shown,
+// LCANCEL true. A refused allocation shows its message and leaves the model
+// as it was.
 // MEM: the editor's place (taken on OK and Cancel), current cell and the
 // numbers offered by Add To and Multiply By, kept by the caller.
 void EditBody(Model& MODEL, int IBOD, bool GRAVITY, bool LAYER, GridEditorMemory& MEM, bool& LCANCEL);

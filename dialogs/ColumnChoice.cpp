@@ -149,6 +149,14 @@ enum {
 
 }  // namespace
 
+// Shared by the three dialogs: messages show the file's name without its
+// folder. An empty file shows "FILE HAS NO LENGTH:" and its name, and the
+// dialog still opens, with an empty preview (its OK clears STATUS again). A
+// file that cannot be read: "CANNOT OPEN FILE: " and its name, STATUS set,
+// the variables unchanged, no dialog. The row range ("First Row=", "Last
+// Row="): the absolute value is the row shown, a value of 0 or less means
+// that its check box is off (a LASTROW of 0 shows 1000); on OK it is read
+// from its fields and check boxes (negated when the box is off).
 void GetColsXYZGravMagVLF(INTEGER& IEAST, INTEGER& INORTH, INTEGER& IELEV, INTEGER& ISTAT, INTEGER& IDATA,
                           INTEGER& ISIXTH, INTEGER& FIRSTROW, INTEGER& LASTROW, std::string_view NAME,
                           std::string_view CODE, INTEGER SENSMODE, INTEGER& NLINES, int& STATUS) {

@@ -4,25 +4,18 @@
 // caller's (the import columns of Settings); each dialog shows them and, on
 // OK, writes the user's choice back.
 //
-// Shared behaviour:
-//  - NAME is the file, with or without its folder; messages show its name
-//    without the folder.
-//  - An empty file shows "FILE HAS NO LENGTH:" and its name, and the dialog
-//    still opens, with an empty preview (its OK clears STATUS again).
-//  - A file that cannot be read: "CANNOT OPEN FILE: " and its name, STATUS
-//    set, the variables unchanged, no dialog.
-//  - The preview shows the first 32767 bytes of the file as they are, line
-//    ends included. NLINES (where given) counts the line feeds of the whole
-//    file.
-//  - A column variable of 0 or more is shown in its field; a negative one
-//    leaves the dialog's own default there.
-//  - The row range FIRSTROW, LASTROW ("First Row=", "Last Row="): the
-//    absolute value is the row shown, a value of 0 or less means that its
-//    check box is off (a LASTROW of 0 shows 1000). The dialogs only show and
-//    remember it; no import applies it.
-//  - OK: every column field is read back into its variable (hidden fields
-//    included), the row range from its fields and check boxes (negated when
-//    the box is off), STATUS 0. Cancel: STATUS -1, nothing changed.
+// NAME is the file, with or without its folder. The preview shows the start
+// of the file (its first 32767 bytes) as it is; NLINES (where given) counts
+// the line feeds of the whole file. A column variable of 0 or more is shown
+// in its field; a negative one leaves the dialog's own default there. The
+// row range FIRSTROW, LASTROW is shown and remembered (a value of 0 or less:
+// its check box off), never applied by an import.
+//
+// STATUS: 0 after OK, every column field (hidden ones included) and the row
+// range read back into the variables; -1 after Cancel, nothing changed; set
+// without a dialog when the file cannot be read (its message shown, the
+// variables unchanged). An empty file shows its message and still opens the
+// dialog with an empty preview.
 #pragma once
 
 #include "WBRKLib/Conventions.h"

@@ -61,6 +61,9 @@ int LastFilledRow(const GridLayout& G, int column) {
   return 0;
 }
 
+// Without a current cell: "Must be inside data grid to add or multiply".
+// The prompt: "Please enter number to add:" or "Please enter number to
+// multiply:".
 void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, float& last) {
   if (column < 1 || row < 1) {
     WINMSG("Must be inside data grid to add or multiply");
@@ -82,6 +85,7 @@ void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, 
   }
 }
 
+// The row-number column: "Must be inside data grid to insert cell".
 void GridInsertCell(const GridLayout& G, int column, int row) {
   WDialogSelect(G.dialog);
   if (G.kind(column) == GridColumn::RowNumber) {

@@ -28,12 +28,11 @@ struct GridLayout {
 int LastFilledRow(const GridLayout& G, int column);
 
 // Add To (MULTIPLY false) or Multiply By on the current cell (COLUMN, ROW):
-// without a current cell (column or row below 1) "Must be inside data grid
-// to add or multiply". Otherwise the floating-point prompt "Please enter
-// number to add:" or "Please enter number to multiply:" offers LAST (which
-// takes the number given); unless it is cancelled or the column is not real,
-// every filled cell of the column from ROW to its last filled row gets the
-// number added or multiplied.
+// asks for the number, offering LAST (which takes the number given); unless
+// it is cancelled or the column is not real, every filled cell of the column
+// from ROW to its last filled row gets the number added or multiplied.
+// Without a current cell (column or row below 1) a message says so and
+// nothing is asked.
 void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, float& last);
 
 // Insert Cell and Delete Cell at (COLUMN, ROW), ROW 1..rows-1 (else nothing).
@@ -41,8 +40,7 @@ void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, 
 // ROW keeps its value; Delete moves ROW+1..L up over ROW and empties L;
 // nothing when ROW lies below L. A check column: every box from ROW down
 // moves (the last row's box drops out, or the last row is cleared) and an
-// inserted box is clear. The row-number column: "Must be inside data grid to
-// insert cell".
+// inserted box is clear. The row-number column: a message, nothing moved.
 void GridInsertCell(const GridLayout& G, int column, int row);
 void GridDeleteCell(const GridLayout& G, int column, int row);
 

@@ -117,6 +117,7 @@ bool firstEmptyCell(int grid, const std::vector<int>& columns, int rows, int& co
 
 }  // namespace
 
+// An empty real cell on OK: "Not all cells contain valid values".
 void EditModelParams(Model& MODEL, bool GRAVITY, GridEditorMemory& MEM, bool& LCANCEL) {
   const int dialog = GRAVITY ? GRAVITY_PARAMS : MAGNETIC_PARAMS;
   const int lastCol = GRAVITY ? 5 : 8;
@@ -192,6 +193,7 @@ void EditBackground(Model& MODEL, bool GRAVITY, DialogPlace& PLACE, bool& LCANCE
   closeDialog(dialog);
 }
 
+// A cell without a number on OK: "Not all cells contain valid values.".
 void EditRegional(Profile& PROF, GridEditorMemory& MEM, bool& LCANCEL) {
   const GridLayout G{REGIONAL, REGIONAL_GRID, REGIONAL_ROWS,
                      {GridColumn::RowNumber, GridColumn::Real, GridColumn::Real}};

@@ -415,6 +415,14 @@ private:
 
 }  // namespace
 
+// The grid: columns "No.", East, North, Station, then the surface (modes 1
+// and 2) or the sensor (mode 3: height above the surface, mode 4:
+// elevation) and the surface, then the data and a "Mask?" check box; at
+// least 1000 rows. Unit codes select their list entry without regard to
+// case. A name holding "*" on OK: "Please enter valid data set name". The
+// topography takes the surface under the stations and the four closing
+// points at X +-1e16; new rows of a two-component profile are missing and
+// unmasked. Refused memory: "CANNOT ALLOCATE PROFILE DATA".
 void EditProfileData(Profile& P, GridEditorMemory& MEM, int& LCANCEL) {
   LCANCEL = -1;
   try {

@@ -86,6 +86,10 @@ bool nameAccepted(const FixedText<20>& name, const ProfileList& PL) {
 
 }  // namespace
 
+// The selector (list 1289) is hidden first when ISELDLG says it is shown;
+// the names take 24 characters each. Field-changed, resize and expose
+// messages are not delivered while the list is filled and are delivered
+// again afterwards, whatever the number of profiles.
 void FillProfileList(const ProfileList& PL, INTEGER ICURPROF, INTEGER& ISELDLG) {
   KitSelectWindow(0);
   setDelivery(0);
@@ -109,6 +113,12 @@ void FillProfileList(const ProfileList& PL, INTEGER ICURPROF, INTEGER& ISELDLG) 
   setDelivery(1);
 }
 
+// The gather band is drawn in colour 13, exclusive-or, through MAPVIEW
+// (whose origin the caller has made the pen origin), and redrawn as the
+// width field changes. The station-coordinate choice is kept between calls
+// in S.IDISTMODE: a hint above 100 makes it 3 and disables it; otherwise a
+// positive hint chooses easting and a negative one northing unless 3 was
+// kept. Push buttons stay delivered to the main loop afterwards.
 void FinishProfileLine(FixedText<20>& NAME, const ProfileList& PL, REAL E1, REAL N1, REAL E2, REAL N2,
                        INTEGER& ICANCEL, INTEGER IDIRHINT, const GraphFrame& MAPVIEW, Settings& S) {
   WDialogLoad(FinishDialog);

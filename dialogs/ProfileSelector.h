@@ -14,14 +14,11 @@ namespace korveld {
 struct ProfileList;
 struct Settings;
 
-// (Re)fills and shows the selector (dialog 186, list 1289): hidden first when
-// ISELDLG says it is shown; with at least one profile shown again at (0, 0)
-// of the map window with the entries "no profile selected" and the profile
-// names (24 characters each), entry ICURPROF + 1 chosen, and ISELDLG = 186;
-// with none it stays hidden (ISELDLG = 0). Field-changed, resize and expose
-// messages are not delivered while the list is filled and are delivered
-// again afterwards, whatever the number of profiles. The map window is left
-// current.
+// (Re)fills and shows the selector (dialog 186): with at least one profile
+// it lists "no profile selected" and the profile names with entry ICURPROF
+// + 1 chosen, shown at (0, 0) of the map window, ISELDLG = 186; with none
+// it is hidden, ISELDLG = 0. The map window is left current, and the
+// messages it delivers are as before the call.
 void FillProfileList(const ProfileList& PL, INTEGER ICURPROF, INTEGER& ISELDLG);
 
 // The "Profile Line Finish" dialog (153) for a line from map point (E1, N1)
@@ -30,16 +27,12 @@ void FillProfileList(const ProfileList& PL, INTEGER ICURPROF, INTEGER& ISELDLG);
 // OK, replaced by the accepted name, which must not be blank and must not
 // be one of PL's names (trailing blanks ignored, case counts); a refused
 // name shows its message and the dialog stays. The gather band (the line
-// widened on each side by the gather width in per cent of its length) is
-// drawn on the map in colour 13, exclusive-or, through MAPVIEW (whose origin
-// the caller has made the pen origin), and redrawn as the width field
-// changes; it is left on the map. The station-coordinate choice (1 easting,
-// 2 northing, 3 from a start value; S.IDISTMODE, kept between calls) comes
-// from IDIRHINT: above 100 it is 3 and cannot be changed; otherwise a
-// positive hint chooses easting and a negative one northing unless 3 was
-// kept, and 0 keeps the last choice. OK: ICANCEL 0, S.GATHERPCT and
-// S.IDISTMODE from the dialog. Cancel: ICANCEL -1, nothing changed. Push
-// buttons stay delivered to the main loop afterwards.
+// widened on each side by the gather width, in per cent of its length) is
+// drawn on the map through MAPVIEW while the dialog shows, and left there.
+// IDIRHINT suggests how stations are placed (above 100: from a start value,
+// fixed; positive: by easting; negative: by northing; 0: the last choice).
+// OK: ICANCEL 0, S.GATHERPCT and S.IDISTMODE (1 easting, 2 northing, 3 from
+// a start value) from the dialog. Cancel: ICANCEL -1, nothing changed.
 void FinishProfileLine(FixedText<20>& NAME, const ProfileList& PL, REAL E1, REAL N1, REAL E2, REAL N2,
                        INTEGER& ICANCEL, INTEGER IDIRHINT, const GraphFrame& MAPVIEW, Settings& S);
 

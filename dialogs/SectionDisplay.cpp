@@ -112,6 +112,9 @@ bool askDisplay(SectionDisplay& SD) {
 
 }  // namespace
 
+// A second component of TEM data: "TEM data do not have two components!"
+// and the dialog again with the first chosen. The elevation and rotation
+// fields are enabled only while "Colored Surface" is chosen.
 void EditSectionDisplay(const FixedText<20>& DTYPE, SectionDisplay& SD, int& LCANCEL) {
   LCANCEL = -1;
   const INTEGER components = askComponents(DTYPE, SD.ICOMP);

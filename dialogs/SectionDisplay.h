@@ -18,15 +18,12 @@ struct SectionDisplay {
   REAL ROT = 45.0f;
 };
 
-// Asks first for the displayed components (dialog 191 "Displayed
-// Components", modal at the kit's default place): a data-type title DTYPE
-// containing "TEM" has one component only, so choosing the second or both
-// shows "TEM data do not have two components!" and the dialog again with
-// the first chosen. Then for the section display (dialog 188 "Section
-// Display Properties", every other window disabled, its own message loop):
-// the display type, the reverse-colour box, and the elevation and rotation,
-// which are enabled only while "Colored Surface" is chosen. OK in both:
-// SD takes the choices (elevation and rotation only for the coloured
+// Asks first for the displayed components (dialog 191, modal), then for the
+// section display (dialog 188, its own message loop): the display type, the
+// reverse-colour box, and the view's elevation and rotation (degrees), which
+// count only for "Colored Surface". TEM data (DTYPE containing "TEM") have
+// one component only: choosing a second is refused with a message. OK in
+// both: SD takes the choices (elevation and rotation only for the coloured
 // surface), LCANCEL 0. Cancel in either: SD unchanged, LCANCEL -1.
 void EditSectionDisplay(const FixedText<20>& DTYPE, SectionDisplay& SD, int& LCANCEL);
 

@@ -12,6 +12,22 @@
 #include <vector>
 
 namespace korveld {
+
+// Reading a page back (Apply, OK): start and step into the frame, the
+// title, height and offset from the enabled unit's fields, the major and
+// minor divisions. A step of 0 (or a field that holds no number) keeps the
+// step the axis had; major divisions outside 1..500 and minor divisions
+// below 0 keep theirs; a logarithmic axis keeps its start and step. Each
+// edited axis then gets the length per division that keeps the axis as
+// long on the page as it was when the dialog opened.
+//
+// Map pages edit MapView's x and y axes with the titles CLEAST and CLNORT,
+// heights HIMAPH / HIMAPV and offsets OFFMAPH / OFFMAPV. Profile pages edit
+// VIEW(1) (the data pane: x axis with CLPDIS, HIDATH, OFFDATH; y axis with
+// the data type's title DATATITLE, HIDATV, OFFDATV) and VIEW(2)'s y axis
+// (the section: CLELEV, HIMODV, OFFMODV); after reading, VIEW(2) takes
+// VIEW(1)'s x axis. The name height is HICNAME, the line width LineWidth.
+
 namespace {
 
 enum Field {

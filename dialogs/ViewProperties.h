@@ -12,20 +12,12 @@
 // The unit (inches or centimetres; centimetres at program start) and the
 // dialogs' screen position are kept for the run.
 //
-// Reading a page back (Apply, OK): start and step into the frame, the
-// title, height and offset from the enabled unit's fields, the major and
-// minor divisions. A step of 0 (or a field that holds no number) keeps the
-// step the axis had; major divisions outside 1..500 and minor divisions
-// below 0 keep theirs; a logarithmic axis keeps its start and step. Each
-// edited axis then gets the length per division that keeps the axis as
-// long on the page as it was when the dialog opened.
-//
-// Map pages edit MapView's x and y axes with the titles CLEAST and CLNORT,
-// heights HIMAPH / HIMAPV and offsets OFFMAPH / OFFMAPV. Profile pages edit
-// VIEW(1) (the data pane: x axis with CLPDIS, HIDATH, OFFDATH; y axis with
-// the data type's title DATATITLE, HIDATV, OFFDATV) and VIEW(2)'s y axis
-// (the section: CLELEV, HIMODV, OFFMODV); after reading, VIEW(2) takes
-// VIEW(1)'s x axis. The name height is HICNAME, the line width LineWidth.
+// Reading a page back (Apply, OK): a typed value that would make the axis
+// undrawable (a zero step, divisions out of range) leaves the axis's own
+// value, and each edited axis stays as long on the page as it was when the
+// dialog opened. The map pages edit MapView's axes with the map's titles,
+// heights and offsets of Settings; the profile pages the data pane's axes,
+// the section pane's vertical axis and their titles, heights and offsets.
 #pragma once
 
 #include "WBRKLib/Conventions.h"
