@@ -24,6 +24,29 @@ namespace {
 namespace fs = std::filesystem;
 
 // --- the keys ----------------------------------------------------------------
+//
+// The file's format:
+//  - Keys are case-sensitive, start in column 1 and end in "="; the value
+//    follows the key at once. Lines that hold no known key, and values that
+//    cannot be read, are passed over: the setting keeps its value. An
+//    integer outside the range its setting allows (colours 0..15, line width
+//    1..100, colour raster 25..2000 by 25..1500, columns 0 or more, window
+//    states 0..3, "Illegal=" 0..2, "Debug=" 0 or more) gives the setting's
+//    default; kept settings and window positions and sizes take any value
+//    (the start-up fits the placements of its windows to the screens).
+//  - Integers are written right-justified in 5 characters, reals in 10 with 4
+//    decimals, logicals as T or F, texts in their full width (axis titles 40,
+//    "Last File=" 24 or the whole path, "LastDir=" 255), "K_BODY=" as ten
+//    integers. An empty
+//    integer or real value reads as 0; an empty logical keeps its value.
+//  - "LastDir=" counts only on the line right after "[Directories]"; the
+//    current folder is written whole, blank-padded to 255 characters. The 22
+//    placement keys count only right after "[Windows]", one per line, in
+//    their written order; the first other line ends them.
+//  - "HIMAPV=", "HIMAPH=", "OFFMAPV=", "OFFMAPH=" are written but not read
+//    (every run starts from the defaults); "OFFDATP=" is read, never written;
+//    "Height Column=", "LBOSTICK=", "LREDLINE=", "Batch Group=" are written
+//    with fixed values and not read.
 
 enum class Kind { Integer, Logical, Real, Title };
 
