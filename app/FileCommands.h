@@ -72,8 +72,7 @@ void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP);
 // The sibling program's ASCII data file (io/OvgDataFile.h): MODE 'R' reads
 // FNAME into PROFILE; a blank FNAME asks for the file and receives the
 // choice. STATUS is set on entry and cleared only when the file was read.
-// MODE 'W' is refused ("Unknown case selection in SUBROUTINE
-// OvgDataFileIO: W"): no command writes this format.
+// MODE 'W' is refused with a message: no command writes this format.
 void OvgDataFileIO(Profile& PROFILE, char MODE, std::string& FNAME, bool& STATUS);
 
 // File > Import > ORVAN File: the sibling program's binary file
@@ -98,24 +97,23 @@ void WADIIN(Profile& PROFILE, INTEGER& STATUS);
 //  - "OPEN": reads a file chosen in the file selection.
 //  - "SAVE": writes to DB.PATH when TITLE holds no "*" (without one, to
 //    TITLE + ".KRV" in the current folder); with "*" as "SAVEAS".
-//  - "SAVEAS": writes to a file chosen in the file selection
-//    ("Korveld Binary File|*.KRV|").
+//  - "SAVEAS": writes to a file chosen in the file selection.
 // STATUS is 0 when the action was completed and -1 otherwise (Cancel, an
 // unknown action, or any failure, after its messages); every message of the
 // read or write is shown.
 void ProfileDBFileIO(ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF, std::string_view ACTION,
                      std::string_view PATH, int& STATUS, DatabaseFile& DB);
 
-// True when P's synthetic values are valid (LSYN); otherwise shows
-// "Synthetics not available for output" and returns false.
+// True when P's synthetic values are valid (LSYN); otherwise shows the
+// refusal (NO_SYNTHETICS, io/TextExport.h) and returns false.
 bool SyntheticsAvailable(const Profile& P);
 
 // The flat ASCII station export of P (io/FlatExport.h), observed data or,
 // with SYNTHETICS, the synthetic values with NOISE percent of noise from the
 // seed IDUM. Synthetics that are not valid are refused before the file is
-// asked for; the file ("Flat ASCII Data File|*.DAT|") is asked for when
-// PATH is blank, and Cancel or a blank name ends the call silently. True
-// when the file was written; a failure's message is shown.
+// asked for; the file is asked for when PATH is blank, and Cancel or a blank
+// name ends the call silently. True when the file was written; a failure's
+// message is shown.
 bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTHETICS, std::int16_t& IDUM);
 
 // The flat ASCII export of P's regional control points, asked for and
@@ -123,9 +121,9 @@ bool ExportFlatAscii(const Profile& P, REAL NOISE, std::string& PATH, bool SYNTH
 bool ExportFlatRegional(const Profile& P, std::string& PATH);
 
 // The XYZ export of P (io/XyzExport.h): synthetics that are not valid are
-// refused before the file is asked for; the file ("XYZ Data File|*.XYZ|")
-// is asked for when PATH is blank or holds "*" or "?"; Cancel or a blank
-// name ends the call silently. True when the file was written.
+// refused before the file is asked for; the file is asked for when PATH is
+// blank or holds "*" or "?"; Cancel or a blank name ends the call silently.
+// True when the file was written.
 bool ExportProfileXYZ(const Profile& P, std::string& PATH, bool SYNTHETICS, bool ELEVATIONS);
 
 // File > Import > XYZ Profile Data File, gravity (CODE "Grav") or magnetics

@@ -1,8 +1,8 @@
 // The program's help: an HTML page, KORVELD.html, installed beside the
 // program (the build copies resources/help/KORVELD.html next to the korveld
 // executable). Help > Contents opens it with KitHelpTopic(HelpFilePath());
-// when the file is missing the command shows "HELP FILE NOT FOUND:" and the
-// path, and when no web browser starts it says so and names the file.
+// when the file is missing, or no web browser starts, the command says so
+// and names the file.
 #pragma once
 
 #include <string>

@@ -32,8 +32,8 @@ void LabelDragReleased(AppState& A);
 // The whole profile window was drawn again: no label is highlighted.
 void ForgetLabelHighlight(PointerState& P);
 
-// Edits the text of label K of the working profile with the prompt "Label
-// Text:"; a value label refuses with "Cannot edit text in property labels".
+// Edits the text of label K of the working profile in the text prompt; a
+// value label (a body's property) is refused with a message.
 // True when the text was changed (the caller redraws); LUNCHANGED is then
 // cleared.
 bool EditLabelText(Document& D, INTEGER K);

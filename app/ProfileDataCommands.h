@@ -36,7 +36,7 @@ void DeletePointCommand(Document& D, const Views& V, Interaction& I, Settings& S
 // The data-box pop-up: a station lies in the box when XBOX1 <= PLINSTAT <=
 // XBOX2 and ZBOX1 <= its component-1 datum <= ZBOX2. Mask Points and Unmask
 // Points set the component-1 mask words of those stations to -1 or 0;
-// Delete Points, after "Delete select - are you sure?", removes them from
+// Delete Points, after the user agrees, removes them from
 // the highest station down. The profile window is redrawn.
 void MaskPointsCommand(Document& D, const Views& V, Interaction& I, Settings& S);
 void UnmaskPointsCommand(Document& D, const Views& V, Interaction& I, Settings& S);
@@ -46,14 +46,13 @@ void DeletePointsCommand(Document& D, const Views& V, Interaction& I, Settings& 
 void CheckModelCommand(Document& D, Interaction& I);
 
 // File > Transfer Synthetic to Data: with valid synthetics, the noise
-// percentage is asked ("Add random noise to Synthetic (%)", offered
-// from the last one entered, which is kept) and the synthetics with that
-// noise become the observed data; otherwise "Sythetic data not valid.
-// Please do forward model".
+// percentage is asked (AskSyntheticNoise) and the synthetics with that
+// noise become the observed data; without valid synthetics a message says
+// to run the forward calculation first.
 void TransferSyntheticCommand(Document& D, const Views& V, Interaction& I, Settings& S);
 
-// Asks "Add random noise to Synthetic (%)", offering the last percentage
-// entered (I.NOISEPCT, which keeps the answer). False, with I.LCANCEL set,
+// Asks for the percentage of random noise to add to the synthetics,
+// offering the last percentage entered (I.NOISEPCT, which keeps the answer). False, with I.LCANCEL set,
 // after Cancel.
 bool AskSyntheticNoise(Interaction& I);
 

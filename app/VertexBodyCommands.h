@@ -32,8 +32,7 @@ void EdgeFixZCommand(Document& D, const Views& V, const PointerState& P, const P
 void EdgeFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 void UnlockEdgeCommand(Document& D, const PickState& K);
 // A body (PICK.IPICKBODY): all its vertices fixed or freed, its property
-// fixed or freed, hidden or shown again, deleted after "Delete body - are
-// you sure?".
+// fixed or freed, hidden or shown again, deleted after the user agrees.
 void BodyFixXCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S);
 void BodyFreeXCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S);
 void BodyFixZCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S);
@@ -51,8 +50,8 @@ void DeleteVerticesCommand(Document& D, const Views& V, const PointerState& P, c
 void UnlockVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 
 // Locks. Lock Edge: a free end follows the other end (the first when both
-// are free) or the leader the other end follows; "Both vertices are locked
-// to other vertices" changes nothing. Lock Body: every vertex of the body
+// are free) or the leader the other end follows; when both ends follow
+// other vertices, a message and nothing changed. Lock Body: every vertex of the body
 // (a layer's far corners excepted) follows its first vertex; refused, with
 // LCANCEL set, when a lock joins it to another body. Lock Vertices
 // Together: the first vertex in the box leads every other vertex in it and
