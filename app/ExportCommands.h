@@ -13,8 +13,8 @@ struct Interaction;
 void ExportAsciiDataCommand(Document& D, Interaction& I);
 
 // Export > ASCII Synthetics File: the synthetic values with the
-// random noise asked for ("Add random noise to Synthetic (%)", on NOISEPCT,
-// which keeps the answer for the next use; Cancel stops). Synthetics that
+// random noise asked for (AskSyntheticNoise, on NOISEPCT, which keeps the
+// answer for the next use; Cancel stops). Synthetics that
 // are not valid are refused before the question.
 void ExportAsciiSyntheticsCommand(Document& D, Interaction& I);
 

@@ -20,7 +20,7 @@ void DeleteLabelCommand(Document& D, const Views& V, PointerState& P, PickState&
 // pop-up menus, which shares its identifier) nothing happens.
 void AddArrowCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S);
 void DeleteArrowCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S);
-void DeleteAllLabelsCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S);  // after "Delete all labels - are you sure?"
+void DeleteAllLabelsCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S);  // after the user agrees
 // A label that shows the property of the body, or background, under the pointer.
 void LabelBodyCommand(Document& D, const Views& V, PointerState& P, Settings& S);
 void LabelBackgroundCommand(Document& D, const Views& V, PointerState& P, Settings& S);

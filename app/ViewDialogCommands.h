@@ -25,8 +25,8 @@ void ColourFillPropsCommand(Document& D, const Views& V, Interaction& I, Setting
 // or the profile window's View Properties dialog opens with every other
 // window disabled; its messages come back through ViewPropertiesMessage. The profile dialog
 // edits a copy of data pane 1 and section pane 1 (A.ProfileView) and the
-// data type's axis title; a data type without a title shows "Unknown graph
-// type in ViewPropSetup3 CALL" and opens nothing. While one is open, the
+// data type's axis title; a data type without a title is refused with a
+// message and opens nothing. While one is open, the
 // command does nothing.
 void ViewPropertiesCommand(Document& D, Views& V, Interaction& I, Settings& S);
 
