@@ -51,7 +51,8 @@ void UnlockVerticesCommand(Document& D, const Views& V, const PointerState& P, c
 
 // Locks. Lock Edge: a free end follows the other end (the first when both
 // are free) or the leader the other end follows; when both ends follow
-// other vertices, a message and nothing changed. Lock Body: every vertex of the body
+// other vertices, a message and nothing changed. Lock Body: every vertex
+// of the body
 // (a layer's far corners excepted) follows its first vertex; refused, with
 // LCANCEL set, when a lock joins it to another body. Lock Vertices
 // Together: the first vertex in the box leads every other vertex in it and
