@@ -7,8 +7,8 @@
 #include "store/ProfileRecords.h"
 #include "store/ProfileTransforms.h"
 #include "store/Settings.h"
-#include "support/MapDemo.h"
 #include "support/ScriptFixture.h"
+#include "support/TestSurvey.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,8 @@ protected:
 };
 
 TEST_F(MapViewTest, FitsEveryLineWithEqualScalesOnScreen) {
-  mapdemo::buildSurvey(*PL);
-  mapdemo::buildScatter(SC);
+  survey::mapLines(*PL);
+  survey::scatterGrid(SC);
   struct Size {
     int w, h;
   };
@@ -108,7 +108,7 @@ TEST_F(MapViewTest, FitsEveryLineWithEqualScalesOnScreen) {
 
 TEST_F(MapViewTest, WindowWithoutPixelsSkipsTheAspectStep) {
   // No window open: the window's size reads as 0 x 0, as for a minimised one.
-  mapdemo::buildSurvey(*PL);
+  survey::mapLines(*PL);
   FitMapToPage(*PL, G, SC);
   const REAL f = 8.5f / 8.51f;  // the width check narrows the full-width map
   EXPECT_FLOAT_EQ(G.XLEN, 8.5f / G.NX * f);
@@ -160,7 +160,7 @@ TEST_F(MapViewTest, ExtentsCoverThePointsWithMargins) {
   GraphFrame g{};
   FitMapToPage(empty, g, SC);
   EXPECT_EQ(g.NX, 0);
-  mapdemo::buildScatter(SC);
+  survey::scatterGrid(SC);
   FitMapToPage(empty, g, SC);
   EXPECT_LE(g.XMIN, 4300.0f);
   EXPECT_GE(g.YMIN + g.NY * g.YSTEP, 3900.0f);
@@ -176,7 +176,7 @@ TEST_F(MapViewTest, NothingDrawnWithoutProfilesOrPoints) {
 
 TEST_F(MapViewTest, KilometreLabelsFromAStepOf1000) {
   openMap(800, 600);
-  mapdemo::buildSurvey(*PL);
+  survey::mapLines(*PL);
   struct Case {
     float step;
     const char* east;
@@ -207,7 +207,7 @@ TEST_F(MapViewTest, KilometreLabelsFromAStepOf1000) {
 
 TEST_F(MapViewTest, HighlightDrawnTwiceLeavesNoTrace) {
   openMap(800, 600);
-  mapdemo::buildSurvey(*PL);
+  survey::mapLines(*PL);
   FitMapToPage(*PL, G, SC);
   DrawMapView(*PL, G, SC, 0, S);
   const std::size_t n0 = drawn().size();
@@ -264,7 +264,7 @@ TEST_F(MapViewTest, StrikeMarkThroughTheBaseTiePoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.azimuth) + " " + std::to_string(c.strikedir));
     PL = std::make_unique<ProfileList>();
-    mapdemo::addProfile(*PL, "P", 1000, 5000, 4000, 5000, 8);
+    survey::addMapLine(*PL, "P", 1000, 5000, 4000, 5000, 8);
     Model& M = PL->PROFILES(1).MODEL;
     M.AZIMUTH = c.azimuth;
     M.STRIKEDIR = c.strikedir;
@@ -299,14 +299,14 @@ TEST_F(MapViewTest, StrikeMarkThroughTheBaseTiePoint) {
 
 TEST_F(MapViewTest, ReadOutNamesTheNearestLine) {
   openMap(800, 600);
-  mapdemo::buildSurvey(*PL);
+  survey::mapLines(*PL);
   // An empty profile (as polygon mode makes one) and a one-station profile:
   // both have zero-length lines.
   PL->NPROF = 5;
   PL->PROFILES(5).PNAME = "EMPTY";
-  mapdemo::addProfile(*PL, "ONE", 2000, 4200, 2000, 4200, 1);
+  survey::addMapLine(*PL, "ONE", 2000, 4200, 2000, 4200, 1);
   // A profile whose stored end points coincide takes its stations' ends.
-  mapdemo::addProfile(*PL, "NOENDS", 1100, 6300, 1900, 6300, 5);
+  survey::addMapLine(*PL, "NOENDS", 1100, 6300, 1900, 6300, 5);
   Profile& noEnds = PL->PROFILES(7);
   noEnds.LINE_E1 = noEnds.LINE_N1 = noEnds.LINE_E2 = noEnds.LINE_N2 = 0.0f;
   FitMapToPage(*PL, G, SC);

@@ -12,6 +12,7 @@
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
 #include "store/Settings.h"
+#include "support/ProfileBuilder.h"
 #include "support/ScriptFixture.h"
 
 #include <cmath>
@@ -33,48 +34,26 @@ struct Text {
   double angle;
 };
 
-// A gravity profile of N stations 100 m apart from 0: elevation 50, data 10 +
-// i (a second component 300 + 20 i when NCOMP is 2), synthetic 10.5 + i,
-// regional 2 + 0.1 i, nothing masked, no regional kind; a model without
+// A gravity profile of N stations 100 m apart from 0, made by the profile
+// builder: elevation 50, data 10 + i (a second component 300 + 20 i when
+// NCOMP is 2), synthetic 10.5 + i, regional 2 + 0.1 i, nothing masked, no
+// regional kind; on the map at (5000 + distance, 7000); a model without
 // bodies whose topography follows the stations. Frames are left empty.
 inline Profile lineProfile(int n = 11, int ncomp = 1) {
-  Profile p;
-  p.PNAME = "LINE 7";
-  p.DTYPE = "Gravity Data";
-  p.DUNITS(1) = "mgal";
-  p.XUNIT = "M";
-  p.ZUNIT = "M";
-  p.NSTAT = n;
-  p.NCOMP = ncomp;
-  p.NPANE = ncomp;
-  p.NSPANE = 1;
-  p.LSYN = true;
-  p.DENUNIT = 1;
-  p.SUSUNIT = 1;
-  int istat = -1;
-  AllocProfileArrays(p, istat);
-  EXPECT_EQ(istat, 0);
-  for (int i = 1; i <= n; ++i) {
-    p.PLINSTAT(i) = 100.0f * static_cast<float>(i - 1);
-    p.PLINEAST(i) = 5000.0f + p.PLINSTAT(i);
-    p.PLINNORT(i) = 7000.0f;
-    p.PLINELEV(i) = 50.0f;
-    p.PLINDAT(i, 1) = 10.0f + static_cast<float>(i);
-    if (ncomp >= 2) p.PLINDAT(i, 2) = 300.0f + 20.0f * static_cast<float>(i);
-    p.PLINSYN(i, 1) = 10.5f + static_cast<float>(i);
-    p.PCREG(i) = 2.0f + 0.1f * static_cast<float>(i);
-  }
-  p.MODEL.NTOPO = n;
-  EXPECT_TRUE(AllocModelArrays(p.MODEL, 0, 0, true));
-  for (int i = 1; i <= n; ++i) {
-    p.MODEL.XTOPO(i) = p.PLINSTAT(i);
-    p.MODEL.ZTOPO(i) = p.PLINELEV(i);
-  }
-  if (n >= 1) {
-    p.MODEL.ZTOPO(n + 1) = p.PLINELEV(n);
-    p.MODEL.ZTOPO(n + 4) = p.PLINELEV(1);
-  }
-  return p;
+  return build::ProfileBuilder("LINE 7")
+      .stations(n, 100.0f, [](REAL) { return 50.0f; })
+      .components(ncomp)
+      .data([](int i, int j) { return j == 1 ? 10.0f + static_cast<float>(i) : 300.0f + 20.0f * static_cast<float>(i); })
+      .then([](Profile& p) {
+        p.LSYN = true;
+        for (int i = 1; i <= p.NSTAT; ++i) {
+          p.PLINEAST(i) = 5000.0f + p.PLINSTAT(i);
+          p.PLINNORT(i) = 7000.0f;
+          p.PLINSYN(i, 1) = 10.5f + static_cast<float>(i);
+          p.PCREG(i) = 2.0f + 0.1f * static_cast<float>(i);
+        }
+      })
+      .build();
 }
 
 class ProfileWindowTest : public ScriptTest {

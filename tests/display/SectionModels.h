@@ -1,6 +1,7 @@
-// Profiles with a model section for the display tests: stations along a
-// profile with their elevations as the topography, bodies and layers given as
-// rings, and the pane frames laid out; and what was drawn in page units.
+// Profiles with a model section for the display tests, made by the profile
+// builder: stations along a profile with their elevations as the
+// topography, bodies and layers given as rings, and the pane frames laid out
+// as these tests expect them; and what was drawn in page units.
 #pragma once
 
 #include "WBRKLib/AxisScales.h"
@@ -13,6 +14,7 @@
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
 #include "store/Settings.h"
+#include "support/ProfileBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,80 +28,33 @@ using namespace korveld;
 using Pt = std::pair<float, float>;
 using Ring = std::vector<Pt>;
 
+
+// A body of a section: its ring (a layer: its top surface only, left to
+// right), its density and whether it is a layer.
 struct Body {
-  Ring ring;            // a layer: its top surface only, left to right
+  Ring ring;
   float density = 2.67f;
   bool layer = false;
 };
 
-// A layer's ring: the top surface and its four closing vertices at +-FAR.
-inline Ring closeLayer(Ring top, float far) {
-  const float zr = top.back().second, zl = top.front().second;
-  top.push_back({far, zr});
-  top.push_back({far, -far});
-  top.push_back({-far, -far});
-  top.push_back({-far, zl});
-  return top;
-}
-
-// A gravity profile: stations at STATIONS (distance, elevation), topography
-// the same points closed far away, the bodies in order (unlocked, fixed,
-// nesting computed), background DBKG. The data frame's x axis runs over
-// XMIN..XMIN + NX * XSTEP in 8.5 page units from x 1.25; the section's
-// elevation axis is autoscaled by the caller.
+// A gravity profile made by the profile builder: stations at STATIONS
+// (distance, elevation), topography the same points closed far away, the
+// bodies in order (unlocked, fixed, nesting computed; layers closed at
+// +-FAR), background DBKG, room for 1000 vertices and 100 bodies. The data
+// frame's x axis runs over XMIN..XMIN + NX * XSTEP in 8.5 page units from x
+// 1.25; the section's elevation axis is autoscaled by the caller.
 inline Profile makeSectionProfile(const Ring& stations, const std::vector<Body>& bodies, float dbkg = 2.0f,
                                   float xmin = 0.0f, float xstep = 250.0f, int nx = 4, float far = 1.0e16f) {
-  Profile p;
-  p.PNAME = "SECTION";
-  p.DTYPE = "Gravity Data";
-  p.XUNIT = "M";
-  p.ZUNIT = "M";
-  p.NSTAT = static_cast<int>(stations.size());
-  p.NCOMP = 1;
-  p.NPANE = 1;
-  p.NSPANE = 1;
-  p.DENUNIT = 1;
-  int istat = -1;
-  AllocProfileArrays(p, istat);
-  for (int i = 1; i <= p.NSTAT; ++i) {
-    p.PLINSTAT(i) = stations[static_cast<std::size_t>(i - 1)].first;
-    p.PLINELEV(i) = stations[static_cast<std::size_t>(i - 1)].second;
-    p.PLINDAT(i, 1) = 0.0f;
+  build::ProfileBuilder b("SECTION");
+  b.stations(stations).background(dbkg);
+  for (const Body& s : bodies) {
+    build::Body body = build::block(s.layer ? build::closedLayer(s.ring, far) : s.ring, s.density);
+    body.layer = body.closed = s.layer;
+    b.body(body);
   }
-  Model& m = p.MODEL;
-  m.NBOD = static_cast<int>(bodies.size());
-  m.NTOPO = p.NSTAT;
-  m.NVMAX = 1000;
-  m.NBMAX = 100;
-  m.DBKG = dbkg;
-  std::vector<Ring> rings;
-  int nv = 0;
-  for (const Body& b : bodies) {
-    rings.push_back(b.layer ? closeLayer(b.ring, far) : b.ring);
-    nv += static_cast<int>(rings.back().size());
-  }
-  AllocModelArrays(m, nv, m.NBOD, true);
-  int v = 0;
-  for (int b = 1; b <= m.NBOD; ++b) {
-    const Ring& r = rings[static_cast<std::size_t>(b - 1)];
-    m.IV1(b) = v + 1;
-    for (const Pt& q : r) {
-      ++v;
-      m.XVRT(v) = q.first;
-      m.ZVRT(v) = q.second;
-      m.IPOINT(v) = v;
-    }
-    m.IV2(b) = v;
-    m.DENS(b) = bodies[static_cast<std::size_t>(b - 1)].density;
-    m.LAYER(b) = bodies[static_cast<std::size_t>(b - 1)].layer;
-  }
-  for (int t = 1; t <= m.NTOPO; ++t) {
-    m.XTOPO(t) = p.PLINSTAT(t);
-    m.ZTOPO(t) = p.PLINELEV(t);
-  }
-  if (m.NTOPO >= 1) CloseTopography(m.XTOPO.data(), m.ZTOPO.data(), m.NTOPO + 4);
-  bool changed = false;
-  UpdateNesting(m, changed);
+  Profile p = b.build();
+  p.MODEL.NVMAX = 1000;
+  p.MODEL.NBMAX = 100;
 
   GraphFrame& d = p.PFLSAXIS(1);
   d.XORG = 1.25f;

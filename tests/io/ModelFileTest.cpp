@@ -136,6 +136,8 @@ TEST_F(ModelFile, GravityModelIsWrittenInTheFileLayout) {
   p.ZUNIT = "M";
   p.MODEL.BKGXTENT1 = 1000;
   p.MODEL.AUX1 = 1234567.0f;  // wide: AUX1 and AUX2 get two decimals
+  p.MODEL.AUX3 = 0.0f;
+  p.FIELD = p.FINC = p.MODEL.AZIMUTH = 0.0f;
   p.MODEL.IPOINT(5) = 1;
   std::string path = (tempDir() / "GRAV.MDL").string();
   const FileOutcome out = WriteModelFile(path, p, p.MODEL);

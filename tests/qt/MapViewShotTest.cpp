@@ -12,7 +12,7 @@
 #include "kit/qt/QtBackend.h"
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
-#include "support/MapDemo.h"
+#include "support/TestSurvey.h"
 
 #include <QImage>
 #include <QWidget>
@@ -46,8 +46,8 @@ TEST(MapViewShot, SurveyMapShowsLinesPointsAndTitles) {
   ScatterSet SC;
   Settings S;
   S.LGRIDJMP = true;
-  mapdemo::buildSurvey(*PL);
-  mapdemo::buildScatter(SC);
+  survey::mapLines(*PL);
+  survey::scatterGrid(SC);
   GraphFrame G{};
   FitMapToPage(*PL, G, SC);
   DrawMapView(*PL, G, SC, 2, S);

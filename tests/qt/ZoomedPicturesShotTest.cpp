@@ -15,7 +15,7 @@
 #include "kit/qt/QtBackend.h"
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
-#include "support/MapDemo.h"
+#include "support/TestSurvey.h"
 
 #include <QImage>
 #include <QRect>
@@ -82,8 +82,8 @@ TEST(ZoomedPicturesShot, MapLinesStayInsideTheZoomedMapFrame) {
   auto PL = std::make_unique<ProfileList>();
   ScatterSet SC;
   Settings S;
-  mapdemo::buildSurvey(*PL);
-  mapdemo::buildScatter(SC);
+  survey::mapLines(*PL);
+  survey::scatterGrid(SC);
   GraphFrame G{};
   FitMapToPage(*PL, G, SC);
   // Zoomed into the middle: every line runs on beyond the axes.

@@ -211,6 +211,21 @@ ProfileBuilder& ProfileBuilder::onMap(REAL east, REAL north, bool northward) {
   northward_ = northward;
   return *this;
 }
+ProfileBuilder& ProfileBuilder::mapLine(REAL e1, REAL n1, REAL e2, REAL n2, int n, REAL elevation) {
+  mapLine_ = true;
+  onMap_ = false;
+  east_ = e1;
+  north_ = n1;
+  east2_ = e2;
+  north2_ = n2;
+  const REAL len = std::sqrt((e2 - e1) * (e2 - e1) + (n2 - n1) * (n2 - n1));
+  stations_.clear();
+  for (int i = 1; i <= n; ++i) {
+    const REAL t = n > 1 ? static_cast<REAL>(i - 1) / static_cast<REAL>(n - 1) : 0.0f;
+    stations_.push_back({t * len, elevation});
+  }
+  return *this;
+}
 ProfileBuilder& ProfileBuilder::components(int ncomp) {
   ncomp_ = ncomp;
   return *this;
@@ -281,7 +296,16 @@ Profile ProfileBuilder::build() const {
     const Pt& s = stations_[static_cast<std::size_t>(i - 1)];
     P.PLINSTAT(i) = s.first;
     P.PLINELEV(i) = s.second;
-    if (onMap_) {
+    if (mapLine_) {
+      const REAL e1 = east_, n1 = north_, e2 = east2_, n2 = north2_;
+      const INTEGER n = P.NSTAT;
+      const REAL len = std::sqrt((e2 - e1) * (e2 - e1) + (n2 - n1) * (n2 - n1));
+      const REAL t = n > 1 ? static_cast<REAL>(i - 1) / static_cast<REAL>(n - 1) : 0.0f;
+      const REAL w = (i % 2 == 0 ? 1.0f : -1.0f) * 0.004f * len;
+      const REAL ux = len > 0 ? (e2 - e1) / len : 0.0f, uy = len > 0 ? (n2 - n1) / len : 0.0f;
+      P.PLINEAST(i) = e1 + t * (e2 - e1) + (i > 1 && i < n ? w * uy : 0.0f);
+      P.PLINNORT(i) = n1 + t * (n2 - n1) - (i > 1 && i < n ? w * ux : 0.0f);
+    } else if (onMap_) {
       const REAL wobble = (i % 3 == 0 ? 4.0f : i % 3 == 1 ? -3.0f : 1.0f);
       P.PLINEAST(i) = northward_ ? east_ + wobble : east_ + s.first;
       P.PLINNORT(i) = northward_ ? north_ + s.first : north_ + wobble;
@@ -303,6 +327,18 @@ Profile ProfileBuilder::build() const {
   M.AZIMUTH = northward_ ? 0.0f : 90.0f;
   M.STRIKEDIR = M.AZIMUTH - 90.0f;
   if (onMap_) InitProfileGeometry(P);  // azimuth, strike and tie point from the stations
+  if (mapLine_) {
+    P.LINE_E1 = east_;
+    P.LINE_N1 = north_;
+    P.LINE_E2 = east2_;
+    P.LINE_N2 = north2_;
+    M.AZIMUTH = std::atan2(east2_ - east_, north2_ - north_) * 57.296f;
+    M.STRIKEDIR = M.AZIMUTH - 90.0f;
+    M.TIEDIST = 0.0f;
+    M.TIEEAST = east_;
+    M.TIENORTH = north_;
+    M.BASETIE = 0.0f;
+  }
   M.AUX1 = 12.0f;
   M.AUX3 = 100.0f;
   if (topography_ && !stations_.empty()) {

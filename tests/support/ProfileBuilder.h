@@ -111,6 +111,11 @@ public:
   // The line on the map: the first station at (EAST, NORTH), running east
   // (or north); every station a few metres off the line, as real ones are.
   ProfileBuilder& onMap(REAL east, REAL north, bool northward = false);
+  // N stations evenly along the map line from (E1, N1) to (E2, N2), at
+  // ELEVATION, every station but the two ends 0.4 % of the line's length off
+  // it, alternately either side; the line's azimuth from its ends, the
+  // strike perpendicular to it, tied at its first station.
+  ProfileBuilder& mapLine(REAL e1, REAL n1, REAL e2, REAL n2, int n, REAL elevation = 0.0f);
   ProfileBuilder& components(int ncomp);
   // Observed data of station I (from 1), component J (from 1).
   ProfileBuilder& data(std::function<REAL(int i, int j)> value);
@@ -131,8 +136,8 @@ public:
 private:
   std::string name_, dtype_, xunit_ = "M", zunit_ = "M", dunit_;
   Ring stations_;
-  bool onMap_ = false, northward_ = false;
-  REAL east_ = 0.0f, north_ = 0.0f;
+  bool onMap_ = false, northward_ = false, mapLine_ = false;
+  REAL east_ = 0.0f, north_ = 0.0f, east2_ = 0.0f, north2_ = 0.0f;
   int ncomp_ = 1;
   std::function<REAL(int, int)> data_;
   REAL dbkg_ = 0.0f, field_ = 50000.0f, finc_ = 60.0f, fdec_ = 0.0f;

@@ -124,4 +124,39 @@ INTEGER writeGravityLine(const std::string& path) {
   return status;
 }
 
+void addMapLine(ProfileList& PL, const std::string& name, REAL e1, REAL n1, REAL e2, REAL n2, INTEGER n,
+                REAL strikeOff) {
+  const INTEGER k = PL.NPROF + 1;
+  PL.PROFILES(k) = build::ProfileBuilder(name)
+                       .mapLine(e1, n1, e2, n2, n, 100.0f)
+                       .then([strikeOff](Profile& p) { p.MODEL.STRIKEDIR += strikeOff; })
+                       .build();
+  PL.PNAMES(k) = name;
+  PL.NPROF = k;
+}
+
+void mapLines(ProfileList& PL) {
+  PL.TITLE = "DEMO SURVEY";
+  addMapLine(PL, "EW-100", 1000, 5000, 4000, 5000, 16);
+  addMapLine(PL, "NS-200", 2500, 3500, 2500, 6500, 16);
+  addMapLine(PL, "OBL-300", 1200, 3800, 3800, 6200, 14);
+  addMapLine(PL, "OBL-400", 3000, 3600, 4200, 6000, 12, 30.0f);
+}
+
+void scatterGrid(ScatterSet& SC) {
+  const INTEGER n = 30;
+  SC.SCEAST.allocate(n);
+  SC.SCNORTH.allocate(n);
+  SC.SCELEV.allocate(n);
+  SC.SCDATA.allocate(n);
+  SC.SCTOPO.allocate(n);
+  for (INTEGER i = 0; i < n; ++i) {
+    SC.SCEAST(i + 1) = 4300.0f + 120.0f * static_cast<REAL>(i % 6);
+    SC.SCNORTH(i + 1) = 3300.0f + 150.0f * static_cast<REAL>(i / 6);
+    SC.SCELEV(i + 1) = 100.0f;
+    SC.SCDATA(i + 1) = 1.0f;
+  }
+  SC.NSCAT = n;
+}
+
 }  // namespace survey

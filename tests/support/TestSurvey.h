@@ -15,6 +15,7 @@
 // finds one with build::vertexAt(model, NAME).
 #pragma once
 
+#include "display/ScatterSet.h"
 #include "support/ProfileBuilder.h"
 
 #include <string>
@@ -54,5 +55,18 @@ korveld::Profile northLine();
 korveld::INTEGER writeSurvey(const std::string& path);
 // GRAV-100 alone as a database at PATH.
 korveld::INTEGER writeGravityLine(const std::string& path);
+
+// --- the map's survey ---------------------------------------------------
+
+// Line NAME of N stations from (E1, N1) to (E2, N2) added to PL, its strike
+// perpendicular to it plus STRIKEOFF degrees.
+void addMapLine(korveld::ProfileList& PL, const std::string& name, korveld::REAL e1, korveld::REAL n1,
+                korveld::REAL e2, korveld::REAL n2, korveld::INTEGER n, korveld::REAL strikeOff = 0.0f);
+// "DEMO SURVEY" for the map tests, in metres: "EW-100" east-west,
+// "NS-200" north-south, "OBL-300" oblique and "OBL-400" oblique with its
+// strike 30 degrees off the normal.
+void mapLines(korveld::ProfileList& PL);
+// A 6 x 5 grid of scattered points south-east of the map's lines.
+void scatterGrid(korveld::ScatterSet& SC);
 
 }  // namespace survey
