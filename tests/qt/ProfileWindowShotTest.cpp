@@ -178,15 +178,14 @@ TEST(ProfileWindowShot, MagneticSectionFilledWithStartUpSettings) {
   const QImage image = client->grab().toImage();
   if (const char* dir = std::getenv("KORVELD_DISPLAY_SHOTS"))
     image.save(QString::fromLocal8Bit(dir) + "/profile_window_magnetic_fill.png");
-  // The bodies and the background in colours of their own (not one block).
-  std::set<QRgb> fills;
-  const auto& pal = kit::state().palette;
-  for (int k = 16; k <= 255; ++k) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (pal[static_cast<std::size_t>(k)] & 0xFFFFFF);
-    if (n > 1000) fills.insert(pal[static_cast<std::size_t>(k)]);
-  }
+  // The window shows what was recorded; the fill's cells give the bodies
+  // and the background colours of their own (not one block).
+  EXPECT_EQ(qttest::differingPixels(image, qttest::replayedPicture(win, image.size())), 0);
+  std::set<std::int32_t> fills;
+  for (const kit::Primitive& r : kit::state().records[win].primitives)
+    if (r.kind == kit::Primitive::Kind::Raster)
+      for (std::int32_t cell : r.cells)
+        if (cell >= 0) fills.insert(cell);
   EXPECT_GE(fills.size(), 3u);
   // Nothing of the legend's title at the window's right edge.
   int atEdge = 0;
