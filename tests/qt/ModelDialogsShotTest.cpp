@@ -77,7 +77,7 @@ protected:
   void shoot(int dialog, const char* name, const std::function<void()>& edit,
              const std::function<void(QWidget*)>& look) {
     bool seen = false;
-    QTimer::singleShot(150, [&] {
+    qttest::when([dialog] { QWidget* w = dialogWidget(dialog); return w && w->isVisible(); }, [&] {
       QWidget* w = dialogWidget(dialog);
       ASSERT_NE(w, nullptr);
       ASSERT_TRUE(w->isVisible());

@@ -55,7 +55,7 @@ TEST(ProfileDataEditorShot, ACellTypedAndABoxTickedReachTheProfile) {
   Profile P = threeStations();
   bool ran = false;
   QImage shot;
-  QTimer::singleShot(200, [&] {
+  qttest::when([] { QWidget* w = kit::qt::dialogWidget(137); return w && w->isVisible(); }, [&] {
     ran = true;
     QWidget* dialog = kit::qt::dialogWidget(137);
     auto* grid = dynamic_cast<QTableView*>(kit::qt::fieldWidget(137, 1111));

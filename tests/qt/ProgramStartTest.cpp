@@ -31,6 +31,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The program has started and waits for the user: the map and the current
+// profile are drawn and every message is taken.
+bool waitsWithBothWindowsDrawn() {
+  return kit::qt::windowWidget(1) && qttest::recorded(0, kit::Primitive::Kind::Polyline) > 0 &&
+         qttest::recorded(1, kit::Primitive::Kind::Polyline) > 0 && kit::state().queue.empty();
+}
+
 
 // A private current folder (the debug log goes there) and settings folder
 // for the run, both gone afterwards.
@@ -73,7 +80,7 @@ TEST(ProgramStart, ShowsTheMapAndTheCurrentProfileOfTheDatabase) {
     kit::post(KitCloseRequest, m);
   };
   // Once the program waits for the user: look at both windows, then close.
-  QTimer::singleShot(1500, [&] {
+  qttest::when(waitsWithBothWindowsDrawn, [&] {
     map = qttest::shownPicture(0);
     profile = qttest::shownPicture(1);
     mapRecorded = qttest::replayedPicture(0, map.size());
@@ -157,25 +164,33 @@ TEST(ProgramStart, SelectorDropsDownWithNoProfileCurrent) {
   QPointer<QComboBox> clicked;
   bool open = false, same = false;
   int current = -1;
-  QTimer::singleShot(1500, [] {
+  auto closeMap = [] {
     KitMessage m;
-    m.WIN = 1;
+    m.WIN = 0;
     kit::post(KitCloseRequest, m);
-  });
-  QTimer::singleShot(2500, [&] {
-    clicked = list();
-    if (clicked) QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, QPoint(10, clicked->height() / 2));
-  });
-  // Long after the program took the click's messages.
-  QTimer::singleShot(3200, [&] {
+  };
+  // Long after the program took the click's messages the list is still the
+  // one clicked, and down.
+  auto look = [&] {
     QComboBox* now = list();
     same = now && now == clicked;
     open = now && now->view()->isVisible();
     current = now ? now->currentIndex() : -1;
     if (now) now->hidePopup();
+    closeMap();
+  };
+  auto click = [&] {
+    clicked = list();
+    if (clicked) QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, QPoint(10, clicked->height() / 2));
+    qttest::when([&] { return list() && list()->view()->isVisible() && kit::state().queue.empty(); },
+                 [&] { QTimer::singleShot(500, look); }, 10000);
+  };
+  qttest::when(waitsWithBothWindowsDrawn, [&] {
     KitMessage m;
-    m.WIN = 0;
+    m.WIN = 1;
     kit::post(KitCloseRequest, m);
+    qttest::when([&] { QWidget* profile = kit::qt::windowWidget(1);
+      return !(profile && profile->isVisible()) && list() && kit::state().queue.empty(); }, click);
   });
   std::string program = "korveld", path = database.string();
   char* argv[] = {program.data(), path.data(), nullptr};

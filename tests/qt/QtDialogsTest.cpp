@@ -235,7 +235,9 @@ TEST_F(QtDialogs, ADialogThatEditsAWindowStandsBesideItWhereTheScreenHasRoom) {
         EXPECT_FALSE(d.contains(picture.center()));
         break;
     }
-    if (c.expect != Expect::Over) EXPECT_FALSE(d.intersects(w));
+    if (c.expect != Expect::Over) {
+      EXPECT_FALSE(d.intersects(w));
+    }
     if (const char* dir = std::getenv("KORVELD_DISPLAY_SHOTS")) {
       // The screen with both windows (their insides), to be looked at.
       QImage desk(screen.size(), QImage::Format_RGB32);
@@ -558,29 +560,36 @@ TEST_F(QtDialogs, OkWithLettersInANumberFieldKeepsTheDialogOpen) {
   WDialogPutReal(1011, 5.0f);
   std::string message, caption;
   bool stayed = false, focused = false;
-  QTimer::singleShot(30, [] {
-    QLineEdit* from = field<QLineEdit>(102, 1010);
-    from->selectAll();
-    QTest::keyClicks(from, "x1y");
-    QTest::mouseClick(field<QPushButton>(102, 1), Qt::LeftButton);
-  });
-  QTimer::singleShot(150, [&] {
-    auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    message = box->text().toStdString();
-    caption = box->windowTitle().toStdString();
-    if (const char* dir = std::getenv("KORVELD_DIALOG_SHOTS")) {
-      box->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/number-refused.png"));
-      dialogWidget(102)->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/number-refused-dialog.png"));
-    }
-    box->accept();
-  });
-  QTimer::singleShot(300, [&] {
+  auto box = [] { return dynamic_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+  // Each step waits for what the one before it brings, however slowly.
+  auto retype = [&] {
     stayed = dialogWidget(102)->isVisible();
     focused = dialogWidget(102)->focusWidget() == field<QLineEdit>(102, 1010);
     QLineEdit* from = field<QLineEdit>(102, 1010);
     from->selectAll();
     QTest::keyClicks(from, "1.5");
+    QTest::mouseClick(field<QPushButton>(102, 1), Qt::LeftButton);
+  };
+  auto readMessage = [&] {
+    QMessageBox* shown = box();
+    ASSERT_NE(shown, nullptr);
+    message = shown->text().toStdString();
+    caption = shown->windowTitle().toStdString();
+    if (const char* dir = std::getenv("KORVELD_DIALOG_SHOTS")) {
+      shown->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/number-refused.png"));
+      dialogWidget(102)->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/number-refused-dialog.png"));
+    }
+    qttest::when([&] {
+      return !box() && QApplication::activeModalWidget() == dialogWidget(102) &&
+             dialogWidget(102)->focusWidget() == field<QLineEdit>(102, 1010);
+    }, retype);
+    shown->accept();
+  };
+  qttest::when([] { return QApplication::activeModalWidget() == dialogWidget(102); }, [&] {
+    qttest::when([&] { return box() != nullptr; }, readMessage);
+    QLineEdit* from = field<QLineEdit>(102, 1010);
+    from->selectAll();
+    QTest::keyClicks(from, "x1y");
     QTest::mouseClick(field<QPushButton>(102, 1), Qt::LeftButton);
   });
   WDialogShow(-1, -1, 0, 1);

@@ -7,13 +7,35 @@
 #include "kit/qt/QtCanvas.h"
 #include "resources/Identifiers.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 namespace qttest {
+
+// Runs ACT from the event loop once READY holds (looked at every 20 ms), or
+// after TIMEOUT_MS whatever holds, so that a slow or loaded machine delays a
+// step of a test instead of failing it. Steps that follow are started from
+// ACT.
+inline void when(std::function<bool()> ready, std::function<void()> act, int timeoutMs = 20000) {
+  auto* timer = new QTimer(QCoreApplication::instance());
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(timer, &QTimer::timeout, timer,
+                   [timer, clock, timeoutMs, ready = std::move(ready), act = std::move(act)] {
+                     if (!ready() && clock.elapsed() < timeoutMs) return;
+                     timer->stop();
+                     timer->deleteLater();
+                     act();
+                   });
+  timer->start(20);
+}
 
 // A fresh kit with the map window open (status bar of five parts), every
 // message of the opening dropped.

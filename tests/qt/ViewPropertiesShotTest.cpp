@@ -89,7 +89,7 @@ TEST_F(ViewPropertiesShots, MapDialogShowsBothAxisPages) {
   Settings S;
   GraphFrame G = frame(512000, 2500, 4, 6234000, 1000, 5);
   bool cancel = false, seen = false;
-  QTimer::singleShot(150, [&] {
+  qttest::when([] { QWidget* w = dialogWidget(176); return w && w->isVisible(); }, [&] {
     EXPECT_EQ(shootPages(176, "view-properties-map"), (QStringList{"Easting", "Northing"}));
     EXPECT_EQ(text(178, 1099).trimmed(), "512000.0");
     EXPECT_EQ(text(178, 1091), "Easting (m)");
