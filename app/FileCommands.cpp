@@ -6,10 +6,12 @@
 #include "dialogs/ProfileParams.h"
 #include "io/XyzImport.h"
 #include "kit/Kit.h"
+#include "kit/KitProgress.h"
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 namespace korveld {
@@ -35,11 +37,36 @@ bool chooseImportFile(const FileFormat& f, std::string& path) {
   return false;
 }
 
-// Reads PATH with F's reader into R and shows the outcome; 0 when done.
+// Reads PATH with F's reader into R and shows the outcome; 0 when done. A
+// reader of large files reports its progress, which shows in a progress
+// window once the read has gone on for a while; its Cancel stops the read.
 int readShown(const FileFormat& f, const std::string& path, FileRecords& r) {
+  KitProgressBegin(f.title, "Reading " + withoutFolder(path));
+  r.progress = [](long long done, long long total) { return KitProgressStep(done, total); };
   const FileOutcome out = f.read(path, r);
+  KitProgressEnd();
   ShowFileOutcome(out);
   return out.done() ? 0 : -1;
+}
+
+// The steps every text import shares: the file chosen and passed through
+// the gate, COLUMNS (the column dialog on it; false stops), then R read by
+// the format's reader with the outcome shown. 0 when the read was done.
+int importText(FileFormatId id, const std::function<bool(const std::string&)>& columns, FileRecords& r) {
+  const FileFormat& f = FileFormatOf(id);
+  std::string path;
+  if (!chooseImportFile(f, path) || !columns(path)) return -1;
+  return readShown(f, path, r);
+}
+
+// The column dialog of the profile imports (182) with S's columns, SIXTH
+// the sixth one; true after its OK.
+bool profileColumns(Settings& S, INTEGER& sixth, const std::string& path, std::string_view code, INTEGER sensMode) {
+  int status = -1;
+  INTEGER lineCount = 0;
+  GetColsXYZGravMagVLF(S.EastingColumn, S.NorthingColumn, S.ElevationColumn, S.PDistColumn, S.DataColumn, sixth,
+                       S.FirstRow, S.LastRow, path, code, sensMode, lineCount, status);
+  return status == 0;
 }
 
 }  // namespace
@@ -83,71 +110,50 @@ void MODAIO(const Profile& P, Model& M, std::string_view MODE, std::string& PATH
 }
 
 void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S) {
-  STATUS = -1;
-  const FileFormat& f = FileFormatOf(FileFormatId::ColumnText);
-  std::string path;
-  if (!chooseImportFile(f, path)) return;
-  int dialogStatus = -1;
-  INTEGER lineCount = 0;
-  GetColsXYZGravMagVLF(S.EastingColumn, S.NorthingColumn, S.ElevationColumn, S.PDistColumn, S.DataColumn,
-                       S.TimeColumn, S.FirstRow, S.LastRow, path, CODE, P.SENSMODE, lineCount, dialogStatus);
-  if (dialogStatus != 0) return;
   FileRecords r;
   r.profile = &P;
   r.settings = &S;
-  STATUS = readShown(f, path, r);
+  STATUS = importText(FileFormatId::ColumnText,
+                      [&](const std::string& path) { return profileColumns(S, S.TimeColumn, path, CODE, P.SENSMODE); },
+                      r);
 }
 
 void ImportXYZProfiles(ProfileList& PL, int& STATUS, std::string_view CODE, Settings& S, INTEGER& ILAST) {
-  STATUS = -1;
-  ILAST = 0;
-  const FileFormat& f = FileFormatOf(FileFormatId::XyzProfiles);
-  std::string path;
-  if (!chooseImportFile(f, path)) return;
   const int k = PL.NPROF + 1;
   const INTEGER sensMode = k >= 1 && k <= PL.PROFILES.size() ? PL.PROFILES(k).SENSMODE : 0;
-  int dialogStatus = -1;
-  INTEGER lineCount = 0;
-  GetColsXYZGravMagVLF(S.EastingColumn, S.NorthingColumn, S.ElevationColumn, S.PDistColumn, S.DataColumn,
-                       S.ColumnIncrement, S.FirstRow, S.LastRow, path, CODE, sensMode, lineCount, dialogStatus);
-  if (dialogStatus != 0) return;
   FileRecords r;
   r.profiles = &PL;
   r.settings = &S;
   r.code = CODE;
-  STATUS = readShown(f, path, r);
-  ILAST = r.last;
+  STATUS = importText(FileFormatId::XyzProfiles,
+                      [&](const std::string& path) { return profileColumns(S, S.ColumnIncrement, path, CODE, sensMode); },
+                      r);
+  ILAST = STATUS == 0 ? r.last : 0;
 }
 
 void ImportScatterData(ScatterSet& SC, std::string_view CODE, Settings& S, int& STATUS) {
-  STATUS = -1;
-  const FileFormat& f = FileFormatOf(FileFormatId::Scatter);
-  std::string path;
-  if (!chooseImportFile(f, path)) return;
-  int dialogStatus = -1;
-  INTEGER lineCount = 0;
-  GetScatterCols(S.EastingScatter, S.NorthingScatter, S.ElevationScatter, S.DataScatter, S.TopoScatter,
-                 S.FirstRow, S.LastRow, path, CODE, lineCount, dialogStatus);
-  if (dialogStatus != 0) return;
   FileRecords r;
   r.scatter = &SC;
   r.settings = &S;
-  STATUS = readShown(f, path, r);
+  STATUS = importText(FileFormatId::Scatter, [&](const std::string& path) {
+    int status = -1;
+    INTEGER lineCount = 0;
+    GetScatterCols(S.EastingScatter, S.NorthingScatter, S.ElevationScatter, S.DataScatter, S.TopoScatter,
+                   S.FirstRow, S.LastRow, path, CODE, lineCount, status);
+    return status == 0;
+  }, r);
 }
 
 void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP) {
-  STATUS = -1;
-  const FileFormat& f = FileFormatOf(FileFormatId::Regional);
-  std::string path;
-  if (!chooseImportFile(f, path)) return;
-  int dialogStatus = -1;
-  GetColsRegional(S.SpaceColumn, S.ModelResistColumn, ISKIP, S.FirstRow, S.LastRow, path, dialogStatus);
-  if (dialogStatus != 0) return;
   FileRecords r;
   r.profile = &P;
   r.settings = &S;
-  r.skip = ISKIP;
-  STATUS = readShown(f, path, r);
+  STATUS = importText(FileFormatId::Regional, [&](const std::string& path) {
+    int status = -1;
+    GetColsRegional(S.SpaceColumn, S.ModelResistColumn, ISKIP, S.FirstRow, S.LastRow, path, status);
+    r.skip = ISKIP;
+    return status == 0;
+  }, r);
 }
 
 void OvgDataFileIO(Profile& PROFILE, char MODE, std::string& FNAME, bool& STATUS) {

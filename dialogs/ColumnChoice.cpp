@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <vector>
@@ -113,17 +115,40 @@ void getRows(INTEGER& firstRow, INTEGER& lastRow) {
   lastRow = on ? row : -row;
 }
 
-// Loads dialog ID with the preview.
-void loadWithPreview(int id, const std::string& preview) {
+// One column variable and the field that shows it.
+struct ColumnField {
+  int field;
+  INTEGER& value;
+};
+
+// The steps every column dialog shares: the start of file NAME read (its
+// failure ends the call, ROUTINE naming the caller in the memory message),
+// dialog ID loaded with the preview, COLUMNS and the row range put, LABELS
+// run to set the dialog's own labels and fields, the dialog shown modally;
+// OK reads every column and the row range back (STATUS 0), Cancel sets
+// STATUS -1.
+void runColumnDialog(int id, std::string_view routine, std::string_view name, std::initializer_list<ColumnField> columns,
+                     INTEGER& firstRow, INTEGER& lastRow, INTEGER& nlines, int& STATUS,
+                     const std::function<void()>& labels) {
+  std::string preview;
+  if (!readStart(name, routine, preview, nlines, STATUS)) return;
   WDialogLoad(id);
   WDialogSelect(id);
   PUTDLGSTRING(FieldPreview, preview.data(), static_cast<int>(preview.size()));
-}
+  for (const ColumnField& c : columns) putColumn(c.field, c.value);
+  if (labels) labels();
+  putRows(firstRow, lastRow);
 
-// Shows the current dialog modally; the button that closed it.
-int showModal() {
   WDialogShow(-1, -1, 0, 1);
-  return KitDialogWindowInfo(1);
+  const int button = KitDialogWindowInfo(1);
+  if (button == ButtonOk) {
+    for (const ColumnField& c : columns) getColumn(c.field, c.value);
+    getRows(firstRow, lastRow);
+    STATUS = 0;
+  } else if (button == ButtonCancel) {
+    STATUS = Cancelled;
+  }
+  WDialogHide();
 }
 
 // The data-column label for CODE; empty for a code of neither kind.
@@ -160,102 +185,46 @@ enum {
 void GetColsXYZGravMagVLF(INTEGER& IEAST, INTEGER& INORTH, INTEGER& IELEV, INTEGER& ISTAT, INTEGER& IDATA,
                           INTEGER& ISIXTH, INTEGER& FIRSTROW, INTEGER& LASTROW, std::string_view NAME,
                           std::string_view CODE, INTEGER SENSMODE, INTEGER& NLINES, int& STATUS) {
-  std::string preview;
-  if (!readStart(NAME, "GetColsXYZGravMagVLF", preview, NLINES, STATUS)) return;
-  loadWithPreview(182, preview);
-  putColumn(FieldEast, IEAST);
-  putColumn(FieldNorth, INORTH);
-  putColumn(FieldElev, IELEV);
-  putColumn(FieldStation, ISTAT);
-  putColumn(FieldData, IDATA);
-  putColumn(FieldSixth, ISIXTH);
-
-  const std::string_view label = dataLabel(CODE);
-  WDialogPutString(FieldDataLabel, label.empty() ? std::string_view("Col for Tilt Angle:") : label);
-  WDialogPutString(FieldElevLabel, SENSMODE >= 4   ? "Col for Sensor Elev:"
-                                   : SENSMODE == 3 ? "Col for Sensor Height:"
-                                                   : "Column for Elevation:");
-  const int sixthState = SENSMODE >= 3 ? FieldShown : FieldHidden;
-  WDialogFieldState(FieldSixth, sixthState);
-  WDialogFieldState(FieldSixthLabel, sixthState);
-  const int vlfState = CODE == "VLF " ? FieldShown : FieldHidden;
-  WDialogFieldState(FieldPercent, vlfState);
-  WDialogFieldState(FieldPpm, vlfState);
-  putRows(FIRSTROW, LASTROW);
-
-  const int button = showModal();
-  if (button == ButtonOk) {
-    getColumn(FieldEast, IEAST);
-    getColumn(FieldNorth, INORTH);
-    getColumn(FieldElev, IELEV);
-    getColumn(FieldStation, ISTAT);
-    getColumn(FieldData, IDATA);
-    getColumn(FieldSixth, ISIXTH);
-    getRows(FIRSTROW, LASTROW);
-    STATUS = 0;
-  } else if (button == ButtonCancel) {
-    STATUS = Cancelled;
-  }
-  WDialogHide();
+  runColumnDialog(182, "GetColsXYZGravMagVLF", NAME,
+                  {{FieldEast, IEAST}, {FieldNorth, INORTH}, {FieldElev, IELEV}, {FieldStation, ISTAT},
+                   {FieldData, IDATA}, {FieldSixth, ISIXTH}},
+                  FIRSTROW, LASTROW, NLINES, STATUS, [&] {
+                    const std::string_view label = dataLabel(CODE);
+                    WDialogPutString(FieldDataLabel, label.empty() ? std::string_view("Col for Tilt Angle:") : label);
+                    WDialogPutString(FieldElevLabel, SENSMODE >= 4   ? "Col for Sensor Elev:"
+                                                     : SENSMODE == 3 ? "Col for Sensor Height:"
+                                                                     : "Column for Elevation:");
+                    const int sixthState = SENSMODE >= 3 ? FieldShown : FieldHidden;
+                    WDialogFieldState(FieldSixth, sixthState);
+                    WDialogFieldState(FieldSixthLabel, sixthState);
+                    const int vlfState = CODE == "VLF " ? FieldShown : FieldHidden;
+                    WDialogFieldState(FieldPercent, vlfState);
+                    WDialogFieldState(FieldPpm, vlfState);
+                  });
 }
 
 void GetScatterCols(INTEGER& IEAST, INTEGER& INORTH, INTEGER& IELEV, INTEGER& IDATA, INTEGER& ITOPO,
                     INTEGER& FIRSTROW, INTEGER& LASTROW, std::string_view NAME, std::string_view CODE,
                     INTEGER& NLINES, int& STATUS) {
-  std::string preview;
-  if (!readStart(NAME, "GetScatterCols", preview, NLINES, STATUS)) return;
-  loadWithPreview(151, preview);
-  putColumn(FieldEast, IEAST);
-  putColumn(FieldNorth, INORTH);
-  putColumn(FieldElev, IELEV);
-  putColumn(FieldData, IDATA);
-  putColumn(FieldSixth, ITOPO);
-
-  const std::string_view label = dataLabel(CODE);
-  if (!label.empty()) WDialogPutString(FieldDataLabel, label);
-  WDialogPutString(FieldElevLabel, "Column for Elevation:");
-  WDialogFieldState(FieldSixth, FieldHidden);
-  WDialogFieldState(FieldSixthLabel, FieldHidden);
-  putRows(FIRSTROW, LASTROW);
-
-  const int button = showModal();
-  if (button == ButtonOk) {
-    getColumn(FieldEast, IEAST);
-    getColumn(FieldNorth, INORTH);
-    getColumn(FieldElev, IELEV);
-    getColumn(FieldData, IDATA);
-    getColumn(FieldSixth, ITOPO);
-    getRows(FIRSTROW, LASTROW);
-    STATUS = 0;
-  } else if (button == ButtonCancel) {
-    STATUS = Cancelled;
-  }
-  WDialogHide();
+  runColumnDialog(151, "GetScatterCols", NAME,
+                  {{FieldEast, IEAST}, {FieldNorth, INORTH}, {FieldElev, IELEV}, {FieldData, IDATA},
+                   {FieldSixth, ITOPO}},
+                  FIRSTROW, LASTROW, NLINES, STATUS, [&] {
+                    const std::string_view label = dataLabel(CODE);
+                    if (!label.empty()) WDialogPutString(FieldDataLabel, label);
+                    WDialogPutString(FieldElevLabel, "Column for Elevation:");
+                    WDialogFieldState(FieldSixth, FieldHidden);
+                    WDialogFieldState(FieldSixthLabel, FieldHidden);
+                  });
 }
 
 void GetColsRegional(INTEGER& ISTAT, INTEGER& IREG, INTEGER& ISKIP, INTEGER& FIRSTROW, INTEGER& LASTROW,
                      std::string_view NAME, int& STATUS) {
   enum { FieldStationCol = 1227, FieldRegionalCol = 1226, FieldSkip = 1225 };
-  std::string preview;
   INTEGER lines = 0;
-  if (!readStart(NAME, "GetColsRegional", preview, lines, STATUS)) return;
-  loadWithPreview(147, preview);
-  putColumn(FieldStationCol, ISTAT);
-  putColumn(FieldRegionalCol, IREG);
-  putColumn(FieldSkip, ISKIP);
-  putRows(FIRSTROW, LASTROW);
-
-  const int button = showModal();
-  if (button == ButtonOk) {
-    getColumn(FieldStationCol, ISTAT);
-    getColumn(FieldRegionalCol, IREG);
-    getColumn(FieldSkip, ISKIP);
-    getRows(FIRSTROW, LASTROW);
-    STATUS = 0;
-  } else if (button == ButtonCancel) {
-    STATUS = Cancelled;
-  }
-  WDialogHide();
+  runColumnDialog(147, "GetColsRegional", NAME,
+                  {{FieldStationCol, ISTAT}, {FieldRegionalCol, IREG}, {FieldSkip, ISKIP}}, FIRSTROW, LASTROW,
+                  lines, STATUS, {});
 }
 
 }  // namespace korveld

@@ -4,6 +4,7 @@
 #include "WBRKLib/FileNames.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
+#include "kit/Kit.h"
 #include "kit/TextFile.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
@@ -20,21 +21,52 @@
 namespace korveld {
 namespace {
 
-// A coordinate word: its hemisphere letters taken out (S and W make it
-// negative), read from its first 10 characters. False when it does not read.
-bool readCoordinate(const char* word20, REAL& value) {
-  char w[20];
-  std::copy(word20, word20 + 20, w);
-  bool negative = false;
-  for (char& c : w) {
-    if (c == 'S' || c == 'W') negative = true;
-    if (c == 'S' || c == 'W' || c == 'N' || c == 'E') c = ' ';
+// A coordinate word: its hemisphere letters taken out (S and W within its
+// first 20 characters make it negative), read from its first 10
+// characters. False when it does not read.
+bool readCoordinate(std::string_view word, REAL& value) {
+  const bool negative = word.substr(0, 20).find_first_of("SW") != std::string_view::npos;
+  std::string_view field = word.substr(0, 10);
+  char w[10];
+  if (field.find_first_of("SWNE") != std::string_view::npos) {
+    for (std::size_t i = 0; i < field.size(); ++i) {
+      const char c = field[i];
+      w[i] = c == 'S' || c == 'W' || c == 'N' || c == 'E' ? ' ' : c;
+    }
+    field = std::string_view(w, field.size());
   }
   REAL v = 0.0f;
-  if (!ReadRealField(std::string_view(w, 10), v)) return false;
+  if (!ReadRealField(field, v)) return false;
   value = negative ? -v : v;
   return true;
 }
+
+// Any other word: "*" anywhere in it is the missing value. False when it
+// does not read.
+bool readValue(std::string_view word, REAL& value) {
+  if (word.find('*') != std::string_view::npos) {
+    value = MISSING;
+    return true;
+  }
+  return ReadRealField(word, value);
+}
+
+// The blank-delimited words of a cleaned line, into WORDS (kept between
+// rows so that its storage is reused).
+void splitWords(const std::string& line, std::vector<std::string_view>& words) {
+  words.clear();
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (p < end) {
+    while (p < end && *p == ' ') ++p;
+    const char* b = p;
+    while (p < end && *p != ' ') ++p;
+    if (p > b) words.emplace_back(b, static_cast<std::size_t>(p - b));
+  }
+}
+
+// Rows read between two progress reports.
+constexpr int ProgressLines = 4096;
 
 // The stations read, one vector per quantity.
 struct Rows {
@@ -74,17 +106,22 @@ public:
     }
   }
 
-  // Reads every row; false after a read error (its warning in OUT). After
-  // the file, one warning names the first chosen column some row lacks: a
-  // coordinate column (easting, northing, distance) that dropped rows, else
-  // a data or elevation column read as missing.
-  bool run(KitTextFile& file, Rows& rows, FileOutcome& out) {
+  // Reads every row; false after a read error (its warning in OUT) or when
+  // PROGRESS said the user cancelled (OUT cancelled). After the file, one
+  // warning names the first chosen column some row lacks: a coordinate
+  // column (easting, northing, distance) that dropped rows, else a data or
+  // elevation column read as missing.
+  bool run(KitTextFile& file, Rows& rows, FileOutcome& out, const FileProgress& progress, long long size) {
     std::string line;
     int lineNo = 0;
     for (;;) {
       const KitTextStatus st = file.readLine(line);
       if (st == KitTextStatus::EndOfFile) break;
       ++lineNo;
+      if (progress && lineNo % ProgressLines == 0 && !progress(file.position(), size)) {
+        out.cancel();
+        return false;
+      }
       if (st == KitTextStatus::Error) {
         out.failWarning("READ ERROR ON INPUT FILE:\r\n" + KitFormat("(A256)", {name_}) + "\r\nLINE:" +
                         KitFormatInt("(I5)", lineNo));
@@ -130,10 +167,9 @@ private:
   // A row too short for a chosen column: without a coordinate word it is no
   // station (NoCoordinate), a data or elevation word it lacks reads as
   // missing; LACKING is the first chosen column it lacks.
-  Row readRow(const std::string& line, REAL q[6], int& lacking) const {
-    const int len = static_cast<int>(line.size());
-    const int words = NWORDS(line.data(), len);
-    int pos = 1;
+  Row readRow(const std::string& line, REAL q[6], int& lacking) {
+    splitWords(line, words_);
+    const int words = static_cast<int>(words_.size());
     bool coordinateLacking = false;
     for (int c = 1; c <= m_ + 1; ++c) {
       REAL value = 0.0f;
@@ -146,13 +182,9 @@ private:
         }
         continue;
       }
-      if (c == col_[0] || c == col_[1]) {
-        char word[20];
-        NXTWRD(line.data(), len, pos, word, 20);
-        if (!readCoordinate(word, value)) return Row::NotNumeric;
-      } else if (ReadNextReal(line.data(), len, pos, value)) {
-        return Row::NotNumeric;
-      }
+      const std::string_view word = words_[static_cast<std::size_t>(c - 1)];
+      const bool read = c == col_[0] || c == col_[1] ? readCoordinate(word, value) : readValue(word, value);
+      if (!read) return Row::NotNumeric;
       for (int k = 0; k < 6; ++k)
         if (col_[k] == c) q[k] = value;
     }
@@ -163,6 +195,7 @@ private:
   int col_[6] = {};  // easting, northing, elevation, distance, data, surface (sensor modes 3 and 4)
   int m_ = 0;
   Lack coordinateLack_, valueLack_;
+  std::vector<std::string_view> words_;  // the words of the row being read
 };
 
 // The profile's name: the file name up to its first "." within its first
@@ -215,7 +248,7 @@ bool storeRows(Profile& P, const Rows& rows) {
 
 }  // namespace
 
-FileOutcome ReadAsciiProfile(const std::string& PATH, Profile& P, const Settings& S) {
+FileOutcome ReadAsciiProfile(const std::string& PATH, Profile& P, const Settings& S, const FileProgress& PROGRESS) {
   FileOutcome out;
   if (!CheckImportFile(PATH, out)) return out;
   const std::string name = withoutFolder(PATH);
@@ -223,7 +256,7 @@ FileOutcome ReadAsciiProfile(const std::string& PATH, Profile& P, const Settings
   if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: " + name);
   Rows rows;
   try {
-    if (!AsciiReader(S, P.SENSMODE, name).run(file, rows, out)) return out;
+    if (!AsciiReader(S, P.SENSMODE, name).run(file, rows, out, PROGRESS, KitFileInfo(PATH, 1))) return out;
   } catch (const std::bad_alloc&) {
     return out.fail("CANNOT ALLOCATE PROFILE DATA");
   }

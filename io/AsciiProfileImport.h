@@ -5,6 +5,7 @@
 
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/FileOutcome.h"
+#include "WBRKLib/FileProgress.h"
 
 #include <string>
 
@@ -30,6 +31,10 @@ struct Settings;
 // Failed, P unchanged: a blank name (cancelled); a file that is missing, not
 // a regular file, cannot be opened or read; fewer than two stations;
 // refused memory.
-FileOutcome ReadAsciiProfile(const std::string& PATH, Profile& P, const Settings& S);
+//
+// PROGRESS hears of the bytes read every few thousand lines; when it
+// answers false the read stops: Cancelled, P unchanged, nothing to show.
+FileOutcome ReadAsciiProfile(const std::string& PATH, Profile& P, const Settings& S,
+                             const FileProgress& PROGRESS = {});
 
 }  // namespace korveld

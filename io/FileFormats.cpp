@@ -18,10 +18,10 @@ namespace korveld {
 namespace {
 
 FileOutcome readXyz(const std::string& path, FileRecords& r) {
-  return ReadXyzProfiles(path, *r.profiles, r.code, *r.settings, r.last);
+  return ReadXyzProfiles(path, *r.profiles, r.code, *r.settings, r.last, r.progress);
 }
 FileOutcome readColumns(const std::string& path, FileRecords& r) {
-  return ReadAsciiProfile(path, *r.profile, *r.settings);
+  return ReadAsciiProfile(path, *r.profile, *r.settings, r.progress);
 }
 FileOutcome readScatter(const std::string& path, FileRecords& r) {
   return ReadScatterFile(path, *r.scatter, *r.settings);

@@ -17,10 +17,14 @@
 //    header says otherwise (readers that add profiles one by one keep those
 //    stored before the failure). A writer writes beside its target and puts
 //    the file in place only when it is complete.
+//  - A reader of large files tells FileRecords::progress of the bytes read;
+//    when it answers false the read stops, Cancelled, its records as they
+//    were.
 #pragma once
 
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/FileOutcome.h"
+#include "WBRKLib/FileProgress.h"
 
 #include <cstdint>
 #include <span>
@@ -51,6 +55,9 @@ struct FileRecords {
   std::string_view code = "Grav";    // data type code: "Grav" or "Mag "
   INTEGER skip = 1;                  // lines passed over after each regional point
   INTEGER last = 0;                  // out: index of the last profile stored
+  // Told of the bytes read by the readers of large files (XYZ profiles,
+  // column text), which stop, cancelled, when it answers false.
+  FileProgress progress;
   // Exports: synthetic values in place of the observed ones, with NOISE
   // percent of random noise drawn from the caller's SEED; the XYZ export's
   // elevation columns.

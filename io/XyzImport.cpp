@@ -29,6 +29,9 @@ namespace {
 
 constexpr int Cancelled = -1;
 
+// Lines read between two progress reports.
+constexpr int ProgressLines = 4096;
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -36,7 +39,37 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // ---------------------------------------------------------------------------
 // Numbers and lines
 
+namespace {
+
+// A field that is a plain decimal: an optional sign, digits and at most one
+// point, at least one digit, nothing else (no blank, no exponent).
+bool plainDecimal(std::string_view f) {
+  std::size_t i = f.empty() || (f[0] != '+' && f[0] != '-') ? 0 : 1;
+  bool digit = false, point = false;
+  for (; i < f.size(); ++i) {
+    const char c = f[i];
+    if (isDigit(c)) digit = true;
+    else if (c == '.' && !point) point = true;
+    else return false;
+  }
+  return digit;
+}
+
+}  // namespace
+
 bool ReadRealField(std::string_view FIELD, REAL& VALUE) {
+  // The plain decimals that make up most files convert at once (the same
+  // correctly rounded value as through the canonical text below).
+  if (plainDecimal(FIELD)) {
+    const char* b = FIELD.data() + (FIELD[0] == '+' ? 1 : 0);
+    const char* e = FIELD.data() + FIELD.size();
+    double d = 0.0;
+    const auto res = std::from_chars(b, e, d);
+    if (res.ec == std::errc() && res.ptr == e && std::fabs(d) <= static_cast<double>(FLT_MAX)) {
+      VALUE = static_cast<REAL>(d);
+      return true;
+    }
+  }
   // The field without its blanks; short fields (every number of a row) stay
   // on the stack, as the import reads millions of them.
   char small[64];
@@ -305,8 +338,10 @@ public:
     col_[5] = S.ColumnIncrement;
   }
 
-  // Reads the whole file; the number of profiles stored.
-  int run(KitTextFile& file) {
+  // Reads the whole file; the number of profiles stored. PROGRESS hears of
+  // the bytes read every few thousand lines; when it answers false the read
+  // stops at once (cancelled()).
+  int run(KitTextFile& file, const FileProgress& progress, long long size) {
     std::string line;
     for (;;) {
       const KitTextStatus st = file.readLine(line);
@@ -316,6 +351,10 @@ public:
         break;
       }
       ++lineNo_;
+      if (progress && lineNo_ % ProgressLines == 0 && !progress(file.position(), size)) {
+        cancelled_ = true;
+        return stored_;
+      }
       if (st == KitTextStatus::Error) {
         out_.warn("READ ERROR ON INPUT FILE: " + paddedName() + "LINE:" + KitFormatInt("(I5)", lineNo_));
         break;
@@ -328,6 +367,7 @@ public:
   }
 
   INTEGER lastStored() const { return last_; }
+  bool cancelled() const { return cancelled_; }
 
 private:
   void handleLine(std::string& line) {
@@ -561,6 +601,7 @@ private:
   bool lineValueRead_ = false;
   bool lineOpen_ = false;
   bool stopped_ = false;  // the import ended early, after its message
+  bool cancelled_ = false;  // the user cancelled the import
   bool lineHasData_ = false;  // a row of the open line holds the data word
   bool dataWarned_ = false;   // a line without data words was not stored
   int lineMissing_ = 0;       // the first chosen column a row of the open line lacks
@@ -569,6 +610,30 @@ private:
   int lineNo_ = 0;
   int stored_ = 0;
   INTEGER last_ = 0;
+};
+
+// The list as it was before an import appended to it: restore() empties
+// every element the import filled and puts back the count, the saved flag,
+// the names beyond the count and element NPROF + 1.
+class ListMark {
+public:
+  explicit ListMark(const ProfileList& PL) : nprof_(PL.NPROF), saved_(PL.LSAVED) {
+    for (int j = nprof_ + 1; j <= PL.PNAMES.size(); ++j) names_.push_back(PL.PNAMES(j));
+    if (nprof_ + 1 <= PL.PROFILES.size()) element_ = PL.PROFILES(nprof_ + 1);
+  }
+  void restore(ProfileList& PL) const {
+    for (int j = nprof_ + 2; j <= PL.NPROF; ++j) PL.PROFILES(j) = Profile();
+    if (nprof_ + 1 <= PL.PROFILES.size()) PL.PROFILES(nprof_ + 1) = element_;
+    for (std::size_t i = 0; i < names_.size(); ++i) PL.PNAMES(nprof_ + 1 + static_cast<int>(i)) = names_[i];
+    PL.NPROF = nprof_;
+    PL.LSAVED = saved_;
+  }
+
+private:
+  int nprof_;
+  bool saved_;
+  std::vector<FixedText<20>> names_;
+  Profile element_;
 };
 
 }  // namespace
@@ -588,7 +653,7 @@ bool CheckImportFile(const std::string& PATH, FileOutcome& OUT) {
 }
 
 FileOutcome ReadXyzProfiles(const std::string& PATH, ProfileList& PL, std::string_view CODE, const Settings& S,
-                            INTEGER& ILAST) {
+                            INTEGER& ILAST, const FileProgress& PROGRESS) {
   FileOutcome out;
   ILAST = 0;
   if (!CheckImportFile(PATH, out)) return out;
@@ -599,10 +664,18 @@ FileOutcome ReadXyzProfiles(const std::string& PATH, ProfileList& PL, std::strin
 
   KitTextFile file;
   if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: " + name);
+  // What a cancel puts back: the count, the saved flag, the names beyond
+  // the count and the element the parameters were chosen on.
+  const ListMark mark(PL);
   XyzReader reader(PL, CODE, S, params, name, out);
+  const int stored = reader.run(file, PROGRESS, KitFileInfo(PATH, 1));
+  if (reader.cancelled()) {
+    mark.restore(PL);
+    return FileOutcome().cancel();
+  }
   // The profiles stored before an early end stay: the import is done when
   // there is one, whatever ended it.
-  if (reader.run(file) > 0) {
+  if (stored > 0) {
     ILAST = reader.lastStored();
     out.result = FileResult::Done;
   } else {

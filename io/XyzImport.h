@@ -6,6 +6,7 @@
 
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/FileOutcome.h"
+#include "WBRKLib/FileProgress.h"
 
 #include <string>
 #include <string_view>
@@ -74,7 +75,12 @@ bool CheckImportFile(const std::string& PATH, FileOutcome& OUT);
 // when no profile was stored (ILAST 0, PL as it was): a file that cannot
 // be read (missing, not a regular file, not opened), one without a survey
 // line of two rows, or an early end before the first.
+//
+// PROGRESS hears of the bytes read every few thousand lines; when it
+// answers false the import stops and the list is put back as it was (the
+// profiles stored so far taken out, the count, the saved flag, the names
+// and element NPROF + 1 as they were): Cancelled, ILAST 0, nothing to show.
 FileOutcome ReadXyzProfiles(const std::string& PATH, ProfileList& PL, std::string_view CODE, const Settings& S,
-                            INTEGER& ILAST);
+                            INTEGER& ILAST, const FileProgress& PROGRESS = {});
 
 }  // namespace korveld

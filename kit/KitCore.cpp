@@ -1,6 +1,7 @@
 // The kit core: windows, message queue, option slots, status bar, cursor,
 // message boxes and file selection, independent of the backend.
 #include "kit/KitCore.h"
+#include "kit/KitProgress.h"
 
 #include <algorithm>
 #include <cctype>
@@ -413,6 +414,50 @@ int KitDialogWindowInfo(int code) {
     }
     default: kit::error("KitDialogWindowInfo", "unknown code"); return 0;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Progress of long work
+
+void KitProgressBegin(std::string_view title, std::string_view text) {
+  KitProgressEnd();
+  auto& p = state().progress;
+  p.active = true;
+  p.title = kit::trimRight(title);
+  p.text = kit::trimRight(text);
+  p.startMs = kit::nowMs();
+  p.lastUpdateMs = p.startMs;
+}
+
+bool KitProgressStep(long long done, long long total) {
+  auto& p = state().progress;
+  if (!p.active) return true;
+  if (p.cancelled) return false;
+  kit::Backend* b = kit::backend();
+  if (!b) return true;
+  const std::int32_t now = kit::nowMs();
+  if (!p.shown) {
+    if (now - p.startMs < b->progressDelayMs()) return true;
+    kit::flushGraphics();
+    b->progressShow(p.title, p.text);
+    p.shown = true;
+    p.percent = -1;
+  }
+  const long long clamped = std::clamp(done, 0LL, std::max(total, 0LL));
+  const int percent = total > 0 ? static_cast<int>(clamped * 100 / total) : 0;
+  // The bar moves with each percent; in between, events are still delivered
+  // a few times a second so that Cancel and repaints are answered.
+  if (percent == p.percent && now - p.lastUpdateMs < 50) return true;
+  p.percent = percent;
+  p.lastUpdateMs = now;
+  if (!b->progressUpdate(percent)) p.cancelled = true;
+  return !p.cancelled;
+}
+
+void KitProgressEnd() {
+  auto& p = state().progress;
+  if (p.shown && kit::backend()) kit::backend()->progressHide();
+  p = {};
 }
 
 // ---------------------------------------------------------------------------

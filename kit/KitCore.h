@@ -182,6 +182,20 @@ public:
     (void)font;
     return static_cast<double>(text.size());
   }
+  // Progress of long work (KitProgressBegin): how long the work runs before
+  // the progress window shows, in milliseconds; showing it with its title
+  // and text; moving its bar to PERCENT while the window system's events
+  // are delivered (false once Cancel was pressed); closing it.
+  virtual int progressDelayMs() { return 1000; }
+  virtual void progressShow(const std::string& title, const std::string& text) {
+    (void)title;
+    (void)text;
+  }
+  virtual bool progressUpdate(int percent) {
+    (void)percent;
+    return true;
+  }
+  virtual void progressHide() {}
   virtual void beep() {}
   // True when a viewer of the help file started.
   virtual bool showHelp(const std::string& file, int topic) {
@@ -238,6 +252,15 @@ struct State {
   bool hardcopyComplete = false;   // the last hard copy was started and finished whole
   std::string hardcopyFile;        // the file it went into (blank: paper)
   RecordingCanvas hardcopyRecord;  // what the last hard copy received
+  // The progress of long work (KitProgressBegin).
+  struct Progress {
+    bool active = false;     // between Begin and End
+    bool shown = false;      // its window is up
+    bool cancelled = false;  // Cancel was pressed
+    std::string title, text;
+    std::int32_t startMs = 0, lastUpdateMs = 0;
+    int percent = -1;        // last shown
+  } progress;
 };
 State& state();
 // Back to the state before KitInitialise (tests).

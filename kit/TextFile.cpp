@@ -3,6 +3,8 @@
 #include "kit/KitCore.h"
 #include "kit/ReplacingFile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -20,7 +22,10 @@ KitTextFile::KitTextFile(KitTextFile&& other) noexcept
       replacing_(std::move(other.replacing_)),
       reading_(other.reading_),
       lineStarts_(std::move(other.lineStarts_)),
-      next_(other.next_) {}
+      next_(other.next_),
+      buf_(std::move(other.buf_)),
+      bufPos_(std::exchange(other.bufPos_, 0)),
+      bufLen_(std::exchange(other.bufLen_, 0)) {}
 
 KitTextFile& KitTextFile::operator=(KitTextFile&& other) noexcept {
   if (this != &other) {
@@ -30,6 +35,9 @@ KitTextFile& KitTextFile::operator=(KitTextFile&& other) noexcept {
     reading_ = other.reading_;
     lineStarts_ = std::move(other.lineStarts_);
     next_ = other.next_;
+    buf_ = std::move(other.buf_);
+    bufPos_ = std::exchange(other.bufPos_, 0);
+    bufLen_ = std::exchange(other.bufLen_, 0);
   }
   return *this;
 }
@@ -49,6 +57,7 @@ bool KitTextFile::open(std::string_view name, int flags, const char* mode, bool 
   reading_ = reading;
   lineStarts_.clear();
   next_ = -1;
+  dropBuffer();
   return true;
 }
 
@@ -86,32 +95,55 @@ bool KitTextFile::writeLine(std::string_view text) {
 KitTextStatus KitTextFile::readLine(std::string& line, int maxLength) {
   line.clear();
   if (!file_ || !reading_) return KitTextStatus::Error;
-  if (next_ < 0) next_ = std::ftell(file_);
+  if (next_ < 0) {
+    dropBuffer();
+    next_ = std::ftell(file_);
+  }
   if (next_ < 0) return KitTextStatus::Error;
   const long start = next_;
+  const std::size_t room = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
   long taken = 0;  // bytes taken from the stream, the line end included
-  // The file belongs to this object alone: its bytes are taken without the
-  // per-call stream lock (large imports read millions of them).
-  int c = getc_unlocked(file_);
-  if (c == EOF) {
+  bool any = false, newline = false;
+  for (;;) {
+    if (bufPos_ == bufLen_) {
+      // The file belongs to this object alone: it is read a block at a time
+      // without the stream's lock (large imports read millions of lines).
+      if (buf_.empty()) buf_.resize(65536);
+      bufPos_ = 0;
+      bufLen_ = fread_unlocked(buf_.data(), 1, buf_.size(), file_);
+      if (bufLen_ == 0) {
+        // The bytes before a read error were whole lines or this line's
+        // start; the error is the answer for this line.
+        if (std::ferror(file_)) {
+          line.clear();
+          next_ = -1;
+          return KitTextStatus::Error;
+        }
+        break;
+      }
+    }
+    any = true;
+    const char* b = buf_.data() + bufPos_;
+    const std::size_t avail = bufLen_ - bufPos_;
+    const void* nl = std::memchr(b, '\n', avail);
+    const std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : avail;
+    if (line.size() < room) line.append(b, std::min(n, room - line.size()));
+    taken += static_cast<long>(n);
+    bufPos_ += n;
+    if (nl) {
+      ++bufPos_;
+      ++taken;
+      newline = true;
+      break;
+    }
+  }
+  if (!any) {
     next_ = -1;
-    return std::ferror(file_) ? KitTextStatus::Error : KitTextStatus::EndOfFile;
+    dropBuffer();
+    return KitTextStatus::EndOfFile;
   }
-  bool cut = false;
-  for (; c != EOF && c != '\n'; c = getc_unlocked(file_)) {
-    ++taken;
-    if (static_cast<int>(line.size()) < maxLength)
-      line.push_back(static_cast<char>(c));
-    else
-      cut = true;
-  }
-  if (std::ferror(file_)) {
-    line.clear();
-    next_ = -1;
-    return KitTextStatus::Error;
-  }
-  if (c == '\n') ++taken;
   next_ = start + taken;
+  const bool cut = static_cast<std::size_t>(taken - (newline ? 1 : 0)) > room;
   // The CR of a CR LF line end (also before the end of the file); on a line
   // cut short it lies beyond the cut.
   if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
@@ -122,6 +154,7 @@ KitTextStatus KitTextFile::readLine(std::string& line, int maxLength) {
 bool KitTextFile::stepBack() {
   if (!file_ || !reading_ || lineStarts_.empty()) return false;
   next_ = -1;
+  dropBuffer();
   if (std::fseek(file_, lineStarts_.back(), SEEK_SET) != 0) return false;
   next_ = lineStarts_.back();
   lineStarts_.pop_back();
@@ -132,6 +165,7 @@ bool KitTextFile::rewind() {
   if (!file_) return false;
   lineStarts_.clear();
   next_ = -1;
+  dropBuffer();
   if (!reading_ && std::fflush(file_) != 0) return false;
   return std::fseek(file_, 0, SEEK_SET) == 0;
 }
@@ -147,5 +181,6 @@ bool KitTextFile::close() {
   const bool ok = std::fclose(file_) == 0;
   file_ = nullptr;
   lineStarts_.clear();
+  dropBuffer();
   return ok;
 }

@@ -62,6 +62,8 @@ public:
   // Input.
   KitTextStatus readLine(std::string& line, int maxLength = LineLength);
   bool stepBack();  // false when nothing was read since the open or rewind
+  // The bytes read so far (line ends included); 0 after the end of the file.
+  long long position() const { return next_ < 0 ? 0 : next_; }
   bool rewind();
 
   // Closes the file; false when writing the last buffered text failed (or,
@@ -80,5 +82,11 @@ private:
   // The offset of the next byte readLine reads, counted as it reads (asking
   // the stream for it costs a system call a line); -1 when unknown.
   long next_ = -1;
+  // Bytes read ahead from the stream, searched for line ends a block at a
+  // time: buf_[bufPos_, bufLen_) lies at offset next_. Emptied by every
+  // seek, so that next_ < 0 always finds it empty.
+  std::vector<char> buf_;
+  std::size_t bufPos_ = 0, bufLen_ = 0;
+  void dropBuffer() { bufPos_ = bufLen_ = 0; }
   bool open(std::string_view name, int flags, const char* mode, bool reading);
 };

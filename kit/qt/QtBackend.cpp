@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -262,6 +263,35 @@ public:
 
   double textLength(const TextStyle& font, const std::string& text) override {
     return kit::qt::textLength(font, text);
+  }
+
+  // The progress window: modal over the whole program, so that while the
+  // work runs only its Cancel button (and repaints) reach the program.
+  std::unique_ptr<QProgressDialog> progress;
+
+  void progressShow(const std::string& title, const std::string& text) override {
+    progress = std::make_unique<QProgressDialog>(qs(text), QObject::tr("Cancel"), 0, 100, owner());
+    progress->setWindowTitle(qs(title));
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setMinimumDuration(0);
+    progress->setValue(0);
+    progress->show();
+    QCoreApplication::processEvents();
+  }
+
+  bool progressUpdate(int percent) override {
+    if (!progress) return true;
+    progress->setValue(percent);
+    QCoreApplication::processEvents();
+    return !progress->wasCanceled();
+  }
+
+  void progressHide() override {
+    if (!progress) return;
+    progress->hide();
+    progress.reset();
   }
 
   void beep() override { QApplication::beep(); }

@@ -125,6 +125,20 @@ void ScriptBackend::answerFile(const std::string& path) {
   push(std::move(s));
 }
 
+void ScriptBackend::cancelProgressAt(int percent) { progressCancels_.push_back(percent); }
+
+void ScriptBackend::progressShow(const std::string& title, const std::string& text) {
+  progressShown.push_back(title + ": " + text);
+  progressUp = true;
+}
+
+bool ScriptBackend::progressUpdate(int percent) {
+  progressPercents.push_back(percent);
+  if (progressCancels_.empty() || percent < progressCancels_.front()) return true;
+  progressCancels_.pop_front();
+  return false;
+}
+
 void ScriptBackend::cancelFile() {
   Step s;
   s.kind = Step::File;

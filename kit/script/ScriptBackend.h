@@ -59,6 +59,11 @@ public:
   // next wait for a message, or at the end of the script).
   void check(std::string description, std::function<std::string()> failureText);
 
+  // The user presses Cancel in the next progress window at its first bar
+  // position of PERCENT or beyond (once; a progress window with no such
+  // answer runs to its end).
+  void cancelProgressAt(int percent);
+
   // --- what the program did ---------------------------------------------
   std::vector<MessageBoxRequest> boxes;
   std::vector<FileSelection> selections;
@@ -69,6 +74,13 @@ public:
   std::vector<int> modalDialogs;      // modal dialogs shown, by identifier
   std::vector<std::string> failures;  // checks that failed
   int beeps = 0;
+  // Progress windows: the titles and texts of those shown, the bar positions
+  // shown, and whether one is up now. PROGRESSDELAY is the time the work
+  // runs before one shows (0: at the first step).
+  std::vector<std::string> progressShown;
+  std::vector<int> progressPercents;
+  bool progressUp = false;
+  int progressDelay = 0;
   std::vector<std::string> helpShown;
   bool scriptDone() const { return steps_.empty(); }
   // Runs the checks left at the end of the script.
@@ -98,6 +110,10 @@ public:
   int messageBox(const MessageBoxRequest& box) override;
   bool selectFile(const FileSelection& sel, std::string& path) override;
   void beep() override { ++beeps; }
+  int progressDelayMs() override { return progressDelay; }
+  void progressShow(const std::string& title, const std::string& text) override;
+  bool progressUpdate(int percent) override;
+  void progressHide() override { progressUp = false; }
   void dialogShow(Dialog&, int) override {}
   int dialogRunModal(Dialog& d) override;
   void dialogHide(Dialog&) override {}
@@ -147,6 +163,7 @@ private:
   };
   std::deque<ModalAnswer> dialogAnswers_;
   std::map<int, Geometry> geometry_;
+  std::deque<int> progressCancels_;  // bar positions at which Cancel is pressed
   std::int32_t clock_ = 1000;
 };
 

@@ -8,6 +8,7 @@
 #include "support/TestFiles.h"
 
 #include <fstream>
+#include <iterator>
 
 namespace shelltest {
 namespace {
@@ -112,6 +113,73 @@ TEST_F(ImportCommands, ColumnTextImportIntoAFullListIsRefusedFirst) {
   EXPECT_TRUE(script->modalDialogs.empty());
   EXPECT_TRUE(script->selections.empty());
   EXPECT_EQ(app->ICURPROF, 2);
+}
+
+// Cancel in the progress window of a long import: the database is as it
+// was, whatever the import had read or stored by then.
+TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
+  // Ten survey lines of 2,000 rows for the XYZ import; 20,000 rows of one
+  // station each for the column-text import.
+  std::string xyz, columns = "EAST NORTH ELEV DIST GRAV\n";
+  for (int line = 1; line <= 10; ++line) {
+    xyz += "LINE " + std::to_string(line) + "00N\n";
+    for (int i = 0; i < 2000; ++i) xyz += std::to_string(10 * i) + " " + std::to_string(100 * line) + " 5 0 1.5\n";
+  }
+  for (int i = 0; i < 20000; ++i) columns += std::to_string(10 * i) + " 0 5 " + std::to_string(10 * i) + " 1.5\n";
+  struct Case {
+    int command;
+    std::string file;
+    const char* title;
+  } cases[] = {
+      {CMD_IMPORT_XYZ_GRAVITY, write("LONG.XYZ", xyz), "ASCII XYZ-Format Data File: Reading LONG.XYZ"},
+      {CMD_IMPORT_ASCII_GRAVITY, write("LONG.DAT", columns), "ASCII Data File: Reading LONG.DAT"},
+  };
+  const std::string database = (tempDir() / "SURVEY.KRV").string();
+  const auto bytes = [](const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const std::string stored = bytes(database);
+  ProfileList& PL = app->PL;
+  std::vector<std::string> names;
+  for (int k = 1; k <= MAXPRF; ++k) names.push_back(PL.PNAMES(k).trimmed());
+  for (const Case& c : cases) {
+    script->progressShown.clear();
+    script->answerDialog(GravParams, OkButton);
+    script->answerFile(c.file);
+    script->answerDialog(XyzColumns, OkButton);
+    script->cancelProgressAt(50);
+    command(c.command);
+    EXPECT_EQ(script->progressShown, std::vector<std::string>{c.title}) << c.file;
+    ASSERT_FALSE(script->progressPercents.empty());
+    EXPECT_GE(script->progressPercents.back(), 50) << c.file;
+    EXPECT_LT(script->progressPercents.back(), 100) << c.file;
+    EXPECT_FALSE(script->progressUp);
+    EXPECT_EQ(boxes(), 0u) << c.file;
+    EXPECT_EQ(PL.NPROF, 3) << c.file;
+    EXPECT_TRUE(PL.LSAVED) << c.file;
+    for (int k = 1; k <= MAXPRF; ++k) EXPECT_EQ(PL.PNAMES(k).trimmed(), names[k - 1]) << c.file << " " << k;
+    EXPECT_EQ(PL.PROFILES(5).NSTAT, 0) << c.file;
+    EXPECT_EQ(app->ICURPROF, 2);
+    EXPECT_EQ(app->WP.PNAME, "SOUTH LINE");
+    EXPECT_EQ(title(1), "Profile: [SOUTH LINE]");
+    EXPECT_EQ(bytes(database), stored);
+  }
+
+  // Not cancelled, the same files are imported whole.
+  script->answerDialog(GravParams, OkButton);
+  script->answerFile(cases[0].file);
+  script->answerDialog(XyzColumns, OkButton);
+  command(CMD_IMPORT_XYZ_GRAVITY);
+  EXPECT_EQ(PL.NPROF, 13);
+  EXPECT_EQ(app->ICURPROF, 13);
+  EXPECT_EQ(PL.PROFILES(13).NSTAT, 2000);
+  script->answerDialog(GravParams, OkButton);
+  script->answerFile(cases[1].file);
+  script->answerDialog(XyzColumns, OkButton);
+  command(CMD_IMPORT_ASCII_GRAVITY);
+  EXPECT_EQ(PL.NPROF, 14);
+  EXPECT_EQ(PL.PROFILES(14).NSTAT, 20000);
 }
 
 TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {

@@ -1,6 +1,7 @@
 // Dialogs, fields, grids and menus on the scripted kit: the values live in
 // the kit core, so no widget is needed.
 #include "kit/Kit.h"
+#include "kit/KitProgress.h"
 #include "kit/KitCore.h"
 #include "resources/Identifiers.h"
 #include "support/ScriptFixture.h"
@@ -394,4 +395,34 @@ TEST_F(Menus, StatesGreyingChecksAndPopUps) {
   EXPECT_FALSE(kit::state().menus[prof].items[CMD_PASTE_MODEL].enabled);  // Paste Model waits for a Copy
   WindowCloseChild(prof);
   EXPECT_EQ(kit::state().menus.count(prof), 0u);
+}
+
+// The progress window shows only once the work has run for the backend's
+// delay; Cancel stops the work at the step it was pressed and stays pressed.
+TEST_F(Dialogs, ProgressShowsAfterItsDelayAndHoldsItsCancel) {
+  script->progressDelay = 60000;
+  KitProgressBegin("Import", "Reading A.XYZ");
+  for (int i = 0; i <= 100; i += 10) EXPECT_TRUE(KitProgressStep(i, 100));
+  KitProgressEnd();
+  EXPECT_TRUE(script->progressShown.empty());
+
+  script->progressDelay = 0;
+  script->cancelProgressAt(50);
+  KitProgressBegin("Import  ", "Reading B.XYZ");
+  EXPECT_TRUE(KitProgressStep(0, 0));  // an empty total shows 0 %
+  EXPECT_TRUE(KitProgressStep(20, 100));
+  EXPECT_TRUE(KitProgressStep(49, 100));
+  EXPECT_FALSE(KitProgressStep(70, 100));
+  EXPECT_FALSE(KitProgressStep(80, 100));
+  EXPECT_TRUE(script->progressUp);
+  KitProgressEnd();
+  EXPECT_FALSE(script->progressUp);
+  EXPECT_EQ(script->progressShown, std::vector<std::string>{"Import: Reading B.XYZ"});
+  EXPECT_EQ(script->progressPercents, (std::vector<int>{0, 20, 49, 70}));
+
+  // Steps outside a Begin and End carry on; the next progress starts anew.
+  EXPECT_TRUE(KitProgressStep(90, 100));
+  KitProgressBegin("Import", "Reading C.XYZ");
+  EXPECT_TRUE(KitProgressStep(90, 100));
+  KitProgressEnd();
 }

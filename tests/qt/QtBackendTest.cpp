@@ -1,12 +1,15 @@
 // The real backend under Qt's offscreen platform.
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
+#include "kit/KitProgress.h"
 #include "kit/qt/QtBackend.h"
 #include "qt/QtTestSupport.h"
 #include "support/TestFiles.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QApplication>
+#include <QProgressDialog>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -173,3 +176,31 @@ TEST(QtBackend, FileFiltersShowThePatternsAndMatchAnyCase) {
   std::filesystem::remove_all(dir, ec);
 }
 
+
+// The progress window of long work: up only after a second of it, over the
+// program's windows, with a Cancel that stops the work.
+TEST(QtBackend, ProgressWindowShowsAfterASecondAndCancels) {
+  openMapWindow();
+  const auto progressWindow = []() -> QProgressDialog* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) return p;
+    return nullptr;
+  };
+  KitProgressBegin("ASCII Data File", "Reading LINE5.DAT");
+  EXPECT_TRUE(KitProgressStep(10, 100));
+  EXPECT_EQ(progressWindow(), nullptr);
+  QTest::qWait(1100);
+  EXPECT_TRUE(KitProgressStep(30, 100));
+  QProgressDialog* p = progressWindow();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle().toStdString(), "ASCII Data File");
+  EXPECT_EQ(p->labelText().toStdString(), "Reading LINE5.DAT");
+  EXPECT_EQ(p->value(), 30);
+  EXPECT_EQ(p->windowModality(), Qt::ApplicationModal);
+  if (!qEnvironmentVariableIsEmpty("KORVELD_PROGRESS_PNG")) p->grab().save(qgetenv("KORVELD_PROGRESS_PNG"));
+  p->cancel();
+  EXPECT_FALSE(KitProgressStep(60, 100));
+  KitProgressEnd();
+  EXPECT_EQ(progressWindow(), nullptr);
+  KitCloseDown();
+}
