@@ -17,8 +17,9 @@ struct PointerState;
 struct Settings;
 struct Views;
 
-// New Model: after "Delete all bodies - are you sure?" the model has no
-// body; the topography and every other model setting stay.
+// New Model: after the user confirms, the model has no body and its
+// synthetics are not valid; the topography and every other model setting
+// stay.
 void NewModelCommand(Document& D, const Views& V, PointerState& P, Settings& S);
 // Edit Body (menu and pop-ups): the only body, else the body of the pop-up
 // when it is a body of the model, else the number asked for.

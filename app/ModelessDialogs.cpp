@@ -11,13 +11,20 @@ namespace {
 
 constexpr int SHOW_MODELESS = 2;
 
-// Dialog 121's fields.
+// Dialog 121, "Vertex Insertion Parameters" (with Finish, Back Up and
+// CANCEL), and its fields; the message line 1250 tells how the last vertex
+// went.
 constexpr int RADIO_NO_SNAP = 1349, RADIO_SNAP = 1342, RADIO_SNAP_LOCK = 1348, RADIO_TOPO = 1309;
 constexpr int RADIO_REFUSE = 1248, RADIO_SHORTEN = 1249;
 constexpr int CHECK_FREE_X = 1120, CHECK_FREE_Z = 1121;
 constexpr int INSERT_MESSAGE = 1250;
 constexpr int PAIR_PROMPT = 1375;
 
+// The lock prompts' resources: the leader prompt and its replacement
+// "Target Leader is already a Follower!", the followers prompt and its
+// replacement "Target vertex is a Leader!", the pairs prompt (its line 1375
+// asks for the leader or the follower). The split prompt 143 reads "Click
+// on second vertex to split".
 constexpr INTEGER RES_LEADER = 111, RES_LEADER_AGAIN = 133;
 constexpr INTEGER RES_FOLLOW = 117, RES_FOLLOW_AGAIN = 148;
 constexpr INTEGER RES_PAIRS = 119;

@@ -51,16 +51,15 @@ void UnlockVerticesCommand(Document& D, const Views& V, const PointerState& P, c
 
 // Locks. Lock Edge: a free end follows the other end (the first when both
 // are free) or the leader the other end follows; when both ends follow
-// other vertices, a message and nothing changed. Lock Body: every vertex
-// of the body
-// (a layer's far corners excepted) follows its first vertex; refused, with
-// LCANCEL set, when a lock joins it to another body. Lock Vertices
-// Together: the first vertex in the box leads every other vertex in it and
-// the vertices outside that followed one of them. Snap and Lock to Nearest:
-// the vertex moves onto the nearest vertex that follows no other (distances
-// as seen in the section pane) and follows it. A vertex that leads others
-// never becomes a follower ("Target vertex is a Leader!"). The lock symbols
-// are shown afterwards.
+// other vertices, a message and nothing changed. Lock Body: every vertex of
+// the body (a layer's far corners excepted) follows its first vertex;
+// refused, with LCANCEL set, when a lock joins it to another body. Lock
+// Vertices Together: the first vertex in the box leads every other vertex in
+// it and the vertices outside that followed one of them. Snap and Lock to
+// Nearest: the vertex moves onto the nearest vertex that follows no other
+// (distances as seen in the section pane) and follows it. A vertex that
+// leads others never becomes a follower (refused with a message, nothing
+// changed). The lock symbols are shown afterwards.
 void LockEdgeCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 void LockBodyCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, const PickState& K,
                      Settings& S);
