@@ -12,14 +12,8 @@ using FileHand = ScriptTest;
 
 namespace {
 
-void writeFile(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
-}
-
-std::string fileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testfiles::writeFile;
+using testfiles::contents;
 
 }  // namespace
 
@@ -33,7 +27,7 @@ TEST_F(FileHand, OpensByMode) {
   INTEGER h = MAKEFIL(" full.dat ");  // empties an existing file
   ASSERT_GE(h, 0);
   EXPECT_EQ(ICLSFIL(h), 0);
-  EXPECT_EQ(fileBytes("full.dat"), "");
+  EXPECT_EQ(contents("full.dat"), "");
   EXPECT_EQ(ICLSFIL(h), 0);  // closing twice: still 0
 
   writeFile("ro.dat", "x");
@@ -92,7 +86,7 @@ TEST_F(FileHand, FourByteArraysMoveExactlyNBytes) {
   const std::string expected = std::string("\x00\x00\x80\x3f\x00\x00\x20\xc0", 8) +
                                std::string("\xff\xff\xff\xff\x00\x00\x00\x00", 8) +
                                std::string("\x01\x02\x03\x04\x05\x06", 6);
-  EXPECT_EQ(fileBytes("words.dat"), expected);
+  EXPECT_EQ(contents("words.dat"), expected);
 
   h = IOPNFIL("words.dat");
   REAL rr[2] = {};
@@ -136,7 +130,7 @@ TEST_F(FileHand, RecordHeaderIsTwentyLittleEndianBytes) {
   EXPECT_EQ(IRITHEAD(h, "ENDFILE ", 1, 0, 0), 0);
   EXPECT_EQ(IRITHEAD(h, "PFLHEAD", 3, -2, 0x01020304), 0);  // a short tag is padded
   ICLSFIL(h);
-  EXPECT_EQ(fileBytes("db.dat"), std::string("KRVLFile"
+  EXPECT_EQ(contents("db.dat"), std::string("KRVLFile"
                                              "ENDFILE \x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
                                              "PFLHEAD \x03\x00\x00\x00\xfe\xff\xff\xff\x04\x03\x02\x01",
                                              48));
@@ -145,7 +139,7 @@ TEST_F(FileHand, RecordHeaderIsTwentyLittleEndianBytes) {
   h = IOPNRLY("db.dat");
   EXPECT_EQ(IRITHEAD(h, "ENDFILE ", 1, 0, 0), 9);
   ICLSFIL(h);
-  EXPECT_EQ(fileBytes("db.dat").size(), 48u);
+  EXPECT_EQ(contents("db.dat").size(), 48u);
 }
 
 TEST(FileHandBytes, SwapsAndNibbles) {

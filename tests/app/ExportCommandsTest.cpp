@@ -6,20 +6,14 @@
 
 #include "support/TestSurvey.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace shelltest {
 namespace {
 
 enum { RealPrompt = 118, RealField = 1062 };
 
-std::vector<std::string> linesOf(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
+using testfiles::contents;
+using testfiles::linesOf;
 
 class ExportCommands : public Shell {
 protected:
@@ -51,7 +45,7 @@ TEST_F(ExportCommands, EachExportWritesTheWorkingProfile) {
     command(c.id, app->IWINPROF);
     EXPECT_FALSE(app->LCANCEL) << c.file;
     EXPECT_EQ(script->selections.back().title, c.title);
-    const auto lines = linesOf(tempDir() / c.file);
+    const auto lines = linesOf(contents(tempDir() / c.file));
     const std::size_t rows = c.id == CMD_EXPORT_REGIONAL ? static_cast<std::size_t>(std::min(app->WP.NREG, 5)) : nstat;
     ASSERT_EQ(lines.size(), c.lines + rows) << c.file;
     EXPECT_EQ(lines[0].rfind(c.first, 0), 0u) << c.file;
@@ -70,7 +64,7 @@ TEST_F(ExportCommands, SyntheticsAskForTheNoiseAndKeepIt) {
   script->answerFile((tempDir() / "s.DAT").string());
   command(CMD_EXPORT_ASCII_SYNTHETICS, app->IWINPROF);
   EXPECT_FLOAT_EQ(app->NOISEPCT, 2.5f);
-  EXPECT_EQ(linesOf(tempDir() / "s.DAT").size(), 2u + static_cast<std::size_t>(nstat));
+  EXPECT_EQ(linesOf(contents(tempDir() / "s.DAT")).size(), 2u + static_cast<std::size_t>(nstat));
 
   // The prompt shows the last answer; Cancel there stops before the file.
   std::string shown;

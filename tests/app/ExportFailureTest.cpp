@@ -9,7 +9,6 @@
 #include "support/TestSurvey.h"
 
 #include <fstream>
-#include <iterator>
 #include <set>
 
 namespace shelltest {
@@ -17,16 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> namesIn(const fs::path& dir) {
-  std::set<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
-  return out;
-}
+using testfiles::contents;
+using testfiles::namesIn;
 
 class ExportFailure : public Shell {
 protected:

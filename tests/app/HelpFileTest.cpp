@@ -9,21 +9,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 using namespace korveld;
 
 namespace {
 
-std::string fileText(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testfiles::contents;
 
 // The page's words as a reader sees them: tags gone, the entities the page
 // uses decoded, blanks collapsed, lower case.
@@ -51,13 +44,13 @@ TEST_F(HelpFileTest, PathIsBesideTheProgram) {
 // explained on the page.
 TEST_F(HelpFileTest, PageExplainsEveryMenuItemAndKey) {
   const std::string src = KORVELD_SOURCE_DIR;
-  const std::string page = fileText(src + "/resources/help/KORVELD.html");
+  const std::string page = contents(src + "/resources/help/KORVELD.html");
   ASSERT_FALSE(page.empty());
   const std::string text = readableText(page);
   const std::regex itemLine(R"re(^\s*(?:item (\d+)|popup) "([^"]*)")re", std::regex::multiline);
   int items = 0;
   for (const char* menu : {"/resources/menus/M30004.mnu", "/resources/menus/M30008.mnu"}) {
-    const std::string m = fileText(src + menu);
+    const std::string m = contents(src + menu);
     for (auto it = std::sregex_iterator(m.begin(), m.end(), itemLine); it != std::sregex_iterator(); ++it) {
       if ((*it)[1] == std::to_string(CMD_KEY_DATA)) continue;  // Key Data: removed from the menu when it is installed
       std::string shown = std::regex_replace((*it)[2].str(), std::regex("&"), "");

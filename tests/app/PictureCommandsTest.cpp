@@ -9,17 +9,13 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
-#include <iterator>
 
 #include <sys/resource.h>
 
 namespace shelltest {
 namespace {
 
-std::string contents(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testfiles::contents;
 
 class PictureCommands : public Shell {
 protected:
@@ -33,13 +29,7 @@ protected:
   }
   static const kit::RecordingCanvas& screen(int window) { return kit::state().records[window]; }
   static std::size_t hardcopyPrimitives() { return kit::state().hardcopyRecord.primitives.size(); }
-  std::vector<std::string> filesInFolder() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(tempDir()))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::set<std::string> filesInFolder() const { return testfiles::namesIn(tempDir()); }
 };
 
 struct ExportCase {
@@ -106,7 +96,7 @@ TEST_F(PictureCommands, ExistingFileReplacedNotAppendedTo) {
 }
 
 TEST_F(PictureCommands, CancelWritesNothingAndDrawsNothing) {
-  const std::vector<std::string> before = filesInFolder();
+  const std::set<std::string> before = filesInFolder();
   for (int id : {CMD_EXPORT_DXF, CMD_EXPORT_CGM, CMD_EXPORT_WMF}) {
     for (int win : {0, app->IWINPROF}) {
       const int clearsBefore = screen(win).clears;
@@ -139,7 +129,7 @@ TEST_F(PictureCommands, FailedExportKeepsTheOldPicture) {
   for (int id : {CMD_EXPORT_DXF, CMD_EXPORT_CGM, CMD_EXPORT_WMF}) {
     SCOPED_TRACE(id);
     { std::ofstream(tempDir() / "kept.pic", std::ios::binary) << old; }
-    const std::vector<std::string> before = filesInFolder();
+    const std::set<std::string> before = filesInFolder();
     script->answerFile("kept.pic");
     script->answerBox(1);
     struct rlimit saved {};

@@ -18,9 +18,7 @@ using ColumnChoice = ScriptTest;
 
 enum { OK = 1, Cancel = 2 };
 
-void writeFile(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
-}
+using testfiles::writeFile;
 
 kit::FieldState& field(int dialog, int id) { return *kit::findDialog(dialog)->field(id); }
 

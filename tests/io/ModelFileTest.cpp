@@ -46,6 +46,7 @@ private:
   void (*oldHandler_)(int) = nullptr;
 };
 
+using testfiles::contents;
 using testfiles::dataFile;
 
 // A magnetic profile: body 1 (free property, remanence, vertices free in
@@ -112,10 +113,6 @@ std::string describe(const Model& m) {
 
 class ModelFile : public ScriptTest {
 protected:
-  static std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
   // Reads PATH into M: 0 when read, -1 when refused; SAID holds the
   // outcome's texts.
   int read(Model& m, const std::string& path) {
@@ -393,9 +390,7 @@ TEST_F(ModelFile, AFailedWriteKeepsTheOldFileAndNamesIt) {
     EXPECT_EQ(out.messages[0].text.substr(out.messages[0].text.size() - file.size()), file);
   }
   EXPECT_EQ(contents(file), "the old model\n");
-  int entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tempDir())) ++entries;
-  EXPECT_EQ(entries, 1);  // no temporary file left beside it
+  EXPECT_EQ(testfiles::namesIn(tempDir()).size(), 1u);  // no temporary file left beside it
 
   const std::string nowhere = (tempDir() / "no-such-folder" / "x.MDL").string();
   EXPECT_EQ(WriteModelFile(nowhere, p, p.MODEL).texts(), (std::vector<std::string>{"Cannot open file" + nowhere + "."}));

@@ -15,9 +15,6 @@
 #include "support/ScriptFixture.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,17 +66,8 @@ Profile makeProfile() {
   return P;
 }
 
-std::string contents(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
+using testfiles::contents;
+using testfiles::linesOf;
 
 std::string pad80(std::string s) {
   s.resize(80, ' ');
@@ -210,9 +198,7 @@ TEST_F(TextExports, CancelWritesNothingAndAFailureLeavesTheOldFile) {
   EXPECT_FALSE(ExportFlatAscii(P, 0.0f, file, false, noiseSeed));
   EXPECT_EQ(messages().at(2), "Error opening file:" + file);
   EXPECT_TRUE(std::filesystem::is_directory(tempDir() / "taken.DAT" / "inside"));
-  int entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tempDir())) ++entries;
-  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(testfiles::namesIn(tempDir()).size(), 1u);
 }
 
 // --- regional ---------------------------------------------------------------

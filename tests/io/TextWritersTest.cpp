@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,10 +64,7 @@ Profile smallProfile() {
   return P;
 }
 
-std::string contents(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testfiles::contents;
 
 std::string pad80(std::string s) {
   s.resize(80, ' ');
@@ -104,11 +100,7 @@ class TextWriters : public ::testing::Test {
 protected:
   testfiles::TempFolder dir{"writers"};
   std::string path(const std::string& name) const { return (dir / name).string(); }
-  int entries() const {
-    int n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++n;
-    return n;
-  }
+  int entries() const { return static_cast<int>(testfiles::namesIn(dir.path()).size()); }
 };
 
 TEST_F(TextWriters, EachWriterGivesTheExpectedText) {

@@ -22,12 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string fileBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using testfiles::writeFile;
+using testfiles::contents;
 
 // A path quoted for the shell.
 std::string quoted(const fs::path& p) {
@@ -67,19 +63,14 @@ WmfAsSvg wmfAsSvg(const fs::path& wmf, const fs::path& dir, const std::string& n
   }
   const fs::path svg = dir / name, err = dir / "wmf.err";
   c.rc = run("wmf2svg -o " + quoted(svg) + " " + quoted(wmf) + " 2>" + quoted(err));
-  c.errors = fileBytes(err);
+  c.errors = contents(err);
   if (c.errors.find("failed to load *any* font") != std::string::npos)
     c.skip = "wmf2svg finds no fonts (Debian package fonts-urw-base35)";
-  c.svg = fileBytes(svg);
+  c.svg = contents(svg);
   return c;
 }
 
-std::vector<std::string> filesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testfiles::namesIn;
 
 // The concave polygon of the picture (user units = page units): a 2 x 2
 // square with a notch, listed from the notch's corner so that a fan from the
@@ -256,8 +247,8 @@ bool readDxf(const std::string& py, const fs::path& dxf, const fs::path& dir, Dx
   const fs::path script = dir / "read_dxf.py", out = dir / "dxf.txt", err = dir / "dxf.err";
   writeFile(script, kDxfReader);
   if (run(py + " " + quoted(script) + " " + quoted(dxf) + " >" + quoted(out) + " 2>" + quoted(err)) != 0)
-    return why = fileBytes(err), false;
-  std::istringstream lines(fileBytes(out));
+    return why = contents(err), false;
+  std::istringstream lines(contents(out));
   std::string line;
   while (std::getline(lines, line)) {
     const auto tab = line.find('\t');
@@ -439,7 +430,7 @@ struct WmfRecord {
 
 TEST_F(HardcopyFiles, WmfRecordsAddUpAndWmf2svgConvertsIt) {
   const fs::path wmf = exportPicture(11, "picture.wmf");
-  const std::string b = fileBytes(wmf);
+  const std::string b = contents(wmf);
   ASSERT_GE(b.size(), 40u);
   // Placeable header: key, bounding box 10 x 8 inches at 1000 units an inch, checksum.
   EXPECT_EQ(le32(b, 0), 0x9AC6CDD7u);
@@ -531,7 +522,7 @@ TEST_F(HardcopyFiles, WmfRecordsAddUpAndWmf2svgConvertsIt) {
 
 TEST_F(HardcopyFiles, WmfClipsBetweenSaveAndRestore) {
   const fs::path wmf = exportFile(11, "clipped.wmf", drawClippedPicture);
-  const std::string b = fileBytes(wmf);
+  const std::string b = contents(wmf);
   ASSERT_GE(b.size(), 40u);
   ASSERT_EQ(22 + 2 * static_cast<std::size_t>(le32(b, 22 + 6)), b.size());
   // The records in order; objects as a player keeps them: an object is never
@@ -682,7 +673,7 @@ int cgmPictures(const std::vector<CgmElement>& els) {
 }
 
 TEST_F(HardcopyFiles, CgmElementsParseInOrderWithTheDrawnCoordinates) {
-  const std::string b = fileBytes(exportPicture(9, "picture.cgm"));
+  const std::string b = contents(exportPicture(9, "picture.cgm"));
   std::vector<CgmElement> els;
   std::string why;
   ASSERT_TRUE(walkCgm(b, els, why)) << why;
@@ -733,7 +724,7 @@ TEST_F(HardcopyFiles, CgmLongElementsAndPages) {
     }
     IGrEndPage();  // an ended page with nothing after it adds no picture
   });
-  const std::string b = fileBytes(cgm);
+  const std::string b = contents(cgm);
   std::vector<CgmElement> els;
   std::string why;
   ASSERT_TRUE(walkCgm(b, els, why)) << why;
@@ -756,7 +747,7 @@ TEST_F(HardcopyFiles, CgmLongElementsAndPages) {
 TEST_F(HardcopyFiles, CgmClipsWithClipRectangleAndIndicator) {
   std::vector<CgmElement> els;
   std::string why;
-  ASSERT_TRUE(walkCgm(fileBytes(exportFile(9, "clipped.cgm", drawClippedPicture)), els, why)) << why;
+  ASSERT_TRUE(walkCgm(contents(exportFile(9, "clipped.cgm", drawClippedPicture)), els, why)) << why;
   EXPECT_EQ(cgmPictures(els), 1);
   // Control and graphical elements of the body in order: the clip less half
   // a 0.2 mm line and the indicator on, the clipped figures whole, the clip
@@ -800,10 +791,10 @@ TEST_F(HardcopyFiles, ExportReplacesTheFileAndAFailureLeavesNoFile) {
     KitHardCopy((dir / c.name).string());
     drawPicture();
     KitHardCopy("S");
-    const std::string b = fileBytes(dir / c.name);
+    const std::string b = contents(dir / c.name);
     EXPECT_EQ(b.substr(0, c.magic.size()), c.magic);
     EXPECT_LT(b.size(), 100000u);
-    EXPECT_EQ(filesIn(dir), std::vector<std::string>{c.name});
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{c.name});
 
     // A folder that does not exist, or a folder where the file should be:
     // an error names the file, and nothing is written.
@@ -818,7 +809,7 @@ TEST_F(HardcopyFiles, ExportReplacesTheFileAndAFailureLeavesNoFile) {
     }
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
     EXPECT_TRUE(fs::is_empty(dir / "taken"));
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{c.name, "taken"}));
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{c.name, "taken"}));
   }
 }
 

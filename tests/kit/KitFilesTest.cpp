@@ -20,14 +20,8 @@ using KitFiles = ScriptTest;
 
 namespace {
 
-void writeFile(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
-}
-
-std::string fileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testfiles::writeFile;
+using testfiles::contents;
 
 int errors() { return kit::state().errorCount; }
 
@@ -93,7 +87,7 @@ TEST_F(KitFiles, ModesAndNamesAsGiven) {
   IFileWriteChar(h, "xy", 2, n);
   EXPECT_EQ(n, 2);
   KitFileClose(h);
-  EXPECT_EQ(fileBytes("Data.Bin"), "xy");
+  EXPECT_EQ(contents("Data.Bin"), "xy");
   EXPECT_FALSE(fs::exists("DATA.BIN"));
 
   IFileOpen("Data.Bin", 0, h);  // read only
@@ -107,7 +101,7 @@ TEST_F(KitFiles, ModesAndNamesAsGiven) {
   IFileWriteChar(h, "Q", 1, n);
   EXPECT_EQ(n, 1);
   KitFileClose(h);
-  EXPECT_EQ(fileBytes("Data.Bin"), "xQ");
+  EXPECT_EQ(contents("Data.Bin"), "xQ");
 }
 
 TEST_F(KitFiles, ReadsExactCountsAndShortAtEnd) {
@@ -146,7 +140,7 @@ TEST_F(KitFiles, WritesBytesAsInMemory) {
   IFileWrite(h, words, 6, n);  // a count that is not a multiple of 4
   EXPECT_EQ(n, 6);
   KitFileClose(h);
-  EXPECT_EQ(fileBytes("w.bin"), std::string("\x01\x00\x00\x00\xfe\xff", 6));
+  EXPECT_EQ(contents("w.bin"), std::string("\x01\x00\x00\x00\xfe\xff", 6));
 }
 
 TEST_F(KitFiles, SeekFromStartAndCurrentAndPastTheEnd) {
@@ -181,7 +175,7 @@ TEST_F(KitFiles, SeekFromStartAndCurrentAndPastTheEnd) {
   IFileWriteChar(h, "E", 1, n);
   KitFileClose(h);
   EXPECT_EQ(KitFileInfo("s.bin"), 21);
-  EXPECT_EQ(fileBytes("s.bin"), std::string("0123456789") + std::string(10, '\0') + "E");
+  EXPECT_EQ(contents("s.bin"), std::string("0123456789") + std::string(10, '\0') + "E");
 }
 
 TEST_F(KitFiles, SizeExistenceAndFolderQueries) {
@@ -212,7 +206,7 @@ TEST_F(KitFiles, DeleteAndRename) {
   writeFile("b.txt", "B");
   IOsRenameFile(" a.txt", "b.txt ");  // replaces b.txt
   EXPECT_FALSE(fs::exists("a.txt"));
-  EXPECT_EQ(fileBytes("b.txt"), "A");
+  EXPECT_EQ(contents("b.txt"), "A");
   IOsDeleteFile("b.txt");
   EXPECT_FALSE(fs::exists("b.txt"));
 
@@ -313,11 +307,11 @@ TEST_F(KitFiles, ReplacingFileIsPrivateUntilItTakesTheTargetsPlace) {
   IFileWriteChar(a, "new", 3, n);
   KitFileClose(b);  // given up: gone, the target untouched
   EXPECT_EQ(temporaries().size(), 1u);
-  EXPECT_EQ(fileBytes("db.bin"), "old");
+  EXPECT_EQ(contents("db.bin"), "old");
   bool ok = false;
   KitFileCommit(a, ok);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(fileBytes("db.bin"), "new");
+  EXPECT_EQ(contents("db.bin"), "new");
   EXPECT_TRUE(temporaries().empty());
   struct stat st {};
   ASSERT_EQ(::stat("db.bin", &st), 0);
@@ -388,16 +382,12 @@ TEST_F(KitFiles, NextWriteRemovesWhatKilledWritersLeft) {
   const int lock = ::open(lockedFile.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(lock, LOCK_EX), 0);
 
-  const auto names = [] {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
-    return out;
-  };
+  const auto names = [] { return testfiles::namesIn("."); };
   std::string killedFile;
   for (const std::string& n : names())
     if (n.rfind(".db.bin." + std::to_string(killed) + ".", 0) == 0) killedFile = n;
   ASSERT_FALSE(killedFile.empty()) << "the killed writer left no file";
-  EXPECT_EQ(fileBytes(killedFile), "partial");
+  EXPECT_EQ(contents(killedFile), "partial");
   const std::set<std::string> before = names();
 
   int h = -1, n = 0;
@@ -407,7 +397,7 @@ TEST_F(KitFiles, NextWriteRemovesWhatKilledWritersLeft) {
   IFileWriteChar(h, "new", 3, n);
   KitFileCommit(h, ok);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(fileBytes("db.bin"), "new");
+  EXPECT_EQ(contents("db.bin"), "new");
   std::set<std::string> gone;
   const std::set<std::string> after = names();
   for (const std::string& f : before)

@@ -9,14 +9,8 @@ using TextFile = ScriptTest;
 
 namespace {
 
-void writeFile(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
-}
-
-std::string fileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testfiles::writeFile;
+using testfiles::contents;
 
 // Every line of the file, until the first status other than Ok.
 std::vector<std::string> allLines(KitTextFile& f, KitTextStatus* last = nullptr) {
@@ -95,50 +89,46 @@ TEST_F(TextFile, WriteReplacesAndAppendGoesOnOrCreates) {
   EXPECT_TRUE(f.writeLine("1"));
   EXPECT_TRUE(f.writeLine(""));
   ASSERT_TRUE(f.close());
-  EXPECT_EQ(fileBytes("out.txt"), "a=1\n\n");
+  EXPECT_EQ(contents("out.txt"), "a=1\n\n");
 
   ASSERT_TRUE(f.openAppend("out.txt"));
   EXPECT_TRUE(f.writeLine("more"));
   f.close();
-  EXPECT_EQ(fileBytes("out.txt"), "a=1\n\nmore\n");
+  EXPECT_EQ(contents("out.txt"), "a=1\n\nmore\n");
 
   ASSERT_TRUE(f.openAppend("new.txt"));
   EXPECT_TRUE(f.writeLine("first"));
   f.close();
-  EXPECT_EQ(fileBytes("new.txt"), "first\n");
+  EXPECT_EQ(contents("new.txt"), "first\n");
 }
 
 TEST_F(TextFile, ReplaceTakesTheTargetsPlaceOnlyWhenClosed) {
   writeFile("out.txt", "old\n");
-  auto folderEntries = [] {
-    int n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++n;
-    return n;
-  };
+  auto folderEntries = [] { return testfiles::namesIn(".").size(); };
   {
     KitTextFile f;
     ASSERT_TRUE(f.openReplace("out.txt"));
     EXPECT_TRUE(f.writeLine("new"));
-    EXPECT_EQ(fileBytes("out.txt"), "old\n");  // untouched while writing
+    EXPECT_EQ(contents("out.txt"), "old\n");  // untouched while writing
     f.abandon();
     EXPECT_FALSE(f.isOpen());
   }
-  EXPECT_EQ(fileBytes("out.txt"), "old\n");
+  EXPECT_EQ(contents("out.txt"), "old\n");
   {
     KitTextFile f;
     ASSERT_TRUE(f.openReplace("out.txt"));
     EXPECT_TRUE(f.writeLine("half"));
   }  // left to the destructor: not completed
-  EXPECT_EQ(fileBytes("out.txt"), "old\n");
-  EXPECT_EQ(folderEntries(), 1);  // no temporary file left behind
+  EXPECT_EQ(contents("out.txt"), "old\n");
+  EXPECT_EQ(folderEntries(), 1u);  // no temporary file left behind
 
   KitTextFile f;
   ASSERT_TRUE(f.openReplace("out.txt"));
   EXPECT_TRUE(f.write("a="));
   EXPECT_TRUE(f.writeLine("1"));
   ASSERT_TRUE(f.close());
-  EXPECT_EQ(fileBytes("out.txt"), "a=1\n");
-  EXPECT_EQ(folderEntries(), 1);
+  EXPECT_EQ(contents("out.txt"), "a=1\n");
+  EXPECT_EQ(folderEntries(), 1u);
   EXPECT_FALSE(f.openReplace("no-such-folder/out.txt"));
 }
 

@@ -8,6 +8,7 @@
 #include "QtTestSupport.h"
 #include "kit/qt/QtCanvas.h"
 #include "support/FailingPlaces.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -26,16 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> namesIn(const fs::path& dir) {
-  std::set<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
-  return out;
-}
+using testfiles::contents;
+using testfiles::namesIn;
 
 // A page with lines, a fill and a text.
 void drawPage() {

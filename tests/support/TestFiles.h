@@ -1,12 +1,18 @@
-// Files of the tests: the checked-in data files and a private temporary
-// folder that is gone again when its owner ends.
+// Files of the tests: the checked-in data files, a private temporary
+// folder that is gone again when its owner ends, and reading and writing a
+// file's bytes and a folder's names.
 #pragma once
 
 #include "KorveldSourceDir.h"
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 namespace testfiles {
@@ -41,5 +47,32 @@ public:
 private:
   std::filesystem::path path_;
 };
+
+// The bytes of the file at P, as they stand (empty when it cannot be read).
+inline std::string contents(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes BYTES as the whole file at P.
+inline void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The lines of TEXT, split at each newline (a carriage return before it
+// stays on its line); a last line without a newline counts too.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// The names of the entries in the folder DIR, in order.
+inline std::set<std::string> namesIn(const std::filesystem::path& dir) {
+  std::set<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) out.insert(e.path().filename().string());
+  return out;
+}
 
 }  // namespace testfiles
