@@ -12,6 +12,7 @@
 #include "store/ProfileStorage.h"
 #include "store/RandomDeviates.h"
 #include "store/Settings.h"
+#include "support/ProfileBuilder.h"
 #include "support/ScriptFixture.h"
 
 #include <cmath>
@@ -27,43 +28,16 @@ constexpr float X = MISSING;
 // Three stations: the second without data, the third without a synthetic
 // value and beyond the topography's two points; distances up to 12345.6.
 Profile makeProfile() {
-  Profile P;
-  P.PNAME = "TRAVERSE-A";
-  P.DTYPE = "Gravity Data";
-  P.DUNITS(1) = "mgal";
-  P.XUNIT = "M";
-  P.ZUNIT = "M";
-  P.FIELD = 50000.0f;
-  P.FINC = 65.0f;
-  P.FDEC = -3.5f;
-  P.NSTAT = 3;
-  P.NCOMP = 1;
-  P.SENSMODE = 1;
-  P.LSYN = true;
-  int status = -1;
-  AllocProfileArrays(P, status);
-  EXPECT_EQ(status, 0);
-  const float east[] = {500000.0f, 500010.0f, 500020.0f};
-  const float dist[] = {0.0f, 10.0f, 12345.6f};
-  const float elev[] = {120.5f, 121.0f, 122.25f};
-  const float data[] = {1.25f, X, -0.5f};
-  const float syn[] = {1.5f, 2.0f, X};
-  for (int i = 1; i <= 3; ++i) {
-    P.PLINEAST(i) = east[i - 1];
-    P.PLINNORT(i) = 6000000.0f;
-    P.PLINSTAT(i) = dist[i - 1];
-    P.PLINELEV(i) = elev[i - 1];
-    P.PLINDAT(i, 1) = data[i - 1];
-    P.PLINSYN(i, 1) = syn[i - 1];
-  }
-  P.MODEL.NTOPO = 2;
-  EXPECT_TRUE(AllocModelArrays(P.MODEL, 0, 0, true));
-  P.MODEL.ZTOPO(1) = 120.0f;
-  P.MODEL.ZTOPO(2) = 121.0f;
-  P.MODEL.ZTOPO(3) = 121.0f;  // the closing points
-  P.MODEL.ZTOPO(6) = 120.0f;
-  P.MODEL.AZIMUTH = 90.0f;
-  return P;
+  static constexpr float data[] = {1.25f, X, -0.5f}, syn[] = {1.5f, 2.0f, X};
+  return build::ProfileBuilder("TRAVERSE-A")
+      .field(50000.0f, 65.0f, -3.5f)
+      .stations({{0.0f, 120.5f}, {10.0f, 121.0f}, {12345.6f, 122.25f}})
+      .mapPoints([](int i, float) { return build::Pt{500000.0f + 10.0f * static_cast<float>(i - 1), 6000000.0f}; })
+      .data([](int i, int) { return data[i - 1]; })
+      .synthetics([](int i, int) { return syn[i - 1]; })
+      .ground({{0.0f, 120.0f}, {10.0f, 121.0f}})
+      .then([](Profile& P) { P.SENSMODE = 1; })
+      .build();
 }
 
 using testfiles::contents;

@@ -9,6 +9,7 @@
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
 #include "support/FailingPlaces.h"
+#include "support/ProfileBuilder.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -28,40 +29,18 @@ constexpr float X = MISSING;
 // Two stations: the second without observed data, without a synthetic value
 // and beyond the topography's one point; two regional control points.
 Profile smallProfile() {
-  Profile P;
-  P.PNAME = "L2";
-  P.DTYPE = "Magnetics Data";
-  P.DUNITS(1) = "nT";
-  P.XUNIT = "KM";
-  P.ZUNIT = "M";
-  P.FIELD = 48000.0f;
-  P.FINC = -60.0f;
-  P.FDEC = 1.5f;
-  P.NSTAT = 2;
-  P.NCOMP = 1;
-  P.LSYN = true;
-  int status = -1;
-  AllocProfileArrays(P, status);
-  EXPECT_EQ(status, 0);
-  const float dist[] = {0.5f, 2.0f}, data[] = {12.5f, X}, syn[] = {-3.25f, X};
-  for (int i = 1; i <= 2; ++i) {
-    P.PLINEAST(i) = 1000.0f + dist[i - 1];
-    P.PLINNORT(i) = 200.0f;
-    P.PLINSTAT(i) = dist[i - 1];
-    P.PLINELEV(i) = 50.0f;
-    P.PLINDAT(i, 1) = data[i - 1];
-    P.PLINSYN(i, 1) = syn[i - 1];
-  }
-  P.MODEL.NTOPO = 1;
-  EXPECT_TRUE(AllocModelArrays(P.MODEL, 0, 0, true));
-  P.MODEL.ZTOPO(1) = 49.0f;
-  P.MODEL.AZIMUTH = 45.0f;
-  P.NREG = 2;
-  P.REGX(1) = -1.0f;
-  P.REGY(1) = 7.0f;
-  P.REGX(2) = 3.0f;
-  P.REGY(2) = 8.5f;
-  return P;
+  static constexpr float data[] = {12.5f, X}, syn[] = {-3.25f, X};
+  return build::ProfileBuilder("L2", "Magnetics Data")
+      .units("KM", "M")
+      .field(48000.0f, -60.0f, 1.5f)
+      .stations({{0.5f, 50.0f}, {2.0f, 50.0f}})
+      .mapPoints([](int, float distance) { return build::Pt{1000.0f + distance, 200.0f}; })
+      .data([](int i, int) { return data[i - 1]; })
+      .synthetics([](int i, int) { return syn[i - 1]; })
+      .ground({{0.5f, 49.0f}})
+      .regional(2, {{-1.0f, 7.0f}, {3.0f, 8.5f}})
+      .then([](Profile& P) { P.MODEL.AZIMUTH = 45.0f; })
+      .build();
 }
 
 using testfiles::contents;

@@ -226,12 +226,21 @@ ProfileBuilder& ProfileBuilder::mapLine(REAL e1, REAL n1, REAL e2, REAL n2, int 
   }
   return *this;
 }
+ProfileBuilder& ProfileBuilder::mapPoints(std::function<Pt(int, REAL)> place) {
+  mapPoints_ = std::move(place);
+  onMap_ = mapLine_ = false;
+  return *this;
+}
 ProfileBuilder& ProfileBuilder::components(int ncomp) {
   ncomp_ = ncomp;
   return *this;
 }
 ProfileBuilder& ProfileBuilder::data(std::function<REAL(int, int)> value) {
   data_ = std::move(value);
+  return *this;
+}
+ProfileBuilder& ProfileBuilder::synthetics(std::function<REAL(int, int)> value) {
+  synthetics_ = std::move(value);
   return *this;
 }
 ProfileBuilder& ProfileBuilder::background(REAL dbkg) {
@@ -251,6 +260,12 @@ ProfileBuilder& ProfileBuilder::regional(int kind, std::vector<Pt> points) {
 }
 ProfileBuilder& ProfileBuilder::topography(bool on) {
   topography_ = on;
+  return *this;
+}
+ProfileBuilder& ProfileBuilder::ground(Ring points) {
+  ground_ = std::move(points);
+  groundGiven_ = true;
+  topography_ = true;
   return *this;
 }
 ProfileBuilder& ProfileBuilder::body(Body b) {
@@ -284,6 +299,7 @@ Profile ProfileBuilder::build() const {
   P.FIELD = field_;
   P.FINC = finc_;
   P.FDEC = fdec_;
+  if (synthetics_) P.LSYN = true;
   P.NREG = nreg_;
   for (std::size_t k = 0; k < regional_.size() && k < 5; ++k) {
     P.REGX(static_cast<int>(k) + 1) = regional_[k].first;
@@ -296,7 +312,11 @@ Profile ProfileBuilder::build() const {
     const Pt& s = stations_[static_cast<std::size_t>(i - 1)];
     P.PLINSTAT(i) = s.first;
     P.PLINELEV(i) = s.second;
-    if (mapLine_) {
+    if (mapPoints_) {
+      const Pt place = mapPoints_(i, s.first);
+      P.PLINEAST(i) = place.first;
+      P.PLINNORT(i) = place.second;
+    } else if (mapLine_) {
       const REAL e1 = east_, n1 = north_, e2 = east2_, n2 = north2_;
       const INTEGER n = P.NSTAT;
       const REAL len = std::sqrt((e2 - e1) * (e2 - e1) + (n2 - n1) * (n2 - n1));
@@ -313,7 +333,10 @@ Profile ProfileBuilder::build() const {
       P.PLINEAST(i) = s.first;
       P.PLINNORT(i) = 0.0f;
     }
-    for (int j = 1; j <= ncomp_; ++j) P.PLINDAT(i, j) = data_ ? data_(i, j) : 0.0f;
+    for (int j = 1; j <= ncomp_; ++j) {
+      P.PLINDAT(i, j) = data_ ? data_(i, j) : 0.0f;
+      if (synthetics_) P.PLINSYN(i, j) = synthetics_(i, j);
+    }
   }
   if (P.NSTAT >= 1) {
     P.LINE_E1 = P.PLINEAST(1);
@@ -341,10 +364,11 @@ Profile ProfileBuilder::build() const {
   }
   M.AUX1 = 12.0f;
   M.AUX3 = 100.0f;
-  if (topography_ && !stations_.empty()) {
-    M.NTOPO = P.NSTAT;
+  const Ring& ground = groundGiven_ ? ground_ : stations_;
+  if (topography_ && !ground.empty()) {
+    M.NTOPO = static_cast<INTEGER>(ground.size());
     need(AllocModelArrays(M, 0, 0, true), "the topography");
-    setGround(M, stations_);
+    setGround(M, ground);
   }
   setBodies(M, bodies_, derive_);
   for (const auto& change : changes_) change(P);

@@ -116,14 +116,21 @@ public:
   // it, alternately either side; the line's azimuth from its ends, the
   // strike perpendicular to it, tied at its first station.
   ProfileBuilder& mapLine(REAL e1, REAL n1, REAL e2, REAL n2, int n, REAL elevation = 0.0f);
+  // Each station's place on the map as PLACE(station from 1, its distance)
+  // gives it: (easting, northing).
+  ProfileBuilder& mapPoints(std::function<Pt(int i, REAL distance)> place);
   ProfileBuilder& components(int ncomp);
   // Observed data of station I (from 1), component J (from 1).
   ProfileBuilder& data(std::function<REAL(int i, int j)> value);
+  // Synthetic values of station I, component J, marked valid (LSYN).
+  ProfileBuilder& synthetics(std::function<REAL(int i, int j)> value);
   ProfileBuilder& background(REAL dbkg);
   ProfileBuilder& field(REAL total, REAL inclination, REAL declination);
   ProfileBuilder& regional(int kind, std::vector<Pt> points = {});
   // The topography follows the stations (the default); off: none.
   ProfileBuilder& topography(bool on);
+  // The topography at these (distance, elevation) points instead.
+  ProfileBuilder& ground(Ring points);
   ProfileBuilder& body(Body b);
   ProfileBuilder& layer(Ring top, REAL property);
   // The bodies' areas and nesting left as typed (setBodies with DERIVE false).
@@ -139,11 +146,13 @@ private:
   bool onMap_ = false, northward_ = false, mapLine_ = false;
   REAL east_ = 0.0f, north_ = 0.0f, east2_ = 0.0f, north2_ = 0.0f;
   int ncomp_ = 1;
-  std::function<REAL(int, int)> data_;
+  std::function<Pt(int, REAL)> mapPoints_;
+  std::function<REAL(int, int)> data_, synthetics_;
   REAL dbkg_ = 0.0f, field_ = 50000.0f, finc_ = 60.0f, fdec_ = 0.0f;
   int nreg_ = 0;
   std::vector<Pt> regional_;
-  bool topography_ = true, derive_ = true;
+  bool topography_ = true, derive_ = true, groundGiven_ = false;
+  Ring ground_;
   std::vector<Body> bodies_;
   std::vector<std::function<void(Profile&)>> changes_;
 };
