@@ -17,7 +17,7 @@
 // percentile of the single steps ("median_ms", "p95_ms") and the median of
 // the redraw within a whole step ("redraw_median_ms"); "paints" counts the
 // paint events per step (Qt).
-#include "DragBenchModel.h"
+#include "bench/BenchModels.h"
 #include "WBRKLib/SeriesPlot.h"
 #include "display/DataPane.h"
 #include "display/ProfileWindow.h"
@@ -58,7 +58,7 @@ namespace {
 
 using namespace korveld;
 
-using namespace dragbench;
+using namespace benchmodels;
 
 int openProfileWindow() {
   KitWindowDesc map;

@@ -2,7 +2,7 @@
 // under 1,000 or 10,000 stations, 2-D and 2.5-D, gravity and magnetics, on
 // one thread and on as many as the calculation chooses. The "evals" rate is
 // edge x station evaluations per second.
-#include "bench/ForwardBenchModel.h"
+#include "bench/BenchModels.h"
 #include "engine/EdgeSweep.h"
 #include "engine/ForwardCalc.h"
 
@@ -14,7 +14,7 @@ using namespace korveld;
 
 void runForward(benchmark::State& state, int nstat, bool finite, const char* dtype) {
   const int threads = static_cast<int>(state.range(0));
-  Profile p = forwardbench::benchProfile(nstat, 50, 20, finite, dtype);
+  Profile p = benchmodels::forwardProfile(nstat, 50, 20, finite, dtype);
   SetForwardThreads(threads);
   ForwardProfile(p, 0);  // layers, areas and caches as in a drag
   for (auto _ : state) {
@@ -47,7 +47,7 @@ void BM_Gravity2D_1k_Set(benchmark::State& state) {
     state.SkipWithError("not on this processor");
     return;
   }
-  Profile p = forwardbench::benchProfile(1000, 50, 20, false);
+  Profile p = benchmodels::forwardProfile(1000, 50, 20, false);
   SetForwardThreads(1);
   for (auto _ : state) {
     ForwardProfile(p, 0);

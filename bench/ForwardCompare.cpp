@@ -13,7 +13,7 @@
 //     edge x station evaluations per second and the time in seconds. 2-D
 //     bodies; with Y1 and Y2 (km), bodies of finite strike reaching Y1 to one
 //     side of the profile and Y2 to the other (2.5-D).
-#include "bench/ForwardBenchModel.h"
+#include "bench/BenchModels.h"
 #include "engine/ForwardCalc.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ int usage() {
 }
 
 int generate(const std::string& dir, int nstat, int nbody, int nvert) {
-  const Profile p = forwardbench::benchProfile(nstat, nbody, nvert, false);
+  const Profile p = benchmodels::forwardProfile(nstat, nbody, nvert, false);
   std::ofstream model(dir + "/model.txt"), stations(dir + "/stations.txt");
   if (!model || !stations) {
     std::cerr << "cannot write in " << dir << "\n";

@@ -9,7 +9,7 @@
 //    vertex depths free over 200 stations, and with 30 free over 100 to
 //    10,000 stations.
 // Every iteration starts from the same disturbed profile (the copy is not timed).
-#include "bench/ForwardBenchModel.h"
+#include "bench/BenchModels.h"
 #include "engine/ForwardCalc.h"
 #include "engine/InversionStep.h"
 
@@ -25,7 +25,7 @@ using namespace korveld;
 // 0.05 g/cc and FREEPERBODY vertices of each body are freed in Z and lifted
 // by 20 m.
 Profile disturbed(int nstat, int nvert, bool finite, int freePerBody) {
-  Profile p = forwardbench::benchProfile(nstat, 5, nvert, finite);
+  Profile p = benchmodels::forwardProfile(nstat, 5, nvert, finite);
   ForwardProfile(p, 0);
   for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = p.PLINSYN(j, 1);
   Model& m = p.MODEL;
@@ -46,7 +46,7 @@ Profile disturbed(int nstat, int nvert, bool finite, int freePerBody) {
 // turn from each of the ten bodies, are freed in Z and lifted by 20 m.
 Profile disturbedVertices(int nstat, int nfree) {
   constexpr int NBODY = 10, NVERT = 24;
-  Profile p = forwardbench::benchProfile(nstat, NBODY, NVERT, false);
+  Profile p = benchmodels::forwardProfile(nstat, NBODY, NVERT, false);
   ForwardProfile(p, 0);
   for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = p.PLINSYN(j, 1);
   Model& m = p.MODEL;

@@ -1,5 +1,5 @@
 // korveld_drag_database: writes the profile of the drag benchmark (bench/
-// DragBenchModel.h) into a database for the program, and prints where the
+// BenchModels.h) into a database for the program, and prints where the
 // dragged vertex and its body lie in the profile window as fractions of the
 // window's picture (x to the right, y downwards), with the window laid out by
 // the program's own redraw under the default settings:
@@ -9,7 +9,7 @@
 //      body FX FY       (a point inside the dragged body, off its vertices)
 //
 // bench/drag-pointer.sh uses it to find where to press.
-#include "../DragBenchModel.h"
+#include "bench/BenchModels.h"
 #include "dbfile/ProfileDatabase.h"
 #include "engine/ModelError.h"
 #include "display/MapView.h"
@@ -22,7 +22,7 @@
 #include <filesystem>
 #include <string>
 
-using namespace dragbench;
+using namespace benchmodels;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   const INTEGER v = dragVertex(m);
   show("vertex", m.XVRT(v), m.ZVRT(v));
   // Halfway between the body's first vertex and the one opposite it.
-  const INTEGER a = m.IV1(DRAGBODY), b = m.IV1(DRAGBODY) + NVERT / 2;
+  const INTEGER a = m.IV1(DRAGBODY), b = m.IV1(DRAGBODY) + DRAG_NVERT / 2;
   show("body", 0.5f * (m.XVRT(a) + m.XVRT(b)), 0.5f * (m.ZVRT(a) + m.ZVRT(b)));
   return 0;
 }

@@ -6,7 +6,7 @@
 // there as PNG files to be looked at.
 #include "QtTestSupport.h"
 #include "WBRKLib/SeriesPlot.h"
-#include "bench/DragBenchModel.h"
+#include "bench/BenchModels.h"
 #include "display/ProfileWindow.h"
 #include "engine/ModelError.h"
 #include "store/Settings.h"
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(LongSeries, ThousandStationsLookAsWithEveryPoint) {
-  Profile p = dragbench::dragProfile(1000);
+  Profile p = benchmodels::dragProfile(1000);
   const QImage every = draw(p, false, "long_series_1000");
   const int figures = qttest::recorded(win, kit::Primitive::Kind::Polyline);
   const QImage screen = draw(p, true, "long_series_1000");
@@ -65,7 +65,7 @@ TEST_F(LongSeries, ThousandStationsLookAsWithEveryPoint) {
 
 TEST_F(LongSeries, DenseProfileDrawnAtTheScreensResolution) {
   constexpr int kStations = 20000;
-  Profile p = dragbench::dragProfile(kStations);
+  Profile p = benchmodels::dragProfile(kStations);
   const QImage every = draw(p, false, "long_series_20000");
   const int everyFigures = qttest::recorded(win, kit::Primitive::Kind::Polyline);
   const QImage screen = draw(p, true, "long_series_20000");
