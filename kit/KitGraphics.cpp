@@ -447,7 +447,13 @@ void KitLineTo(float x, float y) {
   auto& st = state();
   auto& s = kit::g();
   if (!st.hasPending) {
+    // The points' storage is kept from one line to the next: most lines are
+    // short (a mark's outline), and growing a fresh list costs more than
+    // drawing them.
+    std::vector<kit::PointF> points = std::move(st.pending.points);
+    points.clear();
     st.pending = kit::start(kit::Primitive::Kind::Polyline);
+    st.pending.points = std::move(points);
     st.pending.points.push_back(kit::toFrac(s.penX, s.penY));
     st.hasPending = true;
   }
