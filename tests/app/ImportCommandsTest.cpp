@@ -2,9 +2,9 @@
 #include "app/FileCommands.h"
 #include "app/ShellFixture.h"
 
-#include "display/SectionModels.h"
 #include "engine/ForwardCalc.h"
 #include "store/ProfileStorage.h"
+#include "support/ProfileBuilder.h"
 #include "support/TestFiles.h"
 
 #include <fstream>
@@ -184,13 +184,10 @@ TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
 
 TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
   // A body, a layer and a body locked to both.
-  using sectiontest::Body;
-  app->WP.MODEL = sectiontest::makeSectionProfile(
-                      {{0, 0}, {10, 0}},
-                      {Body{{{1, -1}, {3, -1}, {2, -3}}}, Body{{{-5, -10}, {15, -12}}, 2.9f, true},
-                       Body{{{4, -1}, {6, -1}, {5, -4}}, 2.2f}},
-                      2.0f, 0.0f, 250.0f, 4, 1.0e15f)
-                      .MODEL;
+  app->WP.MODEL = build::makeModel({build::block({{1, -1}, {3, -1}, {2, -3}}, 2.67f),
+                                    build::layer({{-5, -10}, {15, -12}}, 2.9f),
+                                    build::block({{4, -1}, {6, -1}, {5, -4}}, 2.2f)},
+                                   {{0, 0}, {10, 0}});
   app->WP.MODEL.IPOINT(10) = 1;
   app->WP.MODEL.IPOINT(11) = 5;
   ComputeBodyAreas(app->WP.MODEL);

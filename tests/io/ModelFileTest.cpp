@@ -4,9 +4,9 @@
 #include "io/ModelFile.h"
 #include "app/FileCommands.h"
 
-#include "display/SectionModels.h"
 #include "kit/script/ScriptBackend.h"
 #include "store/ProfileRecords.h"
+#include "support/ProfileBuilder.h"
 #include "support/ScriptFixture.h"
 #include "support/TestFiles.h"
 
@@ -20,7 +20,6 @@
 #include <vector>
 
 using namespace korveld;
-using sectiontest::Body;
 
 namespace {
 
@@ -53,17 +52,23 @@ using testfiles::dataFile;
 // X, Z and both), a layer with a free property, and body 3 whose vertices
 // are locked to body 1, to the layer and to body 3 itself.
 Profile magneticProfile() {
-  Profile p = sectiontest::makeSectionProfile(
-      {{0, 100}, {500, 110}, {1000, 105}},
-      {Body{{{100, 50}, {300, 50}, {300, -100}, {100, -100}}, 0.01f},
-       Body{{{-50, -300}, {500, -350}, {1200, -320}}, 0.002f, true},
-       Body{{{600, 0}, {800, 0}, {700, -150}}, -0.005f}},
-      0.001f, 0.0f, 250.0f, 4, 1.0e15f);
-  p.PNAME = "MAG LINE 7";
-  p.DTYPE = "Magnetics Data";
-  p.FIELD = 50000;
-  p.FINC = 65;
-  p.FDEC = -3;
+  build::Body first = build::block({{100, 50}, {300, 50}, {300, -100}, {100, -100}}, 0.01f);
+  first.propertyFree = true;
+  first.rems = 0.5f;
+  first.dips = 45;
+  first.decs = -30;
+  first.xtent1 = 200;
+  first.xtent2 = 150;
+  build::Body basement = build::layer({{-50, -300}, {500, -350}, {1200, -320}}, 0.002f);
+  basement.propertyFree = true;
+  Profile p = build::ProfileBuilder("MAG LINE 7", "Magnetics Data")
+                  .stations({{0, 100}, {500, 110}, {1000, 105}})
+                  .field(50000, 65, -3)
+                  .background(0.001f)
+                  .body(first)
+                  .body(basement)
+                  .body(build::block({{600, 0}, {800, 0}, {700, -150}}, -0.005f))
+                  .build();
   Model& m = p.MODEL;
   m.BKGXTENT1 = 5000;
   m.BKGXTENT2 = 4000;
@@ -76,13 +81,6 @@ Profile magneticProfile() {
   m.AUX4 = 4;
   m.STRIKEDIR = 10;
   m.AZIMUTH = 100;
-  m.LVFIX(1) = true;
-  m.LVFIX(2) = true;
-  m.REMS(1) = 0.5f;
-  m.DIPS(1) = 45;
-  m.DECS(1) = -30;
-  m.XTENT1(1) = 200;
-  m.XTENT2(1) = 150;
   m.LXFIX(1) = true;   // X
   m.LZFIX(2) = true;   // Z
   m.LXFIX(3) = true;   // both
@@ -124,17 +122,17 @@ protected:
 };
 
 TEST_F(ModelFile, GravityModelIsWrittenInTheFileLayout) {
-  Profile p = sectiontest::makeSectionProfile(
-      {{0, 0}, {100, 0}}, {Body{{{10, -5}, {20, -5}, {15, -20}}, 2.67f}, Body{{{-10, -30}, {110, -40}}, 2.9f, true}},
-      2.0f, 0.0f, 250.0f, 4, 1.0e15f);
-  p.PNAME = "LINE 1";
-  p.FDEC = 2;
-  p.XUNIT = "M";
-  p.ZUNIT = "M";
+  Profile p = build::ProfileBuilder("LINE 1")
+                  .stations({{0, 0}, {100, 0}})
+                  .background(2.0f)
+                  .field(0, 0, 2)
+                  .body(build::block({{10, -5}, {20, -5}, {15, -20}}, 2.67f))
+                  .layer({{-10, -30}, {110, -40}}, 2.9f)
+                  .build();
   p.MODEL.BKGXTENT1 = 1000;
   p.MODEL.AUX1 = 1234567.0f;  // wide: AUX1 and AUX2 get two decimals
   p.MODEL.AUX3 = 0.0f;
-  p.FIELD = p.FINC = p.MODEL.AZIMUTH = 0.0f;
+  p.MODEL.AZIMUTH = 0.0f;
   p.MODEL.IPOINT(5) = 1;
   std::string path = (tempDir() / "GRAV.MDL").string();
   const FileOutcome out = WriteModelFile(path, p, p.MODEL);
@@ -191,7 +189,7 @@ TEST_F(ModelFile, WrittenModelReadsBackToTheSameModel) {
   EXPECT_NE(text.find("VERT:    3    3.000000E+02   -1.000000E+02   B        3\n"), std::string::npos);
 
   // Read into a model that held something else (its topography stays).
-  Profile other = sectiontest::makeSectionProfile({{0, 7}, {10, 8}}, {Body{{{1, 1}, {2, 2}, {3, 1}}}});
+  Profile other = build::ProfileBuilder().stations({{0, 7}, {10, 8}}).body(build::block({{1, 1}, {2, 2}, {3, 1}}, 2.67f)).build();
   Model& m = other.MODEL;
   ASSERT_EQ(read(m, path), 0);
   EXPECT_EQ(said, (std::vector<std::string>{"READ SUCCESSFUL WITH    3 BODIES AND   14 VERTICES."}));

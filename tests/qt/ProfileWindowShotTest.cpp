@@ -11,6 +11,7 @@
 #include "display/ColourFill.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionModels.h"
+#include "support/ProfileBuilder.h"
 #include "display/SectionPane.h"
 #include "engine/ForwardCalc.h"
 #include "kit/qt/QtBackend.h"
@@ -37,44 +38,22 @@ namespace {
 // plus a linear regional and a little noise, a magnetic anomaly over the
 // block as the second component.
 Profile demoProfile() {
-  using sectiontest::Body;
-  sectiontest::Ring stations;
-  for (int i = 0; i <= 40; ++i) {
-    const float x = 50.0f * static_cast<float>(i);
-    stations.push_back({x, 100.0f + 30.0f * std::sin(x / 350.0f)});
-  }
-  std::vector<Body> bodies;
-  bodies.push_back({{{700, -50}, {1100, -50}, {1100, -350}, {700, -350}}, 2.95f, false});
-  bodies.push_back({{{1400, 20}, {1480, 20}, {1320, -500}, {1240, -500}}, 2.45f, false});
-  bodies.push_back({{{-100, -600}, {500, -550}, {1000, -650}, {1500, -700}, {2100, -620}}, 2.85f, true});
-  Profile p = sectiontest::makeSectionProfile(stations, bodies, 2.67f, 0.0f, 500.0f, 4);
-  p.PNAME = "DEMO LINE 12";
-  p.DTYPE = "Gravity Data";  // the gravity of the model; the type of the line is set below
-  p.DUNITS(1) = "mgal";
-  p.DUNITS(2) = "nT";
-  p.SENSMODE = 1;
-  p.FIELD = 50000.0f;
-  p.FINC = 65.0f;
-
-  // Two components: the station arrays made anew for them.
+  Profile p = build::ProfileBuilder("DEMO LINE 12")  // the gravity of the model; the type of the line is set below
+                  .stations(41, 50.0f, [](float x) { return 100.0f + 30.0f * std::sin(x / 350.0f); })
+                  .components(2)
+                  .mapPoints([](int, float distance) { return build::Pt{500000.0f + distance, 6000000.0f}; })
+                  .field(50000.0f, 65.0f, 0.0f)
+                  .regional(2, {{0.0f, -1.5f}, {2000.0f, 1.0f}})
+                  .background(2.67f)
+                  .body(build::block({{700, -50}, {1100, -50}, {1100, -350}, {700, -350}}, 2.95f))
+                  .body(build::block({{1400, 20}, {1480, 20}, {1320, -500}, {1240, -500}}, 2.45f))
+                  .layer({{-100, -600}, {500, -550}, {1000, -650}, {1500, -700}, {2100, -620}}, 2.85f)
+                  .then([](Profile& q) {
+                    q.DUNITS(2) = "nT";
+                    q.SENSMODE = 1;
+                  })
+                  .build();
   const int n = p.NSTAT;
-  p.NCOMP = 2;
-  p.NPANE = 2;
-  int istat = -1;
-  AllocProfileArrays(p, istat);
-  EXPECT_EQ(istat, 0);
-  for (int i = 1; i <= n; ++i) {
-    p.PLINSTAT(i) = stations[static_cast<std::size_t>(i - 1)].first;
-    p.PLINELEV(i) = stations[static_cast<std::size_t>(i - 1)].second;
-    p.PLINEAST(i) = 500000.0f + p.PLINSTAT(i);
-    p.PLINNORT(i) = 6000000.0f;
-  }
-  p.NREG = 2;
-  p.REGX(1) = 0.0f;
-  p.REGY(1) = -1.5f;
-  p.REGX(2) = 2000.0f;
-  p.REGY(2) = 1.0f;
-  ComputeBodyAreas(p.MODEL);
   ForwardProfile(p, 0);
   EXPECT_TRUE(p.LSYN);
   p.DTYPE = "Gravity/Mag Data";
