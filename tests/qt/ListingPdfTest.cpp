@@ -9,7 +9,7 @@
 #include "WBRKLib/WorldTransforms.h"
 #include "display/PrintedListings.h"
 #include "display/ProfileWindow.h"
-#include "display/SectionModels.h"
+#include "support/ProfileBuilder.h"
 #include "display/SectionPane.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
@@ -201,12 +201,11 @@ TEST_F(ListingPdf, PictureAndListingAreOneDocument) {
   const int win = qttest::openProfileWindow();
   ASSERT_GT(win, 0);
   qttest::drain();
-  sectiontest::Ring stations;
-  for (int i = 0; i <= 20; ++i) stations.push_back({100.0f * static_cast<float>(i), 100.0f});
-  Profile P = sectiontest::makeSectionProfile(stations, {{{{600, -100}, {1200, -100}, {1200, -500}, {600, -500}}, 2.9f, false}},
-                                              2.67f, 0.0f, 500.0f, 4);
-  P.PNAME = "LINE 12";
-  P.DTYPE = "Gravity Data";
+  Profile P = build::ProfileBuilder("LINE 12")
+                  .stations(21, 100.0f, [](float) { return 100.0f; })
+                  .background(2.67f)
+                  .body(build::block({{600, -100}, {1200, -100}, {1200, -500}, {600, -500}}, 2.9f))
+                  .build();
   AutoScaleProfileAxes(P);
   S.LPGRAPH = true;
   const fs::path pdf = print(P, "picture_and_listing", win);

@@ -10,7 +10,7 @@
 #include "display/MapView.h"
 #include "display/ProfileWindow.h"
 #include "display/ScatterSet.h"
-#include "display/SectionModels.h"
+#include "support/ProfileBuilder.h"
 #include "display/SectionPane.h"
 #include "kit/qt/QtBackend.h"
 #include "store/ProfileRecords.h"
@@ -115,14 +115,12 @@ TEST(ZoomedPicturesShot, LabelsStayInsideTheirZoomedPanes) {
   ASSERT_GT(win, 0);
   qttest::drain();
 
-  using sectiontest::Body;
-  sectiontest::Ring stations;
-  for (int i = 0; i <= 40; ++i) stations.push_back({50.0f * static_cast<float>(i), 100.0f});
-  Profile p = sectiontest::makeSectionProfile(
-      stations, {Body{{{700, -50}, {1100, -50}, {1100, -350}, {700, -350}}, 2.95f, false}}, 2.67f, 0.0f, 500.0f, 4);
-  p.PNAME = "ZOOMED LINE";
-  p.DUNITS(1) = "mgal";
-  for (int i = 1; i <= p.NSTAT; ++i) p.PLINDAT(i, 1) = 0.5f * std::sin(0.2f * static_cast<float>(i));
+  Profile p = build::ProfileBuilder("ZOOMED LINE")
+                  .stations(41, 50.0f, [](float) { return 100.0f; })
+                  .data([](int i, int) { return 0.5f * std::sin(0.2f * static_cast<float>(i)); })
+                  .background(2.67f)
+                  .body(build::block({{700, -50}, {1100, -50}, {1100, -350}, {700, -350}}, 2.95f))
+                  .build();
   AutoScaleProfileAxes(p);
   AutoScaleSectionZ(p.PFLEAXIS(1), p.MODEL, p);
 
