@@ -1,9 +1,9 @@
 #include "app/FileCommands.h"
 
 #include "WBRKLib/UserMessages.h"
+#include "app/NewProfile.h"
 #include "dbfile/ProfileDatabase.h"
 #include "dialogs/ColumnChoice.h"
-#include "dialogs/ProfileParams.h"
 #include "io/XyzImport.h"
 #include "kit/Kit.h"
 #include "kit/KitProgress.h"
@@ -284,29 +284,27 @@ bool ExportProfileXYZ(const Profile& P, std::string& PATH, bool SYNTHETICS, bool
   return ExportWithFormat(FileFormatOf(FileFormatId::XyzExport), PATH, r, true).done();
 }
 
-INTEGER ImportXyzProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE) {
-  const int k = PL.NPROF + 1;
-  if (k > MAXPRF || k > PL.PROFILES.size()) {
-    WINWRN("TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
-    return 0;
-  }
-  try {
-    PL.PROFILES(k) = Profile();
-  } catch (const std::bad_alloc&) {
-    WINMSG("CANNOT ALLOCATE ARRAY IN ImportXYZProfiles");
-    return 0;
-  }
-  Profile& e = PL.PROFILES(k);
-  e.NSTAT = 0;
-  int cancel = -1;
-  if (CODE == "Mag ") GetMagProfileParams(e, cancel);
-  else GetGravProfileParams(e, cancel);
-  if (cancel != 0) return 0;
+// The XYZ import asks the keep-changes question before it looks at the
+// list, and refuses a full list and memory with the store's own words. Its
+// parameter dialog fills the emptied element NPROF + 1, whose parameters and
+// sensor mode every survey line of the file then receives.
+ProfileImport XyzProfileImport(Settings& S, std::string_view CODE) {
+  ProfileImport xyz;
+  xyz.keepChangesFirst = true;
+  xyz.fullText = "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile";
+  xyz.memoryText = "CANNOT ALLOCATE ARRAY IN ImportXYZProfiles";
+  xyz.prepare = [CODE](Profile& P) { return AskDataParameters(P, CODE); };
+  xyz.read = [&S, CODE](ProfileList& PL) {
+    int status = -1;
+    INTEGER last = 0;
+    ImportXYZProfiles(PL, status, CODE, S, last);
+    return status == 0 ? static_cast<int>(last) : 0;
+  };
+  return xyz;
+}
 
-  int status = -1;
-  INTEGER last = 0;
-  ImportXYZProfiles(PL, status, CODE, S, last);
-  return status == 0 ? last : 0;
+INTEGER ImportXyzProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE) {
+  return ReadNewProfiles(PL, XyzProfileImport(S, CODE), {});
 }
 
 }  // namespace korveld

@@ -18,6 +18,7 @@ struct DatabaseFile;
 struct GraphFrame;
 struct Model;
 struct Profile;
+struct ProfileImport;
 struct ProfileList;
 struct ScatterSet;
 struct Settings;
@@ -127,12 +128,16 @@ bool ExportFlatRegional(const Profile& P, std::string& PATH);
 bool ExportProfileXYZ(const Profile& P, std::string& PATH, bool SYNTHETICS, bool ELEVATIONS);
 
 // File > Import > XYZ Profile Data File, gravity (CODE "Grav") or magnetics
-// (CODE "Mag "), up to and including storing the profiles: refuses a full
-// list before any dialog ("TOO MANY PROFILES TO STORE IN SUBROUTINE
-// StoreProfile"); empties element NPROF + 1 (arrays released) and shows the
-// gravity or magnetics parameter dialog on it (Cancel ends the command);
-// then ImportXYZProfiles. Returns the index of the last profile stored, 0
-// when none was (cancel or failure).
+// (CODE "Mag "), as the import sequence runs it (app/NewProfile.h): the
+// keep-changes question comes before a full list is refused; the gravity or
+// magnetics parameter dialog on the emptied element NPROF + 1 (Cancel
+// stops), then ImportXYZProfiles with S's columns, which appends and counts
+// the file's profiles. S must outlive the description.
+ProfileImport XyzProfileImport(Settings& S, std::string_view CODE);
+
+// The same on the list alone: no keep-changes question, nothing made
+// current. Returns the index of the last profile stored, 0 when none was
+// (cancel or failure).
 INTEGER ImportXyzProfileCommand(ProfileList& PL, Settings& S, std::string_view CODE);
 
 }  // namespace korveld

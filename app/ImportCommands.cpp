@@ -22,31 +22,6 @@ namespace korveld {
 
 namespace {
 
-// CODE: "Grav" or "Mag ", the data type of the imported profiles.
-void importXyz(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S, std::string_view code) {
-  if (D.ICURPROF >= 1) {
-    SaveCurrentProfile(D.WP, D.PL, D.ICURPROF, C.LCANCEL);
-    if (C.LCANCEL) return;
-  }
-  const INTEGER last = ImportXyzProfileCommand(D.PL, S, code);
-  if (last < 1 || last > D.PL.NPROF) {
-    C.LCANCEL = true;
-    return;
-  }
-  if (D.ICURPROF >= 1) LeaveCurrentProfile(D.WP);
-  if (V.IWINPROF > 0) CloseProfileWindow(V, S);
-  D.WP.LUNCHANGED = true;
-  D.ICURPROF = last;
-  if (!CopyProfile(D.WP, D.PL.PROFILES(last), D.CXUNIT, D.CZUNIT)) {
-    D.ICURPROF = 0;
-    D.PL.LSAVED = false;
-    RefillSelector(D, V);
-    RedrawMap(D, V, S);
-    return;
-  }
-  MakeProfileCurrent(D, V, P, S);
-}
-
 // CODE: "Grav" or "Mag ", the data type of the imported profile.
 void importAscii(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S, std::string_view code) {
   const NewProfileKind kind = code == "Mag " ? NewProfileKind::Magnetics : NewProfileKind::Gravity;
@@ -64,14 +39,8 @@ void importScatter(Document& D, Views& V, CommandMessage& C, Settings& S, std::s
   // the import.
   Profile& T = D.TEMPPROF;
   T = Profile();
-  int cancel = -1;
-  if (code == "Mag ") {
-    T.DTYPE = "Magnetics Data";
-    GetMagProfileParams(T, cancel);
-  } else {
-    T.DTYPE = "Gravity Data";
-    GetGravProfileParams(T, cancel);
-  }
+  T.DTYPE = code == "Mag " ? "Magnetics Data" : "Gravity Data";
+  AskDataParameters(T, code);
   int status = -1;
   ImportScatterData(D.SC, code, S, status);
   if (status != 0) {
@@ -93,10 +62,10 @@ void ImportScatterMagneticsCommand(Document& D, Views& V, CommandMessage& C, Set
   importScatter(D, V, C, S, "Mag ");
 }
 void ImportXyzGravityCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
-  importXyz(D, V, C, P, S, "Grav");
+  ImportProfiles(D, V, C, P, S, XyzProfileImport(S, "Grav"));
 }
 void ImportXyzMagneticsCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
-  importXyz(D, V, C, P, S, "Mag ");
+  ImportProfiles(D, V, C, P, S, XyzProfileImport(S, "Mag "));
 }
 void ImportAsciiGravityCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
   importAscii(D, V, C, P, S, "Grav");
@@ -154,30 +123,39 @@ void ExportModelFileCommand(Document& D) {
 }
 
 void ImportOrvanFileCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
-  if (!ReadyForNewProfile(D, C)) return;
-  bool status = true;
+  ProfileImport orx;
   // The reader builds the profile from the empty-profile template and
-  // replaces the element only when the whole file was read.
-  ORXImport(D.PL.PROFILES(D.PL.NPROF + 1), V.MapView, status);
-  if (status) return;
-  S.LVIEWDATA = true;
-  S.LVIEWMODEL = true;
-  CountNewProfile(D, V, C, P, S);
+  // replaces the element only when the whole file was read: a refused file
+  // leaves the element after the last as it was.
+  orx.keepElement = true;
+  orx.read = [&V, &S](ProfileList& PL) {
+    const int e = PL.NPROF + 1;
+    bool status = true;
+    ORXImport(PL.PROFILES(e), V.MapView, status);
+    if (status) return 0;
+    S.LVIEWDATA = true;
+    S.LVIEWMODEL = true;
+    return e;
+  };
+  ImportProfiles(D, V, C, P, S, orx);
 }
 
 void ImportOrvanAsciiCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
-  if (!ReadyForNewProfile(D, C)) return;
-  Profile& element = D.PL.PROFILES(D.PL.NPROF + 1);
-  // Nothing of a profile once held in the element (a model, labels) may
-  // reach the new one.
-  element = Profile();
-  D.FILEPATH.clear();
-  bool status = true;
-  OvgDataFileIO(element, 'R', D.FILEPATH, status);
-  if (status) return;
-  AutoScaleProfileAxes(element);
-  AutoScaleSectionZ(element.PFLEAXIS(1), element.MODEL, element);
-  CountNewProfile(D, V, C, P, S);
+  ProfileImport ovg;
+  ovg.read = [&D](ProfileList& PL) {
+    const int e = PL.NPROF + 1;
+    D.FILEPATH.clear();
+    bool status = true;
+    OvgDataFileIO(PL.PROFILES(e), 'R', D.FILEPATH, status);
+    return status ? 0 : e;
+  };
+  ovg.complete = [](ProfileList& PL, int e) {
+    Profile& element = PL.PROFILES(e);
+    AutoScaleProfileAxes(element);
+    AutoScaleSectionZ(element.PFLEAXIS(1), element.MODEL, element);
+    return true;
+  };
+  ImportProfiles(D, V, C, P, S, ovg);
 }
 
 void MakeProfileCurrent(Document& D, Views& V, const PointerState& P, Settings& S) {

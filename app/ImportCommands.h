@@ -10,17 +10,16 @@ struct PointerState;
 struct Settings;
 struct Views;
 
-// File > Import > XYZ Profile Data File, gravity or magnetics: the
-// keep-changes question of the current profile first (Cancel stops),
-// then the import's parameter dialog, file and columns; when at least one
-// profile was stored, the last one stored becomes the current profile
-// (MakeProfileCurrent) and the profile window shows it.
+// File > Import > XYZ Profile Data File, gravity or magnetics: every survey
+// line of the file added as a profile (XyzProfileImport, app/FileCommands.h,
+// in the import sequence of app/NewProfile.h); the last one stored becomes
+// the current profile and the profile window shows it.
 void ImportXyzGravityCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S);
 void ImportXyzMagneticsCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S);
 
 // File > Import > ASCII Profile Data File, gravity or magnetics: a new
-// profile (app/NewProfile.h) whose stations are read from a column-text
-// file.
+// profile (AddNewProfile, app/NewProfile.h) whose stations are read from a
+// column-text file.
 void ImportAsciiGravityCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S);
 void ImportAsciiMagneticsCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S);
 
@@ -49,21 +48,21 @@ void ImportModelFileCommand(Document& D, const Views& V, CommandMessage& C, Poin
 void ExportModelFileCommand(Document& D);
 
 // File > Import > ORVAN File and File > Import > ASCII Profile Data File >
-// ORVAN ASCII Data File: a full list is refused
-// first and the keep-changes question of the current profile asked
-// (ReadyForNewProfile); the file is read into element NPROF + 1, made from
-// the empty-profile template. When the whole file was read the element is
-// counted and becomes the current profile (CountNewProfile); a refused file
-// changes nothing. The binary import also shows the data and model panes
-// and may set the map axes.
+// ORVAN ASCII Data File: the sibling program's file added as a new profile
+// in the import sequence (app/NewProfile.h), with no parameter dialog; the
+// profile is made from the empty-profile template and becomes the current
+// profile when the whole file was read. A refused file changes nothing (the
+// binary import leaves even the element after the last as it was). The
+// binary import also shows the data and model panes and may set the map
+// axes; the ASCII one fits the new profile's axes.
 void ImportOrvanFileCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S);
 void ImportOrvanAsciiCommand(Document& D, Views& V, CommandMessage& C, const PointerState& P, Settings& S);
 
-// The end of the commands that make a new profile current (the working
-// profile already holds element ICURPROF): the selector refilled, the
-// database marked changed, the profile window opened and drawn, its panes
-// remembered, the map laid out anew and drawn, the working profile stored
-// back into its element and the property word set.
+// Shows a profile just made current (the working profile already holds
+// element ICURPROF): the selector lists it, the database counts as changed,
+// the profile window is open on it with its panes remembered, the map is
+// laid out anew and drawn with it highlighted, element ICURPROF holds the
+// working profile as drawn, and the property word matches its data type.
 void MakeProfileCurrent(Document& D, Views& V, const PointerState& P, Settings& S);
 
 }  // namespace korveld

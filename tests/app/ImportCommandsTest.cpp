@@ -115,6 +115,77 @@ TEST_F(ImportCommands, ColumnTextImportIntoAFullListIsRefusedFirst) {
   EXPECT_EQ(app->ICURPROF, 2);
 }
 
+// The XYZ import (profiles appended to the list) and the column-text import
+// (one scratch record) ask the same questions in the same order; Cancel at
+// any of them ends the command there with the database and the current
+// profile as they were. On a full list they differ: the XYZ import asks
+// about the changes first and refuses in the store's words.
+TEST_F(ImportCommands, CancelAtEachQuestionAndAFullListKeepTheDatabase) {
+  enum Step { KeepChanges, Parameters, FileChoice, Columns };
+  struct Import {
+    int command;
+    std::string file;
+    const char* full;  // the refusal of a full list
+    std::vector<int> fullDialogs;
+  } imports[] = {
+      {CMD_IMPORT_XYZ_GRAVITY, dataFile("survey_lines.XYZ"), "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile",
+       {SaveDialog}},
+      {CMD_IMPORT_ASCII_GRAVITY, dataFile("LINE5.DAT"), "TOO MANY PROFILES TO STORE IN DATABASE", {}},
+  };
+  ProfileList& PL = app->PL;
+  const auto editWorkingProfile = [&] {
+    app->WP.DSOURCE = "edited";
+    app->WP.LUNCHANGED = false;
+  };
+  const auto expectAsItWas = [&](const std::string& what) {
+    EXPECT_EQ(PL.NPROF, 3) << what;
+    EXPECT_EQ(app->ICURPROF, 2) << what;
+    EXPECT_TRUE(PL.LSAVED) << what;
+    EXPECT_TRUE(ProfileNamesAgree(PL)) << what;
+    EXPECT_EQ(PL.PROFILES(2).DSOURCE, "survey 2012") << what;
+    EXPECT_EQ(app->WP.PNAME, "SOUTH LINE") << what;
+    EXPECT_EQ(title(1), "Profile: [SOUTH LINE]") << what;
+    EXPECT_TRUE(app->LCANCEL) << what;
+  };
+  for (const Import& im : imports) {
+    for (Step cancelAt : {KeepChanges, Parameters, FileChoice, Columns}) {
+      const std::string what = im.file + " cancelled at " + std::to_string(cancelAt);
+      editWorkingProfile();
+      script->modalDialogs.clear();
+      script->selections.clear();
+      script->answerDialog(SaveDialog, cancelAt == KeepChanges ? CancelButton : No);
+      if (cancelAt >= Parameters) script->answerDialog(GravParams, cancelAt == Parameters ? CancelButton : OkButton);
+      if (cancelAt == FileChoice) script->cancelFile();
+      if (cancelAt > FileChoice) script->answerFile(im.file);
+      if (cancelAt == Columns) script->answerDialog(XyzColumns, CancelButton);
+      command(im.command);
+      std::vector<int> asked = {SaveDialog, GravParams, XyzColumns};
+      asked.resize(cancelAt == KeepChanges ? 1 : cancelAt == Columns ? 3 : 2);
+      EXPECT_EQ(script->modalDialogs, asked) << what;
+      EXPECT_EQ(script->selections.size(), cancelAt >= FileChoice ? 1u : 0u) << what;
+      EXPECT_EQ(boxes(), 0u) << what;
+      expectAsItWas(what);
+    }
+  }
+
+  PL.NPROF = MAXPRF;
+  for (int k = 4; k <= MAXPRF; ++k) PL.PNAMES(k) = PL.PROFILES(k).PNAME = "FILLER";
+  script->selections.clear();
+  for (const Import& im : imports) {
+    editWorkingProfile();
+    script->modalDialogs.clear();
+    if (!im.fullDialogs.empty()) script->answerDialog(SaveDialog, No);
+    script->answerBox(1);
+    command(im.command);
+    EXPECT_EQ(lastBox(), im.full);
+    EXPECT_EQ(script->modalDialogs, im.fullDialogs) << im.full;
+    EXPECT_EQ(PL.NPROF, MAXPRF);
+    EXPECT_EQ(app->ICURPROF, 2);
+    EXPECT_TRUE(app->LCANCEL);
+  }
+  EXPECT_TRUE(script->selections.empty());
+}
+
 // Cancel in the progress window of a long import: the database is as it
 // was, whatever the import had read or stored by then.
 TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
