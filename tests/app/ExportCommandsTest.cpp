@@ -2,9 +2,7 @@
 // each writes the working profile to the file chosen, the synthetics export
 // asks for the noise and keeps the answer, Cancel writes nothing, and
 // synthetics that are not valid are refused before any question.
-#include "app/ShellFixture.h"
-
-#include "support/TestSurvey.h"
+#include "app/SurveyShell.h"
 
 
 namespace shelltest {
@@ -15,13 +13,10 @@ enum { RealPrompt = 118, RealField = 1062 };
 using testfiles::contents;
 using testfiles::linesOf;
 
-class ExportCommands : public Shell {
+class ExportCommands : public SurveyShell {
 protected:
   void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
-    start({"survey.KRV"});
-    ASSERT_EQ(app->ICURPROF, 1);
+    SurveyShell::SetUp();
     nstat = app->WP.NSTAT;
   }
   int nstat = 0;

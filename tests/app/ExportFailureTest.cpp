@@ -3,10 +3,9 @@
 // in, and onto a disk that fills (the files may grow no larger than a few
 // bytes). Each leaves the old file byte for byte with nothing beside it, and
 // a message names the file. A print whose PDF file fails says so too.
-#include "app/ShellFixture.h"
+#include "app/SurveyShell.h"
 
 #include "support/FailingPlaces.h"
-#include "support/TestSurvey.h"
 
 #include <fstream>
 #include <set>
@@ -19,16 +18,7 @@ namespace fs = std::filesystem;
 using testfiles::contents;
 using testfiles::namesIn;
 
-class ExportFailure : public Shell {
-protected:
-  void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
-    start({"survey.KRV"});
-    ASSERT_EQ(app->ICURPROF, 1);
-    ASSERT_GT(app->IWINPROF, 0);
-  }
-};
+using ExportFailure = SurveyShell;
 
 TEST_F(ExportFailure, EveryExportKeepsTheOldFileAndNamesIt) {
   struct Case {

@@ -3,7 +3,7 @@
 // body, typing a new one, New Model, model parameters of a magnetic profile,
 // a regional field, the geometry, the clipboards with Paste ... to All read
 // back from the saved file, and Cancel in every dialog.
-#include "app/ShellFixture.h"
+#include "app/SurveyShell.h"
 
 #include "WBRKLib/NumericTests.h"
 #include "engine/ForwardCalc.h"
@@ -11,7 +11,6 @@
 #include "kit/Kit.h"
 #include "store/ModelChecks.h"
 #include "resources/Identifiers.h"
-#include "support/TestSurvey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,16 +23,11 @@ namespace {
 
 enum { GravBody = 107, MagParams = 134, RegionalDlg = 146, GeometryDlg = 149, IntegerDlg = 136, Grid = 1106 };
 
-class ModelCommands : public Shell {
+class ModelCommands : public SurveyShell {
 protected:
   void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
-    start({"survey.KRV"});
-    ASSERT_EQ(app->WP.PNAME, "GRAV-100");
+    SurveyShell::SetUp();
     ASSERT_EQ(app->WP.MODEL.NBOD, 3);
-    win = app->IWINPROF;
-    ASSERT_GT(win, 0);
   }
   Profile& wp() { return app->WP; }
   void set(int dialog, int field, const std::string& text) {
@@ -64,7 +58,6 @@ protected:
     ASSERT_EQ(app->ICURPROF, n);
     win = app->IWINPROF;
   }
-  int win = 0;
 };
 
 TEST_F(ModelCommands, EditBodyChangesTheDensityAndForwardFollows) {

@@ -2,9 +2,7 @@
 // and the map printed, on the test survey (GRAV-100 current, its profile
 // window open): each file written from the picture drawn again, an old file
 // replaced, Cancel writing nothing, the screen drawn again afterwards.
-#include "app/ShellFixture.h"
-
-#include "support/TestSurvey.h"
+#include "app/SurveyShell.h"
 
 #include <algorithm>
 #include <csignal>
@@ -17,14 +15,10 @@ namespace {
 
 using testfiles::contents;
 
-class PictureCommands : public Shell {
+class PictureCommands : public SurveyShell {
 protected:
   void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
-    start({"survey.KRV"});
-    ASSERT_EQ(app->ICURPROF, 1);
-    ASSERT_GT(app->IWINPROF, 0);
+    SurveyShell::SetUp();
     kit::state().hardcopyRecord = kit::RecordingCanvas{};
   }
   static const kit::RecordingCanvas& screen(int window) { return kit::state().records[window]; }

@@ -1,12 +1,11 @@
 // Plot labels of the working profile through the shell on the test survey:
 // the label commands of the pop-up menus and the Edit menu, and a label moved
 // by dragging it with the mouse.
-#include "app/ShellFixture.h"
+#include "app/SurveyShell.h"
 
 #include "WBRKLib/WorldTransforms.h"
 #include "display/DisplayCommon.h"
 #include "display/PlotLabels.h"
-#include "support/TestSurvey.h"
 
 #include <cmath>
 #include <string>
@@ -18,14 +17,10 @@ struct Point {
   int x, y;
 };
 
-class PlotLabelCommands : public Shell {
+class PlotLabelCommands : public SurveyShell {
 protected:
   void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(survey::writeSurvey((tempDir() / "survey.KRV").string()), 0);
-    start({"survey.KRV"});
-    ASSERT_GT(app->IWINPROF, 0);
-    win = app->IWINPROF;
+    SurveyShell::SetUp();
     app->WP.LUNCHANGED = true;
   }
 
@@ -55,7 +50,6 @@ protected:
     }
   }
 
-  int win = 0;
 };
 
 TEST_F(PlotLabelCommands, NewLabelGoesUnderThePointerWithItsText) {

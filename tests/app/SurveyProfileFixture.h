@@ -10,7 +10,7 @@
 // their places (vertex(survey::INTRUSION_WEST)).
 #pragma once
 
-#include "app/ShellFixture.h"
+#include "app/SurveyShell.h"
 
 #include "WBRKLib/WorldTransforms.h"
 #include "display/DisplayCommon.h"
@@ -29,17 +29,8 @@ struct Point {
   int x, y;
 };
 
-class SurveyProfileWindow : public Shell {
+class SurveyProfileWindow : public SurveyShell {
 protected:
-  void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(survey::writeSurvey((tempDir() / "survey.KRV").string()), 0);
-    start({"survey.KRV"});
-    ASSERT_EQ(app->ICURPROF, 1);
-    ASSERT_GT(app->IWINPROF, 0);
-    win = app->IWINPROF;
-  }
-
   Model& model() { return app->WP.MODEL; }
   const GraphFrame& section() { return app->WP.PFLEAXIS(1); }
 
@@ -66,7 +57,6 @@ protected:
     }
   }
 
-  int win = 0;
 
 private:
   static Point pointer(REAL x, REAL y, const GraphFrame& F) {

@@ -3,7 +3,7 @@
 // inversion steps on a perturbed model, Cancel in the progress dialog, the
 // view switches with their check marks, panes and grids, zoom mode, unzoom,
 // last zoom and deeper model, fill colours and the removal of the regional.
-#include "app/ShellFixture.h"
+#include "app/SurveyShell.h"
 
 #include "app/MenuState.h"
 #include "app/ProfileWindowShell.h"
@@ -14,7 +14,6 @@
 #include "engine/InversionRecords.h"
 #include "engine/ModelError.h"
 #include "store/ModelChecks.h"
-#include "support/TestSurvey.h"
 
 #include <cstdlib>
 #include <functional>
@@ -38,17 +37,8 @@ std::ostream& operator<<(std::ostream& o, const Range& r) {
   return o << "x " << r.xmin << "+" << r.nx << "*" << r.xstep << " y " << r.ymin << "+" << r.ny << "*" << r.ystep;
 }
 
-class ViewCalculate : public Shell {
+class ViewCalculate : public SurveyShell {
 protected:
-  void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
-    start({"survey.KRV"});
-    ASSERT_EQ(app->ICURPROF, 1);
-    ASSERT_GT(app->IWINPROF, 0);
-    ASSERT_EQ(app->WP.PNAME, "GRAV-100");
-    win = app->IWINPROF;
-  }
   Profile& wp() { return app->WP; }
   std::string status(int part) const {
     const kit::Window* w = kit::findWindow(win);
@@ -78,7 +68,6 @@ protected:
     return std::strtof(m[1].str().c_str(), nullptr);
   }
 
-  int win = 0;
 };
 
 // --- forward calculation -------------------------------------------------------

@@ -1,9 +1,8 @@
 // View > Colors and View > Color Fill Properties through the command
 // routing on the test survey (GRAV-100 current): the settings changed and
 // the windows drawn again.
-#include "app/ShellFixture.h"
+#include "app/SurveyShell.h"
 
-#include "support/TestSurvey.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,20 +13,12 @@ namespace {
 
 enum { ColoursDialog = 253, FillDialog = 102, Autoscale = 1122 };
 
-class ViewDialogCommands : public Shell {
+class ViewDialogCommands : public SurveyShell {
 protected:
-  void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(survey::writeSurvey("survey.KRV"), 0);
-    start({"survey.KRV"});
-    ASSERT_GT(app->IWINPROF, 0);
-    win = app->IWINPROF;
-  }
   // Forgets what the window showed, so that a redraw shows as a clear.
   static void forget(int window) { kit::state().records[window] = kit::RecordingCanvas{}; }
   static int clears(int window) { return kit::state().records[window].clears; }
   static bool sameFrame(const GraphFrame& a, const GraphFrame& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-  int win = 0;
 };
 
 TEST_F(ViewDialogCommands, ColorsRedrawsTheWindowItCameFromWhateverTheAnswer) {
