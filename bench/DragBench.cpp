@@ -38,6 +38,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QObject>
 #include <QWidget>
 #else
@@ -89,7 +90,8 @@ class PaintCounter : public QObject {
 
 struct PaintWatch {
   PaintCounter counter;
-  QWidget* client = nullptr;
+  // The window may be closed (and its widget deleted) before the watch ends.
+  QPointer<QWidget> client;
   explicit PaintWatch(int win) : client(kit::qt::clientWidget(win)) {
     if (client) client->installEventFilter(&counter);
   }
