@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace korveld {
@@ -38,6 +39,13 @@ public:
     }
     allocated_ = true;
     return true;
+  }
+  // Takes V's elements as its own (V is left empty): values gathered in a
+  // vector become the array without being zeroed and copied again.
+  void adopt(std::vector<T>&& v) {
+    v_ = std::move(v);
+    v.clear();
+    allocated_ = true;
   }
   void deallocate() {
     std::vector<T>().swap(v_);

@@ -47,8 +47,8 @@ std::string makeFile(int rows, const std::string& ext, const std::string& head) 
 }
 
 // Times IMPORT, which imports PATH into a fresh list and returns the
-// stations of its first profile, once per iteration; the file selection
-// and the column dialog are answered before.
+// stations of its first profile, once per iteration, and then drops the
+// list; the file selection and the column dialog are answered before.
 void runImport(benchmark::State& state, const std::string& path,
                const std::function<int(ProfileList&, Settings&)>& import) {
   const int rows = static_cast<int>(state.range(0));
@@ -69,9 +69,7 @@ void runImport(benchmark::State& state, const std::string& path,
     state.ResumeTiming();
     if (import(*PL, S) != rows) state.SkipWithError("import failed");
     benchmark::DoNotOptimize(PL.get());
-    state.PauseTiming();
-    PL.reset();
-    state.ResumeTiming();
+    PL.reset();  // giving the imported profiles' memory back is timed too
   }
   state.SetItemsProcessed(state.iterations() * rows);
   kit::installBackend(nullptr);

@@ -6,6 +6,7 @@
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
 #include "kit/TextFile.h"
+#include "store/LargeArrays.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
 #include "store/ProfileTransforms.h"
@@ -25,10 +26,18 @@ namespace {
 // first 20 characters make it negative), read from its first 10
 // characters. False when it does not read.
 bool readCoordinate(std::string_view word, REAL& value) {
-  const bool negative = word.substr(0, 20).find_first_of("SW") != std::string_view::npos;
+  // One look at each of the first 20 characters: the letters, and whether
+  // one lies in the 10 read.
+  bool negative = false, letters = false;
+  const std::size_t look = std::min<std::size_t>(word.size(), 20);
+  for (std::size_t i = 0; i < look; ++i) {
+    const char c = word[i];
+    if (c == 'S' || c == 'W') negative = true;
+    if (i < 10 && (c == 'S' || c == 'W' || c == 'N' || c == 'E')) letters = true;
+  }
   std::string_view field = word.substr(0, 10);
   char w[10];
-  if (field.find_first_of("SWNE") != std::string_view::npos) {
+  if (letters) {
     for (std::size_t i = 0; i < field.size(); ++i) {
       const char c = field[i];
       w[i] = c == 'S' || c == 'W' || c == 'N' || c == 'E' ? ' ' : c;
@@ -68,10 +77,32 @@ void splitWords(const std::string& line, std::vector<std::string_view>& words) {
 // Rows read between two progress reports.
 constexpr int ProgressLines = 4096;
 
-// The stations read, one vector per quantity.
+// The stations read, one vector per quantity (the surface only where it is
+// stored: sensor mode 3).
 struct Rows {
-  std::vector<REAL> east, north, elev, dist, data, surface;
-  std::size_t size() const { return east.size(); }
+  StationValues v;  // easting, northing, distance, elevation, data
+  std::vector<REAL> surface;
+  bool withSurface = false;
+  std::size_t size() const { return v.east.size(); }
+
+  // Room for the rows still to come once the vectors are full, taken at
+  // once rather than by doubling (a large file's rows would otherwise be
+  // copied again and again): the bytes left over the bytes per row read so
+  // far, and at least half as many rows again once that guess fell short.
+  void makeRoom(long long position, long long fileSize) {
+    const std::size_t have = size();
+    std::size_t more = 1024;
+    if (have > 0 && position > 0 && fileSize > position) {
+      const long long left = fileSize - position;
+      const double perRow = static_cast<double>(position) / static_cast<double>(have);
+      const double guess = std::min(static_cast<double>(left) / perRow * 1.05, static_cast<double>(left) / 2.0);
+      more = std::max({more, static_cast<std::size_t>(guess), have / 2});
+    } else if (have > 0) {
+      more = std::max(more, have / 2);
+    }
+    for (std::vector<REAL>* a : {&v.east, &v.north, &v.dist, &v.elev, &v.data}) ReserveLarge(*a, have + more);
+    if (withSurface) ReserveLarge(surface, have + more);
+  }
 };
 
 // How the file is read. Every line is cleaned as the profile-data imports
@@ -137,12 +168,13 @@ public:
         if (note.column == 0) note = {lacking, lineNo};
       }
       if (row == Row::Station) {
-        rows.east.push_back(q[0]);
-        rows.north.push_back(q[1]);
-        rows.elev.push_back(q[2]);
-        rows.dist.push_back(q[3]);
-        rows.data.push_back(q[4]);
-        rows.surface.push_back(q[5]);
+        if (rows.size() == rows.v.east.capacity()) rows.makeRoom(file.position(), size);
+        rows.v.east.push_back(q[0]);
+        rows.v.north.push_back(q[1]);
+        rows.v.elev.push_back(q[2]);
+        rows.v.dist.push_back(q[3]);
+        rows.v.data.push_back(q[4]);
+        if (rows.withSurface) rows.surface.push_back(q[5]);
       }
     }
     if (coordinateLack_.column != 0)
@@ -207,30 +239,23 @@ FixedText<20> profileName(const std::string& file) {
   return FixedText<20>(first.view().substr(0, static_cast<std::size_t>(p)));
 }
 
-// P takes the rows as its stations; false (P unchanged) when memory is
-// refused. In sensor mode 3 the elevation column is the sensor's height
-// above the ground of the surface column: the ground becomes the model's
-// topography and the sensor stands that height above it.
-bool storeRows(Profile& P, const Rows& rows) {
+// P takes the rows as its stations (the rows' vectors become its arrays);
+// false (P unchanged) when memory is refused. In sensor mode 3 the
+// elevation column is the sensor's height above the ground of the surface
+// column: the ground becomes the model's topography and the sensor stands
+// that height above it.
+bool storeRows(Profile& P, Rows& rows) {
   const INTEGER n = static_cast<INTEGER>(rows.size());
+  if (P.SENSMODE == 3) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const REAL ground = rows.surface[r], height = rows.v.elev[r];
+      rows.v.elev[r] = isMissing(ground) || isMissing(height) ? MISSING : ground + height;
+    }
+  }
   Profile fresh;
   fresh.NSTAT = n;
   fresh.NCOMP = 1;
-  int istat = 0;
-  AllocProfileArrays(fresh, istat);
-  if (istat != 0) return false;
-  for (INTEGER i = 1; i <= n; ++i) {
-    const std::size_t r = static_cast<std::size_t>(i) - 1;
-    fresh.PLINEAST(i) = rows.east[r];
-    fresh.PLINNORT(i) = rows.north[r];
-    fresh.PLINELEV(i) = rows.elev[r];
-    if (P.SENSMODE == 3) {
-      const REAL ground = rows.surface[r], height = rows.elev[r];
-      fresh.PLINELEV(i) = isMissing(ground) || isMissing(height) ? MISSING : ground + height;
-    }
-    fresh.PLINSTAT(i) = rows.dist[r];
-    fresh.PLINDAT(i, 1) = rows.data[r];
-  }
+  if (!TakeStationValues(fresh, rows.v, 1, 0.0f)) return false;
   if (P.SENSMODE == 3) {
     if (!MakeStationModel(fresh, rows.surface.data())) return false;
   }
@@ -255,6 +280,7 @@ FileOutcome ReadAsciiProfile(const std::string& PATH, Profile& P, const Settings
   KitTextFile file;
   if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: " + name);
   Rows rows;
+  rows.withSurface = P.SENSMODE == 3;
   try {
     if (!AsciiReader(S, P.SENSMODE, name).run(file, rows, out, PROGRESS, KitFileInfo(PATH, 1))) return out;
   } catch (const std::bad_alloc&) {
@@ -264,7 +290,8 @@ FileOutcome ReadAsciiProfile(const std::string& PATH, Profile& P, const Settings
   if (rows.size() < 2) return out.failWarning("NO DATA FOUND");
   if (rows.size() > static_cast<std::size_t>(INT32_MAX / 2)) return out.fail("CANNOT ALLOCATE PROFILE DATA");
   if (S.PDistColumn <= 0)
-    ComputeStationDistances(rows.east.data(), rows.north.data(), rows.dist.data(), static_cast<INTEGER>(rows.size()));
+    ComputeStationDistances(rows.v.east.data(), rows.v.north.data(), rows.v.dist.data(),
+                            static_cast<INTEGER>(rows.size()));
   try {
     if (!storeRows(P, rows)) return out.fail("CANNOT ALLOCATE PROFILE DATA");
   } catch (const std::bad_alloc&) {

@@ -1,13 +1,17 @@
 #include "io/StoreProfile.h"
 
 #include "display/ProfileWindow.h"
+#include "store/LargeArrays.h"
 #include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
 #include "store/RowBundle.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace korveld {
 namespace {
@@ -37,20 +41,24 @@ const TypeCode* findCode(std::string_view code) {
 // The station arrays of one profile in FRESH, built before any of them
 // replaces the element's own, so that a refusal leaves the element as it
 // was: positions and data from the caller, synthetics and regional missing.
+// Each array is written once, from the caller's values or its fill.
 bool buildStations(Profile& fresh, const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST,
                    const REAL* DATA, const REAL* SECOND, int ns, int ncomp) {
-  if (StationRows::allocate(fresh, ns, ncomp) != 0) return false;
-  std::fill_n(fresh.PLINSYN.data(), fresh.PLINSYN.size(), MISSING);
-  std::fill(fresh.PCREG.vec().begin(), fresh.PCREG.vec().end(), MISSING);
-  for (int i = 1; i <= ns; ++i) {
-    fresh.PLINEAST(i) = E[i - 1];
-    fresh.PLINNORT(i) = N[i - 1];
-    fresh.PLINSTAT(i) = DIST[i - 1];
-    fresh.PLINELEV(i) = ELEV[i - 1];
-    fresh.PLINDAT(i, 1) = DATA[i - 1];
-    if (ncomp >= 2) fresh.PLINDAT(i, 2) = SECOND[i - 1];
+  StationValues v;
+  try {
+    const std::size_t n = static_cast<std::size_t>(ns);
+    for (std::vector<REAL>* a : {&v.east, &v.north, &v.dist, &v.elev}) ReserveLarge(*a, n);
+    ReserveLarge(v.data, n * static_cast<std::size_t>(ncomp));
+    v.east.assign(E, E + n);
+    v.north.assign(N, N + n);
+    v.dist.assign(DIST, DIST + n);
+    v.elev.assign(ELEV, ELEV + n);
+    v.data.assign(DATA, DATA + n);
+    if (ncomp >= 2) v.data.insert(v.data.end(), SECOND, SECOND + n);
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  return true;
+  return TakeStationValues(fresh, v, ncomp, MISSING);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
 #include "kit/TextFile.h"
+#include "store/LargeArrays.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
 #include "store/ProfileTransforms.h"
@@ -19,6 +20,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <string>
 #include <system_error>
@@ -55,11 +57,48 @@ bool plainDecimal(std::string_view f) {
   return digit;
 }
 
+// Exact powers of ten as doubles.
+constexpr double Tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A plain decimal of at most 15 digits is its digits (an integer below
+// 2^53, exact as a double) over a power of ten up to 1e22 (also exact): one
+// correctly rounded division, the same double that the full conversion
+// gives. False for any other field, which takes the full conversion.
+bool shortDecimal(std::string_view f, double& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (!f.empty() && (f[0] == '+' || f[0] == '-')) negative = f[i++] == '-';
+  std::uint64_t digits = 0;
+  int count = 0, fraction = -1;  // fraction: digits after the point, -1 before it
+  for (; i < f.size(); ++i) {
+    const char c = f[i];
+    if (isDigit(c)) {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const double d = static_cast<double>(digits) / Tens[fraction < 0 ? 0 : fraction];
+  value = negative ? -d : d;
+  return true;
+}
+
 }  // namespace
 
 bool ReadRealField(std::string_view FIELD, REAL& VALUE) {
   // The plain decimals that make up most files convert at once (the same
   // correctly rounded value as through the canonical text below).
+  double quick = 0.0;
+  if (shortDecimal(FIELD, quick)) {
+    VALUE = static_cast<REAL>(quick);
+    return true;
+  }
   if (plainDecimal(FIELD)) {
     const char* b = FIELD.data() + (FIELD[0] == '+' ? 1 : 0);
     const char* e = FIELD.data() + FIELD.size();
@@ -180,26 +219,52 @@ bool ReadNextReal(const char* TEXT, int LENGTH, int& IPOS, REAL& VALUE) {
 
 void CleanImportLine(std::string& LINE) {
   if (LINE.empty()) return;
+  // A line of printable ASCII alone (the rows of nearly every file) is
+  // cleaned in one pass; anything else is checked for control bytes and
+  // whole UTF-8 characters first.
+  bool plain = true;
+  for (char& c : LINE) {
+    if (c < 32 || c > 126) {
+      plain = false;
+      break;
+    }
+    if (c == ',') c = ' ';
+    else if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  if (plain) return;
   const int n = static_cast<int>(LINE.size());
   NCHRCK(LINE.data(), n);
   RPLCHR(LINE.data(), n, ',', ' ');
   LCTOUC(LINE.data(), n);
 }
 
+namespace {
+// Whether the minus sign at I of LINE gets a blank put before it: at the
+// line's start or after anything but a blank, unless it is an exponent's.
+bool minusNeedsBlank(const std::string& line, std::size_t i) {
+  if (i > 0 && line[i - 1] == ' ') return false;
+  const bool inExponent =
+      i >= 2 && (line[i - 1] == 'E' || line[i - 1] == 'D') && (isDigit(line[i - 2]) || line[i - 2] == '.');
+  return !inExponent;
+}
+}  // namespace
+
 void SplitMinusSigns(std::string& LINE) {
-  if (LINE.find('-') == std::string::npos) return;
-  std::string out;
-  out.reserve(LINE.size() + 16);
-  for (std::size_t i = 0; i < LINE.size(); ++i) {
+  // The blanks are counted first and put in place from the end backwards,
+  // in the line's own storage (the rows of a file are millions of lines).
+  std::size_t blanks = 0;
+  for (std::size_t at = LINE.find('-'); at != std::string::npos; at = LINE.find('-', at + 1))
+    if (minusNeedsBlank(LINE, at)) ++blanks;
+  if (blanks == 0) return;
+  const std::size_t n = LINE.size();
+  LINE.resize(n + blanks);
+  std::size_t w = n + blanks;
+  // Positions below W still hold the line as it was.
+  for (std::size_t i = n; i-- > 0 && w > i + 1;) {
     const char c = LINE[i];
-    if (c == '-') {
-      const bool inExponent = i >= 2 && (LINE[i - 1] == 'E' || LINE[i - 1] == 'D') &&
-                              (isDigit(LINE[i - 2]) || LINE[i - 2] == '.');
-      if (!inExponent && (out.empty() || out.back() != ' ')) out.push_back(' ');
-    }
-    out.push_back(c);
+    LINE[--w] = c;
+    if (c == '-' && minusNeedsBlank(LINE, i)) LINE[--w] = ' ';
   }
-  LINE.swap(out);
 }
 
 // ---------------------------------------------------------------------------
@@ -288,6 +353,22 @@ struct WorkArrays {
   void clear() {
     for (auto* v : {&east, &north, &elev, &dist, &data, &sixth}) v->clear();
   }
+  // Room for the rows still to come once the vectors are full (POSITION of
+  // the file's FILESIZE bytes read), taken at once rather than by doubling,
+  // which would copy a long survey line's rows again and again: the bytes
+  // left over the bytes per row read so far (as though the rest of the file
+  // were this line's), and at least half as many rows again.
+  void makeRoom(long long position, long long fileSize) {
+    const std::size_t have = size();
+    std::size_t more = std::max<std::size_t>(1024, have / 2);
+    if (have >= 1024 && position > 0 && fileSize > position) {
+      const long long left = fileSize - position;
+      const double perRow = static_cast<double>(position) / static_cast<double>(have);
+      const double guess = std::min(static_cast<double>(left) / perRow * 1.05, static_cast<double>(left) / 2.0);
+      more = std::max(more, static_cast<std::size_t>(guess));
+    }
+    for (auto* v : {&east, &north, &elev, &dist, &data, &sixth}) ReserveLarge(*v, have + more);
+  }
 };
 
 
@@ -342,6 +423,7 @@ public:
   // the bytes read every few thousand lines; when it answers false the read
   // stops at once (cancelled()).
   int run(KitTextFile& file, const FileProgress& progress, long long size) {
+    size_ = size;
     std::string line;
     for (;;) {
       const KitTextStatus st = file.readLine(line);
@@ -351,6 +433,7 @@ public:
         break;
       }
       ++lineNo_;
+      position_ = file.position();
       if (progress && lineNo_ % ProgressLines == 0 && !progress(file.position(), size)) {
         cancelled_ = true;
         return stored_;
@@ -457,6 +540,7 @@ private:
       if (col_[0] > 0 && col_[1] <= 0) q[1] = lineValue_;
     }
     try {
+      if (rows_.size() == rows_.east.capacity()) rows_.makeRoom(position_, size_);
       rows_.east.push_back(q[0]);
       rows_.north.push_back(q[1]);
       rows_.elev.push_back(q[2]);
@@ -509,20 +593,22 @@ private:
     const std::size_t n = rows_.size();
     const INTEGER ns = static_cast<INTEGER>(n);
 
-    // The surface and the sensor's elevation by the sensor mode.
-    std::vector<REAL> surface(n), sensor(n);
+    // The surface and the sensor's elevation by the sensor mode: the sixth
+    // column or the elevation column as they were read, the sensor's
+    // elevation worked out where it differs from both.
     const bool surfaceColumn = !isTwoComponent(code_) && (params_.SENSMODE == 3 || params_.SENSMODE == 4);
-    for (std::size_t i = 0; i < n; ++i) {
-      const REAL e = rows_.elev[i];
-      if (surfaceColumn) {
-        surface[i] = rows_.sixth[i];
-        if (params_.SENSMODE == 3) sensor[i] = isMissing(surface[i]) || isMissing(e) ? MISSING : surface[i] + e;
-        else sensor[i] = e;
-      } else {
-        surface[i] = e;
-        sensor[i] = params_.SENSMODE == 2 && !isMissing(e) ? e + params_.SENSHGT : e;
+    const std::vector<REAL>& surface = surfaceColumn ? rows_.sixth : rows_.elev;
+    const bool sensorWorked = surfaceColumn ? params_.SENSMODE == 3 : params_.SENSMODE == 2;
+    std::vector<REAL> worked;
+    if (sensorWorked) {
+      worked.reserve(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const REAL e = rows_.elev[i];
+        if (surfaceColumn) worked.push_back(isMissing(surface[i]) || isMissing(e) ? MISSING : surface[i] + e);
+        else worked.push_back(!isMissing(e) ? e + params_.SENSHGT : e);
       }
     }
+    const std::vector<REAL>& sensor = sensorWorked ? worked : rows_.elev;
 
     if (col_[3] <= 0) stationDistances();
 
@@ -608,6 +694,7 @@ private:
   int missingColumn_ = 0;     // the same for the first stored line that lacked one
   FixedText<20> missingLine_;
   int lineNo_ = 0;
+  long long position_ = 0, size_ = 0;  // the bytes read up to the line being read, of the file's
   int stored_ = 0;
   INTEGER last_ = 0;
 };

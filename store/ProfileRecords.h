@@ -81,6 +81,16 @@ public:
     cols_ = ncols;
     return true;
   }
+  // Takes V's NROWS by NCOLS values (component after component) as its own;
+  // false, with nothing changed, when V does not hold exactly that many.
+  bool adopt(std::vector<T>&& v, int nrows, int ncols) {
+    if (nrows < 0 || ncols < 0 || static_cast<std::int64_t>(nrows) * ncols != static_cast<std::int64_t>(v.size()))
+      return false;
+    a_.adopt(std::move(v));
+    rows_ = nrows;
+    cols_ = ncols;
+    return true;
+  }
   void deallocate() {
     a_.deallocate();
     rows_ = cols_ = 0;

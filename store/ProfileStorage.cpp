@@ -1,13 +1,16 @@
 #include "store/ProfileStorage.h"
 
 #include "WBRKLib/UserMessages.h"
+#include "store/LargeArrays.h"
 #include "store/RowBundle.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace korveld {
 namespace {
@@ -96,6 +99,37 @@ void AllocProfileArrays(Profile& P, int& STATUS) {
 
 void DeallocProfileArrays(Profile& P) { StationRows::release(P); }
 
+bool TakeStationValues(Profile& P, StationValues& V, int NCOMP, REAL UNSET) {
+  const std::size_t n = V.east.size();
+  if (NCOMP < 1 || n > static_cast<std::size_t>(std::numeric_limits<int>::max() / NCOMP)) return false;
+  if (V.north.size() != n || V.dist.size() != n || V.elev.size() != n || V.data.size() != n * NCOMP) return false;
+  const int ns = static_cast<int>(n);
+  // The arrays that hold no values of the reader's, each value written once.
+  std::vector<INTEGER> mask;
+  std::vector<REAL> syn, reg;
+  try {
+    ReserveLarge(mask, n * NCOMP);
+    mask.assign(n * NCOMP, 0);
+    ReserveLarge(syn, n * NCOMP);
+    syn.assign(n * NCOMP, UNSET);
+    ReserveLarge(reg, n);
+    reg.assign(n, UNSET);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  Profile fresh;
+  if (!fresh.PLINDAT.adopt(std::move(V.data), ns, NCOMP)) return false;
+  fresh.PLINMASK.adopt(std::move(mask), ns, NCOMP);
+  fresh.PLINSYN.adopt(std::move(syn), ns, NCOMP);
+  fresh.PCREG.adopt(std::move(reg));
+  fresh.PLINEAST.adopt(std::move(V.east));
+  fresh.PLINNORT.adopt(std::move(V.north));
+  fresh.PLINSTAT.adopt(std::move(V.dist));
+  fresh.PLINELEV.adopt(std::move(V.elev));
+  StationRows::take(P, fresh);
+  return true;
+}
+
 bool AllocModelArrays(Model& M, int NV, int NB, bool LTOPO) {
   Model m;
   const bool ok = VertexRows::allocate(m, NV) == 0 && BodyRows::allocate(m, NB) == 0 &&
@@ -123,16 +157,27 @@ void DeallocModelArrays(Model& M, bool LTOPO) {
 bool MakeStationModel(Profile& P, const REAL* GROUND) {
   const int n = nonNegative(P.NSTAT);
   Model m;
-  m.NTOPO = n;
-  if (!AllocModelArrays(m, 10, 1, true)) return false;
-  for (int i = 1; i <= n; ++i) {
-    m.XTOPO(i) = i <= P.PLINSTAT.size() ? P.PLINSTAT(i) : MISSING;
-    m.ZTOPO(i) = GROUND[i - 1];
+  if (!AllocModelArrays(m, 10, 1, false)) return false;
+  // The topography is written point by point into room taken once (a
+  // profile may have millions of stations): the ground under the stations,
+  // then the four closing points far out at the last and first ground
+  // elevations.
+  std::vector<REAL> x, z;
+  try {
+    ReserveLarge(x, static_cast<std::size_t>(n) + 4);
+    ReserveLarge(z, static_cast<std::size_t>(n) + 4);
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  if (n >= 1) {
-    m.ZTOPO(n + 1) = GROUND[n - 1];
-    m.ZTOPO(n + 4) = GROUND[0];
-  }
+  const int known = std::min(n, P.PLINSTAT.size());
+  x.insert(x.end(), P.PLINSTAT.data(), P.PLINSTAT.data() + known);
+  x.insert(x.end(), static_cast<std::size_t>(n - known), MISSING);
+  x.insert(x.end(), {FAR_OUT, FAR_OUT, -FAR_OUT, -FAR_OUT});
+  z.insert(z.end(), GROUND, GROUND + n);
+  const REAL last = n >= 1 ? GROUND[n - 1] : 0.0f, first = n >= 1 ? GROUND[0] : 0.0f;
+  z.insert(z.end(), {last, -FAR_OUT, -FAR_OUT, first});
+  m.XTOPO.adopt(std::move(x));
+  m.ZTOPO.adopt(std::move(z));
   Model& M = P.MODEL;
   M.NBOD = 0;
   M.NVMAX = 10;

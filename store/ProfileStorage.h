@@ -10,6 +10,8 @@
 
 #include "store/ProfileRecords.h"
 
+#include <vector>
+
 namespace korveld {
 
 // Allocates P's eight station arrays for P's NSTAT and NCOMP (counts below
@@ -18,6 +20,21 @@ namespace korveld {
 // STATUS 0 on success; otherwise the place (1..8) of the first array refused,
 // and P is unchanged. Callers report a failure ("CANNOT ALLOCATE PROFILE DATA").
 void AllocProfileArrays(Profile& P, int& STATUS);
+
+// The values a reader gathered for a profile's stations: NS values in each
+// of EAST, NORTH, DIST and ELEV, NS per component in DATA (component after
+// component).
+struct StationValues {
+  std::vector<REAL> east, north, dist, elev, data;
+};
+
+// P's eight station arrays made from V for NS = V.east.size() stations and
+// NCOMP components: PLINEAST, PLINNORT, PLINSTAT, PLINELEV and PLINDAT take
+// V's vectors over (V is left empty) without copying them; PLINSYN and
+// PCREG hold UNSET everywhere, PLINMASK 0 (no value masked). NSTAT and
+// NCOMP are the caller's. False, with P unchanged, when memory is refused or
+// V's vectors do not hold NS (DATA NS * NCOMP) values; callers report it.
+bool TakeStationValues(Profile& P, StationValues& V, int NCOMP, REAL UNSET);
 
 // Releases P's eight station arrays (absent ones are passed over). The VLF
 // reading grid is not touched.

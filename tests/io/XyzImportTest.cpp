@@ -12,7 +12,10 @@
 #include "support/ScriptFixture.h"
 #include "support/TestFiles.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -86,6 +89,37 @@ TEST(ReadNextReal, NumbersAreReadStrictlyInTheFreeFieldWay) {
   EXPECT_FALSE(ReadNextReal(blank.data(), 5, pos, v));
   EXPECT_EQ(v, 0.0f);
   EXPECT_EQ(pos, 4);
+}
+
+// Plain decimals of every length and scale read as the same value as the
+// general conversion of the text (double, then REAL), bit for bit: short
+// ones take a quicker path, which must not round differently.
+TEST(ReadRealField, PlainDecimalsReadAsTheGeneralConversionReadsThem) {
+  std::uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<unsigned>(seed >> 33);
+  };
+  std::vector<std::string> fields = {"-0.0", "0", "+7", "0.1", "123456789012345", "1234567890123456",
+                                     "0.000000000000000000000001", "16777217", "-16777217.0", "9007199254740993"};
+  for (int k = 0; k < 20000; ++k) {
+    const int digits = 1 + static_cast<int>(next() % 18);
+    std::string f = next() % 3 == 0 ? "-" : "";
+    const int point = static_cast<int>(next() % static_cast<unsigned>(digits + 2)) - 1;  // -1: none
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) f += '.';
+      f += static_cast<char>('0' + next() % 10);
+    }
+    fields.push_back(f);
+  }
+  for (const std::string& f : fields) {
+    double d = 0.0;
+    ASSERT_EQ(std::from_chars(f.data() + (f[0] == '+'), f.data() + f.size(), d).ec, std::errc()) << f;
+    REAL v = 0.0f;
+    ASSERT_TRUE(ReadRealField(f, v)) << f;
+    const REAL expected = static_cast<REAL>(d);
+    EXPECT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << f << " read " << v << ", not " << expected;
+  }
 }
 
 TEST(ReadRealField, BlanksInsideTheFieldAreIgnored) {
