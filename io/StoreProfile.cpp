@@ -61,32 +61,26 @@ bool buildStations(Profile& fresh, const REAL* E, const REAL* N, const REAL* ELE
   return TakeStationValues(fresh, v, ncomp, MISSING);
 }
 
-}  // namespace
-
-// Refusals: "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile", "UNKNOWN
-// CASE SELECTION IN SUBROUTINE StoreProfile: " and the code, "CANNOT
-// ALLOCATE PROFILE DATA".
-bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST,
-                  const REAL* DATA, const REAL* SECOND, const FixedText<20>& NAME, std::string_view CODE,
-                  INTEGER NS, FileOutcome& OUT) {
+// The type code's record when element k = PL.NPROF + 1 may take a profile of
+// it; else null, with OUT's refusal: "TOO MANY PROFILES TO STORE IN
+// SUBROUTINE StoreProfile", "UNKNOWN CASE SELECTION IN SUBROUTINE
+// StoreProfile: " and the code.
+const TypeCode* admit(const ProfileList& PL, std::string_view CODE, FileOutcome& OUT) {
   const int k = PL.NPROF + 1;
   if (k > MAXPRF || k > PL.PROFILES.size() || k > PL.PNAMES.size()) {
     OUT.failWarning("TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile");
-    return false;
+    return nullptr;
   }
   const TypeCode* type = findCode(CODE);
-  if (type == nullptr) {
+  if (type == nullptr)
     OUT.failWarning("UNKNOWN CASE SELECTION IN SUBROUTINE StoreProfile: " + std::string(CODE.substr(0, 4)));
-    return false;
-  }
-  if (NS < 1) return false;
+  return type;
+}
 
-  Profile fresh;
-  if (!buildStations(fresh, E, N, ELEV, DIST, DATA, SECOND, NS, type->ncomp)) {
-    OUT.fail("CANNOT ALLOCATE PROFILE DATA");
-    return false;
-  }
-
+// Element k = PL.NPROF + 1 takes FRESH's station arrays (NS stations) and
+// its header as a profile of TYPE named NAME.
+void fillElement(ProfileList& PL, Profile& fresh, const TypeCode& type, const FixedText<20>& NAME, INTEGER NS) {
+  const int k = PL.NPROF + 1;
   Profile& P = PL.PROFILES(k);
   if (NAME.blank()) {
     char untitled[24];
@@ -98,25 +92,55 @@ bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELE
   PL.PNAMES(k) = P.PNAME;
 
   P.NSTAT = NS;
-  P.LINE_E1 = E[0];
-  P.LINE_N1 = N[0];
-  P.LINE_E2 = E[NS - 1];
-  P.LINE_N2 = N[NS - 1];
+  P.LINE_E1 = fresh.PLINEAST(1);
+  P.LINE_N1 = fresh.PLINNORT(1);
+  P.LINE_E2 = fresh.PLINEAST(NS);
+  P.LINE_N2 = fresh.PLINNORT(NS);
 
-  P.DTYPE = type->dtype;
-  P.DUNITS(1) = type->unit1;
-  P.DUNITS(2) = type->unit2;
-  P.NCOMP = type->ncomp;
-  P.NPANE = type->ncomp;
+  P.DTYPE = type.dtype;
+  P.DUNITS(1) = type.unit1;
+  P.DUNITS(2) = type.unit2;
+  P.NCOMP = type.ncomp;
+  P.NPANE = type.ncomp;
   P.NSPANE = 1;
   P.PFLSAXIS(1).LYLABLEFT = true;
   P.PFLSAXIS(1).LYLABRIGHT = false;
   P.PFLSAXIS(2).LYLABLEFT = false;
-  P.PFLSAXIS(2).LYLABRIGHT = type->ncomp == 2;
+  P.PFLSAXIS(2).LYLABRIGHT = type.ncomp == 2;
 
   P.LUNCHANGED = false;
   StationRows::take(P, fresh);  // the element's old station arrays go with this
   AutoScaleProfileAxes(P);
+}
+
+}  // namespace
+
+// Refusals: those of admit, "CANNOT ALLOCATE PROFILE DATA".
+bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST,
+                  const REAL* DATA, const REAL* SECOND, const FixedText<20>& NAME, std::string_view CODE,
+                  INTEGER NS, FileOutcome& OUT) {
+  const TypeCode* type = admit(PL, CODE, OUT);
+  if (type == nullptr || NS < 1) return false;
+  Profile fresh;
+  if (!buildStations(fresh, E, N, ELEV, DIST, DATA, SECOND, NS, type->ncomp)) {
+    OUT.fail("CANNOT ALLOCATE PROFILE DATA");
+    return false;
+  }
+  fillElement(PL, fresh, *type, NAME, NS);
+  return true;
+}
+
+bool StoreProfile(ProfileList& PL, StationValues& V, const FixedText<20>& NAME, std::string_view CODE,
+                  FileOutcome& OUT) {
+  const TypeCode* type = admit(PL, CODE, OUT);
+  if (type == nullptr || V.east.empty()) return false;
+  const std::size_t ns = V.east.size();
+  Profile fresh;
+  if (!TakeStationValues(fresh, V, type->ncomp, MISSING)) {
+    OUT.fail("CANNOT ALLOCATE PROFILE DATA");
+    return false;
+  }
+  fillElement(PL, fresh, *type, NAME, static_cast<INTEGER>(ns));
   return true;
 }
 

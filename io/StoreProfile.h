@@ -12,6 +12,7 @@
 namespace korveld {
 
 struct ProfileList;
+struct StationValues;
 
 // Fills element k = PL.NPROF + 1 from the NS stations given by E (easting),
 // N (northing), ELEV (elevation of the observation point), DIST (distance
@@ -39,5 +40,13 @@ struct ProfileList;
 bool StoreProfile(ProfileList& PL, const REAL* E, const REAL* N, const REAL* ELEV, const REAL* DIST,
                   const REAL* DATA, const REAL* SECOND, const FixedText<20>& NAME, std::string_view CODE,
                   INTEGER NS, FileOutcome& OUT);
+
+// The same from the values a reader gathered: NS = V.east.size() stations,
+// V.data holding NS values per component of CODE (component after
+// component, NS * 2 for the two-component codes). The station arrays take
+// V's vectors over (V is left empty), so that a large survey line is not
+// copied; when it fails, V is as it was.
+bool StoreProfile(ProfileList& PL, StationValues& V, const FixedText<20>& NAME, std::string_view CODE,
+                  FileOutcome& OUT);
 
 }  // namespace korveld

@@ -349,6 +349,7 @@ struct DataParameters {
 // The rows of the survey line being read, one vector per quantity.
 struct WorkArrays {
   std::vector<REAL> east, north, elev, dist, data, sixth;
+  bool withSixth = false;  // the sixth column is kept (the surface, or the second component)
   std::size_t size() const { return east.size(); }
   void clear() {
     for (auto* v : {&east, &north, &elev, &dist, &data, &sixth}) v->clear();
@@ -367,7 +368,8 @@ struct WorkArrays {
       const double guess = std::min(static_cast<double>(left) / perRow * 1.05, static_cast<double>(left) / 2.0);
       more = std::max(more, static_cast<std::size_t>(guess));
     }
-    for (auto* v : {&east, &north, &elev, &dist, &data, &sixth}) ReserveLarge(*v, have + more);
+    for (auto* v : {&east, &north, &elev, &dist, &data}) ReserveLarge(*v, have + more);
+    if (withSixth) ReserveLarge(sixth, have + more);
   }
 };
 
@@ -417,6 +419,7 @@ public:
     col_[3] = S.PDistColumn;
     col_[4] = S.DataColumn;
     col_[5] = S.ColumnIncrement;
+    rows_.withSixth = isTwoComponent(code) || params.SENSMODE == 3 || params.SENSMODE == 4;
   }
 
   // Reads the whole file; the number of profiles stored. PROGRESS hears of
@@ -546,7 +549,7 @@ private:
       rows_.elev.push_back(q[2]);
       rows_.dist.push_back(q[3]);
       rows_.data.push_back(q[4]);
-      rows_.sixth.push_back(q[5]);
+      if (rows_.withSixth) rows_.sixth.push_back(q[5]);
     } catch (const std::bad_alloc&) {
       outOfMemory();
     }
@@ -591,24 +594,22 @@ private:
   // profile was not stored (after its message).
   bool storeRows() {
     const std::size_t n = rows_.size();
-    const INTEGER ns = static_cast<INTEGER>(n);
 
     // The surface and the sensor's elevation by the sensor mode: the sixth
     // column or the elevation column as they were read, the sensor's
     // elevation worked out where it differs from both.
     const bool surfaceColumn = !isTwoComponent(code_) && (params_.SENSMODE == 3 || params_.SENSMODE == 4);
-    const std::vector<REAL>& surface = surfaceColumn ? rows_.sixth : rows_.elev;
     const bool sensorWorked = surfaceColumn ? params_.SENSMODE == 3 : params_.SENSMODE == 2;
     std::vector<REAL> worked;
     if (sensorWorked) {
-      worked.reserve(n);
+      const std::vector<REAL>& surface = surfaceColumn ? rows_.sixth : rows_.elev;
+      ReserveLarge(worked, n);
       for (std::size_t i = 0; i < n; ++i) {
         const REAL e = rows_.elev[i];
         if (surfaceColumn) worked.push_back(isMissing(surface[i]) || isMissing(e) ? MISSING : surface[i] + e);
         else worked.push_back(!isMissing(e) ? e + params_.SENSHGT : e);
       }
     }
-    const std::vector<REAL>& sensor = sensorWorked ? worked : rows_.elev;
 
     if (col_[3] <= 0) stationDistances();
 
@@ -617,9 +618,16 @@ private:
       PL_.PROFILES(k) = Profile();
       params_.giveTo(PL_.PROFILES(k));
     }
-    if (!StoreProfile(PL_, rows_.east.data(), rows_.north.data(), sensor.data(), rows_.dist.data(),
-                      rows_.data.data(), rows_.sixth.data(), lineName_, code_, ns, out_))
-      return false;
+    // The rows' vectors become the profile's station arrays; the rows are
+    // gathered afresh for the next survey line.
+    StationValues v;
+    v.east = std::move(rows_.east);
+    v.north = std::move(rows_.north);
+    v.dist = std::move(rows_.dist);
+    v.elev = std::move(sensorWorked ? worked : rows_.elev);
+    v.data = std::move(rows_.data);
+    if (isTwoComponent(code_)) v.data.insert(v.data.end(), rows_.sixth.begin(), rows_.sixth.end());
+    if (!StoreProfile(PL_, v, lineName_, code_, out_)) return false;
 
     Profile& P = PL_.PROFILES(k);
     if (keepType_) {
@@ -627,7 +635,10 @@ private:
       P.DUNITS(1) = params_.DUNIT;
     }
     P.LSYN = false;
-    if (!MakeStationModel(P, surface.data())) {
+    // The ground: the sixth column, else the elevation column as read, which
+    // the profile now holds unless the sensor stands above it.
+    const REAL* surface = surfaceColumn ? rows_.sixth.data() : sensorWorked ? rows_.elev.data() : P.PLINELEV.data();
+    if (!MakeStationModel(P, surface)) {
       PL_.PROFILES(k) = Profile();
       outOfMemory();
       return false;
@@ -649,6 +660,13 @@ private:
   // northing are both known; a row missing either gets no distance.
   void stationDistances() {
     const std::size_t n = rows_.size();
+    bool allKnown = true;
+    for (std::size_t i = 0; i < n && allKnown; ++i)
+      allKnown = !isMissing(rows_.east[i]) && !isMissing(rows_.north[i]);
+    if (allKnown) {
+      ComputeStationDistances(rows_.east.data(), rows_.north.data(), rows_.dist.data(), static_cast<INTEGER>(n));
+      return;
+    }
     std::vector<REAL> e, no, d;
     std::vector<std::size_t> at;
     for (std::size_t i = 0; i < n; ++i) {

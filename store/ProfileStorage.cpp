@@ -104,6 +104,10 @@ bool TakeStationValues(Profile& P, StationValues& V, int NCOMP, REAL UNSET) {
   if (NCOMP < 1 || n > static_cast<std::size_t>(std::numeric_limits<int>::max() / NCOMP)) return false;
   if (V.north.size() != n || V.dist.size() != n || V.elev.size() != n || V.data.size() != n * NCOMP) return false;
   const int ns = static_cast<int>(n);
+  // Room a reader took beyond its values (guessed from a file's size) is
+  // given back where it is large.
+  for (std::vector<REAL>* a : {&V.east, &V.north, &V.dist, &V.elev, &V.data})
+    if (a->capacity() - a->size() > a->size() / 8 + 4096) a->shrink_to_fit();
   // The arrays that hold no values of the reader's, each value written once.
   std::vector<INTEGER> mask;
   std::vector<REAL> syn, reg;

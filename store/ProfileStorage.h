@@ -30,7 +30,8 @@ struct StationValues {
 
 // P's eight station arrays made from V for NS = V.east.size() stations and
 // NCOMP components: PLINEAST, PLINNORT, PLINSTAT, PLINELEV and PLINDAT take
-// V's vectors over (V is left empty) without copying them; PLINSYN and
+// V's vectors over (V is left empty) without copying them (room they hold
+// well beyond their values is given back first); PLINSYN and
 // PCREG hold UNSET everywhere, PLINMASK 0 (no value masked). NSTAT and
 // NCOMP are the caller's. False, with P unchanged, when memory is refused or
 // V's vectors do not hold NS (DATA NS * NCOMP) values; callers report it.

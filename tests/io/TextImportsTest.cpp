@@ -78,6 +78,46 @@ TEST_F(TextImport, ColumnFileWithHeadersMissingValuesAndHemispheres) {
   EXPECT_EQ(P.FIELD, 123.0f);
 }
 
+// Thousands of rows whose length changes part way (the room for the rows is
+// sized from the first rows and the file's size): every row arrives, in
+// order, and the arrays that hold no read values are zero.
+TEST_F(TextImport, LongFilesKeepEveryRowWhateverTheRowLengths) {
+  const int n = 5000, change = 1500;
+  V east, dist, elev, value;
+  for (int i = 0; i < n; ++i) {
+    east.push_back(static_cast<float>(1000 + i));
+    dist.push_back(static_cast<float>(10 * i));
+    elev.push_back(static_cast<float>(i % 7));
+    value.push_back(0.25f * static_cast<float>(i));
+  }
+  for (const bool longFirst : {true, false}) {
+    SCOPED_TRACE(longFirst);
+    std::string text = "EASTING NORTHING ELEVATION DISTANCE GRAVITY\n\n";
+    for (int i = 0; i < n; ++i) {
+      const bool padded = (i < change) == longFirst;
+      if (padded) text += std::string(120, ' ');
+      text += std::to_string(1000 + i) + " 500 " + std::to_string(i % 7) + " " + std::to_string(10 * i) + " " +
+              std::to_string(0.25 * i) + "\n";
+    }
+    Profile P;
+    const FileOutcome out = ReadAsciiProfile(write("LONG.DAT", text), P, S);
+    ASSERT_TRUE(out.done());
+    ASSERT_EQ(P.NSTAT, n);
+    EXPECT_EQ(values(P.PLINEAST), east);
+    EXPECT_EQ(values(P.PLINNORT), V(n, 500.0f));
+    EXPECT_EQ(values(P.PLINELEV), elev);
+    EXPECT_EQ(values(P.PLINSTAT), dist);
+    EXPECT_EQ(data(P), value);
+    EXPECT_EQ(values(P.PCREG), V(n, 0.0f));
+    ASSERT_EQ(P.PLINSYN.size(), n);
+    ASSERT_EQ(P.PLINMASK.size(), n);
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_EQ(P.PLINSYN(i, 1), 0.0f);
+      EXPECT_EQ(P.PLINMASK(i, 1), 0);
+    }
+  }
+}
+
 TEST_F(TextImport, NorthSouthLineWithoutDistancesGetsDistancesAlongIt) {
   S.PDistColumn = 0;
   S.DataColumn = 4;

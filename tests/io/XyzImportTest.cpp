@@ -248,6 +248,49 @@ TEST_F(XyzImport, SurveyLinesWithCommasMissingValuesAndExponents) {
   EXPECT_NEAR(prof(3).MODEL.AZIMUTH, 0.0f, 1e-4);  // a line running north
 }
 
+// Long survey lines one after another (each line's rows become its
+// profile's arrays, and the next line's rows are gathered afresh; the room
+// for them is sized from the rest of the file): every row reaches its own
+// profile, with the topography under it and the unread arrays filled.
+TEST_F(XyzImport, LongSurveyLinesKeepEveryRowInTheirOwnProfiles) {
+  const int rows[] = {3000, 2, 1500};
+  std::string text;
+  for (int k = 0; k < 3; ++k) {
+    text += "LINE " + std::to_string(100 * (k + 1)) + "N\n";
+    for (int i = 0; i < rows[k]; ++i)
+      text += std::to_string(1000 + i) + " " + std::to_string(k) + " " + std::to_string(i % 9) + " " +
+              std::to_string(5 * i) + " -" + std::to_string(i % 11) + ".5\n";
+    text += "/ end of line\n";
+  }
+  run(write("long.XYZ", text));
+  EXPECT_TRUE(messages().empty());
+  ASSERT_EQ(PL.NPROF, 3);
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    const Profile& P = prof(k);
+    const int n = rows[k - 1];
+    ASSERT_EQ(P.NSTAT, n);
+    V east, elev, dist, value;
+    for (int i = 0; i < n; ++i) {
+      east.push_back(static_cast<float>(1000 + i));
+      elev.push_back(static_cast<float>(i % 9));
+      dist.push_back(static_cast<float>(5 * i));
+      value.push_back(-0.5f - static_cast<float>(i % 11));
+    }
+    EXPECT_EQ(values(P.PLINEAST), east);
+    EXPECT_EQ(values(P.PLINNORT), V(static_cast<std::size_t>(n), static_cast<float>(k - 1)));
+    EXPECT_EQ(values(P.PLINELEV), elev);
+    EXPECT_EQ(values(P.PLINSTAT), dist);
+    EXPECT_EQ(data(P), value);
+    EXPECT_EQ(values(P.PCREG), V(static_cast<std::size_t>(n), MISSING));
+    ASSERT_EQ(P.PLINSYN.size(), n);
+    for (int i = 1; i <= n; ++i) EXPECT_EQ(P.PLINSYN(i, 1), MISSING);
+    ASSERT_EQ(P.MODEL.NTOPO, n);
+    EXPECT_EQ(V(P.MODEL.ZTOPO.vec().begin(), P.MODEL.ZTOPO.vec().begin() + n), elev);
+    EXPECT_EQ(V(P.MODEL.XTOPO.vec().begin(), P.MODEL.XTOPO.vec().begin() + n), dist);
+  }
+}
+
 TEST_F(XyzImport, LineValueStandsInForTheMissingCoordinate) {
   S.EastingColumn = 0;
   S.NorthingColumn = 1;
