@@ -5,10 +5,9 @@
 // profile window's drags.
 //
 // GRAV-100 (profile 1) is current at start; MAG-200 (profile 2) crosses it.
-#include "app/ShellFixture.h"
+#include "app/SurveyShell.h"
 
 #include "WBRKLib/WorldTransforms.h"
-#include "support/TestSurvey.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,15 +23,8 @@ struct Point {
 
 bool sameFrame(const GraphFrame& a, const GraphFrame& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-class MapMouse : public Shell {
+class MapMouse : public SurveyShell {
 protected:
-  void SetUp() override {
-    Shell::SetUp();
-    ASSERT_EQ(survey::writeSurvey((tempDir() / "survey.KRV").string()), 0);
-    start({"survey.KRV"});
-    ASSERT_EQ(app->ICURPROF, 1);
-  }
-
   // The map window's pointer position over the world point (e, n).
   Point at(REAL e, REAL n) {
     const GraphFrame& G = app->MapView;
@@ -50,7 +42,7 @@ protected:
     return at(G.XMIN + 0.02f * G.XSTEP, G.YMIN + 0.02f * G.YSTEP);
   }
 
-  void move(Point p, int win = 0) { script->mouse(KitMouseMove, p.x, p.y, 0, win); }
+  void move(Point p, int window = 0) { script->mouse(KitMouseMove, p.x, p.y, 0, window); }
   void press(Point p, int button = KitLeftButton) { script->mouse(KitMouseButDown, p.x, p.y, button, 0); }
   void release(Point p, int button = KitLeftButton) { script->mouse(KitMouseButUp, p.x, p.y, button, 0); }
   void click(Point p, int button = KitLeftButton) {
