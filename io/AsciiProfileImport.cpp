@@ -53,11 +53,12 @@ bool readCoordinate(std::string_view word, REAL& value) {
 // Any other word: "*" anywhere in it is the missing value. False when it
 // does not read.
 bool readValue(std::string_view word, REAL& value) {
-  if (word.find('*') != std::string_view::npos) {
-    value = MISSING;
-    return true;
-  }
-  return ReadRealField(word, value);
+  // A number holds no "*": the word is looked through for one only when it
+  // does not read.
+  if (ReadRealField(word, value)) return true;
+  if (word.find('*') == std::string_view::npos) return false;
+  value = MISSING;
+  return true;
 }
 
 // The blank-delimited words of a cleaned line, into WORDS (kept between

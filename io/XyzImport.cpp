@@ -210,11 +210,12 @@ bool ReadNextReal(const char* TEXT, int LENGTH, int& IPOS, REAL& VALUE) {
     VALUE = 0.0f;
     return false;
   }
-  if (word.find('*') != std::string_view::npos) {
-    VALUE = MISSING;
-    return false;
-  }
-  return !ReadRealField(word, VALUE);
+  // A number holds no "*": the word is looked through for one only when it
+  // does not read.
+  if (ReadRealField(word, VALUE)) return false;
+  if (word.find('*') == std::string_view::npos) return true;
+  VALUE = MISSING;
+  return false;
 }
 
 void CleanImportLine(std::string& LINE) {
@@ -517,7 +518,8 @@ private:
     const std::size_t checked = std::min<std::size_t>(words.size(), static_cast<std::size_t>(m) + 1);
     std::vector<REAL>& values = values_;
     values.assign(checked, 0.0f);
-    for (std::size_t w = 0; w < checked; ++w) {
+    values[0] = first;  // the first word was read above
+    for (std::size_t w = 1; w < checked; ++w) {
       if (badWord(words[w], values[w])) {
         out_.warn("READ ERROR OR BAD DATA IN FILE;" + paddedName() + " LINE:" + KitFormatInt("(I5)", lineNo_));
         stopped_ = true;
