@@ -220,19 +220,22 @@ bool ReadNextReal(const char* TEXT, int LENGTH, int& IPOS, REAL& VALUE) {
 
 void CleanImportLine(std::string& LINE) {
   if (LINE.empty()) return;
-  // A line of printable ASCII alone (the rows of nearly every file) is
-  // cleaned in one pass; anything else is checked for control bytes and
-  // whole UTF-8 characters first.
-  bool plain = true;
-  for (char& c : LINE) {
-    if (c < 32 || c > 126) {
-      plain = false;
-      break;
-    }
-    if (c == ',') c = ' ';
-    else if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  // A line of printable ASCII alone (the rows of nearly every file) needs
+  // only its commas and small letters changed; anything else is checked for
+  // control bytes and whole UTF-8 characters first. Both loops below run
+  // without branches, many bytes at a time.
+  unsigned char outside = 0;
+  for (const char c : LINE) {
+    const auto b = static_cast<unsigned char>(c);
+    outside |= static_cast<unsigned char>(b < 32 || b > 126);
   }
-  if (plain) return;
+  if (outside == 0) {
+    for (char& c : LINE) {
+      const char blanked = c == ',' ? ' ' : c;
+      c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : blanked;
+    }
+    return;
+  }
   const int n = static_cast<int>(LINE.size());
   NCHRCK(LINE.data(), n);
   RPLCHR(LINE.data(), n, ',', ' ');

@@ -161,6 +161,9 @@ TEST(CleanImportLine, ControlBytesAndCommasToBlanksAndUpperCase) {
   std::string s = "line\t12,5e3\r\x01x\xc3\xa9\xe9";
   CleanImportLine(s);
   EXPECT_EQ(s, "LINE 12 5E3  X\xc3\xa9 ");  // a UTF-8 letter stays whole, a byte of no character goes
+  std::string plain = "line 12,5e3 az{|}~ AZ`@ !\"#";  // printable ASCII alone
+  CleanImportLine(plain);
+  EXPECT_EQ(plain, "LINE 12 5E3 AZ{|}~ AZ`@ !\"#");
 }
 
 // --- the import -------------------------------------------------------------
