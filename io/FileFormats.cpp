@@ -24,10 +24,10 @@ FileOutcome readColumns(const std::string& path, FileRecords& r) {
   return ReadAsciiProfile(path, *r.profile, *r.settings, r.progress);
 }
 FileOutcome readScatter(const std::string& path, FileRecords& r) {
-  return ReadScatterFile(path, *r.scatter, *r.settings);
+  return ReadScatterFile(path, *r.scatter, *r.settings, r.progress);
 }
 FileOutcome readRegional(const std::string& path, FileRecords& r) {
-  return ReadRegionalFile(path, *r.profile, *r.settings, r.skip);
+  return ReadRegionalFile(path, *r.profile, *r.settings, r.skip, r.progress);
 }
 FileOutcome readOvg(const std::string& path, FileRecords& r) { return ReadOvgFile(path, *r.profile); }
 FileOutcome readOrx(const std::string& path, FileRecords& r) { return ReadOrxFile(path, *r.profile, *r.map); }

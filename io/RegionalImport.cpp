@@ -3,6 +3,7 @@
 #include "WBRKLib/Strings.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
+#include "kit/Kit.h"
 #include "kit/TextFile.h"
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
@@ -13,6 +14,9 @@ namespace korveld {
 namespace {
 
 constexpr int MAXREG = 5;
+
+// Lines read between two progress reports.
+constexpr int ProgressLines = 4096;
 
 // The word in column COL (from 1) of LINE, read whole as a number; false
 // when the line has no such word or it is no number.
@@ -41,12 +45,14 @@ bool columnValue(const std::string& line, INTEGER col, REAL& value) {
 // fifth point. Failures: "FILE NOT FOUND: " or not a regular file
 // (CheckImportFile), "CANNOT OPEN FILE: ", "READ ERROR ON INPUT FILE:", no
 // point ("NO DATA FOUND").
-FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings& S, INTEGER ISKIP) {
+FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings& S, INTEGER ISKIP,
+                             const FileProgress& PROGRESS) {
   FileOutcome out;
   if (!CheckImportFile(PATH, out)) return out;
   const std::string name = withoutFolder(PATH);
   KitTextFile file;
   if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: " + name);
+  const long long size = PROGRESS ? KitFileInfo(PATH, 1) : 0;
 
   // The points are gathered apart and stored only when the file was read.
   REAL x[MAXREG], y[MAXREG];
@@ -57,17 +63,23 @@ FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings
   int k = 0;
   int lineNo = 0;
   std::string line;
-  // Reads the next line; false at the end of the file or after a read
-  // error's warning (ERROR set).
-  bool error = false;
+  // Reads the next line; false at the end of the file, after a read
+  // error's warning or when PROGRESS said the user cancelled
+  // (OUT cancelled); STOPPED set in both cases.
+  bool stopped = false;
   auto readLine = [&]() {
     const KitTextStatus st = file.readLine(line);
     if (st == KitTextStatus::EndOfFile) return false;
     ++lineNo;
+    if (PROGRESS && lineNo % ProgressLines == 0 && !PROGRESS(file.position(), size)) {
+      out.cancel();
+      stopped = true;
+      return false;
+    }
     if (st == KitTextStatus::Error) {
       out.failWarning("READ ERROR ON INPUT FILE:\r\n" + KitFormat("(A256)", {name}) + "\r\nLINE:" +
                       KitFormatInt("(I5)", lineNo));
-      error = true;
+      stopped = true;
       return false;
     }
     return true;
@@ -88,7 +100,7 @@ FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings
     for (INTEGER skip = 1; skip < ISKIP && more; ++skip) more = readLine();
     if (!more) break;
   }
-  if (error) return out;
+  if (stopped) return out;
   if (k == 0) return out.failWarning("NO DATA FOUND");
   for (int i = 0; i < k; ++i) {
     P.REGX(i + 1) = x[i];

@@ -5,6 +5,7 @@
 
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/FileOutcome.h"
+#include "WBRKLib/FileProgress.h"
 
 #include <string>
 
@@ -23,6 +24,10 @@ struct Settings;
 // rest of P unchanged. Failed, P unchanged: a blank name (cancelled), a file
 // that is missing, not a regular file, cannot be opened or read, or holds
 // no point.
-FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings& S, INTEGER ISKIP);
+//
+// PROGRESS hears of the bytes read every few thousand lines; when it
+// answers false the read stops: Cancelled, P unchanged, nothing to show.
+FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings& S, INTEGER ISKIP,
+                             const FileProgress& PROGRESS = {});
 
 }  // namespace korveld

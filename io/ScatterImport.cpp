@@ -4,6 +4,7 @@
 #include "display/ScatterSet.h"
 #include "io/XyzImport.h"
 #include "kit/FortranFormat.h"
+#include "kit/Kit.h"
 #include "kit/TextFile.h"
 #include "store/Settings.h"
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr int Quantities = 5;  // easting, northing, elevation, data, topography
 constexpr int Topography = 4;  // index of the optional quantity
+
+// Lines read between two progress reports.
+constexpr int ProgressLines = 4096;
 
 struct Points {
   std::vector<REAL> q[Quantities];
@@ -94,12 +98,13 @@ bool replaceSet(ScatterSet& SC, const Points& p) {
 // NOT FOUND: ", "CANNOT OPEN FILE: " (also for what is not a regular file),
 // "NO DATA FOUND", "CANNOT ALLOCATE ARRAY IN ImportScatterData", "READ
 // ERROR ON INPUT FILE: ..." with the line number.
-FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Settings& S) {
+FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Settings& S, const FileProgress& PROGRESS) {
   FileOutcome out;
   if (!CheckImportFile(PATH, out)) return out;
   const std::string name = withoutFolder(PATH);
   KitTextFile file;
   if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE: " + name);
+  const long long size = PROGRESS ? KitFileInfo(PATH, 1) : 0;
 
   const int col[Quantities] = {S.EastingScatter, S.NorthingScatter, S.ElevationScatter, S.DataScatter,
                                S.TopoScatter};
@@ -120,6 +125,9 @@ FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Setti
       const KitTextStatus st = file.readLine(line);
       if (st == KitTextStatus::EndOfFile) break;
       ++lineNo;
+      // The points gathered so far are dropped: SC is only replaced after
+      // the whole file.
+      if (PROGRESS && lineNo % ProgressLines == 0 && !PROGRESS(file.position(), size)) return out.cancel();
       if (st == KitTextStatus::Error) {
         out.failWarning("READ ERROR ON INPUT FILE: " + KitFormat("(A256)", {name}) + "LINE:" +
                         KitFormatInt("(I5)", lineNo));

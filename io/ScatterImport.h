@@ -4,6 +4,7 @@
 #pragma once
 
 #include "WBRKLib/FileOutcome.h"
+#include "WBRKLib/FileProgress.h"
 
 #include <string>
 
@@ -23,6 +24,10 @@ struct Settings;
 // (cancelled), a file that is missing, not a regular file or cannot be
 // opened, no point in it, refused memory. A read error part way fails too,
 // SC then holding the points read before it.
-FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Settings& S);
+//
+// PROGRESS hears of the bytes read every few thousand lines; when it
+// answers false the read stops: Cancelled, SC unchanged, nothing to show.
+FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Settings& S,
+                            const FileProgress& PROGRESS = {});
 
 }  // namespace korveld

@@ -13,7 +13,7 @@
 namespace shelltest {
 namespace {
 
-enum { GravParams = 139, MagParams = 140, XyzColumns = 182, RegionalColumns = 147 };
+enum { GravParams = 139, MagParams = 140, XyzColumns = 182, RegionalColumns = 147, ScatterColumns = 151 };
 
 using testfiles::dataFile;
 
@@ -186,24 +186,48 @@ TEST_F(ImportCommands, CancelAtEachQuestionAndAFullListKeepTheDatabase) {
   EXPECT_TRUE(script->selections.empty());
 }
 
-// Cancel in the progress window of a long import: the database is as it
-// was, whatever the import had read or stored by then.
+// Cancel in the progress window of a long import: the database, the
+// scattered points and the working profile's regional are as they were,
+// whatever the import had read or stored by then.
 TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
   // Ten survey lines of 2,000 rows for the XYZ import; 20,000 rows of one
-  // station each for the column-text import.
-  std::string xyz, columns = "EAST NORTH ELEV DIST GRAV\n";
+  // station each for the column-text import, of one point each for the
+  // scatter import; 20,001 rows of which every 5,000th from the first is a
+  // regional control point (the skip field set to 5,000).
+  std::string xyz, columns = "EAST NORTH ELEV DIST GRAV\n", points = "EAST NORTH ELEV GRAV\n", regional;
   for (int line = 1; line <= 10; ++line) {
     xyz += "LINE " + std::to_string(line) + "00N\n";
     for (int i = 0; i < 2000; ++i) xyz += std::to_string(10 * i) + " " + std::to_string(100 * line) + " 5 0 1.5\n";
   }
-  for (int i = 0; i < 20000; ++i) columns += std::to_string(10 * i) + " 0 5 " + std::to_string(10 * i) + " 1.5\n";
+  for (int i = 0; i < 20000; ++i) {
+    columns += std::to_string(10 * i) + " 0 5 " + std::to_string(10 * i) + " 1.5\n";
+    points += std::to_string(10 * i) + " " + std::to_string(i % 100) + " 5 1.5\n";
+  }
+  for (int i = 0; i <= 20000; ++i) regional += std::to_string(10 * i) + " " + std::to_string(7000 + i) + "\n";
   struct Case {
     int command;
+    int window;
+    int parameters;  // the data parameter dialog asked first, or 0
+    int columns;     // the column dialog
     std::string file;
     const char* title;
   } cases[] = {
-      {CMD_IMPORT_XYZ_GRAVITY, write("LONG.XYZ", xyz), "ASCII XYZ-Format Data File: Reading LONG.XYZ"},
-      {CMD_IMPORT_ASCII_GRAVITY, write("LONG.DAT", columns), "ASCII Data File: Reading LONG.DAT"},
+      {CMD_IMPORT_XYZ_GRAVITY, 0, GravParams, XyzColumns, write("LONG.XYZ", xyz),
+       "ASCII XYZ-Format Data File: Reading LONG.XYZ"},
+      {CMD_IMPORT_ASCII_GRAVITY, 0, GravParams, XyzColumns, write("LONG.DAT", columns),
+       "ASCII Data File: Reading LONG.DAT"},
+      {CMD_IMPORT_SCATTER_GRAVITY, 0, GravParams, ScatterColumns, write("POINTS.XYZ", points),
+       "ASCII Scatter Data File: Reading POINTS.XYZ"},
+      {CMD_IMPORT_REGIONAL, 1, 0, RegionalColumns, write("REGIONAL.DAT", regional),
+       "ASCII Data File: Reading REGIONAL.DAT"},
+  };
+  const auto run = [&](const Case& c) {
+    if (c.parameters != 0) script->answerDialog(c.parameters, OkButton);
+    script->answerFile(c.file);
+    script->answerDialog(c.columns, OkButton, [&] {
+      if (c.columns == RegionalColumns) kit::script::setFieldText(RegionalColumns, 1225, "5000");
+    });
+    command(c.command, c.window);
   };
   const std::string database = (tempDir() / "SURVEY.KRV").string();
   const auto bytes = [](const std::string& path) {
@@ -214,13 +238,24 @@ TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
   ProfileList& PL = app->PL;
   std::vector<std::string> names;
   for (int k = 1; k <= MAXPRF; ++k) names.push_back(PL.PNAMES(k).trimmed());
+  // Points of an earlier scatter import, and the working profile's regional.
+  ScatterSet& SC = app->SC;
+  for (Array1<REAL>* a : {&SC.SCEAST, &SC.SCNORTH, &SC.SCELEV, &SC.SCDATA, &SC.SCTOPO}) {
+    ASSERT_TRUE(a->allocate(2));
+    (*a)(1) = 1.0f;
+    (*a)(2) = 2.0f;
+  }
+  SC.NSCAT = 2;
+  Profile& WP = app->WP;
+  WP.NREG = 2;
+  WP.REGX(1) = 0.0f, WP.REGY(1) = 10.0f, WP.REGX(2) = 500.0f, WP.REGY(2) = 20.0f;
+  const std::vector<REAL> regionalBefore = {WP.REGX(1), WP.REGY(1), WP.REGX(2), WP.REGY(2), WP.REGX(3), WP.REGY(3)};
   for (const Case& c : cases) {
     script->progressShown.clear();
-    script->answerDialog(GravParams, OkButton);
-    script->answerFile(c.file);
-    script->answerDialog(XyzColumns, OkButton);
+    script->progressPercents.clear();
     script->cancelProgressAt(50);
-    command(c.command);
+    WP.LUNCHANGED = true;
+    run(c);
     EXPECT_EQ(script->progressShown, std::vector<std::string>{c.title}) << c.file;
     ASSERT_FALSE(script->progressPercents.empty());
     EXPECT_GE(script->progressPercents.back(), 50) << c.file;
@@ -232,25 +267,34 @@ TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
     for (int k = 1; k <= MAXPRF; ++k) EXPECT_EQ(PL.PNAMES(k).trimmed(), names[k - 1]) << c.file << " " << k;
     EXPECT_EQ(PL.PROFILES(5).NSTAT, 0) << c.file;
     EXPECT_EQ(app->ICURPROF, 2);
-    EXPECT_EQ(app->WP.PNAME, "SOUTH LINE");
+    EXPECT_EQ(WP.PNAME, "SOUTH LINE");
     EXPECT_EQ(title(1), "Profile: [SOUTH LINE]");
     EXPECT_EQ(bytes(database), stored);
+    ASSERT_EQ(SC.NSCAT, 2) << c.file;
+    EXPECT_EQ(SC.SCEAST(2), 2.0f) << c.file;
+    EXPECT_EQ(SC.SCDATA(2), 2.0f) << c.file;
+    EXPECT_EQ(WP.NREG, 2) << c.file;
+    EXPECT_EQ((std::vector<REAL>{WP.REGX(1), WP.REGY(1), WP.REGX(2), WP.REGY(2), WP.REGX(3), WP.REGY(3)}),
+              regionalBefore)
+        << c.file;
+    EXPECT_TRUE(WP.LUNCHANGED) << c.file;
   }
 
   // Not cancelled, the same files are imported whole.
-  script->answerDialog(GravParams, OkButton);
-  script->answerFile(cases[0].file);
-  script->answerDialog(XyzColumns, OkButton);
-  command(CMD_IMPORT_XYZ_GRAVITY);
+  run(cases[0]);
   EXPECT_EQ(PL.NPROF, 13);
   EXPECT_EQ(app->ICURPROF, 13);
   EXPECT_EQ(PL.PROFILES(13).NSTAT, 2000);
-  script->answerDialog(GravParams, OkButton);
-  script->answerFile(cases[1].file);
-  script->answerDialog(XyzColumns, OkButton);
-  command(CMD_IMPORT_ASCII_GRAVITY);
+  run(cases[1]);
   EXPECT_EQ(PL.NPROF, 14);
   EXPECT_EQ(PL.PROFILES(14).NSTAT, 20000);
+  run(cases[2]);
+  ASSERT_EQ(SC.NSCAT, 20000);
+  EXPECT_EQ(SC.SCEAST(20000), 199990.0f);
+  run(cases[3]);
+  ASSERT_EQ(app->WP.NREG, 5);
+  EXPECT_EQ(app->WP.REGX(5), 200000.0f);
+  EXPECT_EQ(app->WP.REGY(5), 27000.0f);
 }
 
 TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
@@ -346,9 +390,9 @@ TEST_F(ImportCommands, ScatterImportShowsThePointsOnTheRefittedMap) {
     text += std::to_string(90000 + 10 * i) + " " + std::to_string(5000 + (i % 17) * 20) + " 100 " + std::to_string(i) + "\n";
   script->answerDialog(MagParams, CancelButton);
   script->answerFile(write("PTS.XYZ", text));
-  script->answerDialog(151, OkButton);
+  script->answerDialog(ScatterColumns, OkButton);
   command(CMD_IMPORT_SCATTER_MAGNETICS);
-  EXPECT_EQ(script->modalDialogs, (std::vector<int>{MagParams, 151}));
+  EXPECT_EQ(script->modalDialogs, (std::vector<int>{MagParams, ScatterColumns}));
   ASSERT_EQ(app->SC.NSCAT, 300);
   EXPECT_EQ(app->TEMPPROF.DTYPE, "Magnetics Data");
   const GraphFrame& G = app->MapView;
