@@ -5,7 +5,6 @@
 #include "app/Views.h"
 #include "app/CommandDispatch.h"
 #include "app/FileCommands.h"
-#include "app/MenuState.h"
 #include "app/NewProfile.h"
 #include "app/ProfileWindowShell.h"
 #include "display/MapView.h"
@@ -161,12 +160,7 @@ void ImportOrvanAsciiCommand(Document& D, Views& V, CommandMessage& C, const Poi
 void MakeProfileCurrent(Document& D, Views& V, const PointerState& P, Settings& S) {
   RefillSelector(D, V);
   D.PL.LSAVED = false;
-  OpenProfileWindow(D, V, P, S);
-  RememberPaneZoom(D, V);
-  if (V.IWINPROF > 0) {
-    KitSelectWindow(V.IWINPROF);
-    ProfileZoomCheck(V, S);
-  }
+  OpenZoomedProfileWindow(D, V, P, S);
   KitSelectWindow(0);
   FitMapToPage(D.PL, V.MapView, D.SC);
   RememberMapZoom(V);

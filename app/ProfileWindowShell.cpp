@@ -68,6 +68,15 @@ void OpenProfileWindow(const Document& D, Views& V, const PointerState& P, Setti
   }
 }
 
+void OpenZoomedProfileWindow(const Document& D, Views& V, const PointerState& P, Settings& S) {
+  OpenProfileWindow(D, V, P, S);
+  RememberPaneZoom(D, V);
+  if (V.IWINPROF > 0) {
+    KitSelectWindow(V.IWINPROF);
+    ProfileZoomCheck(V, S);
+  }
+}
+
 void CloseProfileWindow(Views& V, Settings& S) {
   if (V.IWINPROF <= 0) return;
   CloseProfileViewProperties(V, S);
@@ -147,11 +156,8 @@ bool TakeCurrentProfile(Document& D, Views& V, PointerState& P, Settings& S) {
     return false;
   }
   D.WP.LUNCHANGED = true;
-  OpenProfileWindow(D, V, P, S);
-  RememberPaneZoom(D, V);
+  OpenZoomedProfileWindow(D, V, P, S);
   if (V.IWINPROF > 0) {
-    KitSelectWindow(V.IWINPROF);
-    ProfileZoomCheck(V, S);
     RedrawProfile(D, V, P, S);
     ClearProfileStatus(V, P);  // nothing of the previous profile stays
   }

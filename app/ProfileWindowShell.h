@@ -25,6 +25,10 @@ struct Views;
 // state measures how much of the window's height is not client area.
 void OpenProfileWindow(const Document& D, Views& V, const PointerState& P, Settings& S);
 
+// OpenProfileWindow, then the pane zoom remembered and, when the window is
+// open, the window selected with the zoom items' check marks set.
+void OpenZoomedProfileWindow(const Document& D, Views& V, const PointerState& P, Settings& S);
+
 // Stores the profile window's placement (position and size only in the
 // normal state, the state always) and closes it; IWINPROF becomes -1.
 void CloseProfileWindow(Views& V, Settings& S);
