@@ -109,6 +109,16 @@ struct PaintWatch {
 };
 #endif
 
+// The quick redraw the program does after each step of a drag: the data pane
+// and the section with the dragged body, the window's picture brought up to
+// date (delivered to the window on the Qt backend).
+void redrawDragStep(Profile& p, Settings& S, const SectionEditState& E, PaintWatch& watch) {
+  PlotDataPane(p, S);
+  PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
+  kit::flushGraphics();
+  watch.deliver();
+}
+
 // Times of the single steps, in milliseconds, and of the redraw within them.
 class StepTimes {
  public:
@@ -186,10 +196,7 @@ void BM_DragVertexStep(benchmark::State& state) {
       ForwardProfile(p, 0);
     }
     times.redrawing();
-    PlotDataPane(p, S);
-    PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
-    kit::flushGraphics();
-    watch.deliver();
+    redrawDragStep(p, S, E, watch);
     times.stop();
   }
   times.report(state, watch.paints() - paints0);
@@ -236,10 +243,7 @@ void BM_FirstDrag(benchmark::State& state) {
       dx = -dx;
       drag.step(p);
       times.redrawing();
-      PlotDataPane(p, S);
-      PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
-      kit::flushGraphics();
-      watch.deliver();
+      redrawDragStep(p, S, E, watch);
       times.stop();
       state.PauseTiming();
     }
@@ -279,10 +283,7 @@ void BM_DragStepPart(benchmark::State& state) {
     } else if (part == 1) {
       ForwardProfile(p, 0);
     } else {
-      PlotDataPane(p, S);
-      PlotModelPane(p, p.MODEL, DRAGBODY, S, E);
-      kit::flushGraphics();
-      watch.deliver();
+      redrawDragStep(p, S, E, watch);
     }
     times.stop();
   }
