@@ -154,7 +154,8 @@ TEST_F(ImportCommands, CancelAtEachQuestionAndAFullListKeepTheDatabase) {
       script->modalDialogs.clear();
       script->selections.clear();
       script->answerDialog(SaveDialog, cancelAt == KeepChanges ? CancelButton : No);
-      if (cancelAt >= Parameters) script->answerDialog(GravParams, cancelAt == Parameters ? CancelButton : OkButton);
+      if (cancelAt >= Parameters)
+        script->answerDialog(GravParams, cancelAt == Parameters ? int{CancelButton} : int{OkButton});
       if (cancelAt == FileChoice) script->cancelFile();
       if (cancelAt > FileChoice) script->answerFile(im.file);
       if (cancelAt == Columns) script->answerDialog(XyzColumns, CancelButton);
