@@ -86,21 +86,11 @@ struct Rows {
   bool withSurface = false;
   std::size_t size() const { return v.east.size(); }
 
-  // Room for the rows still to come once the vectors are full, taken at
-  // once rather than by doubling (a large file's rows would otherwise be
-  // copied again and again): the bytes left over the bytes per row read so
-  // far, and at least half as many rows again once that guess fell short.
+  // Room for the rows still to come once the vectors are full (POSITION of
+  // the file's FILESIZE bytes read), estimated from the first row on.
   void makeRoom(long long position, long long fileSize) {
     const std::size_t have = size();
-    std::size_t more = 1024;
-    if (have > 0 && position > 0 && fileSize > position) {
-      const long long left = fileSize - position;
-      const double perRow = static_cast<double>(position) / static_cast<double>(have);
-      const double guess = std::min(static_cast<double>(left) / perRow * 1.05, static_cast<double>(left) / 2.0);
-      more = std::max({more, static_cast<std::size_t>(guess), have / 2});
-    } else if (have > 0) {
-      more = std::max(more, have / 2);
-    }
+    const std::size_t more = MoreRows(have, position, fileSize, 1);
     for (std::vector<REAL>* a : {&v.east, &v.north, &v.dist, &v.elev, &v.data}) ReserveLarge(*a, have + more);
     if (withSurface) ReserveLarge(surface, have + more);
   }

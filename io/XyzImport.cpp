@@ -359,19 +359,12 @@ struct WorkArrays {
     for (auto* v : {&east, &north, &elev, &dist, &data, &sixth}) v->clear();
   }
   // Room for the rows still to come once the vectors are full (POSITION of
-  // the file's FILESIZE bytes read), taken at once rather than by doubling,
-  // which would copy a long survey line's rows again and again: the bytes
-  // left over the bytes per row read so far (as though the rest of the file
-  // were this line's), and at least half as many rows again.
+  // the file's FILESIZE bytes read), estimated from the bytes per row only
+  // once 1,024 rows were read (as though the rest of the file were this
+  // survey line's).
   void makeRoom(long long position, long long fileSize) {
     const std::size_t have = size();
-    std::size_t more = std::max<std::size_t>(1024, have / 2);
-    if (have >= 1024 && position > 0 && fileSize > position) {
-      const long long left = fileSize - position;
-      const double perRow = static_cast<double>(position) / static_cast<double>(have);
-      const double guess = std::min(static_cast<double>(left) / perRow * 1.05, static_cast<double>(left) / 2.0);
-      more = std::max(more, static_cast<std::size_t>(guess));
-    }
+    const std::size_t more = MoreRows(have, position, fileSize, 1024);
     for (auto* v : {&east, &north, &elev, &dist, &data}) ReserveLarge(*v, have + more);
     if (withSixth) ReserveLarge(sixth, have + more);
   }
