@@ -7,6 +7,7 @@
 #include "app/FileCommands.h"
 #include "app/NewProfile.h"
 #include "app/ProfileWindowShell.h"
+#include "app/ViewCalculateCommands.h"
 #include "display/MapView.h"
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
@@ -73,7 +74,7 @@ void ImportAsciiMagneticsCommand(Document& D, Views& V, CommandMessage& C, const
   importAscii(D, V, C, P, S, "Mag ");
 }
 
-void ImportRegionalCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, Settings& S) {
+void ImportRegionalCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, Settings& S) {
   if (D.ICURPROF < 1) return;
   D.FILEPATH.clear();
   int status = -1;
@@ -82,15 +83,12 @@ void ImportRegionalCommand(Document& D, const Views& V, CommandMessage& C, const
     C.LCANCEL = true;
     return;
   }
-  // The regional curve, and the synthetic values that hold it, follow the
-  // new control points before they are drawn.
-  if (D.WP.LSYN) {
-    D.WP.LSYN = false;  // not shown as they were, should the calculation not run
-    ComputeBodyAreas(D.WP.MODEL);
-    ForwardProfile(D.WP, 0);
-  }
+  // The regional curve, and the synthetic values and misfit that hold it,
+  // follow the new control points before they are drawn, as after a paste.
+  RecalculateSynthetic(D);
   AutoScaleProfileAxes(D.WP);
   RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);
   D.WP.LUNCHANGED = false;
 }
 

@@ -33,9 +33,10 @@ void ImportScatterGravityCommand(Document& D, Views& V, CommandMessage& C, Setti
 void ImportScatterMagneticsCommand(Document& D, Views& V, CommandMessage& C, Settings& S);
 
 // Profile File > Import > Regional Data: the regional control
-// points of the working profile from a file; when read, its data axes are
-// fitted, the window redrawn and the profile marked changed.
-void ImportRegionalCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, Settings& S);
+// points of the working profile from a file; when read, its synthetic
+// values follow them at once, its data axes are fitted, the window redrawn
+// and the profile marked changed.
+void ImportRegionalCommand(Document& D, const Views& V, CommandMessage& C, PointerState& P, Settings& S);
 
 // Profile File > Import > ASCII Model File: the working model
 // replaced by a model file; when read, body areas and nesting are

@@ -5,6 +5,7 @@
 #include "app/Views.h"
 #include "app/CommandDispatch.h"
 #include "app/ProfileWindowShell.h"
+#include "app/ViewCalculateCommands.h"
 #include "dialogs/BodyEditor.h"
 #include "dialogs/ModelParams.h"
 #include "dialogs/ProfileGeometry.h"
@@ -139,14 +140,18 @@ void BackgroundPropertiesCommand(Document& D, const Views& V, PointerState& P, D
   ClearProfileStatus(V, P);
 }
 
-void EditRegionalCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S) {
+// The regional curve, and the synthetic values that hold it, follow the
+// typed control points before they are drawn, as after a paste.
+void EditRegionalCommand(Document& D, const Views& V, PointerState& P, EditorMemories& E, Settings& S) {
   bool cancel = false;
   EditRegional(D.WP, E.REGIONALEDITOR, cancel);
   if (cancel) return;
   D.WP.LUNCHANGED = false;
+  RecalculateSynthetic(D);
   selectProfileWindow(V);
   AutoScaleProfileAxes(D.WP);
   RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);
 }
 
 void EditGeometryCommand(Document& D, Views& V, const PointerState& P, DialogPlaces& G, Settings& S) {
@@ -232,11 +237,7 @@ using Paste = bool (*)(const Document&, Profile&);
 void pasteHere(Document& D, const Views& V, PointerState& P, Settings& S, bool filled, Paste paste) {
   if (!filled || !paste(D, D.WP)) return;
   D.WP.LUNCHANGED = false;
-  // Values of the profile before the paste are not shown should the
-  // calculation not run.
-  D.WP.LSYN = false;
-  ComputeBodyAreas(D.WP.MODEL);
-  ForwardProfile(D.WP, 0);
+  RecalculateSynthetic(D);
   RedrawProfile(D, V, P, S);
   ClearProfileStatus(V, P);
 }

@@ -29,11 +29,12 @@ void EditBodyCommand(Document& D, const Views& V, PointerState& P, PickState& K,
 void FileNewBodyCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S);
 void FileNewLayerCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S);
 // Model Parameters (the background alone while the model has no body),
-// Background Properties, Regional, Geometry.
+// Background Properties, Regional (the synthetic values, with the regional
+// curve, calculated again at once), Geometry.
 void ModelParametersCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, EditorMemories& E,
                             Settings& S);
 void BackgroundPropertiesCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, Settings& S);
-void EditRegionalCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S);
+void EditRegionalCommand(Document& D, const Views& V, PointerState& P, EditorMemories& E, Settings& S);
 void EditGeometryCommand(Document& D, Views& V, const PointerState& P, DialogPlaces& G, Settings& S);
 // Copy: the clipboard takes the working profile's model (without its
 // topography), inducing field or regional field; the matching paste items

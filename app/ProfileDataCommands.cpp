@@ -155,6 +155,7 @@ void TransferSyntheticCommand(Document& D, const Views& V, Interaction& I, Setti
   if (!AskSyntheticNoise(I)) return;
   TransferSyntheticToData(D.WP, I.NOISEPCT, I.TRANSFERSEED);
   RedrawProfile(D, V, I, S);
+  ClearProfileStatus(V, I);  // the misfit and the station read-out were of the data replaced
 }
 
 }  // namespace korveld

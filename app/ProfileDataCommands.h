@@ -47,8 +47,9 @@ void CheckModelCommand(Document& D, Interaction& I);
 
 // File > Transfer Synthetic to Data: with valid synthetics, the noise
 // percentage is asked (AskSyntheticNoise) and the synthetics with that
-// noise become the observed data; without valid synthetics a message says
-// to run the forward calculation first.
+// noise become the observed data, with no synthetic values or misfit until
+// they are calculated again; without valid synthetics a message says to
+// run the forward calculation first.
 void TransferSyntheticCommand(Document& D, const Views& V, Interaction& I, Settings& S);
 
 // Asks for the percentage of random noise to add to the synthetics,

@@ -4,6 +4,7 @@
 #include "app/Interaction.h"
 #include "app/Views.h"
 #include "app/ProfileWindowShell.h"
+#include "app/ViewCalculateCommands.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/prompts/Prompts.h"
 #include "editing/DeleteVertices.h"
@@ -315,7 +316,7 @@ void lockBoxTogether(Document& D, const Views& V, const PointerState& P, const P
 
 // Snap and Lock to Nearest: the vertex moves onto the nearest vertex that
 // follows no other and is locked to it.
-void snapAndLock(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+void snapAndLock(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S) {
   Model& M = D.WP.MODEL;
   const INTEGER v = K.IPICKVERT;
   if (!validVertex(M, v) || refuseLeader(M, v)) return;
@@ -329,10 +330,13 @@ void snapAndLock(Document& D, const Views& V, const PointerState& P, const PickS
   M.IPOINT(v) = n;
   bool nestingChanged = false;
   UpdateNesting(M, nestingChanged);
-  ComputeBodyAreas(M);
   changed(D, true);
   S.LVIEWLOCK = true;
+  // The synthetic values follow the moved vertex, as after a paste; the
+  // read-outs showed it where it was.
+  RecalculateSynthetic(D);
   RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);
 }
 
 // --- insert vertex, pivot ----------------------------------------------------------
@@ -370,7 +374,7 @@ void LockBodyCommand(Document& D, const Views& V, CommandMessage& C, const Point
 void LockVerticesTogetherCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
   lockBoxTogether(D, V, P, K, S);
 }
-void SnapAndLockCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+void SnapAndLockCommand(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S) {
   snapAndLock(D, V, P, K, S);
 }
 void InsertVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {

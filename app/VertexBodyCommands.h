@@ -57,14 +57,15 @@ void UnlockVerticesCommand(Document& D, const Views& V, const PointerState& P, c
 // Vertices Together: the first vertex in the box leads every other vertex in
 // it and the vertices outside that followed one of them. Snap and Lock to
 // Nearest: the vertex moves onto the nearest vertex that follows no other
-// (distances as seen in the section pane) and follows it. A vertex that
+// (distances as seen in the section pane) and follows it, and the
+// synthetic values are calculated again at once. A vertex that
 // leads others never becomes a follower (refused with a message, nothing
 // changed). The lock symbols are shown afterwards.
 void LockEdgeCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 void LockBodyCommand(Document& D, const Views& V, CommandMessage& C, const PointerState& P, const PickState& K,
                      Settings& S);
 void LockVerticesTogetherCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
-void SnapAndLockCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void SnapAndLockCommand(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S);
 // Insert Vertex: a vertex at the clicked point of the edge (PICK.XPICK,
 // ZPICK) after its first vertex. Set Pivot Location: the body's pivot at the
 // clicked point (PICK.XPIVPICK, ZPIVPICK); pivots are shown.

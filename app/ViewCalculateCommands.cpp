@@ -170,11 +170,12 @@ void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, const Pointer
 // Unzoom Data, Unzoom Model and Deeper Model remember all six frames, not
 // only those they change: Last Zoom then takes back exactly this command,
 // and a zoom of the other pane made before stays as it is.
-void UnzoomDataCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+void UnzoomDataCommand(Document& D, Views& V, const CommandMessage& C, PointerState& P, Settings& S) {
   if (!fromProfile(V, C)) return;
   RememberPaneZoom(D, V);
   AutoScaleProfileAxes(D.WP);
   RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);  // positions and a box's size on the old scales
   changed(D);
 }
 
@@ -337,6 +338,12 @@ void InversionParametersCommand(Document& D, Interaction& I) {
 }
 
 void ShowMisfit(const Document& D) { KitStatusBarText(2, D.WP.LSYN ? MisfitStatusText(D.WP) : " "); }
+
+void RecalculateSynthetic(Document& D) {
+  D.WP.LSYN = false;
+  ComputeBodyAreas(D.WP.MODEL);
+  ForwardProfile(D.WP, 0);
+}
 
 void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
   togglePane(D, V, I, S, S.LVIEWDATA, S.LVIEWMODEL);

@@ -25,8 +25,9 @@ struct Views;
 void ZoomCommand(const Views& V, PointerState& P, Settings& S);           // zoom mode on or off, checks of both windows
 // Map fitted to the page, or all profile panes autoscaled.
 void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
-// Data axes autoscaled.
-void UnzoomDataCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
+// Data axes autoscaled; the read-outs, of positions on the old scales, are
+// blanked.
+void UnzoomDataCommand(Document& D, Views& V, const CommandMessage& C, PointerState& P, Settings& S);
 // Section depth autoscaled.
 void UnzoomModelCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
 // The view before the last zoom command.
@@ -63,5 +64,11 @@ void PivotRotationCommand(PointerState& P);      // "Pivot moves while Rotating"
 // Part 2 of the current window's status bar shows the working profile's
 // misfit: "Err: " + RMS (trailing zeros cut) + the first data unit.
 void ShowMisfit(const Document& D);
+
+// The working profile's model, field or regional changed: its synthetic
+// values, regional curve and misfit are calculated again at once. Should the
+// calculation not run (a model left illegal), the profile has none, so that
+// no values of the profile as it was are shown.
+void RecalculateSynthetic(Document& D);
 
 }  // namespace korveld
