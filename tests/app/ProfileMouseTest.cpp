@@ -396,21 +396,13 @@ TEST_F(ProfileMouse, TheSelectionBoxPicksACornerSortedRange) {
 
   // Over the data pane the box pop-up of the stations.
   const Point c = atStation(8), d{c.x + 1200, c.y + 300};
-  move(c);
-  press(c, KitRightButton);
-  script->wait(250);
-  move(d);
-  release(d, KitRightButton);
+  drawBox(c, d, KitRightButton);
   play();
   EXPECT_EQ(lastPopup(), POPUP_DATA_BOX);
 
   // A box of 50 window units or less in one direction does nothing.
   script->popups.clear();
-  move(a);
-  press(a, KitRightButton);
-  script->wait(250);
-  move({a.x + 800, a.y + 50});
-  release({a.x + 800, a.y + 50}, KitRightButton);
+  drawBox(a, {a.x + 800, a.y + 50}, KitRightButton);
   play();
   EXPECT_TRUE(script->popups.empty());
   EXPECT_FALSE(app->rubber.shows(Rubber::LRUBBERBOX));
@@ -422,12 +414,7 @@ TEST_F(ProfileMouse, TheZoomBoxZoomsAPaneAndSharesItsDistanceAxis) {
   app->S.LZOOM = true;
   const GraphFrame before = app->WP.PFLSAXIS(1);
   const REAL y = before.YMIN + before.YSTEP * static_cast<REAL>(before.NY) / 2;
-  const Point a = atData(2000, y), b = atData(5000, y - before.YSTEP);
-  move(a);
-  press(a);
-  script->wait(250);
-  move(b);
-  release(b);
+  drawBox(atData(2000, y), atData(5000, y - before.YSTEP));
   play();
   EXPECT_FALSE(app->rubber.shows(Rubber::LRUBBERBOX));
   const GraphFrame& D = app->WP.PFLSAXIS(1);

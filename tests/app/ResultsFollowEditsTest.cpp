@@ -110,17 +110,11 @@ TEST_F(ResultsFollowEdits, NoResultOfTheProfileAsItWasStaysOnScreen) {
          app->S.LZOOM = true;
          const GraphFrame& D = app->WP.PFLSAXIS(1);
          const REAL y = D.YMIN + D.YSTEP * static_cast<REAL>(D.NY) / 2;
-         Point a = atData(2000, y), b = atData(5000, y - D.YSTEP);
-         for (int box = 0; box < 2; ++box) {  // the zoom, then a box too flat to zoom
-           move(a);
-           press(a);
-           script->wait(250);
-           move(b);
-           release(b);
-           play();
-           a = atData(3000, y);
-           b = {atData(4000, y).x, a.y};
-         }
+         drawBox(atData(2000, y), atData(5000, y - D.YSTEP));  // the zoom
+         play();
+         const Point a = atData(3000, y), b{atData(4000, y).x, a.y};
+         drawBox(a, b);  // too flat to zoom
+         play();
          EXPECT_NE(status()[3].find("High"), std::string::npos);
          return b;
        },

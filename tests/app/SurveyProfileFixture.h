@@ -50,6 +50,15 @@ protected:
   void move(Point p) { script->mouse(KitMouseMove, p.x, p.y, 0, win); }
   void press(Point p, int button = KitLeftButton) { script->mouse(KitMouseButDown, p.x, p.y, button, win); }
   void release(Point p, int button = KitLeftButton) { script->mouse(KitMouseButUp, p.x, p.y, button, win); }
+  // A box from A to B: the button held at A long enough to start it, the
+  // pointer moved to B and the button let go there.
+  void drawBox(Point a, Point b, int button = KitLeftButton) {
+    move(a);
+    press(a, button);
+    script->wait(250);
+    move(b);
+    release(b, button);
+  }
   void play() {
     while (!script->scriptDone()) {
       KitWaitMessage(app->IMSGTYPE, app->MAINMSG);
