@@ -104,6 +104,45 @@ INTEGER nearestVertexBy(VertexRule rule, REAL X, REAL Z, INTEGER IBSEL, INTEGER 
   return best;
 }
 
+// The topography polygon as the section shows the ground line: its points
+// with a missing coordinate (a station without a distance or an elevation,
+// where the drawn line breaks) left out, so that the polygon joins the known
+// points on either side instead of reaching out to the missing value; then
+// the four closing points, of which the first and the last take the last and
+// the first known ground elevation where theirs is missing. Empty when the
+// ground has no missing point: the model's own arrays are the polygon then.
+struct GroundPolygon {
+  std::vector<REAL> x, z;
+  bool empty() const { return x.empty(); }
+};
+
+GroundPolygon groundWithoutGaps(const Model& M) {
+  GroundPolygon g;
+  const INTEGER n = M.NTOPO;
+  const REAL* X = M.XTOPO.data();
+  const REAL* Z = M.ZTOPO.data();
+  INTEGER known = 0;
+  for (INTEGER i = 0; i < n; ++i) known += isMissing(X[i]) || isMissing(Z[i]) ? 0 : 1;
+  if (known == n) return g;
+  g.x.reserve(static_cast<std::size_t>(known) + 4);
+  g.z.reserve(static_cast<std::size_t>(known) + 4);
+  for (INTEGER i = 0; i < n; ++i) {
+    if (isMissing(X[i]) || isMissing(Z[i])) continue;
+    g.x.push_back(X[i]);
+    g.z.push_back(Z[i]);
+  }
+  for (INTEGER k = n; k < n + 4; ++k) {
+    g.x.push_back(X[k]);
+    g.z.push_back(Z[k]);
+  }
+  if (known > 0) {
+    const std::size_t last = static_cast<std::size_t>(known) - 1, far = static_cast<std::size_t>(known);
+    if (isMissing(g.z[far])) g.z[far] = g.z[last];
+    if (isMissing(g.z[far + 3])) g.z[far + 3] = g.z[0];
+  }
+  return g;
+}
+
 }  // namespace
 
 INTEGER BodyAtPoint(REAL X, REAL Z, const Model& MODEL) {
@@ -126,6 +165,8 @@ INTEGER BodyAtPoint(REAL X, REAL Z, const Model& MODEL) {
     above = level;
   }
   if (!guard::topographyPolygonHeld(MODEL)) return -1;
+  const GroundPolygon g = groundWithoutGaps(MODEL);
+  if (!g.empty()) return INSIDE(X, Z, g.x.data(), g.z.data(), static_cast<INTEGER>(g.x.size())) != 0 ? 0 : -1;
   return INSIDE(X, Z, MODEL.XTOPO.data(), MODEL.ZTOPO.data(), MODEL.NTOPO + 4) != 0 ? 0 : -1;
 }
 
@@ -142,8 +183,15 @@ BodyLocator::BodyLocator(const Model& MODEL) {
     const guard::Ring r = guard::ring(MODEL, k);
     bodies_.push_back({k, PolygonColumns(&MODEL.XVRT(r.first), &MODEL.ZVRT(r.first), r.count())});
   }
-  if (guard::topographyPolygonHeld(MODEL))
+  if (!guard::topographyPolygonHeld(MODEL)) return;
+  GroundPolygon g = groundWithoutGaps(MODEL);
+  if (g.empty()) {
     topography_ = std::make_unique<PolygonColumns>(MODEL.XTOPO.data(), MODEL.ZTOPO.data(), MODEL.NTOPO + 4);
+    return;
+  }
+  groundX_ = std::move(g.x);
+  groundZ_ = std::move(g.z);
+  topography_ = std::make_unique<PolygonColumns>(groundX_.data(), groundZ_.data(), static_cast<INTEGER>(groundX_.size()));
 }
 
 void BodyLocator::setColumn(REAL X) {

@@ -28,7 +28,10 @@ struct Model;
 // on a ring's edge or vertex belongs to that body. Bodies of level 0 or below
 // are never tried. Without such a body: 0 when the point lies in the
 // topography polygon (below the ground line, or on it), -1 when it lies above
-// the ground or the model has no topography.
+// the ground or the model has no topography. The polygon is the ground line
+// as the section draws it: ground points with a missing coordinate (above
+// 1e10) are left out, the known points on either side joined, and a far
+// closing point at a missing elevation takes the nearest known one.
 INTEGER BodyAtPoint(REAL X, REAL Z, const Model& MODEL);
 
 // BodyAtPoint for the many points of a raster, column by column: setColumn(X)
@@ -52,6 +55,7 @@ class BodyLocator {
   std::vector<Body> bodies_;          // in BodyAtPoint's order of trial
   std::vector<const Body*> column_;   // those whose box reaches the current column
   std::unique_ptr<PolygonColumns> topography_;  // none: no topography polygon
+  std::vector<REAL> groundX_, groundZ_;  // the polygon without missing points, when the ground has any
 };
 
 // PICKTOLX = TX, PICKTOLZ = TZ, PICKXMAX = XMAX in the shared transforms record.

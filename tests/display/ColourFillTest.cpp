@@ -310,7 +310,7 @@ TEST_F(ColourFillTest, EveryCellIsTheBodyItsCentreLiesIn) {
     f.YLEN = 0.5f;
     f.XCLIPMAX = 8.0f;
   };
-  Ring hills, flat, steps, backtrack, tilted;
+  Ring hills, flat, steps, backtrack, tilted, gaps;
   for (int i = 0; i <= 3000; ++i) {
     const float x = static_cast<float>(i) / 3.0f;
     hills.push_back({x, 60.0f + 80.0f * std::sin(x / 90.0f) + 4.0f * std::sin(x * 1.3f)});
@@ -322,6 +322,11 @@ TEST_F(ColourFillTest, EveryCellIsTheBodyItsCentreLiesIn) {
   }
   for (float x : {0.0f, 300.0f, 250.0f, 600.0f, 560.0f, 1000.0f}) backtrack.push_back({x, 50.0f + 0.1f * x});
   for (int i = 0; i <= 8; ++i) tilted.push_back({125.0f * static_cast<float>(i), 12.5f + 25.0f * static_cast<float>(i)});
+  // Stations without an elevation (the last one among them) or a distance.
+  for (std::size_t i = 0; i < hills.size(); i += 10) {
+    const bool noElevation = i % 70 == 0 || i + 10 >= hills.size(), noDistance = i % 130 == 0;
+    gaps.push_back({noDistance ? MISSING : hills[i].first, noElevation ? MISSING : hills[i].second});
+  }
   const std::vector<Body> bodies = {
       {{{100, -50}, {400, -50}, {400, -350}, {100, -350}}, 2.4f},
       {{{187.5f, -112.5f}, {312.5f, -112.5f}, {312.5f, -287.5f}, {187.5f, -287.5f}}, 2.9f},  // nested, on centres
@@ -334,7 +339,7 @@ TEST_F(ColourFillTest, EveryCellIsTheBodyItsCentreLiesIn) {
     const Ring* ground;
   } cases[] = {{"3001 stations over hills", &hills}, {"flat ground through cell centres", &flat},
                {"vertical steps", &steps},           {"ground stepping back", &backtrack},
-               {"ground through cell corners", &tilted}};
+               {"ground through cell corners", &tilted}, {"stations without elevation or distance", &gaps}};
   S.ColorGridX = 40;
   S.ColorGridY = 32;
   for (const auto& c : cases) {

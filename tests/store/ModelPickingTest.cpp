@@ -63,6 +63,39 @@ TEST(BodyAtPoint, InnermostBodyThenBackgroundThenOutside) {
   EXPECT_EQ(BodyAtPoint(15, -15, m), 2);
 }
 
+// Stations without an elevation or a distance (the missing value 1e20) break
+// the ground line: the ground joins the known points on either side, and
+// neither reaches out to the missing value (which would take the sky above
+// such a station, or beyond the last one, for ground).
+TEST(BodyAtPoint, GroundPointsWithAMissingValueAreLeftOut) {
+  const Ring ground = {{-100, 0}, {-50, 0}, {0, MISSING}, {20, 10}, {MISSING, 10}, {50, 0}, {100, MISSING}};
+  const Model m = ringModel({square(-40, -20, 10)}, ground);
+  struct Case {
+    const char* name;
+    float x, z;
+    INTEGER body;
+  };
+  const Case cases[] = {
+      {"above the station without elevation", 0, 20, -1},
+      {"just above the ground beside it", -10, 6, -1},
+      {"below the ground there", 0, -5, 0},
+      {"below the ground under a known point", 20, 5, 0},
+      {"above the station without distance", 35, 20, -1},
+      {"beyond the last station, without elevation", 200, 10, -1},
+      {"below the ground beyond it", 200, -10, 0},
+      {"before the first station", -200, 10, -1},
+      {"in the body", -35, -25, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BodyAtPoint(c.x, c.z, m), c.body);
+  }
+  // The model keeps its ground points as they are.
+  EXPECT_EQ(m.NTOPO, 7);
+  EXPECT_EQ(m.ZTOPO(3), MISSING);
+  EXPECT_EQ(m.XTOPO(5), MISSING);
+}
+
 TEST(BodyAtPoint, IndicesOutsideTheArraysArePassedOver) {
   Model m = ringModel({square(0, 0, 30), square(40, 0, 10)}, flatGround());
   m.IV2(2) = 50;  // ring beyond the vertices held
