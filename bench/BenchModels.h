@@ -4,6 +4,7 @@
 // taken (the same stations, bodies, vertices and properties, value for
 // value), so that figures taken at different times compare.
 //
+//  - openProfileWindow: the window the redraw benchmarks draw into;
 //  - dragProfile: the drag and redraw benchmarks (DragBench, DragBenchQt,
 //    korveld_drag_database, the long-series screen-shot test);
 //  - forwardProfile: the forward-calculation and inversion benchmarks
@@ -15,6 +16,8 @@
 #include "display/ProfileWindow.h"
 #include "display/SectionPane.h"
 #include "engine/ForwardCalc.h"
+#include "kit/Kit.h"
+#include "resources/Identifiers.h"
 #include "store/ModelGeometry.h"
 #include "store/ModelPicking.h"
 #include "store/ProfileRecords.h"
@@ -31,6 +34,23 @@ namespace benchmodels {
 using namespace korveld;
 
 // --- parts ------------------------------------------------------------------
+
+// The map window and a profile window over it, the profile window selected;
+// its identifier.
+inline int openProfileWindow() {
+  KitWindowDesc map;
+  map.width = 1200;
+  map.height = 900;
+  KitOpenMainWindow(map);
+  KitWindowDesc d;
+  d.menu = PROFILE_MENU;
+  d.title = "Profile";
+  d.width = 1000;
+  d.height = 700;
+  const int win = WindowOpenChild(d);
+  KitSelectWindow(win);
+  return win;
+}
 
 // Ends the program when the arrays of WHAT could not be had.
 inline void need(bool ok, const char* what) {

@@ -26,7 +26,6 @@
 #include "engine/ForwardCalc.h"
 #include "engine/ModelError.h"
 #include "kit/Kit.h"
-#include "resources/Identifiers.h"
 #include "kit/KitCore.h"
 #include "store/ModelGeometry.h"
 #include "store/ProfileRecords.h"
@@ -60,21 +59,6 @@ namespace {
 using namespace korveld;
 
 using namespace benchmodels;
-
-int openProfileWindow() {
-  KitWindowDesc map;
-  map.width = 1200;
-  map.height = 900;
-  KitOpenMainWindow(map);
-  KitWindowDesc d;
-  d.menu = PROFILE_MENU;
-  d.title = "Profile";
-  d.width = 1000;
-  d.height = 700;
-  const int win = WindowOpenChild(d);
-  KitSelectWindow(win);
-  return win;
-}
 
 // The end of a redraw: with Qt, the pending paint events delivered (the
 // window's image blitted onto the widget); counted by PaintCounter.

@@ -8,8 +8,20 @@
 // point (BodyAtPoint, every cell testing the whole topography), as the fill
 // did before; kept small enough to run. BM_UpdateNesting: the nesting of N
 // small square bodies in a row, every fifth holding a smaller one.
+//
+// BM_FillFreshImportWithGaps and BM_FillReopenedImportWithGaps: the whole
+// profile window redrawn with the colour fill on, over a profile of N
+// stations imported from an XYZ file in which every fiftieth row or so
+// holds only its easting and northing (no elevation word, nor the distance
+// and data words after it, with the columns the column dialog proposes):
+// the profile as the import leaves it, and the same profile saved in a
+// database and read back.
 #include "bench/BenchModels.h"
+#include "dbfile/ProfileDatabase.h"
 #include "display/ColourFill.h"
+#include "display/DisplayCommon.h"
+#include "display/ProfileWindow.h"
+#include "io/XyzImport.h"
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
 #include "kit/script/ScriptBackend.h"
@@ -22,7 +34,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,6 +106,90 @@ void BM_UpdateNesting(benchmark::State& state) {
 }
 
 BENCHMARK(BM_UpdateNesting)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- a freshly imported profile with elevation gaps, and the same reopened ----
+
+// N rows of survey line "100" in the temporary folder (made once): stations
+// 1 m apart along an easting, ground over gentle hills; row I holds only its
+// easting and northing where a fixed pseudo-random draw hits one in 50.
+std::string gapFile(int n) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("korveld-bench-gaps-" + std::to_string(n) + ".XYZ")).string();
+  if (std::filesystem::exists(path)) return path;
+  std::ofstream f(path, std::ios::binary);
+  f << "/ generated survey line, some rows without elevation\nLINE 100\n";
+  unsigned seed = 12345;
+  char row[160];
+  for (int i = 0; i < n; ++i) {
+    const double x = i;
+    seed = seed * 1103515245u + 12345u;
+    if ((seed >> 8) % 50 == 0)
+      std::snprintf(row, sizeof row, "%.1f 5000.0\n", 1000.0 + x);
+    else
+      std::snprintf(row, sizeof row, "%.1f 5000.0 %.2f %.1f %.3f\n", 1000.0 + x, 100.0 + 20.0 * std::sin(x / 3000.0),
+                    x, 0.5 * std::sin(x / 500.0));
+    f << row;
+  }
+  return path;
+}
+
+// The profile of gapFile(N) as the XYZ import leaves it (FRESH), or saved
+// in a database and read back; each made once.
+Profile& gapProfile(int n, bool fresh) {
+  struct Pair {
+    std::unique_ptr<ProfileList> imported, reopened;
+  };
+  static std::map<int, Pair> made;
+  Pair& p = made[n];
+  if (!p.imported) {
+    p.imported = std::make_unique<ProfileList>();
+    p.imported->PROFILES(1).XUNIT = "M";
+    p.imported->PROFILES(1).ZUNIT = "M";
+    Settings S;  // the columns the column dialog proposes: easting, northing, elevation, distance, data
+    INTEGER last = 0;
+    if (!ReadXyzProfiles(gapFile(n), *p.imported, "Grav", S, last).done()) need(false, "the imported profile");
+    const std::string db =
+        (std::filesystem::temp_directory_path() / ("korveld-bench-gaps-" + std::to_string(n) + ".KRV")).string();
+    GraphFrame map{}, map2{};
+    DatabaseFile out, in;
+    if (!WriteDatabaseFile(db, true, *p.imported, map, 1, out).done()) need(false, "the database");
+    p.reopened = std::make_unique<ProfileList>();
+    INTEGER current = 0;
+    if (!ReadDatabaseFile(db, *p.reopened, map2, current, in).done()) need(false, "the reopened profile");
+    std::filesystem::remove(db);
+  }
+  return (fresh ? p.imported : p.reopened)->PROFILES(1);
+}
+
+void fillRedraw(benchmark::State& state, bool fresh) {
+  Profile& p = gapProfile(static_cast<int>(state.range(0)), fresh);
+  const int win = openProfileWindow();
+  // The fill range the user set for densities.
+  Settings S;
+  S.LCOLFILL = true;
+  S.FILLMIN = 2.0f;
+  S.FILLMAX = 3.0f;
+  S.FILLKIND = PropertyKind(p);
+  // The window's first drawing (its canvas made) is not timed.
+  RedrawProfileWindow(p, S, win);
+  kit::flushGraphics();
+  kit::state().records[win].primitives.clear();
+  for (auto _ : state) {
+    RedrawProfileWindow(p, S, win);
+    kit::flushGraphics();
+    state.PauseTiming();
+    kit::state().records[win].primitives.clear();
+    state.ResumeTiming();
+  }
+  WindowCloseChild(win);
+  state.SetLabel(fresh ? "imported, 150 x 75 cells" : "saved and reopened, 150 x 75 cells");
+}
+
+void BM_FillFreshImportWithGaps(benchmark::State& state) { fillRedraw(state, true); }
+void BM_FillReopenedImportWithGaps(benchmark::State& state) { fillRedraw(state, false); }
+
+BENCHMARK(BM_FillFreshImportWithGaps)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillReopenedImportWithGaps)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
