@@ -21,7 +21,7 @@ KitTextFile::KitTextFile(KitTextFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       replacing_(std::move(other.replacing_)),
       reading_(other.reading_),
-      lineStarts_(std::move(other.lineStarts_)),
+      lastStart_(std::exchange(other.lastStart_, -1)),
       next_(other.next_),
       buf_(std::move(other.buf_)),
       bufPos_(std::exchange(other.bufPos_, 0)),
@@ -33,7 +33,7 @@ KitTextFile& KitTextFile::operator=(KitTextFile&& other) noexcept {
     file_ = std::exchange(other.file_, nullptr);
     replacing_ = std::move(other.replacing_);
     reading_ = other.reading_;
-    lineStarts_ = std::move(other.lineStarts_);
+    lastStart_ = std::exchange(other.lastStart_, -1);
     next_ = other.next_;
     buf_ = std::move(other.buf_);
     bufPos_ = std::exchange(other.bufPos_, 0);
@@ -55,7 +55,7 @@ bool KitTextFile::open(std::string_view name, int flags, const char* mode, bool 
     return false;
   }
   reading_ = reading;
-  lineStarts_.clear();
+  lastStart_ = -1;
   next_ = -1;
   dropBuffer();
   return true;
@@ -147,23 +147,22 @@ KitTextStatus KitTextFile::readLine(std::string& line, int maxLength) {
   // The CR of a CR LF line end (also before the end of the file); on a line
   // cut short it lies beyond the cut.
   if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
-  lineStarts_.push_back(start);
+  lastStart_ = start;
   return KitTextStatus::Ok;
 }
 
 bool KitTextFile::stepBack() {
-  if (!file_ || !reading_ || lineStarts_.empty()) return false;
+  if (!file_ || !reading_ || lastStart_ < 0) return false;
   next_ = -1;
   dropBuffer();
-  if (std::fseek(file_, lineStarts_.back(), SEEK_SET) != 0) return false;
-  next_ = lineStarts_.back();
-  lineStarts_.pop_back();
+  if (std::fseek(file_, lastStart_, SEEK_SET) != 0) return false;
+  next_ = std::exchange(lastStart_, -1);
   return true;
 }
 
 bool KitTextFile::rewind() {
   if (!file_) return false;
-  lineStarts_.clear();
+  lastStart_ = -1;
   next_ = -1;
   dropBuffer();
   if (!reading_ && std::fflush(file_) != 0) return false;
@@ -180,7 +179,7 @@ bool KitTextFile::close() {
   if (!file_) return true;
   const bool ok = std::fclose(file_) == 0;
   file_ = nullptr;
-  lineStarts_.clear();
+  lastStart_ = -1;
   dropBuffer();
   return ok;
 }

@@ -4,10 +4,11 @@
 // Reading returns one line at a time without its line end; LF and CR LF both
 // end a line, a last line without a line end is still a line. A line longer
 // than KitTextFile::LineLength characters (or the length a reader asks for)
-// is cut to that length and the rest of it is skipped. stepBack() makes the next read return the line read last
-// again (repeatable, back to the first line); after the end of the file it
-// steps back over the last line that was read. rewind() starts reading from
-// the top again.
+// is cut to that length and the rest of it is skipped. stepBack() makes the
+// next read return the line read last again (one line: only the start of the
+// line read last is kept, so reading holds the same few bytes however many
+// lines a file has); after the end of the file it steps back over the last
+// line that was read. rewind() starts reading from the top again.
 //
 // Lines are written with a LF line end. Names lose leading and trailing
 // blanks, nothing else. The existence test is KitFileExists (kit/Kit.h).
@@ -61,9 +62,13 @@ public:
 
   // Input.
   KitTextStatus readLine(std::string& line, int maxLength = LineLength);
-  bool stepBack();  // false when nothing was read since the open or rewind
+  // False when no line was read since the open, the rewind or the last step back.
+  bool stepBack();
   // The bytes read so far (line ends included); 0 after the end of the file.
   long long position() const { return next_ < 0 ? 0 : next_; }
+  // The memory reading holds besides the caller's line: the block read ahead
+  // and the one offset stepBack() needs, the same however many lines were read.
+  std::size_t heldBytes() const { return buf_.capacity() + sizeof lastStart_; }
   bool rewind();
 
   // Closes the file; false when writing the last buffered text failed (or,
@@ -77,8 +82,9 @@ private:
   std::FILE* file_ = nullptr;
   std::unique_ptr<kit::ReplacingFile> replacing_;
   bool reading_ = false;
-  // Start offsets of the lines read since the open or the last rewind.
-  std::vector<long> lineStarts_;
+  // The start offset of the line read last, where stepBack() goes; -1 when
+  // there is none to go back to.
+  long lastStart_ = -1;
   // The offset of the next byte readLine reads, counted as it reads (asking
   // the stream for it costs a system call a line); -1 when unknown.
   long next_ = -1;

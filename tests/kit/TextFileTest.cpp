@@ -63,15 +63,15 @@ TEST_F(TextFile, StepBackReadsTheLastLineAgainAndRewindStartsOver) {
   f.readLine(line);
   f.readLine(line);
   ASSERT_TRUE(f.stepBack());
+  EXPECT_FALSE(f.stepBack());  // one line back, no further
   f.readLine(line);
   EXPECT_EQ(line, "L2");
-  ASSERT_TRUE(f.stepBack());
-  ASSERT_TRUE(f.stepBack());  // two lines back
+  ASSERT_TRUE(f.stepBack());  // the line read again can be stepped back over again
   f.readLine(line);
-  EXPECT_EQ(line, "L1");
+  EXPECT_EQ(line, "L2");
 
   // After the end: the last line read comes again.
-  EXPECT_EQ(allLines(f), (std::vector<std::string>{"L2", "L3"}));
+  EXPECT_EQ(allLines(f), (std::vector<std::string>{"L3"}));
   ASSERT_TRUE(f.stepBack());
   EXPECT_EQ(f.readLine(line), KitTextStatus::Ok);
   EXPECT_EQ(line, "L3");
@@ -79,6 +79,22 @@ TEST_F(TextFile, StepBackReadsTheLastLineAgainAndRewindStartsOver) {
   ASSERT_TRUE(f.rewind());
   EXPECT_FALSE(f.stepBack());
   EXPECT_EQ(allLines(f), (std::vector<std::string>{"L1", "L2", "L3"}));
+}
+
+// Reading keeps no record of the lines behind it: a file of a million empty
+// lines is read holding what a file of a thousand holds.
+TEST_F(TextFile, ReadingHoldsTheSameMemoryHoweverManyLines) {
+  writeFile("empty-lines.txt", std::string(1000000, '\n'));
+  KitTextFile f;
+  ASSERT_TRUE(f.openRead("empty-lines.txt"));
+  std::string line;
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(f.readLine(line), KitTextStatus::Ok);
+  const std::size_t early = f.heldBytes();
+  int lines = 1000;
+  while (f.readLine(line) == KitTextStatus::Ok) ++lines;
+  EXPECT_EQ(lines, 1000000);
+  EXPECT_EQ(f.heldBytes(), early);
+  EXPECT_LT(early, 100000u);
 }
 
 TEST_F(TextFile, WriteReplacesAndAppendGoesOnOrCreates) {
