@@ -199,8 +199,9 @@ private:
 FileOutcome readDatabase(const std::string& path, ProfileList& PL, GraphFrame& MapView, INTEGER& ICURPROF,
                          DatabaseFile& DB) {
   FileOutcome out;
-  if (!KitFileExists(path)) return out.fail("CANNOT FIND FILE: " + path);
-  if (!CheckRegularFile(path, path, out)) return out;
+  // Anything that exists but is no regular file (a folder, a FIFO) is named
+  // as such; only what does not exist at all is not found.
+  if (!CheckRegularFile(path, path, out)) return out.failed() ? out : out.fail("CANNOT FIND FILE: " + path);
   const INTEGER h = OpenDatabaseFile(path);
   if (h < 0) {
     const INTEGER r = IOPNRLY(path);
