@@ -101,8 +101,7 @@ private:
         // promised was read.
         return (headTaken_ && read_ == PL_.NPROF) || fail();
       } else {
-        state_.skipped.unknown(t, last_);
-        ok = in_.skip(h_.LENGTH) || fail();
+        ok = SkipUnknownRecord(in_, h_, last_, state_.skipped) || fail();
       }
       if (!ok) return false;
     }

@@ -92,10 +92,7 @@ public:
       else if (t.is("IWINDOW")) ok = labelArray(P_.LABELS.IWINDOW.data(), P_.LABELS.IWINDOW.size());
       else if (t.is("IPARAM")) ok = labelArray(P_.LABELS.IPARAM.data(), P_.LABELS.IPARAM.size());
       else if (t.is("ENDPLINE")) return in_.skip(h_.LENGTH) ? (accept() && endOfGroup()) : fail();
-      else {
-        state_.skipped.unknown(t, state_.lastAccepted);
-        ok = skipRecord();
-      }
+      else ok = SkipUnknownRecord(in_, h_, state_.lastAccepted, state_.skipped) || fail();
       if (!ok) return false;
     }
   }

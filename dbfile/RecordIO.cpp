@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace korveld {
 namespace {
@@ -106,11 +108,16 @@ void SkippedRecords::newVersion(const RecordTag& tag) {
   }
 }
 
-void SkippedRecords::unknown(const RecordTag& tag, const RecordTag& last) {
-  if (unknown_.count++ == 0) {
+void SkippedRecords::unknown(const RecordTag& tag, const RecordTag& last, long long count) {
+  if (unknown_.count == 0) {
     unknown_.first = "DON'T KNOW HOW TO READ " + tag.shown() + " LAST SUCCESSFUL READ WAS " + last.shown();
     unknown_.order = ++met_;
   }
+  unknown_.count += count;
+}
+
+bool RecordHeader::zero() const {
+  return IVERS == 0 && INDEX == 0 && LENGTH == 0 && std::all_of(TAG.c, TAG.c + DB_TAG_BYTES, [](char ch) { return ch == 0; });
 }
 
 void SkippedRecords::report(FileOutcome& OUT) {
@@ -199,6 +206,41 @@ bool RecordReader::take(void* dst, INTEGER capacity, INTEGER length, bool text) 
   if (length > remaining()) return failed(offset(), length);
   const INTEGER n = std::min(std::max(capacity, 0), length);
   return read(dst, n, text) && skip(length - n);
+}
+
+long long RecordReader::skipZeroHeaders() {
+  const INTEGER start = offset();
+  if (start < 0) return 0;
+  // The zero bytes from START on, counted a block at a time up to the first
+  // byte that is not zero, the end of the file (or of the offsets the file
+  // layer can name) or a read that breaks off.
+  const long long end = std::min<long long>(size_, INT_MAX);
+  std::vector<char> block(std::size_t{1} << 20);
+  long long zeros = 0;
+  for (;;) {
+    const long long left = end - (start + zeros);
+    if (left <= 0) break;
+    const auto want = static_cast<INTEGER>(std::min<long long>(left, static_cast<long long>(block.size())));
+    const INTEGER r = IREDFIL(h_, block.data(), want);
+    const INTEGER got = r <= 0 ? want : r <= want ? want - r : 0;
+    const char* first = block.data();
+    const char* last = first + got;
+    const char* nonZero = std::find_if(first, last, [](char ch) { return ch != 0; });
+    zeros += nonZero - first;
+    if (nonZero != last || got < want) break;
+  }
+  const long long headers = zeros / DB_HEADER_BYTES;
+  ISETFIL(h_, static_cast<INTEGER>(start + headers * DB_HEADER_BYTES));
+  return headers;
+}
+
+bool SkipUnknownRecord(RecordReader& in, const RecordHeader& H, const RecordTag& last, SkippedRecords& skipped) {
+  if (!in.skip(H.LENGTH)) {
+    skipped.unknown(H.TAG, last);
+    return false;
+  }
+  skipped.unknown(H.TAG, last, 1 + (H.zero() ? in.skipZeroHeaders() : 0));
+  return true;
 }
 
 // ---------------------------------------------------------------------------

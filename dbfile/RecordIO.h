@@ -45,6 +45,8 @@ struct RecordHeader {
   INTEGER IVERS = 0;
   INTEGER INDEX = 0;
   INTEGER LENGTH = 0;
+  // All 20 bytes zero: what a zero-filled stretch of a file reads as.
+  bool zero() const;
 };
 
 // Iw: V right-justified in W columns, asterisks when it does not fit.
@@ -71,7 +73,8 @@ std::string AllocErrorText(INTEGER offset, const RecordTag& tag);
 class SkippedRecords {
 public:
   void newVersion(const RecordTag& tag);
-  void unknown(const RecordTag& tag, const RecordTag& last);
+  // COUNT unknown records, the first of them TAG.
+  void unknown(const RecordTag& tag, const RecordTag& last, long long count = 1);
   void report(FileOutcome& OUT);
 
 private:
@@ -123,6 +126,12 @@ public:
   // DST and the rest is skipped; false on a negative length, a short read or
   // a payload running past the end.
   bool take(void* dst, INTEGER capacity, INTEGER length, bool text = false);
+  // Moves over the 20-byte headers of zeros that follow, read a large block
+  // at a time rather than a record at a time, and returns how many there
+  // were; the file then stands where a record by record reading would have
+  // read its next header: at the first 20 bytes that are not all zero, or at
+  // the zeros too short for a header before the end.
+  long long skipZeroHeaders();
 
 private:
   // Records the byte a failed transfer of N bytes from START reached.
@@ -132,6 +141,13 @@ private:
   long long size_;
   INTEGER reached_ = -1;
 };
+
+// A record of tag H.TAG that the level reading it does not know (LAST its
+// last accepted tag): noted in SKIPPED and its payload skipped. A header of
+// zeros takes the zero headers that follow it along, counted as unknown
+// records each, as reading them one by one would. False when the skip
+// failed.
+bool SkipUnknownRecord(RecordReader& in, const RecordHeader& H, const RecordTag& last, SkippedRecords& skipped);
 
 // Writing. Each returns done, or failed with "WRITE ERROR AT BYTE " + I8
 // offset + ": " + I8 count of the bytes of the first write that did not

@@ -276,6 +276,62 @@ TEST_F(DbReaderTest, ZeroFilledStretchGivesOneWarning) {
   }
 }
 
+// The read() calls this process has made so far, as the system counts them
+// (-1 where it does not tell).
+long long readCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "syscr:") return value;
+  return -1;
+}
+
+// A file whose rest is 100 MB of zeros (a save cut short by a crash leaves
+// this; the file stays just below 10^8 bytes, so that the message can name
+// the byte): the zeros are empty records, met at the top level and inside a
+// profile group alike, and end in the read error at the file's end, with
+// what was read before kept as always. They are passed over a large block
+// at a time: reading them costs a few hundred system reads, not several per
+// record. The zeros are a hole in a sparse file, which takes no disk space.
+TEST_F(DbReaderTest, ZeroFilledTailIsRefusedWithoutReadingRecordByRecord) {
+  if (readCalls() < 0) GTEST_SKIP() << "the system does not count this process's reads";
+  const std::string base = baseFile();
+  const long long size = 99999990;
+  const struct {
+    const char* last;  // the last record before the zeros
+    bool inGroup;      // the profile reader meets them and fails first
+  } cases[] = {{"MAPAXIS", false}, {"PLINEAST", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last);
+    std::string head;
+    for (const RecordPos& r : recordsOf(base)) {
+      head = base.substr(0, r.at + 20 + static_cast<std::size_t>(r.length));
+      if (r.tag == c.last) break;
+    }
+    const std::string path = pathOf("tail.KRV");
+    writeFile(path, head);
+    const long long zeros = size - static_cast<long long>(head.size());
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));
+    Session s;
+    const std::size_t from = script->boxes.size();
+    okBoxes(3);
+    const long long before = readCalls();
+    EXPECT_EQ(s.io("LOAD", path), -1);
+    EXPECT_LT(readCalls() - before, 1000);
+    // The short header at the end keeps the zero tag read last.
+    const std::string readError = "READ ERROR OR END OF FILE AT BYTE " + FormatIw(size, 8) + "\r\nWHILE READING";
+    std::vector<std::string> expected = {"DON'T KNOW HOW TO READ          LAST SUCCESSFUL READ WAS " +
+                                             std::string(c.last) + "\r\n" + std::to_string(zeros / 20) +
+                                             " UNKNOWN RECORDS SKIPPED",
+                                         readError};
+    if (c.inGroup) expected.push_back(readError + " PROFILE");
+    EXPECT_EQ(messagesSince(from), expected);
+    EXPECT_EQ(s.pl.NPROF, 0);
+    EXPECT_TRUE(s.pl.TITLE == "tail *");
+  }
+}
+
 // A file cut anywhere (the message names the file's length): a record boundary,
 // inside a header, inside a payload. Before DATAHEAD was taken the
 // old database stays as it was; after it the database keeps the profiles
