@@ -278,9 +278,10 @@ void SplitMinusSigns(std::string& LINE) {
 // line is dropped, never read as a line of its own) and cleaned
 // (CleanImportLine).
 //
-// Survey lines: a LINE line opens one (its second word names it; with "S",
-// "W", "N" and "E" taken out, the name's first 10 characters are the line
-// value, negative for "S" or "W"). Rows follow; rows before the first LINE
+// Survey lines: a LINE line opens one (its second word names it, cut to 20
+// bytes without splitting a character; with "S", "W", "N" and "E" taken out,
+// the name's first 10 characters are the line value, negative for "S" or
+// "W"). Rows follow; rows before the first LINE
 // line are ignored. A line ends at the next LINE line, at a comment line
 // ("/" in column 1 or 2) or a row that is not numeric after its rows, or at
 // the end of the file. A line of two or more rows becomes a profile; a
@@ -478,8 +479,11 @@ private:
     int pos = 1;
     FixedText<20> first;
     NXTWRD(line.data(), len, pos, first.data(), first.size());
-    lineName_.clear();
-    NXTWRD(line.data(), len, pos, lineName_.data(), lineName_.size());
+    // The name takes 20 bytes of the word, cut before a character that
+    // would not fit whole.
+    std::string word(line.size(), ' ');
+    NXTWRD(line.data(), len, pos, word.data(), len);
+    lineName_ = word;
 
     FixedText<20> copy = lineName_;
     bool negative = false;

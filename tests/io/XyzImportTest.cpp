@@ -583,6 +583,30 @@ TEST_F(XyzImport, ParametersReachEveryProfileAndLeftoversAreCleared) {
   EXPECT_EQ(PL.NPROF, 3);
 }
 
+// A survey line's name keeps at most 20 bytes, and only whole characters:
+// a character that would not fit whole is left out.
+TEST_F(XyzImport, LineNamesAreCutBetweenCharacters) {
+  const std::string u = "\xC3\x9C";  // a two-byte letter, after cleaning
+  const std::string a18(18, 'A'), a19(19, 'A');
+  const struct {
+    std::string word, name;
+  } cases[] = {
+      {a19 + u, a19},        // the letter would take bytes 20 and 21
+      {a18 + u, a18 + u},    // the letter ends at byte 20
+      {a19 + "BC", a19 + "B"},
+      {a18 + "\xE2\x82\xAC", a18},  // a three-byte character from byte 19
+  };
+  std::string text;
+  for (const auto& c : cases) text += "LINE " + c.word + "\n0 0 0 0 1\n10 0 0 0 2\n";
+  run(write("names.XYZ", text));
+  ASSERT_EQ(PL.NPROF, 4);
+  for (int k = 1; k <= 4; ++k) {
+    const std::string& name = cases[k - 1].name;
+    EXPECT_EQ(prof(k).PNAME.trimmed(), name) << k;
+    EXPECT_EQ(PL.PNAMES(k).trimmed(), name) << k;
+  }
+}
+
 TEST_F(XyzImport, NoProfileBeyondTheHundredth) {
   std::string text;
   for (int line = 1; line <= 101; ++line)
