@@ -11,4 +11,7 @@ namespace korveld {
 // never called.
 using FileProgress = std::function<bool(long long DONE, long long TOTAL)>;
 
+// The text readers report their progress once every this many lines.
+inline constexpr int ProgressLines = 4096;
+
 }  // namespace korveld

@@ -104,9 +104,7 @@ void MODAIO(const Profile& P, Model& M, std::string_view MODE, std::string& PATH
     return;
   }
   if (!ChooseFile(f, false, PATH)) return;
-  const FileOutcome out = f.read(PATH, r);
-  ShowFileOutcome(out);
-  if (out.done()) STATUS = 0;
+  STATUS = readShown(f, PATH, r);
 }
 
 void ImportAsciiProfile(Profile& P, int& STATUS, std::string_view CODE, Settings& S) {

@@ -39,7 +39,8 @@ FileOutcome ExportWithFormat(const FileFormat& F, std::string& PATH, const FileR
 // writes M (io/ModelFile.h). A blank PATH asks for the file and receives the
 // choice; Cancel ends the call quietly. STATUS is -1 on entry and 0 after a
 // successful read; writing leaves it at -1. Every message of the reader or
-// writer is shown.
+// writer is shown. A long read shows the progress window, whose Cancel
+// stops it with M as it was (STATUS -1, nothing shown).
 void MODAIO(const Profile& P, Model& M, std::string_view MODE, std::string& PATH, int& STATUS);
 
 // The column-text profile import (io/AsciiProfileImport.h) into P: the
@@ -72,8 +73,9 @@ void ImportRegional(Profile& P, int& STATUS, Settings& S, INTEGER& ISKIP);
 
 // The sibling program's ASCII data file (io/OvgDataFile.h): MODE 'R' reads
 // FNAME into PROFILE; a blank FNAME asks for the file and receives the
-// choice. STATUS is set on entry and cleared only when the file was read.
-// MODE 'W' is refused with a message: no command writes this format.
+// choice. STATUS is set on entry and cleared only when the file was read;
+// a long read shows the progress window, whose Cancel leaves PROFILE as it
+// was. MODE 'W' is refused with a message: no command writes this format.
 void OvgDataFileIO(Profile& PROFILE, char MODE, std::string& FNAME, bool& STATUS);
 
 // File > Import > ORVAN File: the sibling program's binary file

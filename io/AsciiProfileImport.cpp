@@ -75,9 +75,6 @@ void splitWords(const std::string& line, std::vector<std::string_view>& words) {
   }
 }
 
-// Rows read between two progress reports.
-constexpr int ProgressLines = 4096;
-
 // The stations read, one vector per quantity (the surface only where it is
 // stored: sensor mode 3).
 struct Rows {

@@ -29,7 +29,7 @@ FileOutcome readScatter(const std::string& path, FileRecords& r) {
 FileOutcome readRegional(const std::string& path, FileRecords& r) {
   return ReadRegionalFile(path, *r.profile, *r.settings, r.skip, r.progress);
 }
-FileOutcome readOvg(const std::string& path, FileRecords& r) { return ReadOvgFile(path, *r.profile); }
+FileOutcome readOvg(const std::string& path, FileRecords& r) { return ReadOvgFile(path, *r.profile, r.progress); }
 FileOutcome readOrx(const std::string& path, FileRecords& r) { return ReadOrxFile(path, *r.profile, *r.map); }
 FileOutcome readWadi(const std::string& path, FileRecords& r) { return ReadWadiFile(path, *r.profile); }
 FileOutcome writeFlatData(const std::string& path, const FileRecords& r) {
@@ -42,7 +42,7 @@ FileOutcome writeFlatRegional(const std::string& path, const FileRecords& r) {
 FileOutcome writeXyz(const std::string& path, const FileRecords& r) {
   return WriteProfileXyz(path, *r.source, r.synthetics, r.elevations);
 }
-FileOutcome readModel(const std::string& path, FileRecords& r) { return ReadModelFile(path, *r.model); }
+FileOutcome readModel(const std::string& path, FileRecords& r) { return ReadModelFile(path, *r.model, r.progress); }
 FileOutcome writeModel(const std::string& path, const FileRecords& r) {
   return WriteModelFile(path, *r.source, *r.sourceModel);
 }

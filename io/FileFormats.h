@@ -56,7 +56,8 @@ struct FileRecords {
   INTEGER skip = 1;                  // lines passed over after each regional point
   INTEGER last = 0;                  // out: index of the last profile stored
   // Told of the bytes read by the readers of large files (XYZ profiles,
-  // column text, scatter points, regional), which stop, cancelled, when it answers false.
+  // column text, scatter points, regional, the ASCII model, the sibling
+  // ASCII data), which stop, cancelled, when it answers false.
   FileProgress progress;
   // Exports: synthetic values in place of the observed ones, with NOISE
   // percent of random noise drawn from the caller's SEED; the XYZ export's

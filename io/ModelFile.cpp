@@ -165,7 +165,7 @@ private:
 // lock target beyond the vertices read leaves its vertex unlocked; a file
 // holding only the background header is an empty model.
 
-// Where a read failed: its message is in the outcome.
+// Where a read failed (its message is in the outcome) or was cancelled.
 struct ReadFailure {};
 
 // Upper-case word counts of the whole file, the capacities of the model.
@@ -219,10 +219,14 @@ public:
   ModelReader(Model& M, Capacities cap, FileOutcome& out) : M_(M), cap_(cap), out_(out) {}
 
   // Parses the open file into the model; false after a failure (its
-  // message in the outcome). PATH names the file in messages.
-  bool parse(KitTextFile& file, const std::string& path) {
+  // message in the outcome) or when PROGRESS, told of the bytes read of
+  // SIZE every few thousand lines, said the user cancelled (the outcome
+  // cancelled). PATH names the file in messages.
+  bool parse(KitTextFile& file, const std::string& path, const FileProgress& progress, long long size) {
     file_ = &file;
     path_ = path;
+    progress_ = &progress;
+    size_ = size;
     try {
       topLevel();
       finish();
@@ -241,6 +245,10 @@ private:
     const KitTextStatus st = file_->readLine(line);
     ++lineNo_;
     if (st == KitTextStatus::EndOfFile) return Read::End;
+    if (*progress_ && ++linesRead_ % ProgressLines == 0 && !(*progress_)(file_->position(), size_)) {
+      out_ = FileOutcome().cancel();  // the warnings gathered went with the read
+      throw ReadFailure{};
+    }
     if (st == KitTextStatus::Error) fail("Read error at line: " + I5(lineNo_));
     raw_ = cleaned(line);
     words = wordsOf(raw_);
@@ -487,6 +495,9 @@ private:
   FileOutcome& out_;
   std::string path_;
   KitTextFile* file_ = nullptr;
+  const FileProgress* progress_ = nullptr;
+  long long size_ = 0;
+  long long linesRead_ = 0;  // lines read again after a step back included
   std::string raw_;  // the line read last, cleaned
   int lineNo_ = 0;
   INTEGER vertexCount_ = 0;
@@ -552,7 +563,7 @@ bool countCapacities(const std::string& path, Capacities& cap, FileOutcome& out)
   return true;
 }
 
-FileOutcome readModel(const std::string& path, Model& M) {
+FileOutcome readModel(const std::string& path, Model& M, const FileProgress& progress) {
   FileOutcome out;
   Capacities cap;
   if (!countCapacities(path, cap, out)) return out;
@@ -569,7 +580,7 @@ FileOutcome readModel(const std::string& path, Model& M) {
   KitTextFile file;
   if (!file.openRead(path)) return out.fail("Cannot open file" + path + ".");
   ModelReader reader(scratch, cap, out);
-  if (!reader.parse(file, path)) return out;
+  if (!reader.parse(file, path, progress, KitFileInfo(path, 1))) return out;
   file.close();
 
   scratch.RESV33 = M.RESV33;
@@ -590,9 +601,9 @@ INTEGER LayerVertexShift(const Model& M, INTEGER IV) {
   return 4 * layers;
 }
 
-FileOutcome ReadModelFile(const std::string& PATH, Model& M) {
+FileOutcome ReadModelFile(const std::string& PATH, Model& M, const FileProgress& PROGRESS) {
   try {
-    return readModel(PATH, M);
+    return readModel(PATH, M, PROGRESS);
   } catch (const std::bad_alloc&) {
     return FileOutcome().fail("CANNOT ALLOCATE ARRAY IN MODAIO");
   }

@@ -12,6 +12,7 @@
 
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/FileOutcome.h"
+#include "WBRKLib/FileProgress.h"
 
 #include <string>
 
@@ -38,7 +39,10 @@ struct Profile;
 // target before a free letter, unreadable extra words on vertex lines, a
 // lock target beyond the vertices read) are repaired, the first two with a
 // warning.
-FileOutcome ReadModelFile(const std::string& PATH, Model& M);
+//
+// PROGRESS hears of the bytes read every few thousand lines; when it
+// answers false the read stops, Cancelled, M exactly as it was.
+FileOutcome ReadModelFile(const std::string& PATH, Model& M, const FileProgress& PROGRESS = {});
 
 // Writes the model M of profile P to PATH (P gives the first three lines:
 // name, data type, field and units; magnetic keywords when P's DTYPE

@@ -72,8 +72,11 @@ struct Station {
   REAL dist, east, north, data, topo, elev;
 };
 
-// Reads the open file into P; false after a failure (its message in OUT).
-bool readFile(KitTextFile& file, Profile& P, const std::string& name, FileOutcome& out) {
+// Reads the open file into P; false after a failure (its message in OUT)
+// or when PROGRESS, told of the bytes read of SIZE every few thousand lines,
+// said the user cancelled (OUT cancelled).
+bool readFile(KitTextFile& file, Profile& P, const std::string& name, FileOutcome& out, const FileProgress& progress,
+              long long size) {
   std::string lines[8];
   for (int k = 0; k < 8; ++k) {
     if (file.readLine(lines[k]) != KitTextStatus::Ok) {
@@ -109,6 +112,10 @@ bool readFile(KitTextFile& file, Profile& P, const std::string& name, FileOutcom
   for (int lineNo = 9; rows.size() < OVG_MAXROWS; ++lineNo) {
     const KitTextStatus st = file.readLine(line);
     if (st == KitTextStatus::EndOfFile) break;
+    if (progress && lineNo % ProgressLines == 0 && !progress(file.position(), size)) {
+      out.cancel();
+      return false;
+    }
     if (st == KitTextStatus::Error || !integerField(columns(line, 1, 5))) {
       out.fail(lineWord("READ ERROR AT LINE ", lineNo));
       return false;
@@ -198,7 +205,7 @@ bool readFile(KitTextFile& file, Profile& P, const std::string& name, FileOutcom
 // number ("READ ERROR AT LINE " likewise); no data row ("NO DATA ROWS IN
 // ORVAN ASCII FILE: " and the name); refused memory ("CANNOT ALLOCATE ARRAY
 // IN OvgDataFileIO").
-FileOutcome ReadOvgFile(const std::string& PATH, Profile& PROFILE) {
+FileOutcome ReadOvgFile(const std::string& PATH, Profile& PROFILE, const FileProgress& PROGRESS) {
   FileOutcome out;
   const std::string name = withoutFolder(PATH);
   if (!CheckReadFile(PATH, name, out)) return out;
@@ -206,7 +213,7 @@ FileOutcome ReadOvgFile(const std::string& PATH, Profile& PROFILE) {
   if (!file.openRead(PATH)) return out.fail("CANNOT OPEN FILE.");
   try {
     Profile read = PROFILE;
-    if (!readFile(file, read, name, out)) return out;
+    if (!readFile(file, read, name, out, PROGRESS, KitFileInfo(PATH, 1))) return out;
     PROFILE = std::move(read);
   } catch (const std::bad_alloc&) {
     return out.fail("CANNOT ALLOCATE ARRAY IN OvgDataFileIO");

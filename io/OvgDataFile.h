@@ -16,6 +16,7 @@
 #pragma once
 
 #include "WBRKLib/FileOutcome.h"
+#include "WBRKLib/FileProgress.h"
 
 #include <string>
 
@@ -38,6 +39,10 @@ inline constexpr int OVG_MAXROWS = 200;
 // regular file or cannot be opened; a data-type code other than GRAV and
 // MAGN; an end before the first data row; a field that is not a number; no
 // data row; refused memory.
-FileOutcome ReadOvgFile(const std::string& PATH, Profile& PROFILE);
+//
+// PROGRESS hears of the bytes read every few thousand lines (blank lines,
+// which are skipped, count as well); when it answers false the read stops,
+// Cancelled, PROFILE as it was.
+FileOutcome ReadOvgFile(const std::string& PATH, Profile& PROFILE, const FileProgress& PROGRESS = {});
 
 }  // namespace korveld

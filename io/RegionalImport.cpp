@@ -15,9 +15,6 @@ namespace {
 
 constexpr int MAXREG = 5;
 
-// Lines read between two progress reports.
-constexpr int ProgressLines = 4096;
-
 // The word in column COL (from 1) of LINE, read whole as a number; false
 // when the line has no such word or it is no number.
 bool columnValue(const std::string& line, INTEGER col, REAL& value) {

@@ -20,9 +20,6 @@ namespace {
 constexpr int Quantities = 5;  // easting, northing, elevation, data, topography
 constexpr int Topography = 4;  // index of the optional quantity
 
-// Lines read between two progress reports.
-constexpr int ProgressLines = 4096;
-
 struct Points {
   std::vector<REAL> q[Quantities];
   std::size_t size() const { return q[0].size(); }

@@ -31,9 +31,6 @@ namespace {
 
 constexpr int Cancelled = -1;
 
-// Lines read between two progress reports.
-constexpr int ProgressLines = 4096;
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace

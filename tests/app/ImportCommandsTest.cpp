@@ -188,8 +188,8 @@ TEST_F(ImportCommands, CancelAtEachQuestionAndAFullListKeepTheDatabase) {
 }
 
 // Cancel in the progress window of a long import: the database, the
-// scattered points and the working profile's regional are as they were,
-// whatever the import had read or stored by then.
+// scattered points and the working profile's regional and model are as they
+// were, whatever the import had read or stored by then.
 TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
   // Ten survey lines of 2,000 rows for the XYZ import; 20,000 rows of one
   // station each for the column-text import, of one point each for the
@@ -205,6 +205,13 @@ TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
     points += std::to_string(10 * i) + " " + std::to_string(i % 100) + " 5 1.5\n";
   }
   for (int i = 0; i <= 20000; ++i) regional += std::to_string(10 * i) + " " + std::to_string(7000 + i) + "\n";
+  // A model file and a sibling ASCII data file whose few records stand
+  // before and after 40,000 empty lines.
+  const std::string blank(40000, '\n');
+  const std::string body = "BODY: 1  DENSITY: 0.25\nVERT: 1 0 -10\nVERT: 2 50 -10\nVERT: 3 50 -40\n";
+  const std::string model = body + blank + body;
+  const std::string ovg = "NAME:FLATS     GRAV\n2\n3\n4\n5\nAUX:\nFLD:\n  NO  DIST\n"
+                          "    1          0.0\n" + blank + "    2         10.0\n";
   struct Case {
     int command;
     int window;
@@ -221,11 +228,13 @@ TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
        "ASCII Scatter Data File: Reading POINTS.XYZ"},
       {CMD_IMPORT_REGIONAL, 1, 0, RegionalColumns, write("REGIONAL.DAT", regional),
        "ASCII Data File: Reading REGIONAL.DAT"},
+      {CMD_IMPORT_ASCII_MODEL, 1, 0, 0, write("LONG.MDL", model), "ORVAN/Korveld ASCII Model File: Reading LONG.MDL"},
+      {CMD_IMPORT_ORVAN_ASCII, 0, 0, 0, write("LONG.OVG", ovg), "ORVAN/Korveld ASCII Data File: Reading LONG.OVG"},
   };
   const auto run = [&](const Case& c) {
     if (c.parameters != 0) script->answerDialog(c.parameters, OkButton);
     script->answerFile(c.file);
-    script->answerDialog(c.columns, OkButton, [&] {
+    if (c.columns != 0) script->answerDialog(c.columns, OkButton, [&] {
       if (c.columns == RegionalColumns) kit::script::setFieldText(RegionalColumns, 1225, "5000");
     });
     command(c.command, c.window);
@@ -251,6 +260,7 @@ TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
   WP.NREG = 2;
   WP.REGX(1) = 0.0f, WP.REGY(1) = 10.0f, WP.REGX(2) = 500.0f, WP.REGY(2) = 20.0f;
   const std::vector<REAL> regionalBefore = {WP.REGX(1), WP.REGY(1), WP.REGX(2), WP.REGY(2), WP.REGX(3), WP.REGY(3)};
+  const Model modelBefore = WP.MODEL;
   for (const Case& c : cases) {
     script->progressShown.clear();
     script->progressPercents.clear();
@@ -278,6 +288,9 @@ TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
     EXPECT_EQ((std::vector<REAL>{WP.REGX(1), WP.REGY(1), WP.REGX(2), WP.REGY(2), WP.REGX(3), WP.REGY(3)}),
               regionalBefore)
         << c.file;
+    EXPECT_EQ(WP.MODEL.NBOD, modelBefore.NBOD) << c.file;
+    EXPECT_EQ(WP.MODEL.XVRT.vec(), modelBefore.XVRT.vec()) << c.file;
+    EXPECT_EQ(WP.MODEL.NTOPO, modelBefore.NTOPO) << c.file;
     EXPECT_TRUE(WP.LUNCHANGED) << c.file;
   }
 
@@ -296,6 +309,16 @@ TEST_F(ImportCommands, CancelledImportKeepsTheDatabase) {
   ASSERT_EQ(app->WP.NREG, 5);
   EXPECT_EQ(app->WP.REGX(5), 200000.0f);
   EXPECT_EQ(app->WP.REGY(5), 27000.0f);
+  script->answerBox(1);
+  run(cases[4]);
+  EXPECT_EQ(lastBox(), "READ SUCCESSFUL WITH    2 BODIES AND    6 VERTICES.");
+  ASSERT_EQ(app->WP.MODEL.NBOD, 2);
+  EXPECT_EQ(app->WP.MODEL.ZVRT(6), -40.0f);
+  script->answerDialog(SaveDialog, No);  // the model read is an edit of the working profile
+  run(cases[5]);
+  EXPECT_EQ(PL.NPROF, 15);
+  EXPECT_EQ(PL.PROFILES(15).NSTAT, 2);
+  EXPECT_EQ(PL.PROFILES(15).PLINSTAT(2), 10.0f);
 }
 
 TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
