@@ -213,14 +213,21 @@ long long RecordReader::skipZeroHeaders() {
   if (start < 0) return 0;
   // The zero bytes from START on, counted a block at a time up to the first
   // byte that is not zero, the end of the file (or of the offsets the file
-  // layer can name) or a read that breaks off.
+  // layer can name) or a read that breaks off. A hole of a sparse file is
+  // zeros the system does not store: it is passed over without reading it.
   const long long end = std::min<long long>(size_, INT_MAX);
   std::vector<char> block(std::size_t{1} << 20);
   long long zeros = 0;
   for (;;) {
-    const long long left = end - (start + zeros);
-    if (left <= 0) break;
-    const auto want = static_cast<INTEGER>(std::min<long long>(left, static_cast<long long>(block.size())));
+    const long long at = start + zeros;
+    if (at >= end) break;
+    const long long data = std::min(KitFileDataFrom(h_, at), end);
+    if (data > at) {
+      zeros += data - at;
+      continue;
+    }
+    const auto want = static_cast<INTEGER>(std::min<long long>(end - at, static_cast<long long>(block.size())));
+    if (ISETFIL(h_, static_cast<INTEGER>(at)) != 0) break;
     const INTEGER r = IREDFIL(h_, block.data(), want);
     const INTEGER got = r <= 0 ? want : r <= want ? want - r : 0;
     const char* first = block.data();

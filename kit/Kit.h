@@ -178,6 +178,11 @@ void IFileWrite(int handle, const void* buffer, int nbytes, int& nwritten);
 // ORIGIN 0 from the start, 1 from the current position. OFFSET returns the new
 // absolute position, -1 on failure; a seek past the end succeeds.
 void IFileSeek(int handle, int& offset, int origin);
+// The first offset from OFFSET on at which the file may hold data: past a
+// hole (a stretch a sparse file does not store, which reads as zeros), the
+// file's end when only a hole follows, OFFSET itself when data follows or
+// the system cannot tell. The file's position stays where it was.
+long long KitFileDataFrom(int handle, long long offset);
 
 void IOsDeleteFile(std::string_view name);
 void IOsRenameFile(std::string_view oldName, std::string_view newName);

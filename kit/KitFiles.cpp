@@ -305,6 +305,20 @@ void IFileSeek(int handle, int& offset, int origin) {
   offset = static_cast<int>(pos);
 }
 
+long long KitFileDataFrom(int handle, long long offset) {
+  const int fd = descriptor(handle);
+  if (fd < 0 || offset < 0) return offset;
+  const off_t before = ::lseek(fd, 0, SEEK_CUR);
+  off_t data = ::lseek(fd, static_cast<off_t>(offset), SEEK_DATA);
+  if (data < 0) {
+    // No data from OFFSET on: a hole up to the end, or OFFSET at or past it.
+    struct stat st {};
+    data = errno == ENXIO && ::fstat(fd, &st) == 0 ? std::max<off_t>(st.st_size, offset) : offset;
+  }
+  if (before >= 0) ::lseek(fd, before, SEEK_SET);
+  return std::max<long long>(data, offset);
+}
+
 // ---------------------------------------------------------------------------
 // Files and folders
 

@@ -253,29 +253,6 @@ TEST_F(DbReaderTest, ProfilesThatCannotBeReadLeaveAPartialDatabase) {
   }
 }
 
-// A zero-filled stretch (what a crash or a bad disk leaves) is a run of
-// empty records, 20 bytes each: at the top level and inside a profile it
-// gives one warning with the count, then the load goes on as the file allows.
-TEST_F(DbReaderTest, ZeroFilledStretchGivesOneWarning) {
-  const std::string base = baseFile();
-  const std::string zeros(20 * 50000, '\0');  // about 1 MB of empty records
-  for (const char* after : {"MAPAXIS", "PLINEAST"}) {
-    SCOPED_TRACE(after);
-    const std::string file = rebuild(base, [&](const RecordPos& r, const std::string& x) {
-      return r.tag == after ? x + zeros : x;
-    });
-    Session s;
-    const std::size_t from = script->boxes.size();
-    ASSERT_EQ(load(s, file, 1), 0);
-    const auto m = messagesSince(from);
-    ASSERT_EQ(m.size(), 1u);
-    EXPECT_EQ(m[0], "DON'T KNOW HOW TO READ          LAST SUCCESSFUL READ WAS " + std::string(after) +
-                        "\r\n50000 UNKNOWN RECORDS SKIPPED");
-    ASSERT_EQ(s.pl.NPROF, 1);
-    expectReadBack(original, s.pl.PROFILES(1), "after empty records");
-  }
-}
-
 // The read() calls this process has made so far, as the system counts them
 // (-1 where it does not tell).
 long long readCalls() {
@@ -287,13 +264,43 @@ long long readCalls() {
   return -1;
 }
 
+// A zero-filled stretch (what a crash or a bad disk leaves) is a run of
+// empty records, 20 bytes each: at the top level and inside a profile it
+// gives one warning with the count, then the load goes on as the file allows.
+// The stretch is read a large block at a time, not a record at a time.
+TEST_F(DbReaderTest, ZeroFilledStretchGivesOneWarning) {
+  const std::string base = baseFile();
+  const std::string zeros(20 * 50000, '\0');  // about 1 MB of empty records
+  for (const char* after : {"MAPAXIS", "PLINEAST"}) {
+    SCOPED_TRACE(after);
+    const std::string file = rebuild(base, [&](const RecordPos& r, const std::string& x) {
+      return r.tag == after ? x + zeros : x;
+    });
+    Session s;
+    const std::size_t from = script->boxes.size();
+    writeFile(pathOf("t.KRV"), file);
+    okBoxes(1);
+    const long long before = readCalls();
+    ASSERT_EQ(s.io("LOAD", pathOf("t.KRV")), 0);
+    if (before >= 0) {
+      EXPECT_LT(readCalls() - before, 1000);
+    }
+    const auto m = messagesSince(from);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0], "DON'T KNOW HOW TO READ          LAST SUCCESSFUL READ WAS " + std::string(after) +
+                        "\r\n50000 UNKNOWN RECORDS SKIPPED");
+    ASSERT_EQ(s.pl.NPROF, 1);
+    expectReadBack(original, s.pl.PROFILES(1), "after empty records");
+  }
+}
+
 // A file whose rest is 100 MB of zeros (a save cut short by a crash leaves
 // this; the file stays just below 10^8 bytes, so that the message can name
 // the byte): the zeros are empty records, met at the top level and inside a
 // profile group alike, and end in the read error at the file's end, with
-// what was read before kept as always. They are passed over a large block
-// at a time: reading them costs a few hundred system reads, not several per
-// record. The zeros are a hole in a sparse file, which takes no disk space.
+// what was read before kept as always. The zeros are a hole in a sparse
+// file, which takes no disk space and is passed over without reading it:
+// the load costs a handful of system reads, not several per record.
 TEST_F(DbReaderTest, ZeroFilledTailIsRefusedWithoutReadingRecordByRecord) {
   if (readCalls() < 0) GTEST_SKIP() << "the system does not count this process's reads";
   const std::string base = baseFile();
