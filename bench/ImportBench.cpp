@@ -87,6 +87,31 @@ void BM_ImportXyz(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportXyz)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A survey line's two rows on either side of N MB of empty lines: reading
+// holds the same memory whatever N (run it alone under /usr/bin/time -v for
+// the peak).
+void BM_ImportXyzEmptyLines(benchmark::State& state) {
+  const long long megabytes = state.range(0);
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("korveld-bench-empty-lines-" + std::to_string(megabytes) + ".xyz"))
+                               .string();
+  if (!std::filesystem::exists(path)) {
+    std::ofstream f(path, std::ios::binary);
+    f << "LINE 1000N\n0 0 0 0 1\n";
+    const std::string block(1 << 20, '\n');
+    for (long long k = 0; k < megabytes; ++k) f << block;
+    f << "10 0 0 0 2\n";
+  }
+  runImport(state, path, [megabytes](ProfileList& PL, Settings& S) {
+    int status = -1;
+    INTEGER last = 0;
+    ImportXYZProfiles(PL, status, "Grav", S, last);
+    return status == 0 && PL.PROFILES(1).NSTAT == 2 ? static_cast<int>(megabytes) : -1;
+  });
+  state.SetLabel("MB of empty lines");
+}
+BENCHMARK(BM_ImportXyzEmptyLines)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // One station a row under a title row, as the column-text import reads it
 // into the new element.
 void BM_ImportColumnText(benchmark::State& state) {
