@@ -236,9 +236,15 @@ void WDialogTitle(std::string_view title);
 void WDialogSetField(int field);
 void WDialogFieldState(int field, int state);
 // Format: an edit descriptor in parentheses ("(F8.2)"); "(F)" or empty: the
-// field's resource format, else the kit's default (4 decimals).
+// field's resource format, else the kit's default (the shortest text that
+// reads back as the value). A real field or grid cell that still shows the
+// text of the value put gives that value back in full, whatever its format
+// showed; a text the user typed is read as typed.
 void WDialogPutReal(int field, float value, std::string_view format = "");
 void WDialogGetReal(int field, float& value);
+// False while real FIELD shows the text of the value last put in it (left
+// alone, or that text typed again); true after any other text.
+bool KitFieldEdited(int field);
 void WDialogPutInteger(int field, int value);
 void WDialogGetInteger(int field, int& value);
 void WDialogPutString(int field, std::string_view text);

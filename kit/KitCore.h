@@ -52,9 +52,25 @@ struct MessageBoxRequest {
   int window = 0;  // the window the message is about (the kit's current one): it shows over it
 };
 
+// A real the program put into a field or grid cell, and the text it was
+// shown as. While the field still shows that text, reading it gives the
+// value put, in full: a value the user left alone comes back as it was,
+// whatever the format showed of it. Any other text is read as typed.
+struct PutReal {
+  bool held = false;
+  float value = 0.0f;
+  std::string text;
+  void take(float v, const std::string& shown) {
+    held = true;
+    value = v;
+    text = shown;
+  }
+};
+
 // One cell of a grid. Empty cells are absent from the grid's map.
 struct GridCell {
   std::string text;                  // int and real cells: the text shown
+  PutReal put;                       // real cells: the value put and its text
   int check = 0;                     // check cells
   std::vector<std::string> entries;  // list cells
   int selected = 0;
@@ -79,6 +95,7 @@ struct FieldState {
   bool coloured = false;
   res::Colours colours;
   std::string format;                // real fields: format of the last put
+  PutReal put;                       // real fields: the value put and its text
   GridState grid;
 };
 
@@ -313,8 +330,15 @@ bool acceptButton(Dialog& d, int button);
 // Parses a real or integer from a field's text; false when it is not a number.
 bool parseReal(const std::string& text, double& v);
 bool parseInt(const std::string& text, int& v);
-// The text of a real for a field or grid cell with FORMAT (empty: 4 decimals).
+// The text of a real for a field or grid cell with FORMAT (empty or "(F)":
+// the shortest text that reads back as V).
 std::string formatReal(float v, const std::string& format);
+// The shortest text that reads back as V in single precision: plain
+// decimals from 1e-5 to below 1e7 (and 0), the exponent form outside.
+std::string shortestReal(float v);
+// The real a field or cell with TEXT gives: the value put while TEXT is the
+// text it was shown as, else TEXT as typed (false when it is no number).
+bool readReal(const std::string& text, const PutReal& put, float& v);
 // Status-bar part widths in pixels for a client of WIDTH pixels (window-unit
 // widths that add up to more than 10000 are scaled to the window).
 std::vector<int> statusPixelWidths(const std::vector<int>& units, int width);

@@ -3,6 +3,8 @@
 #include "kit/KitCore.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace kit {
@@ -127,9 +129,33 @@ bool parseReal(const std::string& text, double& v) { return KitReadReal(text, v)
 
 bool parseInt(const std::string& text, int& v) { return KitReadInt(text, v); }
 
+std::string shortestReal(float v) {
+  if (!std::isfinite(v)) return trimBoth(KitFormatReal("(F)", v));
+  const float a = std::fabs(v);
+  const bool plain = a == 0.0f || (a >= 1.0e-5f && a < 1.0e7f);
+  const auto form = plain ? std::chars_format::fixed : std::chars_format::scientific;
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, form).ptr;
+  return std::string(buffer, end);
+}
+
 std::string formatReal(float v, const std::string& format) {
-  std::string fmt = format.empty() ? std::string("(F)") : format;
-  return trimBoth(KitFormatReal(fmt, static_cast<double>(v)));
+  if (format.empty() || format == "(F)") return shortestReal(v);
+  return trimBoth(KitFormatReal(format, static_cast<double>(v)));
+}
+
+bool readReal(const std::string& text, const PutReal& put, float& v) {
+  if (put.held && text == put.text) {
+    v = put.value;
+    return true;
+  }
+  // Read as a single-precision number at once (no rounding through double
+  // on the way); a number beyond its range is read as double first.
+  if (KitReadReal(text, v)) return true;
+  double d = 0;
+  if (!parseReal(text, d)) return false;
+  v = static_cast<float>(d);
+  return true;
 }
 
 void postFieldChanged(const Dialog& d, int left, int entered, int packedCell) {
@@ -426,8 +452,9 @@ void WDialogPutReal(int field, float value, std::string_view format) {
   std::string fmt(format);
   if (fmt.empty() || fmt == "(F)") fmt = f->format;  // the field's own format, else the default
   else f->format = fmt;
-  const double v = kit::clampToRange(*d, field, value);
-  f->text = kit::formatReal(static_cast<float>(v), fmt);
+  const float v = static_cast<float>(kit::clampToRange(*d, field, value));
+  f->text = kit::formatReal(v, fmt);
+  f->put.take(v, f->text);
   if (f->t->kind == kit::res::FieldKind::SpinInt || f->t->kind == kit::res::FieldKind::TrackBar)
     f->value = static_cast<int>(v);
   kit::changed(*d, field);
@@ -436,8 +463,13 @@ void WDialogPutReal(int field, float value, std::string_view format) {
 void WDialogGetReal(int field, float& value) {
   kit::FieldState* f = kit::currentField("WDialogGetReal", field);
   if (!f) return;
-  double v = 0;
-  value = kit::parseReal(f->text, v) ? static_cast<float>(v) : KitUndefinedReal;
+  float v = 0;
+  value = kit::readReal(f->text, f->put, v) ? v : KitUndefinedReal;
+}
+
+bool KitFieldEdited(int field) {
+  kit::FieldState* f = kit::currentField("KitFieldEdited", field);
+  return f && !(f->put.held && f->text == f->put.text);
 }
 
 void WDialogPutInteger(int field, int value) {
@@ -447,6 +479,7 @@ void WDialogPutInteger(int field, int value) {
   const int v = static_cast<int>(kit::clampToRange(*d, field, value));
   f->value = v;
   f->text = std::to_string(v);
+  f->put = {};
   kit::changed(*d, field);
 }
 
@@ -466,6 +499,7 @@ void WDialogPutString(int field, std::string_view text) {
   if (!f->t->multiline && f->t->kind != kit::res::FieldKind::Preview)
     while (!t.empty() && t.back() == ' ') t.pop_back();
   f->text = t;
+  f->put = {};
   kit::changed(*d, field);
 }
 
@@ -668,7 +702,9 @@ void WGridPutInteger(int field, int column, const int* values, int count) {
   if (!f) return;
   for (int r = 1; r <= count; ++r) {
     if (!kit::cellInRange("WGridPutInteger", f->grid, column, r)) break;
-    f->grid.cells[{column, r}].text = std::to_string(values[r - 1]);
+    kit::GridCell& c = f->grid.cells[{column, r}];
+    c.text = std::to_string(values[r - 1]);
+    c.put = {};
   }
   kit::changed(*d, field);
 }
@@ -680,7 +716,9 @@ void WGridPutReal(int field, int column, const float* values, int count, std::st
   const std::string fmt = kit::columnFormat(f->grid, column, format);
   for (int r = 1; r <= count; ++r) {
     if (!kit::cellInRange("WGridPutReal", f->grid, column, r)) break;
-    f->grid.cells[{column, r}].text = kit::formatReal(values[r - 1], fmt);
+    kit::GridCell& c = f->grid.cells[{column, r}];
+    c.text = kit::formatReal(values[r - 1], fmt);
+    c.put.take(values[r - 1], c.text);
   }
   kit::changed(*d, field);
 }
@@ -693,7 +731,9 @@ void WGridPutCellReal(int field, int column, int row, float value, std::string_v
   kit::Dialog* d = nullptr;
   kit::FieldState* f = kit::gridField("WGridPutCellReal", field, &d);
   if (!f || !kit::cellInRange("WGridPutCellReal", f->grid, column, row)) return;
-  f->grid.cells[{column, row}].text = kit::formatReal(value, kit::columnFormat(f->grid, column, format));
+  kit::GridCell& c = f->grid.cells[{column, row}];
+  c.text = kit::formatReal(value, kit::columnFormat(f->grid, column, format));
+  c.put.take(value, c.text);
   kit::changed(*d, field);
 }
 
@@ -702,15 +742,17 @@ void WGridGetCellReal(int field, int column, int row, float& value) {
   kit::FieldState* f = kit::gridField("WGridGetCellReal", field, &d);
   if (!f || !kit::cellInRange("WGridGetCellReal", f->grid, column, row)) return;
   const kit::GridCell* c = f->grid.find(column, row);
-  double v = 0;
-  value = (c && kit::parseReal(c->text, v)) ? static_cast<float>(v) : KitUndefinedReal;
+  float v = 0;
+  value = (c && kit::readReal(c->text, c->put, v)) ? v : KitUndefinedReal;
 }
 
 void WGridPutCellInteger(int field, int column, int row, int value) {
   kit::Dialog* d = nullptr;
   kit::FieldState* f = kit::gridField("WGridPutCellInteger", field, &d);
   if (!f || !kit::cellInRange("WGridPutCellInteger", f->grid, column, row)) return;
-  f->grid.cells[{column, row}].text = std::to_string(value);
+  kit::GridCell& c = f->grid.cells[{column, row}];
+  c.text = std::to_string(value);
+  c.put = {};
   kit::changed(*d, field);
 }
 

@@ -51,11 +51,11 @@ TEST_F(GridColumns, ColumnPutEmptiesMissingCellsAndKeepsRowsBelow) {
   // Without a format the column's own (the kit's default) is used, on both paths.
   const float plain[] = {1.5f, 2.5f};
   BKGRIDPUTREAL(Grid, 3, plain, 2);
-  EXPECT_EQ(cell(2, 3), "2.5000");
+  EXPECT_EQ(cell(2, 3), "2.5");
   const float plainGap[] = {MISSING, 7.25f};
   BKGRIDPUTREAL(Grid, 3, plainGap, 2);
   EXPECT_EQ(cell(1, 3), "<empty>");
-  EXPECT_EQ(cell(2, 3), "7.2500");
+  EXPECT_EQ(cell(2, 3), "7.25");
 }
 
 TEST_F(GridColumns, EmptyCellsReadAsMissing) {

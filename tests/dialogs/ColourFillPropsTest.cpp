@@ -179,7 +179,7 @@ TEST_F(ColourFillProps, UnusableRangeOrSizeIsPutRightInTheSameDialog) {
   EXPECT_EQ(script->boxes[1].message, "The fill range is empty or reversed:\n\"Range from\" must be less than \"to\"");
   EXPECT_EQ(script->boxes[2].message, script->boxes[1].message);
   EXPECT_EQ(script->boxes[3].message, "Grid Size X: \"40a\" is not a number.");
-  EXPECT_EQ(seen, (std::vector<std::string>{"2.0000", "x1y", "2.5", "2.5", "2.5"})) << "each showing keeps the typing";
+  EXPECT_EQ(seen, (std::vector<std::string>{"2", "x1y", "2.5", "2.5", "2.5"})) << "each showing keeps the typing";
   EXPECT_EQ(cancel, 0);
   EXPECT_FLOAT_EQ(S.FILLMIN, 2.5f);
   EXPECT_FLOAT_EQ(S.FILLMAX, 3.5f);

@@ -7,6 +7,7 @@
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
 #include "store/ProfileRecords.h"
+#include "store/WorkingProfile.h"
 #include "support/ScriptFixture.h"
 #include "support/ProfileBuilder.h"
 
@@ -215,6 +216,7 @@ TEST_F(ModelDialogsTest, RegionalGridRefusesGapsAndAnEmptyGridRemovesTheField) {
 
 // Directions show in their fields' format: an exact east-west line at map
 // coordinates of a survey reads 90 and 0 degrees, not its rounding noise.
+// OK keeps the directions From Data worked out as they are.
 TEST_F(ModelDialogsTest, GeometryDirectionsShowInTheFieldsFormat) {
   Profile p;
   p.NSTAT = 2;
@@ -243,8 +245,10 @@ TEST_F(ModelDialogsTest, GeometryDirectionsShowInTheFieldsFormat) {
   EXPECT_EQ(trimmed(direction), "90.00");
   EXPECT_EQ(trimmed(strike), "0.00");
   EXPECT_EQ(trimmed(rotation), "0.00");
-  EXPECT_EQ(p.MODEL.AZIMUTH, 90.0f);
-  EXPECT_EQ(p.MODEL.STRIKEDIR, 0.0f);
+  Profile fromData = p;
+  InitProfileGeometry(fromData);
+  EXPECT_EQ(p.MODEL.AZIMUTH, fromData.MODEL.AZIMUTH);
+  EXPECT_EQ(p.MODEL.STRIKEDIR, fromData.MODEL.STRIKEDIR);
 }
 
 TEST_F(ModelDialogsTest, GeometryHelpTextsSetFromDataAndOk) {

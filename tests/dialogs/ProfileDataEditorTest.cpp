@@ -167,7 +167,7 @@ TEST_F(DataEditor, ShowsTheProfileAndEditsValuesMasksAndColumns) {
   ASSERT_EQ(run(P), 0);
 
   EXPECT_EQ(east, (std::vector<std::string>{"1010.2", "1020.5", "1030.8", "1041.0", ""}));
-  EXPECT_EQ(data, (std::vector<std::string>{"0.5000", "1.0000", "1.5000", "", ""}));
+  EXPECT_EQ(data, (std::vector<std::string>{"0.5", "1", "1.5", "", ""}));
   EXPECT_EQ(masks, (std::vector<std::string>{"0", "1", "0", "0", "0"}));
   ASSERT_EQ(P.NSTAT, 4);
   EXPECT_FLOAT_EQ(P.PLINDAT(1, 1), 7.25f);
@@ -270,7 +270,7 @@ TEST_F(DataEditor, SensorModesBuildTheElevations) {
     type(5, 2, "4", Sensor8, Grid8);
     press(Ok, Sensor8);
     ASSERT_EQ(run(P), 0);
-    EXPECT_EQ(sensor, "1.5000");
+    EXPECT_EQ(sensor, "1.5");
     EXPECT_EQ(surface, "102.0");
     EXPECT_FLOAT_EQ(P.PLINELEV(1), 102.5f);
     EXPECT_FLOAT_EQ(P.PLINELEV(2), 106.0f);

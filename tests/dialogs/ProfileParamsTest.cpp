@@ -77,7 +77,7 @@ TEST_F(ProfileParams, GravityOpensWithTheProfileAndOkWritesTheChoices) {
   EXPECT_EQ(sensPos, 2);
   EXPECT_EQ(xEntry, 2);  // "km" shows KiloMeters, so OK does not rescale to metres
   EXPECT_EQ(zEntry, 4);
-  EXPECT_EQ(height, "1.5000");
+  EXPECT_EQ(height, "1.5");
   // OK without changes rewrites every field of the dialog from what it shows.
   EXPECT_EQ(P.DTYPE, "Gravity Gradient");
   EXPECT_EQ(P.DUNITS(1), "mgal");
@@ -206,7 +206,7 @@ TEST_F(ProfileParams, MagneticTypesUnitsAndInducingField) {
   EXPECT_EQ(sus, 2);
   EXPECT_EQ(sens, 1);
   EXPECT_EQ(x, 1);
-  EXPECT_EQ(field, "0.0000");
+  EXPECT_EQ(field, "0");
   EXPECT_EQ(P.SUSUNIT, 3);
   EXPECT_FLOAT_EQ(P.FIELD, 52000.0f);
   EXPECT_FLOAT_EQ(P.FINC, -65.5f);

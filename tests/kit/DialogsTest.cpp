@@ -1,11 +1,15 @@
 // Dialogs, fields, grids and menus on the scripted kit: the values live in
 // the kit core, so no widget is needed.
+#include "kit/FortranFormat.h"
 #include "kit/Kit.h"
 #include "kit/KitProgress.h"
 #include "kit/KitCore.h"
 #include "resources/Identifiers.h"
 #include "support/ScriptFixture.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,7 +37,7 @@ TEST_F(Dialogs, FieldsHoldWhatIsPutAndNonNumbersReadUndefined) {
   WDialogGetString(1117, s);
   EXPECT_EQ(s, "Please enter density:");
   WDialogGetString(1062, s);
-  EXPECT_EQ(s, "2.6700");  // the default real format shows 4 decimals
+  EXPECT_EQ(s, "2.67");  // the default real format: the shortest text that reads back
   float v = 0;
   WDialogGetReal(1062, v);
   EXPECT_FLOAT_EQ(v, 2.67f);
@@ -57,6 +61,81 @@ TEST_F(Dialogs, FieldsHoldWhatIsPutAndNonNumbersReadUndefined) {
   WDialogLoad(109);
   WDialogGetInteger(1058, i);  // a check box holds no number
   EXPECT_EQ(i, KitUndefinedInt);
+}
+
+// The kit's default real format: the shortest text that reads back as the
+// same single-precision value, never a small value shown as 0.
+TEST_F(Dialogs, TheDefaultRealFormatShowsTheShortestTextThatReadsBack) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{2.381234f, "2.381234"},   {0.000123f, "0.000123"},    {0.00004f, "0.00004"},
+               {-12.34568f, "-12.34568"}, {123.456789f, "123.45679"}, {2.0f, "2"},
+               {0.0f, "0"},               {-0.5f, "-0.5"},            {6012345.0f, "6012345"},
+               {1.0e-6f, "1e-06"},        {12345678.0f, "1.2345678e+07"}, {1.0e20f, "1e+20"}};
+  for (const auto& c : cases) EXPECT_EQ(kit::formatReal(c.value, ""), c.text) << c.value;
+  // Every text read back gives the value bit for bit, over the whole range.
+  std::uint32_t bits = 12345;
+  for (int n = 0; n < 200000; ++n) {
+    bits = bits * 1664525u + 1013904223u;
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    if (!std::isfinite(v)) continue;
+    const std::string text = kit::formatReal(v, "(F)");
+    float back = 0;
+    ASSERT_TRUE(KitReadReal(text, back)) << text;
+    ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << text;
+  }
+}
+
+// A real field or cell left as it was shown gives the value put, whatever its
+// format showed of it; a text typed is read as typed.
+TEST_F(Dialogs, ARealLeftAsShownComesBackAsPutAndATypedOneAsTyped) {
+  WDialogLoad(118);
+  WDialogPutReal(1062, 1234.5678f, "(F8.2)");
+  float v = 0;
+  WDialogGetReal(1062, v);
+  EXPECT_EQ(v, 1234.5678f);
+  EXPECT_FALSE(KitFieldEdited(1062));
+  ASSERT_TRUE(kit::script::setFieldText(118, 1062, "1234.5"));
+  EXPECT_TRUE(KitFieldEdited(1062));
+  WDialogGetReal(1062, v);
+  EXPECT_EQ(v, 1234.5f);
+  ASSERT_TRUE(kit::script::setFieldText(118, 1062, "1234.57"));  // the text shown, typed again
+  EXPECT_FALSE(KitFieldEdited(1062));
+  WDialogGetReal(1062, v);
+  EXPECT_EQ(v, 1234.5678f);
+  ASSERT_TRUE(kit::script::setFieldText(118, 1062, "2.3812341"));
+  WDialogGetReal(1062, v);
+  EXPECT_EQ(v, 2.3812341f);
+  // A string put over the real is read as its text.
+  WDialogPutReal(1062, 0.0543f, "(1PE8.1)");
+  WDialogPutString(1062, "5.4E-02");
+  WDialogGetReal(1062, v);
+  EXPECT_EQ(v, 0.054f);
+
+  WDialogLoad(137);
+  const float east[2] = {0.0543f, -12.34568f};
+  WGridPutReal(1111, 2, east, 2, "(1PE8.1)");
+  WGridPutCellReal(1111, 3, 1, 123.456789f, "(F8.2)");
+  float back[2] = {};
+  WGridGetReal(1111, 2, back, 2);
+  EXPECT_EQ(back[0], 0.0543f);
+  EXPECT_EQ(back[1], -12.34568f);
+  script->gridCell(137, 1111, 2, 1, "0.06");
+  script->gridCell(137, 1111, 3, 1, "123.46");  // as shown: the value put
+  script->button(1019, 137);  // Add To: the cells stay as typed
+  KitMessage m;
+  while (waitType(m) != KitPushButton) {
+  }
+  WDialogSelect(137);
+  WGridGetCellReal(1111, 2, 1, v);
+  EXPECT_EQ(v, 0.06f);
+  WGridGetCellReal(1111, 3, 1, v);
+  EXPECT_EQ(v, 123.456789f);
+  WGridPutCellInteger(1111, 3, 1, 7);  // a number of another kind forgets the real
+  WGridGetCellReal(1111, 3, 1, v);
+  EXPECT_EQ(v, 7.0f);
 }
 
 TEST_F(Dialogs, ModalDialogReturnsTheScriptedButtonWithTheUsersInput) {

@@ -38,7 +38,7 @@ TEST_F(Prompts, RealValueOkCancelAndTheOldValueShownAgain) {
   });
   GetRealValue("Please enter number to add:", v, cancel);
   EXPECT_EQ(prompt, "Please enter number to add:");
-  EXPECT_EQ(shown, "1.5000");
+  EXPECT_EQ(shown, "1.5");
   EXPECT_FLOAT_EQ(v, 2.5f);
   EXPECT_EQ(cancel, 0);
 
@@ -49,7 +49,7 @@ TEST_F(Prompts, RealValueOkCancelAndTheOldValueShownAgain) {
 
   script->answerDialog(118, OK, [&] { shown = textOf(118, 1062); });
   GetRealValue("Please enter density:", v, cancel);
-  EXPECT_EQ(shown, "2.5000");
+  EXPECT_EQ(shown, "2.5");
   EXPECT_EQ(cancel, 0);
 }
 
