@@ -47,14 +47,25 @@ constexpr REAL FAR_OUT = 1.0e16f;             // closing points of the topograph
 // The value of element I of A, missing where A holds none.
 REAL at(const Array1<REAL>& a, int i) { return i >= 1 && i <= a.size() ? a(i) : MISSING; }
 
+// The surface under station I: the topography, missing where it has fewer
+// points than there are stations.
+REAL surfaceAt(const Profile& P, int i) { return i <= P.MODEL.NTOPO ? at(P.MODEL.ZTOPO, i) : MISSING; }
+
+// The sensor's height above the surface at station I (sensor mode 3).
+REAL sensorAbove(const Profile& P, int i) {
+  const REAL top = surfaceAt(P, i), elev = at(P.PLINELEV, i);
+  return isMissing(top) || isMissing(elev) ? MISSING : elev - top;
+}
+
+bool sameValue(REAL a, REAL b) { return a == b || (isMissing(a) && isMissing(b)); }
+
 class Editor {
 public:
   Editor(Profile& P, GridEditorMemory& memory)
       : P_(P), memory_(memory), mode_(P.SENSMODE), perStation_(P.SENSMODE == 3 || P.SENSMODE == 4),
         dialog_(perStation_ ? 131 : 137), grid_(perStation_ ? 1132 : 1111), columns_(perStation_ ? 8 : 7),
         rows_(std::max(MIN_ROWS, std::max(P.NSTAT, 0) + FREE_ROWS)),
-        shown_(static_cast<std::size_t>(columns_ + 1), std::vector<REAL>(static_cast<std::size_t>(rows_ + 1), MISSING)),
-        exact_(shown_), origin_(static_cast<std::size_t>(rows_ + 1), 0), format_(static_cast<std::size_t>(columns_ + 1)) {}
+        origin_(static_cast<std::size_t>(rows_ + 1), 0), format_(static_cast<std::size_t>(columns_ + 1)) {}
 
   void run(int& LCANCEL) {
     fill();
@@ -114,9 +125,8 @@ private:
   }
 
   // --- cells ---------------------------------------------------------------
-  // Real cells keep, beside the grid, the value each was given and the
-  // number its text reads as; a cell whose text still reads as that number
-  // gives the value itself, in full precision.
+  // A real cell whose text was left as shown gives the value put in it, in
+  // full precision (the kit keeps it), whatever its column's format shows.
 
   bool filled(int c, int r) const { return WInfoGridCell(grid_, c, r, 1) > 0; }
   bool checked(int r) const {
@@ -130,21 +140,11 @@ private:
     if (!filled(c, r)) return MISSING;
     REAL v = 0.0f;
     WGridGetCellReal(grid_, c, r, v);
-    const auto C = static_cast<std::size_t>(c), R = static_cast<std::size_t>(r);
-    return v == shown_[C][R] ? exact_[C][R] : v;
+    return v;
   }
   void put(int c, int r, REAL v) {
-    const auto C = static_cast<std::size_t>(c), R = static_cast<std::size_t>(r);
-    if (isMissing(v)) {
-      WGridClearCell(grid_, c, r);
-      shown_[C][R] = exact_[C][R] = MISSING;
-      return;
-    }
-    WGridPutCellReal(grid_, c, r, v, format_[C]);
-    REAL s = 0.0f;
-    WGridGetCellReal(grid_, c, r, s);
-    shown_[C][R] = s;
-    exact_[C][R] = v;
+    if (isMissing(v)) WGridClearCell(grid_, c, r);
+    else WGridPutCellReal(grid_, c, r, v, format_[static_cast<std::size_t>(c)]);
   }
   void putColumn(int c, std::string_view format, int n, REAL (*get)(const Profile&, int)) {
     format_[static_cast<std::size_t>(c)] = std::string(format);
@@ -225,18 +225,12 @@ private:
     }
     putColumn(dataColumn(), std::max(-lo, hi) > 9999.0f ? WIDE : std::string_view(), n, datum);
 
-    // The surface is the topography under the stations; a topography with
-    // fewer points than stations shows the rest as missing.
-    auto surface = [](const Profile& Q, int i) { return i <= Q.MODEL.NTOPO ? at(Q.MODEL.ZTOPO, i) : MISSING; };
     if (!perStation_) {
-      putColumn(5, WIDE, n, surface);
+      putColumn(5, WIDE, n, surfaceAt);
     } else {
-      putColumn(6, WIDE, n, surface);
+      putColumn(6, WIDE, n, surfaceAt);
       if (mode_ == 3)
-        putColumn(5, "", n, [](const Profile& Q, int i) {
-          const REAL top = i <= Q.MODEL.NTOPO ? at(Q.MODEL.ZTOPO, i) : MISSING, elev = at(Q.PLINELEV, i);
-          return isMissing(top) || isMissing(elev) ? MISSING : elev - top;
-        });
+        putColumn(5, "", n, sensorAbove);
       else
         putColumn(5, WIDE, n, [](const Profile& Q, int i) { return at(Q.PLINELEV, i); });
     }
@@ -369,6 +363,7 @@ private:
     for (int i = 1; i <= n; ++i) {
       const REAL ground = ztopo(i);
       REAL& elev = fresh.PLINELEV(i);
+      if ((mode_ == 2 || mode_ == 3) && keptElevation(i, ground, mode_ == 2 ? height : value(5, i), elev)) continue;
       if (mode_ == 2) elev = isMissing(ground) ? MISSING : ground + height;
       else if (mode_ == 3) elev = isMissing(ground) || isMissing(value(5, i)) ? MISSING : ground + value(5, i);
       else if (mode_ == 4) elev = value(5, i);
@@ -401,16 +396,28 @@ private:
     P.LINE_N2 = P.PLINNORT(n);
   }
 
+  // Sensor modes 2 and 3 work the elevation out from the surface and the
+  // sensor height. While row I still shows the surface and sensor height of
+  // the station it held at opening, that station's elevation is kept as
+  // stored (in ELEV): the sum worked out again could differ in its last digit.
+  bool keptElevation(int i, REAL ground, REAL sensor, REAL& elev) const {
+    const int o = origin_[static_cast<std::size_t>(i)];
+    if (o < 1 || o > P_.NSTAT) return false;
+    const REAL shownSensor = mode_ == 2 ? P_.SENSHGT : sensorAbove(P_, o);
+    if (!sameValue(ground, surfaceAt(P_, o)) || !sameValue(sensor, shownSensor)) return false;
+    elev = at(P_.PLINELEV, o);
+    return true;
+  }
+
   Profile& P_;
   GridEditorMemory& memory_;
   const int mode_;
   const bool perStation_;  // sensor height or elevation given per station
   const int dialog_, grid_, columns_;
   const int rows_;
-  std::vector<std::vector<REAL>> shown_, exact_;  // [column][row] of the real columns
-  std::vector<int> origin_;                       // [row]: the station it held at opening, 0 new
-  std::vector<std::string> format_;               // [column]
-  int column_ = 2, row_ = 1;                      // the current cell
+  std::vector<int> origin_;          // [row]: the station it held at opening, 0 new
+  std::vector<std::string> format_;  // [column]
+  int column_ = 2, row_ = 1;         // the current cell
 };
 
 }  // namespace

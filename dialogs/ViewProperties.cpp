@@ -72,6 +72,8 @@ struct State {
   DialogPlace map, profile;
   int lastField = 0, lastPage = 0;
   REAL lengths[3] = {};     // axis lengths at set-up, by page
+  INTEGER divisions[3] = {};  // major divisions at set-up, by page
+  REAL perDivision[3] = {};   // length per division at set-up, by page
 } VP;
 
 std::vector<Page> mapPages(GraphFrame& G, Settings& S) {
@@ -90,7 +92,11 @@ REAL axisLength(const Page& p) {
 }
 
 void takeLengths(const std::vector<Page>& pages) {
-  for (std::size_t k = 0; k < pages.size() && k < 3; ++k) VP.lengths[k] = axisLength(pages[k]);
+  for (std::size_t k = 0; k < pages.size() && k < 3; ++k) {
+    VP.lengths[k] = axisLength(pages[k]);
+    VP.divisions[k] = pages[k].yAxis ? pages[k].G->NY : pages[k].G->NX;
+    VP.perDivision[k] = pages[k].yAxis ? pages[k].G->YLEN : pages[k].G->XLEN;
+  }
 }
 
 bool isNumber(REAL v) { return v != KitUndefinedReal && std::isfinite(v); }
@@ -138,11 +144,15 @@ void fill(int dialog, const std::vector<Page>& pages, const Settings& S) {
 }
 
 // Reads the enabled unit's field of a pair into VALUE (inches) and rewrites
-// the other field; a field that holds no number keeps VALUE.
+// the other field; a field that holds no number keeps VALUE. A centimetre
+// field the user left alone gives the inch field's value (the size as it
+// was, or as converted from what was typed last), so that a size nobody
+// changed comes back exactly, not through centimetres and back.
 void readPair(bool inches, int inchField, int cmField, REAL& value) {
   REAL v = KitUndefinedReal;
-  WDialogGetReal(inches ? inchField : cmField, v);
-  if (isNumber(v)) value = inches ? v : v / CM_PER_INCH;
+  const bool typedCm = !inches && KitFieldEdited(cmField);
+  WDialogGetReal(typedCm ? cmField : inchField, v);
+  if (isNumber(v)) value = typedCm ? v / CM_PER_INCH : v;
   if (inches) WDialogPutReal(cmField, value * CM_PER_INCH);
   else WDialogPutReal(inchField, value);
 }
@@ -175,9 +185,12 @@ void getAxisPage(int page, bool yAxis, bool inches, GraphFrame& G, FixedText<40>
   if (minor >= 0) (yAxis ? G.NYMINOR : G.NXMINOR) = minor;
 }
 
-// Converts the field left, in dialog DIALOG or its page PAGE.
+// Converts the field left, in dialog DIALOG or its page PAGE. A field left
+// as it was shown is not converted: its partner already shows the same size,
+// and converting there and back could change it in the last digit.
 void convert(int dialog, int page, int field) {
   auto across = [](int from, int to, REAL factor) {
+    if (!KitFieldEdited(from)) return;
     REAL v = KitUndefinedReal;
     WDialogGetReal(from, v);
     if (isNumber(v)) WDialogPutReal(to, v * factor);
@@ -213,14 +226,18 @@ void readDialogFields(int dialog, Settings& S) {
 }
 
 // After the pages are read: each axis gets the length per division that
-// keeps it as long on the page as it was at set-up.
+// keeps it as long on the page as it was at set-up. An axis with the count of
+// divisions it had at set-up gets its length per division of then (the
+// length divided again could differ in its last digit).
 void keepLengths(const std::vector<Page>& pages) {
   for (std::size_t k = 0; k < pages.size(); ++k) {
     const Page& p = pages[k];
     GraphFrame& G = *p.G;
     const INTEGER n = p.yAxis ? G.NY : G.NX;
     const REAL length = k < 3 ? VP.lengths[k] : 0.0f;
-    if (n >= 1 && length != 0.0f) (p.yAxis ? G.YLEN : G.XLEN) = length / static_cast<REAL>(n);
+    REAL& perDivision = p.yAxis ? G.YLEN : G.XLEN;
+    if (k < 3 && n == VP.divisions[k] && length != 0.0f) perDivision = VP.perDivision[k];
+    else if (n >= 1 && length != 0.0f) perDivision = length / static_cast<REAL>(n);
     FINDAS(G);
   }
 }

@@ -17,6 +17,8 @@
 #include "store/ModelChecks.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace shelltest {
 namespace {
@@ -330,6 +332,47 @@ TEST_F(EditModes, SplitABodyWithALine) {
   EXPECT_EQ(lastBox(), "Vertices must be on the same body.");
   EXPECT_NE(app->mode, Mode::LSPLIT);
   EXPECT_EQ(model().NBOD, nbod + 1);
+}
+
+// A body digitised at shallow depth and split: the halves share the two
+// vertices of the cut. Edit Body on one half with only its density changed
+// is taken, and the shared vertices still coincide with the other half's.
+TEST_F(EditModes, EditBodyOnHalfOfASplitBodyKeepsTheSharedVertices) {
+  const INTEGER nbod = model().NBOD;
+  run(CMD_NEW_BODY);
+  for (const auto& c : {std::pair{7200.0f, -120.0f}, {7800.0f, -120.0f}, {7900.0f, -260.0f}, {7500.0f, -420.0f},
+                        {7100.0f, -260.0f}})
+    clickAt(c.first, c.second);
+  answerDensity("2.5");
+  push(FINISH, VERTEX_INSERT_DLG);
+  ASSERT_EQ(model().NBOD, nbod + 1);
+  const INTEGER b = nbod + 1;
+  rightClick(atVertex(model().IV1(b)));
+  run(CMD_SPLIT_BODY);
+  click(atVertex(model().IV1(b) + 2));
+  ASSERT_EQ(model().NBOD, nbod + 2);
+  const INTEGER other = nbod + 2;
+  // The vertices of the half B that lie on a vertex of the other half.
+  auto shared = [&] {
+    std::vector<std::pair<REAL, REAL>> on;
+    for (INTEGER v = model().IV1(b); v <= model().IV2(b); ++v)
+      for (INTEGER w = model().IV1(other); w <= model().IV2(other); ++w)
+        if (model().XVRT(v) == model().XVRT(w) && model().ZVRT(v) == model().ZVRT(w))
+          on.push_back({model().XVRT(v), model().ZVRT(v)});
+    return on;
+  };
+  const auto before = shared();
+  ASSERT_EQ(before.size(), 2u);
+
+  app->PICK.IPICKBODY = b;
+  script->command(CMD_EDIT_THIS_BODY, win);
+  script->act("only the density", [] { ASSERT_TRUE(kit::script::setFieldText(107, 1068, "2.9")); });
+  script->button(OkButton, 107);
+  play();
+  EXPECT_EQ(lastBox(), "<none>");
+  EXPECT_EQ(model().DENS(b), 2.9f);
+  EXPECT_EQ(shared(), before);
+  EXPECT_FALSE(CheckAllVertices(model()));
 }
 
 TEST_F(EditModes, InsertSnapAndPivot) {
