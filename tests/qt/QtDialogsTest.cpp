@@ -474,6 +474,41 @@ TEST_F(QtDialogs, UserInputReachesTheCoreAndPostsTheKitMessages) {
   WDialogUnload();
 }
 
+// A real left as the widget shows it comes back as it was put, whatever its
+// format showed; an edit in the widget is read as typed.
+TEST_F(QtDialogs, ARealLeftAloneComesBackAsPutAndAnEditAsTyped) {
+  WDialogLoad(137);
+  WGridRows(1111, 20);
+  WDialogShow(-1, -1, 0, 2);
+  WDialogFieldState(1151, 1);
+  WDialogPutReal(1151, 1.23456789f, "(F8.3)");
+  auto* height = field<QLineEdit>(137, 1151);
+  EXPECT_EQ(height->text().toStdString(), "1.235");
+  float r = 0;
+  WDialogGetReal(1151, r);
+  EXPECT_EQ(r, 1.23456789f);
+  height->setFocus();
+  height->selectAll();
+  QTest::keyClicks(height, "1.5");
+  WDialogGetReal(1151, r);
+  EXPECT_EQ(r, 1.5f);
+
+  WGridPutCellReal(1111, 2, 3, 123.456789f, "(F10.1)");
+  WGridPutCellReal(1111, 4, 3, 0.00004f);
+  QAbstractItemModel* m = field<QTableView>(137, 1111)->model();
+  EXPECT_EQ(m->index(2, 1).data().toString().toStdString(), "123.5");
+  EXPECT_EQ(m->index(2, 3).data().toString().toStdString(), "0.00004");
+  WGridGetCellReal(1111, 2, 3, r);
+  EXPECT_EQ(r, 123.456789f);
+  m->setData(m->index(2, 1), QStringLiteral("123.46"), Qt::EditRole);
+  WGridGetCellReal(1111, 2, 3, r);
+  EXPECT_EQ(r, 123.46f);
+  m->setData(m->index(2, 3), QStringLiteral("0.00004"), Qt::EditRole);  // as shown
+  WGridGetCellReal(1111, 4, 3, r);
+  EXPECT_EQ(r, 0.00004f);
+  WDialogUnload();
+}
+
 TEST_F(QtDialogs, TabPagesCarryTheirOwnFieldsAndTitles) {
   KitSetOptionSlot(KitFieldChanged, 1);
   WDialogLoad(176);
@@ -607,8 +642,15 @@ TEST_F(QtDialogs, OkWithLettersInANumberFieldKeepsTheDialogOpen) {
 // With KORVELD_DIALOG_SHOTS naming a folder, pictures of a placed dialog and
 // of an automatically laid-out one are written there for a look.
 TEST_F(QtDialogs, DialogsRenderToPictures) {
-  for (int id : {127, 137, 149, 153, 176, 121, 112, 102, 109, 274}) {
+  for (int id : {127, 137, 149, 153, 176, 121, 112, 102, 109, 274, 134}) {
     WDialogLoad(id);
+    if (id == 134) {  // magnetic model parameters: small susceptibilities
+      WDialogPutReal(1068, 0.00004f);
+      WGridRows(1106, 3);
+      const float k[3] = {0.000123f, 0.00004f, 0.0012345f}, rems[3] = {0.1234567f, 0.0f, 0.5f};
+      WGridPutReal(1106, 2, k, 3);
+      WGridPutReal(1106, 6, rems, 3);
+    }
     if (id == 274) {
       WDialogPutInteger(1401, 103);
       WDialogPutInteger(1402, 1);
