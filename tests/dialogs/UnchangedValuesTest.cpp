@@ -36,6 +36,7 @@
 #include <vector>
 
 using namespace korveld;
+using build::frame;
 
 namespace {
 
@@ -107,21 +108,6 @@ public:
 private:
   std::vector<std::pair<std::string, std::uint32_t>> values_;
 };
-
-GraphFrame frame(REAL xmin, REAL xstep, int nx, REAL xlen, REAL ymin, REAL ystep, int ny, REAL ylen) {
-  GraphFrame G{};
-  G.XMIN = xmin;
-  G.XSTEP = xstep;
-  G.NX = nx;
-  G.XLEN = xlen;
-  G.YMIN = ymin;
-  G.YSTEP = ystep;
-  G.NY = ny;
-  G.YLEN = ylen;
-  G.NXMINOR = G.NYMINOR = 2;
-  FINDAS(G);
-  return G;
-}
 
 // Stations from -12.34568 every 123.456789 along a gently sloping ground.
 build::Ring stationPoints() {

@@ -11,32 +11,19 @@
 #include "kit/script/ScriptBackend.h"
 #include "store/ProfileRecords.h"
 #include "store/Settings.h"
+#include "support/ProfileBuilder.h"
 #include "support/ScriptFixture.h"
 
 #include <cstdlib>
 #include <string>
 
 using namespace korveld;
+using build::frame;
 
 namespace {
 
 enum { Ok = 1, Cancel = 2, Apply = 1090, Map = 176, Prof = 193, East = 178, North = 177 };
 enum { Dist = 203, Data = 138, Elev = 116 };
-
-GraphFrame frame(REAL xmin, REAL xstep, int nx, REAL xlen, REAL ymin, REAL ystep, int ny, REAL ylen) {
-  GraphFrame G{};
-  G.XMIN = xmin;
-  G.XSTEP = xstep;
-  G.NX = nx;
-  G.XLEN = xlen;
-  G.YMIN = ymin;
-  G.YSTEP = ystep;
-  G.NY = ny;
-  G.YLEN = ylen;
-  G.NXMINOR = G.NYMINOR = 2;
-  FINDAS(G);
-  return G;
-}
 
 class ViewProps : public ScriptTest {
 protected:

@@ -414,6 +414,21 @@ void layOutPanes(Profile& P) {
   FINDAS(E);
 }
 
+korveld::GraphFrame frame(REAL xmin, REAL xstep, int nx, REAL xlen, REAL ymin, REAL ystep, int ny, REAL ylen) {
+  korveld::GraphFrame G{};
+  G.XMIN = xmin;
+  G.XSTEP = xstep;
+  G.NX = nx;
+  G.XLEN = xlen;
+  G.YMIN = ymin;
+  G.YSTEP = ystep;
+  G.NY = ny;
+  G.YLEN = ylen;
+  G.NXMINOR = G.NYMINOR = 2;
+  korveld::FINDAS(G);
+  return G;
+}
+
 void addLabel(Profile& P, int pane, const std::string& text, REAL x, REAL y, REAL tipX, REAL tipY, bool value) {
   constexpr REAL height = 0.15f;
   PlotLabels& LB = P.LABELS;

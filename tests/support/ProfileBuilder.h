@@ -167,6 +167,9 @@ void observe(Profile& P, const std::vector<REAL>& trueProperty = {}, REAL noise 
 // The data pane and the section laid out as the profile window lays them
 // out at default settings (the section shares the data pane's distance axis).
 void layOutPanes(Profile& P);
+// A frame of linear axes: NX divisions of XSTEP from XMIN, each XLEN long
+// on the page, and the same in y; two minor divisions; scales derived.
+korveld::GraphFrame frame(REAL xmin, REAL xstep, int nx, REAL xlen, REAL ymin, REAL ystep, int ny, REAL ylen);
 
 // A plot label of pane PANE (1 the data pane, 3 the section) with its box
 // centred at (X, Y) and its arrow to (TIPX, TIPY) (no arrow when that is the
