@@ -87,7 +87,8 @@ void ORXImport(Profile& PROFILE, GraphFrame& MAPVIEW, bool& STATUS);
 
 // The WADI VLF file (io/WadiImport.h) asked for and read into PROFILE.
 // STATUS 0 when it was read, -1 otherwise (cancel, or a refused file after
-// its message). Nothing in the program calls it yet.
+// its message). No command or menu item reaches it: it keeps the WADI
+// format readable without a place in the menus.
 void WADIIN(Profile& PROFILE, INTEGER& STATUS);
 
 // The profile database file (dbfile/ProfileDatabase.h): the one entry that

@@ -1,7 +1,8 @@
 // Small number-formatting and text-placement helpers of the displays:
 // a format for a range of values, decimal splitting, decimals for a field
 // width, amplitude and phase of a pair, text fitted between two points, and
-// the compass sector of an azimuth. Nothing in the program calls these yet.
+// the compass sector of an azimuth. No command or other routine reaches
+// them; they complete the set, and nothing else depends on them.
 #pragma once
 
 #include "WBRKLib/Conventions.h"

@@ -6,7 +6,8 @@
 // Every routine works line by line over the NL lines of NS stations. A
 // reading of 1e10 or more is missing; every output cell starts missing
 // (1e20) and stays so unless all inputs of its formula are present. Outputs
-// take the shape of the input. Nothing in the program calls these yet.
+// take the shape of the input. No command or other routine reaches them;
+// they complete the set, and nothing else depends on them.
 #pragma once
 
 #include "WBRKLib/Conventions.h"

@@ -119,9 +119,9 @@ void alloc(A& a, Args... args) {
 // Every count and index is checked before it is used: a negative count is a
 // read error; more than 200 bodies, 2000 vertices or 1000 stations are
 // refused with the capacity messages; vertex rings that are not consecutive
-// runs of at least 3 vertices from vertex 1, and locks naming no vertex of
-// the file, are refused; fewer than 2 stations is refused ("NO DATA
-// FOUND"); map axis divisions below 1 and zero map axis steps are refused.
+// runs of at least 3 vertices from vertex 1 are refused; fewer than 2
+// stations is refused ("NO DATA FOUND"); map axis divisions below 1 and zero
+// map axis steps are refused.
 // Two faults are repaired, each with one warning: a lock naming no vertex of
 // the file leaves its vertex unlocked, and pane axes with divisions below 1
 // or a zero step are laid out again as a new profile's are. Labels beyond

@@ -1,7 +1,8 @@
 // The WADI VLF instrument file (".WAD"): readings of the in-phase and
 // quadrature components along several survey lines, sorted into a grid of
-// lines by stations and stored as a profile's VLF reading grid. Nothing in
-// the program calls this import yet.
+// lines by stations and stored as a profile's VLF reading grid. No command
+// or menu item reaches this import (WADIIN, app/FileCommands.h, is its only
+// entry); it keeps the file format and the grid rules.
 //
 // File: text records of 80 characters (the rest of a longer line is not
 // read), words separated by blanks, only the first word of a header record
