@@ -32,6 +32,10 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 build="${1:-$root/build/release}"
+# The program starts in a folder of its own: paths given relative to where
+# this script was started are made absolute first.
+[ -d "$build" ] || { echo "no build folder $build" >&2; exit 2; }
+build="$(cd "$build" && pwd)"
 drags="${2:-6}"
 moves="${3:-100}"
 redraws="${REDRAWS:-0}"
@@ -50,6 +54,10 @@ command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&
 
 cmake --build "$build" --target korveld korveld_drag_database >/dev/null
 program="${4:-$build/app/korveld}"
+case "$program" in
+  /*) ;;
+  */*) program="$PWD/$program" ;;
+esac
 
 work="$(mktemp -d)"
 xvfb_pid=""
