@@ -402,7 +402,9 @@ void KitPgBars(const int* indices, int columns, int rows);
 
 void KitHardcopyDriver(int code, int driver);
 void KitHardcopyOption(int code, int value);  // 5 = 2: portrait, 5 = 1: landscape
-void WHardcopyOptions();                        // printer dialog; KitDialogWindowInfo(4) = 1 on OK
+// The printer dialog, beside the current window (the one being printed);
+// KitDialogWindowInfo(4) = 1 on OK.
+void WHardcopyOptions();
 void KitHardCopy(std::string_view arg);
 // True when the last hard copy was started and ended with its output whole
 // (a file driver's file then replaces the old file; otherwise the old file

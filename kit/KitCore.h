@@ -174,7 +174,7 @@ public:
   virtual void menuChanged(int window) { (void)window; }
   virtual void popupMenu(int window, int menu, int x, int y) = 0;
   // Graphics. The canvas of a window's picture (nullptr: the kit only
-  // records it); a printer canvas after printerOptions() said OK (nullptr:
+  // records it); a printer canvas after printerOptions said OK (nullptr:
   // printing is not possible); the length of TEXT in character widths.
   virtual Canvas* windowCanvas(int window) { (void)window; return nullptr; }
   // Called after drawing into a window's canvas, before the kit waits.
@@ -187,7 +187,12 @@ public:
     (void)height;
     return false;
   }
-  virtual bool printerOptions() { return false; }
+  // The printer dialog, shown beside WINDOW (the window being printed);
+  // true on OK.
+  virtual bool printerOptions(int window) {
+    (void)window;
+    return false;
+  }
   virtual std::unique_ptr<Canvas> printerCanvas(bool portrait, const std::string& pdfPath) {
     (void)portrait;
     (void)pdfPath;

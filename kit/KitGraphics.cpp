@@ -625,7 +625,7 @@ void KitHardcopyOption(int code, int value) {
 }
 
 void WHardcopyOptions() {
-  const bool ok = kit::backend() && kit::backend()->printerOptions();
+  const bool ok = kit::backend() && kit::backend()->printerOptions(state().currentWindow);
   state().lastCommonAnswer = ok ? 1 : 0;
 }
 

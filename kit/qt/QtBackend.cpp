@@ -254,7 +254,13 @@ public:
     return width > 0 && height > 0;
   }
 
-  bool printerOptions() override { return printing.options(owner()); }
+  // Beside the window being printed, as the dialogs about what a window
+  // shows are, rather than over it or over whichever window is active.
+  bool printerOptions(int id) override {
+    KitWindow* w = window(id);
+    if (!w || !w->isVisible()) return printing.options(owner());
+    return printing.options(w, [id](QWidget& dialog) { placeBeside(dialog, id); });
+  }
 
   std::unique_ptr<Canvas> printerCanvas(bool portrait, const std::string& pdfPath) override {
     return printing.canvas(portrait, pdfPath);

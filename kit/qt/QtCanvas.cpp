@@ -799,8 +799,12 @@ QPrinter& QtPrinting::printer() {
   return *printer_;
 }
 
-bool QtPrinting::options(QWidget* parent) {
+bool QtPrinting::options(QWidget* parent, const std::function<void(QWidget&)>& place) {
   QPrintDialog dialog(&printer(), parent);
+  if (place) {
+    dialog.adjustSize();
+    place(dialog);
+  }
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -7,6 +7,7 @@
 #include "kit/Canvas.h"
 #include "kit/ReplacingFile.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,8 +154,9 @@ class QtPrinting {
 public:
   QtPrinting();
   ~QtPrinting();
-  // The printer dialog; true on OK.
-  bool options(QWidget* parent);
+  // The printer dialog, owned by PARENT and moved by PLACE (when given)
+  // before it shows; true on OK.
+  bool options(QWidget* parent, const std::function<void(QWidget&)>& place = {});
   // Hard copy to the chosen printer, or into the PDF file PDF_PATH when given.
   std::unique_ptr<Canvas> canvas(bool portrait, const std::string& pdfPath);
   // The PDF file that canvas() writes (blank: the printer's paper).

@@ -915,6 +915,22 @@ QPoint besideOrOver(const QRect& owner, const QRect& client, const QSize& size, 
 
 }  // namespace
 
+bool placeBeside(QWidget& w, int window) {
+  QWidget* owner = windowWidget(window);
+  if (!owner || !owner->isVisible()) return false;
+  QRect client = owner->geometry();
+  if (QWidget* c = clientWidget(window); c && c->isVisible()) client = QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+  // A window not shown yet has no frame: the owner's frame tells how much
+  // the desktop will add.
+  QSize size = w.frameGeometry().size();
+  if (w.frameGeometry() == w.geometry()) {
+    const QRect f = owner->frameGeometry(), g = owner->geometry();
+    size += QSize(f.width() - g.width(), f.height() - g.height());
+  }
+  w.move(besideOrOver(owner->frameGeometry(), client, size, owner->screen()));
+  return true;
+}
+
 void Dialogs::place(DialogWindow* w, Dialog& d) {
   if (!w->shownOnce) w->adjustSize();
   if (w->frameless()) {
@@ -932,20 +948,7 @@ void Dialogs::place(DialogWindow* w, Dialog& d) {
     w->move(besideWindow(owner->frameGeometry(), w->frameGeometry().size(), owner->screen()));
     return;
   }
-  if (w->beside() && owner && owner->isVisible()) {
-    QRect client = owner->geometry();
-    if (QWidget* c = clientWidget(d.owner); c && c->isVisible())
-      client = QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
-    // A window not shown yet has no frame: the owner's frame tells how much
-    // the desktop will add.
-    QSize size = w->frameGeometry().size();
-    if (w->frameGeometry() == w->geometry()) {
-      const QRect f = owner->frameGeometry(), g = owner->geometry();
-      size += QSize(f.width() - g.width(), f.height() - g.height());
-    }
-    w->move(besideOrOver(owner->frameGeometry(), client, size, owner->screen()));
-    return;
-  }
+  if (w->beside() && placeBeside(*w, d.owner)) return;
   // The first time: centred on the owner window (or the screen).
   QRect area;
   if (owner && owner->isVisible()) area = owner->frameGeometry();

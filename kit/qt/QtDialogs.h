@@ -17,6 +17,13 @@ namespace kit::qt {
 class DialogWindow;
 class DialogForm;
 
+// Moves W, a dialog window, beside the kit window WINDOW by the rule of the
+// dialogs that edit what a window shows (place = beside in the resources):
+// beside the window where the screen has room for W, else over the window
+// at the top right of its picture. False, with W left where it was, when
+// WINDOW is not shown.
+bool placeBeside(QWidget& w, int window);
+
 class Dialogs {
 public:
   Dialogs();

@@ -257,7 +257,8 @@ bool ScriptBackend::selectFile(const FileSelection& sel, std::string& path) {
   return ok;
 }
 
-bool ScriptBackend::printerOptions() {
+bool ScriptBackend::printerOptions(int window) {
+  printerWindow = window;
   if (fileAnswers_.empty()) takeAnswersAndChecks(Step::File);
   if (fileAnswers_.empty()) throw ScriptError("printer dialog shown with no scripted answer");
   auto [ok, p] = fileAnswers_.front();

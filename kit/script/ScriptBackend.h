@@ -120,8 +120,10 @@ public:
   void dialogUnload(Dialog&) override {}
   void popupMenu(int window, int menu, int x, int y) override { popups.push_back({window, menu, x, y}); }
   // The printer dialog takes the next file answer: a path prints into that
-  // PDF file (recorded only, headless), Cancel cancels.
-  bool printerOptions() override;
+  // PDF file (recorded only, headless), Cancel cancels. PRINTERWINDOW is the
+  // window it was shown beside the last time (-1: never shown).
+  bool printerOptions(int window) override;
+  int printerWindow = -1;
   // With PRINTERFAILURE set, the printer fails at the end of each job with
   // that cause, as a full disk fails a PDF file.
   std::string printerFailure;

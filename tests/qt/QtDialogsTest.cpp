@@ -263,6 +263,30 @@ TEST_F(QtDialogs, ADialogThatEditsAWindowStandsBesideItWhereTheScreenHasRoom) {
   WDialogUnload();
 }
 
+// The printer dialog is the backend's own; it stands beside the window being
+// printed (the current window) by the same rule, not over another window.
+TEST_F(QtDialogs, ThePrinterDialogStandsBesideTheWindowBeingPrinted) {
+  const int prof = qttest::openProfileWindow();
+  ASSERT_GT(prof, 0);
+  QWidget* win = kit::qt::windowWidget(prof);
+  ASSERT_NE(win, nullptr);
+  const QRect screen = win->screen()->availableGeometry();
+  KitMoveWindow(screen.width() / 2, screen.height() / 2, screen.left(), screen.top() + screen.height() / 4, 1);
+  drain();
+  QRect shown;
+  QTimer::singleShot(50, [&] {
+    if (QWidget* d = QApplication::activeModalWidget()) {
+      shown = d->frameGeometry();
+      d->close();
+    }
+  });
+  WHardcopyOptions();
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_GT(shown.left(), win->frameGeometry().right());
+  EXPECT_EQ(shown.top(), win->frameGeometry().top());
+  EXPECT_TRUE(screen.contains(shown));
+}
+
 // The station grid's row numbers ("No.") are the program's: their cells
 // open no editor, and Tab and Backtab pass over them.
 TEST_F(QtDialogs, RowNumbersAreNeitherTypedIntoNorTabbedTo) {
