@@ -24,13 +24,12 @@
 #include "store/Settings.h"
 #include "support/ProfileBuilder.h"
 #include "support/ScriptFixture.h"
+#include "support/TestFiles.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -241,10 +240,7 @@ protected:
   std::string modelText(const Profile& P, const std::string& name) {
     const std::string path = (tempDir() / name).string();
     EXPECT_TRUE(WriteModelFile(path, P, P.MODEL).done());
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testfiles::contents(path);
   }
 
   static KitMessage message(int dialog, int v1, int v2 = 0, int page = 0) {
