@@ -137,7 +137,7 @@ public:
       const KitTextStatus st = file.readLine(line);
       if (st == KitTextStatus::EndOfFile) break;
       ++lineNo;
-      if (progress && lineNo % ProgressLines == 0 && !progress(file.position(), size)) {
+      if (CancelledAtLine(progress, lineNo, file.position(), size)) {
         out.cancel();
         return false;
       }

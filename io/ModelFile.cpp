@@ -245,7 +245,7 @@ private:
     const KitTextStatus st = file_->readLine(line);
     ++lineNo_;
     if (st == KitTextStatus::EndOfFile) return Read::End;
-    if (*progress_ && ++linesRead_ % ProgressLines == 0 && !(*progress_)(file_->position(), size_)) {
+    if (CancelledAtLine(*progress_, ++linesRead_, file_->position(), size_)) {
       out_ = FileOutcome().cancel();  // the warnings gathered went with the read
       throw ReadFailure{};
     }

@@ -112,7 +112,7 @@ bool readFile(KitTextFile& file, Profile& P, const std::string& name, FileOutcom
   for (int lineNo = 9; rows.size() < OVG_MAXROWS; ++lineNo) {
     const KitTextStatus st = file.readLine(line);
     if (st == KitTextStatus::EndOfFile) break;
-    if (progress && lineNo % ProgressLines == 0 && !progress(file.position(), size)) {
+    if (CancelledAtLine(progress, lineNo, file.position(), size)) {
       out.cancel();
       return false;
     }

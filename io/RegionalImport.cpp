@@ -68,7 +68,7 @@ FileOutcome ReadRegionalFile(const std::string& PATH, Profile& P, const Settings
     const KitTextStatus st = file.readLine(line);
     if (st == KitTextStatus::EndOfFile) return false;
     ++lineNo;
-    if (PROGRESS && lineNo % ProgressLines == 0 && !PROGRESS(file.position(), size)) {
+    if (CancelledAtLine(PROGRESS, lineNo, file.position(), size)) {
       out.cancel();
       stopped = true;
       return false;

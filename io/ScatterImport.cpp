@@ -124,7 +124,7 @@ FileOutcome ReadScatterFile(const std::string& PATH, ScatterSet& SC, const Setti
       ++lineNo;
       // The points gathered so far are dropped: SC is only replaced after
       // the whole file.
-      if (PROGRESS && lineNo % ProgressLines == 0 && !PROGRESS(file.position(), size)) return out.cancel();
+      if (CancelledAtLine(PROGRESS, lineNo, file.position(), size)) return out.cancel();
       if (st == KitTextStatus::Error) {
         out.failWarning("READ ERROR ON INPUT FILE: " + KitFormat("(A256)", {name}) + "LINE:" +
                         KitFormatInt("(I5)", lineNo));

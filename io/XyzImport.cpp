@@ -432,7 +432,7 @@ public:
       }
       ++lineNo_;
       position_ = file.position();
-      if (progress && lineNo_ % ProgressLines == 0 && !progress(file.position(), size)) {
+      if (CancelledAtLine(progress, lineNo_, file.position(), size)) {
         cancelled_ = true;
         return stored_;
       }
