@@ -71,7 +71,6 @@ struct State {
   // the map's and the profile's apart, each by its own window.
   DialogPlace map, profile;
   int lastField = 0, lastPage = 0;
-  REAL lengths[3] = {};     // axis lengths at set-up, by page
   INTEGER divisions[3] = {};  // major divisions at set-up, by page
   REAL perDivision[3] = {};   // length per division at set-up, by page
 } VP;
@@ -87,13 +86,8 @@ std::vector<Page> profilePages(FixedArray1<GraphFrame, 2>& V, Settings& S, Fixed
           {116, "Elevation", &V(2), true, &S.CLELEV(), &S.HIMODV, &S.OFFMODV}};
 }
 
-REAL axisLength(const Page& p) {
-  return p.yAxis ? static_cast<REAL>(p.G->NY) * p.G->YLEN : static_cast<REAL>(p.G->NX) * p.G->XLEN;
-}
-
 void takeLengths(const std::vector<Page>& pages) {
   for (std::size_t k = 0; k < pages.size() && k < 3; ++k) {
-    VP.lengths[k] = axisLength(pages[k]);
     VP.divisions[k] = pages[k].yAxis ? pages[k].G->NY : pages[k].G->NX;
     VP.perDivision[k] = pages[k].yAxis ? pages[k].G->YLEN : pages[k].G->XLEN;
   }
@@ -234,7 +228,8 @@ void keepLengths(const std::vector<Page>& pages) {
     const Page& p = pages[k];
     GraphFrame& G = *p.G;
     const INTEGER n = p.yAxis ? G.NY : G.NX;
-    const REAL length = k < 3 ? VP.lengths[k] : 0.0f;
+    // The axis length at set-up.
+    const REAL length = k < 3 ? static_cast<REAL>(VP.divisions[k]) * VP.perDivision[k] : 0.0f;
     REAL& perDivision = p.yAxis ? G.YLEN : G.XLEN;
     if (k < 3 && n == VP.divisions[k] && length != 0.0f) perDivision = VP.perDivision[k];
     else if (n >= 1 && length != 0.0f) perDivision = length / static_cast<REAL>(n);
