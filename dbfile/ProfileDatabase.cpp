@@ -201,6 +201,11 @@ FileOutcome readDatabase(const std::string& path, ProfileList& PL, GraphFrame& M
   // Anything that exists but is no regular file (a folder, a FIFO) is named
   // as such; only what does not exist at all is not found.
   if (!CheckRegularFile(path, path, out)) return out.failed() ? out : out.fail("CANNOT FIND FILE: " + path);
+  // A file longer than its offsets reach is refused before any of it is read.
+  const long long size = KitFileInfo(path);
+  if (size > DB_MAX_FILE_BYTES)
+    return out.fail("CANNOT OPEN FILE: " + path + std::string(kLineBreak) + "FILE TOO LARGE: " + std::to_string(size) +
+                    " BYTES (AT MOST " + std::to_string(DB_MAX_FILE_BYTES) + ")");
   const INTEGER h = OpenDatabaseFile(path);
   if (h < 0) {
     const INTEGER r = IOPNRLY(path);
@@ -210,7 +215,7 @@ FileOutcome readDatabase(const std::string& path, ProfileList& PL, GraphFrame& M
     }
     return out.fail("CANNOT OPEN FILE: " + path);
   }
-  DatabaseReader reader(h, KitFileInfo(path), path, PL, MapView, ICURPROF, DB.hooks, out);
+  DatabaseReader reader(h, size, path, PL, MapView, ICURPROF, DB.hooks, out);
   const bool complete = reader.run();
   ICLSFIL(h);
   if (!reader.replaced()) return out.fail();  // failed before DATAHEAD: nothing changed

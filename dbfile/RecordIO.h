@@ -28,6 +28,10 @@ inline constexpr int DB_MAGIC_BYTES = 8;
 inline constexpr int DB_HEADER_BYTES = 20;
 inline constexpr INTEGER DB_VERSION = 1;  // the version of every record written
 inline constexpr int DB_TAG_BYTES = 8;
+// The longest file the reader takes: byte offsets in the file layer are
+// 32-bit signed, and the reader must be able to move to every byte up to
+// the file's end and name it in its messages.
+inline constexpr long long DB_MAX_FILE_BYTES = 2147483647;
 
 // A record tag as stored: 8 characters, blank-padded.
 struct RecordTag {

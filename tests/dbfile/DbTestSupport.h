@@ -38,6 +38,17 @@ inline void writeFile(const std::filesystem::path& p, const std::string& bytes) 
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The read() calls this process has made so far, as the system counts them
+// (-1 where it does not tell).
+inline long long readCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "syscr:") return value;
+  return -1;
+}
+
 // --- records in memory -----------------------------------------------------
 
 // A frame that can be drawn, different for every SEED.

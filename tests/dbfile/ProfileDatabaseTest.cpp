@@ -284,29 +284,47 @@ TEST_F(DbFileTest, CancelAndUnknownActionsChangeNothing) {
 }
 
 // Reads that fail before the database's header leave everything as it was:
-// the database, its title and its file.
+// the database, its title and its file. A file longer than the 32-bit byte
+// offsets of the file layer reach (a valid start followed by zeros that
+// take no disk space) is refused before any of it is read.
 TEST_F(DbFileTest, FailedOpenKeepsTheDatabaseAndItsTitle) {
   Session old;
   const std::string oldBytes = saveStandard(old, "old.KRV");
   writeFile(pathOf("notes.KRV"), "This is not a database at all.");
   writeFile(pathOf("short.KRV"), "KRVL");
   ASSERT_EQ(::mkfifo(pathOf("pipe.KRV").c_str(), 0600), 0);
-  ::alarm(30);  // reading the FIFO would wait for a writer: fail instead of hanging
+  // Reading the FIFO would wait for a writer, and the large files record by
+  // record would take minutes: fail instead of hanging.
+  ::alarm(30);
   struct Case {
     const char* file;
     std::string message;
+    long long size = 0;  // the standard database up to its map frame, stretched to SIZE bytes
   } cases[] = {
       {"missing.KRV", "CANNOT FIND FILE: " + pathOf("missing.KRV")},
       {"notes.KRV", "File is not Korveld Profile Data file:\r\n" + pathOf("notes.KRV")},
       {"short.KRV", "READ ERROR OR END OF FILE AT BYTE        4\r\nWHILE READING NOTHING"},
       {"pipe.KRV", "CANNOT OPEN FILE: " + pathOf("pipe.KRV") + "\r\nNOT A REGULAR FILE!"},
+      {"big.KRV", "CANNOT OPEN FILE: " + pathOf("big.KRV") + "\r\nFILE TOO LARGE: 2147483648 BYTES (AT MOST 2147483647)",
+       2147483648LL},
+      {"huge.KRV", "CANNOT OPEN FILE: " + pathOf("huge.KRV") + "\r\nFILE TOO LARGE: 3000000000 BYTES (AT MOST 2147483647)",
+       3000000000LL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
+    if (c.size > 0) {
+      const RecordPos map = findRecord(oldBytes, "MAPAXIS");
+      writeFile(pathOf(c.file), oldBytes.substr(0, map.at + 20 + static_cast<std::size_t>(map.length)));
+      ASSERT_EQ(::truncate(pathOf(c.file).c_str(), c.size), 0);
+    }
     const std::size_t from = script->boxes.size();
     script->answerFile(c.file);
     okBoxes(1);
+    const long long reads = readCalls();
     EXPECT_EQ(old.io("OPEN"), -1);
+    if (reads >= 0) {
+      EXPECT_LT(readCalls() - reads, 100) << "far fewer reads than records";
+    }
     EXPECT_EQ(messagesSince(from), std::vector<std::string>{c.message});
     EXPECT_EQ(script->boxes.back().icon, 4);
     EXPECT_EQ(script->selections.back().flags, 42);

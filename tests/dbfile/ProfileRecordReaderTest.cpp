@@ -253,17 +253,6 @@ TEST_F(DbReaderTest, ProfilesThatCannotBeReadLeaveAPartialDatabase) {
   }
 }
 
-// The read() calls this process has made so far, as the system counts them
-// (-1 where it does not tell).
-long long readCalls() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long value = 0;
-  while (io >> key >> value)
-    if (key == "syscr:") return value;
-  return -1;
-}
-
 // A zero-filled stretch (what a crash or a bad disk leaves) is a run of
 // empty records, 20 bytes each: at the top level and inside a profile it
 // gives one warning with the count, then the load goes on as the file allows.
@@ -300,17 +289,20 @@ TEST_F(DbReaderTest, ZeroFilledStretchGivesOneWarning) {
 // profile group alike, and end in the read error at the file's end, with
 // what was read before kept as always. The zeros are a hole in a sparse
 // file, which takes no disk space and is passed over without reading it:
-// the load costs a handful of system reads, not several per record.
+// the load costs a handful of system reads, not several per record. The
+// longest file the 32-bit offsets reach is read to its end in the same way
+// (its end has too many digits for the byte's field).
 TEST_F(DbReaderTest, ZeroFilledTailIsRefusedWithoutReadingRecordByRecord) {
   if (readCalls() < 0) GTEST_SKIP() << "the system does not count this process's reads";
   const std::string base = baseFile();
-  const long long size = 99999990;
   const struct {
     const char* last;  // the last record before the zeros
     bool inGroup;      // the profile reader meets them and fails first
-  } cases[] = {{"MAPAXIS", false}, {"PLINEAST", true}};
+    long long size;
+  } cases[] = {{"MAPAXIS", false, 99999990}, {"PLINEAST", true, 99999990}, {"MAPAXIS", false, 2147483647}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.last);
+    SCOPED_TRACE(std::string(c.last) + " " + std::to_string(c.size));
+    const long long size = c.size;
     std::string head;
     for (const RecordPos& r : recordsOf(base)) {
       head = base.substr(0, r.at + 20 + static_cast<std::size_t>(r.length));
