@@ -7,6 +7,7 @@
 #include "app/ProfileMouse.h"
 #include "app/ProfileWindowShell.h"
 #include "app/RubberFigures.h"
+#include "app/ViewCalculateCommands.h"
 #include "WBRKLib/Plotxy.h"
 #include "WBRKLib/SeriesPlot.h"
 #include "WBRKLib/UserMessages.h"
@@ -510,7 +511,7 @@ void FinishDigitising(AppState& A) {
     ComputeBodyAreas(M);
     bool nestingChanged = false;
     UpdateNesting(M, nestingChanged);
-    A.WP.LSYN = false;
+    ClearSynthetic(A, A, A);
     edited(A);
   }
   endDigitising(A);

@@ -105,10 +105,9 @@ void ImportModelFileCommand(Document& D, const Views& V, CommandMessage& C, Poin
   bool changed = false;
   UpdateNesting(D.WP.MODEL, changed);
   // The synthetic values were those of the model replaced.
-  D.WP.LSYN = false;
+  ClearSynthetic(D, V, P);
   AutoScaleSectionZ(D.WP.PFLEAXIS(1), D.WP.MODEL, D.WP);
   RedrawProfile(D, V, P, S);
-  ClearProfileStatus(V, P);
   D.WP.LUNCHANGED = false;
 }
 

@@ -54,9 +54,8 @@ void NewModelCommand(Document& D, const Views& V, PointerState& P, Settings& S) 
   AskProceed("Delete all bodies - are you sure?", cancel);
   if (cancel != 0) return;
   D.WP.MODEL.NBOD = 0;
-  D.WP.LSYN = false;
+  ClearSynthetic(D, V, P);
   RedrawProfile(D, V, P, S);
-  ClearProfileStatus(V, P);  // the read-outs and the misfit were of the bodies
   D.WP.LUNCHANGED = false;
 }
 
@@ -88,24 +87,23 @@ void EditBodyCommand(Document& D, const Views& V, PointerState& P, PickState& K,
   renest(M);
   updateValueLabels(D);
   selectProfileWindow(V);
-  D.WP.LSYN = false;
+  ClearSynthetic(D, V, P);
   D.WP.LUNCHANGED = false;
   RedrawProfile(D, V, P, S);
-  ClearProfileStatus(V, P);  // the read-outs showed the body as it was
 }
 
 namespace {
 
 // A body or layer typed into the body editor; drawn at once, so that the
 // user sees what was made.
-void newBody(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S, bool layer) {
+void newBody(Document& D, const Views& V, PointerState& P, EditorMemories& E, Settings& S, bool layer) {
   Model& M = D.WP.MODEL;
   bool cancel = false;
   EditBody(M, M.NBOD + 1, gravity(D), layer, E.BODYEDITOR, cancel);
   if (cancel) return;
   renest(M);
   selectProfileWindow(V);
-  D.WP.LSYN = false;
+  ClearSynthetic(D, V, P);
   D.WP.LUNCHANGED = false;
   RedrawProfile(D, V, P, S);
 }
@@ -124,9 +122,9 @@ void ModelParametersCommand(Document& D, const Views& V, PointerState& P, Dialog
   D.WP.LUNCHANGED = false;
   updateValueLabels(D);
   selectProfileWindow(V);
+  ClearSynthetic(D, V, P);  // and the read-outs showed the properties as they were
   AutoScaleProfileAxes(D.WP);
   RedrawProfile(D, V, P, S);
-  ClearProfileStatus(V, P);  // the read-outs showed the properties as they were
 }
 
 void BackgroundPropertiesCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, Settings& S) {
@@ -136,8 +134,8 @@ void BackgroundPropertiesCommand(Document& D, const Views& V, PointerState& P, D
   D.WP.LUNCHANGED = false;
   updateValueLabels(D);
   selectProfileWindow(V);
+  ClearSynthetic(D, V, P);
   RedrawProfile(D, V, P, S);
-  ClearProfileStatus(V, P);
 }
 
 // The regional curve, and the synthetic values that hold it, follow the
@@ -154,7 +152,9 @@ void EditRegionalCommand(Document& D, const Views& V, PointerState& P, EditorMem
   ClearProfileStatus(V, P);
 }
 
-void EditGeometryCommand(Document& D, Views& V, const PointerState& P, DialogPlaces& G, Settings& S) {
+// The station positions and the strike the synthetic values were
+// calculated with may have changed.
+void EditGeometryCommand(Document& D, Views& V, PointerState& P, DialogPlaces& G, Settings& S) {
   bool cancel = false;
   EditProfileGeometry(D.WP, D.WP.MODEL, G.GEOMETRYPLACE, cancel);
   if (cancel) return;
@@ -165,6 +165,7 @@ void EditGeometryCommand(Document& D, Views& V, const PointerState& P, DialogPla
   RedrawMap(D, V, S);
   D.PL.LSAVED = false;
   selectProfileWindow(V);
+  ClearSynthetic(D, V, P);
   AutoScaleProfileAxes(D.WP);
   RedrawProfile(D, V, P, S);
 }
@@ -208,9 +209,9 @@ void CopyRegionalCommand(Document& D, const Views& V) {
 namespace {
 
 // The pastes into one profile; false when memory was refused (after its
-// message) and P is as it was. A pasted model or regional leaves P without
-// valid synthetic values until they are calculated again; pasted bodies are
-// brought into the section's elevation range.
+// message) and P is as it was. A pasted model, field or regional leaves P
+// without valid synthetic values until they are calculated again; pasted
+// bodies are brought into the section's elevation range.
 bool pasteModelInto(const Document& D, Profile& P) {
   if (!CopyModel(P.MODEL, D.ModelClipboard, false)) return false;
   P.LSYN = false;
@@ -221,6 +222,7 @@ bool pasteFieldInto(const Document& D, Profile& P) {
   P.FIELD = D.FieldClip.FIELD;
   P.FINC = D.FieldClip.FINC;
   P.FDEC = D.FieldClip.FDEC;
+  P.LSYN = false;
   return true;
 }
 bool pasteRegionalInto(const Document& D, Profile& P) {
@@ -264,10 +266,10 @@ void pasteAll(Document& D, const Views& V, const CommandMessage& C, PointerState
 
 }  // namespace
 
-void FileNewBodyCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S) {
+void FileNewBodyCommand(Document& D, const Views& V, PointerState& P, EditorMemories& E, Settings& S) {
   newBody(D, V, P, E, S, false);
 }
-void FileNewLayerCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S) {
+void FileNewLayerCommand(Document& D, const Views& V, PointerState& P, EditorMemories& E, Settings& S) {
   newBody(D, V, P, E, S, true);
 }
 void PasteModelCommand(Document& D, const Views& V, PointerState& P, Settings& S) {

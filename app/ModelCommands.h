@@ -3,7 +3,10 @@
 // field to the run's clipboards and paste them into the working profile or
 // into every profile of the database. Every command that changes the working
 // profile marks it as edited (LUNCHANGED false); Cancel in a dialog or prompt
-// changes nothing.
+// changes nothing. A command that changes what the synthetic values depend on
+// either calculates them again (the pastes, Regional) or leaves the profile
+// without valid synthetic values and with a blank status bar
+// (ClearSynthetic).
 #pragma once
 
 namespace korveld {
@@ -26,8 +29,8 @@ void NewModelCommand(Document& D, const Views& V, PointerState& P, Settings& S);
 void EditBodyCommand(Document& D, const Views& V, PointerState& P, PickState& K, EditorMemories& E, Settings& S);
 // New Body and New Layer of the File menu: typed into the body editor, then
 // nested and drawn.
-void FileNewBodyCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S);
-void FileNewLayerCommand(Document& D, const Views& V, const PointerState& P, EditorMemories& E, Settings& S);
+void FileNewBodyCommand(Document& D, const Views& V, PointerState& P, EditorMemories& E, Settings& S);
+void FileNewLayerCommand(Document& D, const Views& V, PointerState& P, EditorMemories& E, Settings& S);
 // Model Parameters (the background alone while the model has no body),
 // Background Properties, Regional (the synthetic values, with the regional
 // curve, calculated again at once), Geometry.
@@ -35,7 +38,7 @@ void ModelParametersCommand(Document& D, const Views& V, PointerState& P, Dialog
                             Settings& S);
 void BackgroundPropertiesCommand(Document& D, const Views& V, PointerState& P, DialogPlaces& G, Settings& S);
 void EditRegionalCommand(Document& D, const Views& V, PointerState& P, EditorMemories& E, Settings& S);
-void EditGeometryCommand(Document& D, Views& V, const PointerState& P, DialogPlaces& G, Settings& S);
+void EditGeometryCommand(Document& D, Views& V, PointerState& P, DialogPlaces& G, Settings& S);
 // Copy: the clipboard takes the working profile's model (without its
 // topography), inducing field or regional field; the matching paste items
 // of both windows become usable.

@@ -4,6 +4,7 @@
 #include "app/Interaction.h"
 #include "app/Views.h"
 #include "app/ProfileWindowShell.h"
+#include "app/ViewCalculateCommands.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/ProfileDataEditor.h"
 #include "dialogs/ProfileParams.h"
@@ -42,10 +43,17 @@ bool setMask(Profile& P, INTEGER n, INTEGER word) {
   return true;
 }
 
+// The stations counted change the misfit and, with a layer in the model,
+// the level of the synthetic values: a change of a mask clears them.
+void masksChanged(Document& D, const Views& V, Interaction& I) {
+  D.WP.LUNCHANGED = false;
+  ClearSynthetic(D, V, I);
+}
+
 void maskPicked(Document& D, const Views& V, Interaction& I, Settings& S, INTEGER word) {
   const INTEGER s = takePickedStation(D, I.PICK);
   if (s == 0) return;
-  if (setMask(D.WP, s, word)) D.WP.LUNCHANGED = false;
+  if (setMask(D.WP, s, word)) masksChanged(D, V, I);
   RedrawProfile(D, V, I, S);
 }
 
@@ -54,7 +62,7 @@ void maskBox(Document& D, const Views& V, Interaction& I, Settings& S, INTEGER w
   bool any = false;
   for (INTEGER n = 1; n <= D.WP.NSTAT; ++n)
     if (inDataBox(D, I.PICK, n)) any = setMask(D.WP, n, word) || any;
-  if (any) D.WP.LUNCHANGED = false;
+  if (any) masksChanged(D, V, I);
   RedrawProfile(D, V, I, S);
 }
 
@@ -73,7 +81,7 @@ void EditDataCommand(Document& D, Views& V, Interaction& I, Settings& S) {
     I.LCANCEL = true;
     return;
   }
-  D.WP.LSYN = false;
+  ClearSynthetic(D, V, I);
   D.WP.LUNCHANGED = false;
   takeUnitWords(D);
   FitMapToPage(D.PL, V.MapView, D.SC);
@@ -93,7 +101,7 @@ void DataParametersCommand(Document& D, Views& V, Interaction& I, Settings& S) {
     return;
   }
   takeUnitWords(D);
-  P.LSYN = false;
+  ClearSynthetic(D, V, I);
   P.LUNCHANGED = false;
   if (P.SENSMODE != mode && P.SENSMODE == 2) P.SENSHGT = 0.0f;
   SetPropWord(D);
@@ -109,6 +117,7 @@ void DeletePointCommand(Document& D, const Views& V, Interaction& I, Settings& S
   if (s == 0) return;
   DeleteStation(D.WP, s);
   D.WP.LUNCHANGED = false;
+  ClearSynthetic(D, V, I);  // the misfit and the level counted the station
   RedrawProfile(D, V, I, S);
 }
 
@@ -131,7 +140,10 @@ void DeletePointsCommand(Document& D, const Views& V, Interaction& I, Settings& 
       DeleteStation(D.WP, n);
       any = true;
     }
-  if (any) D.WP.LUNCHANGED = false;
+  if (any) {
+    D.WP.LUNCHANGED = false;
+    ClearSynthetic(D, V, I);
+  }
   RedrawProfile(D, V, I, S);
 }
 

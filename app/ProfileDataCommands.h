@@ -2,7 +2,9 @@
 // Data and Data Parameters, the station pop-up and the data-box pop-up,
 // Check Model and Transfer Synthetic to Data. Each acts on the working
 // profile (nothing without a current profile) and clears its LUNCHANGED
-// whenever it changed it, so the change is offered for keeping.
+// whenever it changed it, so the change is offered for keeping. A change of
+// the stations, their data, their masks or the data parameters leaves the
+// profile without valid synthetic values or misfit (ClearSynthetic).
 #pragma once
 
 namespace korveld {

@@ -145,12 +145,16 @@ bool keepBackup(AppState& A) { return CopyModel(A.ModelBackup, A.WP.MODEL, false
 void releaseBackup(AppState& A) { A.ModelBackup = Model(); }
 
 // After a step left the model illegal: the last legal model comes back and
-// the model-error flag goes, so that the calculations run on it again.
+// the model-error flag goes, so that the calculations run on it again. The
+// synthetic values an illegal step showed (as those of a bad model) were
+// calculated for an earlier model: without a calculation now they do not
+// count.
 void restoreBackup(AppState& A) {
   if (A.ModelBackup.NBOD >= 1) CopyModel(A.WP.MODEL, A.ModelBackup, false);
   LMODELERR = false;
   releaseBackup(A);
   if (A.S.LCALCMOVE) ForwardProfile(A.WP, 0);
+  else A.WP.LSYN = false;
 }
 
 // A legal step: nesting follows the new positions, the synthetic values

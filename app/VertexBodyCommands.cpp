@@ -143,9 +143,6 @@ void unlockBox(Document& D, const Views& V, const PointerState& P, const PickSta
 
 // --- deleting ---------------------------------------------------------------------
 
-// After deleting vertices from the model kept in ModelUndo: an illegal
-// result is refused and the whole model put back (nothing is drawn);
-// otherwise the window is drawn again. DELETED: some vertex went.
 // A layer left with its four far corners and no vertex of its top line.
 bool layerWithoutTop(const Model& M) {
   for (INTEGER b = 1; b <= M.NBOD; ++b)
@@ -153,7 +150,11 @@ bool layerWithoutTop(const Model& M) {
   return false;
 }
 
-void judgeDeletion(Document& D, const Views& V, const PointerState& P, Settings& S, bool deleted) {
+// After deleting vertices from the model kept in ModelUndo: an illegal
+// result is refused and the whole model put back (nothing is drawn);
+// otherwise the window is drawn again. DELETED: some vertex went, and with
+// it the synthetic values and the read-outs of the model as it was.
+void judgeDeletion(Document& D, const Views& V, PointerState& P, Settings& S, bool deleted) {
   Model& M = D.WP.MODEL;
   LMODELERR = CheckAllVertices(M);
   if (LMODELERR || layerWithoutTop(M)) {
@@ -164,11 +165,14 @@ void judgeDeletion(Document& D, const Views& V, const PointerState& P, Settings&
     LMODELERR = CheckAllVertices(M);
     return;
   }
-  changed(D, deleted);
+  if (deleted) {
+    changed(D, true);
+    ClearSynthetic(D, V, P);
+  }
   RedrawProfile(D, V, P, S);
 }
 
-void deleteVertex(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) {
+void deleteVertex(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S) {
   Model& M = D.WP.MODEL;
   const INTEGER b = K.IPICKBODY, v = K.IPICKVERT;
   if (!validBody(M, b) || v < M.IV1(b) || v > M.IV2(b)) return;
@@ -179,7 +183,7 @@ void deleteVertex(Document& D, const Views& V, const PointerState& P, PickState&
 
 // Bodies from the last to the first and each ring from its end, so that the
 // indices still to be visited keep their meaning.
-void deleteBoxVertices(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+void deleteBoxVertices(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S) {
   Model& M = D.WP.MODEL;
   if (!CopyModel(D.ModelUndo, M, false)) return;
   bool deleted = false;
@@ -341,13 +345,16 @@ void snapAndLock(Document& D, const Views& V, PointerState& P, const PickState& 
 
 // --- insert vertex, pivot ----------------------------------------------------------
 
-void insertVertex(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+// The new vertex lies at the clicked point, near the edge but not on it:
+// the body's outline changes.
+void insertVertex(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S) {
   Model& M = D.WP.MODEL;
   const INTEGER b = K.IPICKBODY, v = K.IPICKVERT;
   if (!validBody(M, b) || v < M.IV1(b) || v > M.IV2(b)) return;
   if (!InsertVertexOnEdge(M, K.XPICK, K.ZPICK, b, v)) return;
   ComputeBodyAreas(M);
   changed(D, true);
+  ClearSynthetic(D, V, P);
   RedrawProfile(D, V, P, S);
 }
 
@@ -377,7 +384,7 @@ void LockVerticesTogetherCommand(Document& D, const Views& V, const PointerState
 void SnapAndLockCommand(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S) {
   snapAndLock(D, V, P, K, S);
 }
-void InsertVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+void InsertVertexCommand(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S) {
   insertVertex(D, V, P, K, S);
 }
 void SetPivotCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
@@ -433,10 +440,10 @@ void BoxFreeZCommand(Document& D, const Views& V, const PointerState& P, const P
 }
 void FixPropertyCommand(Document& D, const PickState& K) { propertyFlag(D, K, false); }
 void FreePropertyCommand(Document& D, const PickState& K) { propertyFlag(D, K, true); }
-void DeleteVertexCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S) {
+void DeleteVertexCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S) {
   deleteVertex(D, V, P, K, S);
 }
-void DeleteVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+void DeleteVerticesCommand(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S) {
   deleteBoxVertices(D, V, P, K, S);
 }
 void DeleteBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {

@@ -4,7 +4,9 @@
 // deleting vertices (with undo when the model would become illegal) and
 // bodies, and hiding a body. They act on the working profile's model and the
 // pick state the pop-up left (PickState); a command that changes the model
-// marks the working profile as edited (LUNCHANGED false).
+// marks the working profile as edited (LUNCHANGED false). Deleting or hiding
+// a body calculates the synthetic values again; deleting or inserting
+// vertices leaves the profile without valid ones (ClearSynthetic).
 #pragma once
 
 namespace korveld {
@@ -22,7 +24,7 @@ void VertexFixXCommand(Document& D, const Views& V, const PointerState& P, const
 void VertexFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 void VertexFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 void VertexFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
-void DeleteVertexCommand(Document& D, const Views& V, const PointerState& P, PickState& K, Settings& S);
+void DeleteVertexCommand(Document& D, const Views& V, PointerState& P, PickState& K, Settings& S);
 void UnlockAllCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 void UnlockVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 // An edge (PICK.IPICKVERT, IPICKVERT2): both ends fixed, freed or unlocked.
@@ -46,7 +48,7 @@ void BoxFixXCommand(Document& D, const Views& V, const PointerState& P, const Pi
 void BoxFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 void BoxFixZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 void BoxFreeZCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
-void DeleteVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void DeleteVerticesCommand(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S);
 void UnlockVerticesCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 
 // Locks. Lock Edge: a free end follows the other end (the first when both
@@ -69,7 +71,7 @@ void SnapAndLockCommand(Document& D, const Views& V, PointerState& P, const Pick
 // Insert Vertex: a vertex at the clicked point of the edge (PICK.XPICK,
 // ZPICK) after its first vertex. Set Pivot Location: the body's pivot at the
 // clicked point (PICK.XPIVPICK, ZPIVPICK); pivots are shown.
-void InsertVertexCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void InsertVertexCommand(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S);
 void SetPivotCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 
 }  // namespace korveld

@@ -345,6 +345,11 @@ void RecalculateSynthetic(Document& D) {
   ForwardProfile(D.WP, 0);
 }
 
+void ClearSynthetic(Document& D, const Views& V, PointerState& P) {
+  D.WP.LSYN = false;
+  ClearProfileStatus(V, P);
+}
+
 void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
   togglePane(D, V, I, S, S.LVIEWDATA, S.LVIEWMODEL);
 }

@@ -71,4 +71,12 @@ void ShowMisfit(const Document& D);
 // no values of the profile as it was are shown.
 void RecalculateSynthetic(Document& D);
 
+// The working profile's model or data changed and its synthetic values are
+// not calculated again: they, the regional curve and the misfit no longer
+// count (none is drawn, exported, transferred or stored with the profile),
+// and the status bar is blanked, so that no read-out or misfit of the
+// profile as it was stays. Every command that changes what the synthetic
+// values depend on either calls this or RecalculateSynthetic.
+void ClearSynthetic(Document& D, const Views& V, PointerState& P);
+
 }  // namespace korveld

@@ -1,12 +1,15 @@
 // Results on screen after the commands that change what they were calculated
 // from, on the test survey (GRAV-100 current, calculated): the synthetic
 // values, the regional curve and the misfit shown are those of the model and
-// data as they are now, or none are shown; every status-bar part is blank
-// or what a read-out of the profile as it is now writes there.
+// data as they are now, or none are shown, and the database saved afterwards
+// holds no synthetic values other than those of its profiles as they are;
+// every status-bar part is blank or what a read-out of the profile as it is
+// now writes there.
 #include "app/SurveyProfileFixture.h"
 
 #include "app/ProfileWindowShell.h"
 #include "engine/ForwardCalc.h"
+#include "engine/ModelError.h"
 #include "kit/Kit.h"
 #include "resources/Identifiers.h"
 #include "store/ProfileStorage.h"
@@ -22,6 +25,9 @@ namespace {
 
 enum { RegionalDlg = 146, RegionalGrid = 1219, RegionalColumns = 147, SkipField = 1225 };
 enum { RealPrompt = 118, RealField = 1062 };
+enum { ParamsDlg = 105, AddTo = 1019, BackgroundDlg = 128, BodyDlg = 107, BodyGrid = 1106, PropertyField = 1068 };
+enum { GeometryDlg = 149, TieDistField = 1231, MapCoordsRadio = 1243, DataDlg = 137, GravityParams = 139 };
+enum { VertexInsertDlg = 121, Finish = 1088 };
 
 class ResultsFollowEdits : public SurveyProfileWindow {
 protected:
@@ -46,6 +52,45 @@ protected:
     }
     EXPECT_EQ(shown, calculated) << "synthetic and regional of the profile as it was";
     EXPECT_EQ(wp().RMS, fresh.RMS);
+  }
+  // Save (the working profile kept, then the database written) and read
+  // back: every profile holds no synthetic values or those of a fresh
+  // calculation of it.
+  void expectSavedSyntheticsCalculatedFromTheProfilesAsTheyAre() {
+    command(CMD_SAVE, win);
+    command(CMD_SAVE, 0);
+    auto pl = readBack((tempDir() / "survey.KRV").string());
+    ASSERT_EQ(pl->NPROF, 3);
+    for (int i = 1; i <= pl->NPROF; ++i) {
+      const Profile& saved = pl->PROFILES(i);
+      if (!saved.LSYN) continue;
+      Profile fresh;
+      ASSERT_TRUE(korveld::CopyProfile(fresh, saved));
+      ForwardProfile(fresh, 0);
+      ASSERT_TRUE(fresh.LSYN);
+      std::vector<float> stored, calculated;
+      for (int j = 1; j <= fresh.NSTAT; ++j) {
+        stored.push_back(saved.PLINSYN(j, 1));
+        calculated.push_back(fresh.PLINSYN(j, 1));
+      }
+      EXPECT_EQ(stored, calculated) << "saved synthetic of " << saved.PNAME.trimmed();
+    }
+  }
+  // A click: the pointer moves there, presses and releases at once; the
+  // right button opens the pop-up of what lies there and keeps the pick.
+  Point click(Point p, int button = KitLeftButton) {
+    move(p);
+    press(p, button);
+    release(p, button);
+    script->wait(400);
+    play();
+    return p;
+  }
+  Point rightClick(Point p) { return click(p, KitRightButton); }
+  bool statusHas(const std::string& text) {
+    for (const std::string& part : status())
+      if (part.find(text) != std::string::npos) return true;
+    return false;
   }
 };
 
@@ -119,10 +164,168 @@ TEST_F(ResultsFollowEdits, NoResultOfTheProfileAsItWasStaysOnScreen) {
          return b;
        },
        [&] { command(CMD_UNZOOM_DATA, win); }},
+
+      // The model and the data change: the synthetic values are cleared (or
+      // calculated again), and no read-out names what changed.
+      {"Edit > Model Parameters, Add To 0.2 (every density)", [&] { return offPanes; },
+       [&] {
+         script->button(AddTo, ParamsDlg);
+         script->answerDialog(RealPrompt, OkButton, [] { kit::script::setFieldText(RealPrompt, RealField, "0.2"); });
+         script->button(OkButton, ParamsDlg);
+         command(CMD_MODEL_PARAMETERS, win);
+         ASSERT_FLOAT_EQ(model().DENS(INTRUSION), 3.15f);
+       }},
+      {"Edit Background Properties from the background pop-up",
+       [&] {
+         const Point p = rightClick(at(500, -1000));
+         EXPECT_TRUE(statusHas("dens: 2.67"));
+         return p;
+       },
+       [&] {
+         script->act("the density", [] { kit::script::setFieldText(BackgroundDlg, PropertyField, "2.6"); });
+         script->button(OkButton, BackgroundDlg);
+         command(CMD_BACKGROUND_PROPERTIES, win);
+         ASSERT_EQ(model().DBKG, 2.6f);
+       }},
+      {"Delete Vertex from the vertex pop-up",
+       [&] {
+         const Point p = rightClick(atVertex(vertex(survey::INTRUSION_EAST)));
+         EXPECT_TRUE(statusHas("of 10"));
+         return p;
+       },
+       [&] {
+         command(CMD_DELETE_VERTEX, win);
+         ASSERT_EQ(model().IV2(INTRUSION) - model().IV1(INTRUSION) + 1, 9);
+       }},
+      {"Delete Vertices in a box",
+       [&] {
+         const Point v = atVertex(vertex(survey::INTRUSION_EAST)), b{v.x + 60, v.y + 60};
+         drawBox({v.x - 60, v.y - 60}, b, KitRightButton);
+         play();
+         return b;
+       },
+       [&] {
+         command(CMD_DELETE_VERTICES, win);
+         ASSERT_EQ(model().IV2(INTRUSION) - model().IV1(INTRUSION) + 1, 9);
+       }},
+      {"Insert Vertex from the edge pop-up",
+       [&] {
+         const int v = vertex(survey::INTRUSION_SOUTH), w = vertex(survey::INTRUSION_SOUTH_WEST);
+         const Point p = at((model().XVRT(v) + model().XVRT(w)) / 2, (model().ZVRT(v) + model().ZVRT(w)) / 2);
+         return rightClick(p);
+       },
+       [&] {
+         command(CMD_INSERT_VERTEX, win);
+         ASSERT_EQ(model().IV2(INTRUSION) - model().IV1(INTRUSION) + 1, 11);
+       }},
+      {"New Body digitised with the mouse", [&] { return offPanes; },
+       [&] {
+         command(CMD_NEW_BODY, win);
+         for (const Point p : {at(7200, -1200), at(7800, -1200), at(7500, -1700)}) click(p);
+         script->answerDialog(RealPrompt, OkButton, [] { kit::script::setFieldText(RealPrompt, RealField, "3"); });
+         script->button(Finish, VertexInsertDlg);
+         play();
+         ASSERT_EQ(model().NBOD, 4);
+       }},
+      {"File > New Body typed in", [&] { return offPanes; },
+       [&] {
+         script->act("the vertices", [] {
+           WDialogSelect(BodyDlg);
+           const float rows[][2] = {{7200, -1200}, {7800, -1200}, {7500, -1700}};
+           for (int r = 1; r <= 3; ++r) {
+             WGridPutCellReal(BodyGrid, 2, r, rows[r - 1][0]);
+             WGridPutCellReal(BodyGrid, 4, r, rows[r - 1][1]);
+           }
+           kit::script::setFieldText(BodyDlg, PropertyField, "3");
+         });
+         script->button(OkButton, BodyDlg);
+         command(CMD_FILE_NEW_BODY, win);
+         ASSERT_EQ(model().NBOD, 4);
+       }},
+      {"Edit > Geometry: stations by their map position, tie point moved", [&] { return offPanes; },
+       [&] {
+         script->act("map positions, the tie point", [] {
+           WDialogSelect(GeometryDlg);
+           WDialogPutRadioButton(MapCoordsRadio);
+           kit::script::setFieldText(GeometryDlg, TieDistField, "500");
+         });
+         script->button(OkButton, GeometryDlg);
+         command(CMD_EDIT_GEOMETRY, win);
+         ASSERT_EQ(model().COORDMODE, 2);
+       }},
+      {"Mask Point from the station pop-up", [&] { return rightClick(atStation(12)); },
+       [&] {
+         command(CMD_MASK_POINT, win);
+         ASSERT_EQ(wp().PLINMASK(12, 1), -1);
+       }},
+      {"Unmask Points in a box",
+       [&] {
+         const Point s = atStation(27), b{s.x + 60, s.y + 60};
+         drawBox({s.x - 60, s.y - 60}, b, KitRightButton);
+         play();
+         return b;
+       },
+       [&] {
+         command(CMD_UNMASK_POINTS, win);
+         ASSERT_EQ(wp().PLINMASK(27, 1), 0);
+       }},
+      {"Delete Point from the station pop-up", [&] { return rightClick(atStation(12)); },
+       [&] {
+         command(CMD_DELETE_POINT, win);
+         ASSERT_EQ(wp().NSTAT, 40);
+       }},
+      {"Delete Points in a box",
+       [&] {
+         const Point s = atStation(12), b{s.x + 60, s.y + 60};
+         drawBox({s.x - 60, s.y - 60}, b, KitRightButton);
+         play();
+         return b;
+       },
+       [&] {
+         script->answerDialog(ProceedDialog, OkButton);
+         command(CMD_DELETE_POINTS, win);
+         ASSERT_EQ(wp().NSTAT, 40);
+       }},
+      {"Edit > Data, OK", [&] { return offPanes; },
+       [&] {
+         script->button(OkButton, DataDlg);
+         command(CMD_EDIT_DATA, win);
+       }},
+      {"Edit > Data Parameters, OK", [&] { return offPanes; },
+       [&] {
+         script->answerDialog(GravityParams, OkButton);
+         command(CMD_DATA_PARAMETERS, win);
+       }},
+      {"Paste Incident Field to All, from the gravity line to the magnetic one", [&] { return offPanes; },
+       [&] {
+         command(CMD_COPY_INCIDENT_FIELD, win);
+         script->answerDialog(ProceedDialog, OkButton);
+         command(CMD_PASTE_INCIDENT_FIELD_TO_ALL, 0);
+         ASSERT_EQ(app->PL.PROFILES(2).FIELD, wp().FIELD);
+       }},
+      {"A vertex dragged, then above the ground and let go, calculated neither while moving nor on release",
+       [&] { return at(model().XVRT(vertex(survey::INTRUSION_SOUTH_EAST)), 600); },
+       [&] {
+         app->S.LCALCMOVE = false;
+         app->S.LCALCDET = false;
+         const int v = vertex(survey::INTRUSION_SOUTH_EAST);
+         const REAL x = model().XVRT(v), z = model().ZVRT(v);
+         const Point p = atVertex(v), legal = at(x, z + 150), above = at(x, 600);
+         move(p);
+         press(p);
+         move(legal);
+         move(above);
+         script->wait(300);
+         release(above);
+         play();
+         ASSERT_FALSE(LMODELERR);
+         ASSERT_NEAR(model().ZVRT(v), z + 150, 20);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     app.reset();
+    ASSERT_EQ(survey::writeSurvey((tempDir() / "survey.KRV").string()), 0);  // as before an earlier case's save
     start({"survey.KRV"});
     win = app->IWINPROF;
     command(CMD_FORWARD, win);
@@ -142,6 +345,7 @@ TEST_F(ResultsFollowEdits, NoResultOfTheProfileAsItWasStaysOnScreen) {
           << "part " << part << ": \"" << s << "\" (before the command \"" << before[static_cast<std::size_t>(part - 1)]
           << "\"), now \"" << fresh[static_cast<std::size_t>(part - 1)] << "\"";
     }
+    expectSavedSyntheticsCalculatedFromTheProfilesAsTheyAre();
   }
 }
 
