@@ -468,8 +468,11 @@ void SplitModeReleased(AppState& A) {
       bool refused = false;
       SplitBody(M, b, A.PICK.ISPLITVERT, c, refused);
       if (!refused) {
+        // Both parts keep the body's properties, so the synthetic values
+        // stay those of the model; the read-outs named the body whole.
         ComputeBodyAreas(M);
         edited(A);
+        ClearProfileStatus(A, A);
       }
     }
   } else {

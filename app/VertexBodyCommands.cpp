@@ -200,7 +200,7 @@ void deleteBoxVertices(Document& D, const Views& V, PointerState& P, const PickS
   judgeDeletion(D, V, P, S, deleted);
 }
 
-void deleteBody(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+void deleteBody(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S) {
   Model& M = D.WP.MODEL;
   const INTEGER b = K.IPICKBODY;
   if (!validBody(M, b)) return;
@@ -214,6 +214,7 @@ void deleteBody(Document& D, const Views& V, const PointerState& P, const PickSt
   ForwardProfile(D.WP, 0);
   changed(D, true);
   RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);  // the read-outs may name the body or renumbered ones
 }
 
 // Hidden bodies take no part in the calculation: the synthetics follow.
@@ -446,7 +447,7 @@ void DeleteVertexCommand(Document& D, const Views& V, PointerState& P, PickState
 void DeleteVerticesCommand(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S) {
   deleteBoxVertices(D, V, P, K, S);
 }
-void DeleteBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {
+void DeleteBodyCommand(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S) {
   deleteBody(D, V, P, K, S);
 }
 void HideBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S) {

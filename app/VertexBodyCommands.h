@@ -6,7 +6,8 @@
 // pick state the pop-up left (PickState); a command that changes the model
 // marks the working profile as edited (LUNCHANGED false). Deleting or hiding
 // a body calculates the synthetic values again; deleting or inserting
-// vertices leaves the profile without valid ones (ClearSynthetic).
+// vertices leaves the profile without valid ones (ClearSynthetic). Deleting
+// blanks the status bar, whose read-outs may name what went.
 #pragma once
 
 namespace korveld {
@@ -42,7 +43,7 @@ void BodyFreeZCommand(Document& D, const Views& V, const PointerState& P, PickSt
 void FixPropertyCommand(Document& D, const PickState& K);
 void FreePropertyCommand(Document& D, const PickState& K);
 void HideBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
-void DeleteBodyCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
+void DeleteBodyCommand(Document& D, const Views& V, PointerState& P, const PickState& K, Settings& S);
 // A box (PICK.XBOX1..ZBOX2): every vertex inside it, bounds included.
 void BoxFixXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);
 void BoxFreeXCommand(Document& D, const Views& V, const PointerState& P, const PickState& K, Settings& S);

@@ -87,14 +87,16 @@ void profileGridDone(Document& D, const Views& V, const Interaction& I, Settings
   RedrawProfile(D, V, I, S);
 }
 
-// View > Data and View > Model: one pane is always shown.
-void togglePane(Document& D, const Views& V, const Interaction& I, Settings& S, bool& pane, bool& other) {
+// View > Data and View > Model: one pane is always shown. The panes move,
+// so the read-outs of positions go.
+void togglePane(Document& D, const Views& V, Interaction& I, Settings& S, bool& pane, bool& other) {
   if (!fromProfile(V, I)) return;
   const bool wasShown = pane;
   pane = !pane;
   if (wasShown) other = true;
   ProfileZoomCheck(V, S);
   RedrawProfile(D, V, I, S);
+  ClearProfileStatus(V, I);
 }
 
 // --- drawing and calculations ------------------------------------------------------
@@ -150,7 +152,7 @@ void ZoomCommand(const Views& V, PointerState& P, Settings& S) {
   }
 }
 
-void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, PointerState& P, Settings& S) {
   if (fromMap(C)) {
     KitSelectWindow(0);
     RememberMapZoom(V);
@@ -163,6 +165,7 @@ void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, const Pointer
     AutoScaleProfileAxes(D.WP);
     AutoScaleSectionZ(D.WP.PFLEAXIS(1), D.WP.MODEL, D.WP);
     RedrawProfile(D, V, P, S);
+    ClearProfileStatus(V, P);
     changed(D);
   }
 }
@@ -179,17 +182,18 @@ void UnzoomDataCommand(Document& D, Views& V, const CommandMessage& C, PointerSt
   changed(D);
 }
 
-void UnzoomModelCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+void UnzoomModelCommand(Document& D, Views& V, const CommandMessage& C, PointerState& P, Settings& S) {
   if (!fromProfile(V, C)) return;
   RememberPaneZoom(D, V);
   AutoScaleSectionZ(D.WP.PFLEAXIS(1), D.WP.MODEL, D.WP);
   RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);
   changed(D);
 }
 
 // One level of history: the view remembered by the last zoom command comes
 // back, and stays remembered.
-void LastZoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S) {
+void LastZoomCommand(Document& D, Views& V, const CommandMessage& C, PointerState& P, Settings& S) {
   if (fromMap(C)) {
     V.MapView = V.LastZoomMapView;
     drawMap(D, V, S);
@@ -199,15 +203,17 @@ void LastZoomCommand(Document& D, Views& V, const CommandMessage& C, const Point
     D.WP.PFLMAXIS = V.LastZoomPanes.MAXES;
     D.WP.PFLEAXIS = V.LastZoomPanes.EAXES;
     RedrawProfile(D, V, P, S);
+    ClearProfileStatus(V, P);
     changed(D);
   }
 }
 
-void DeeperModelCommand(Document& D, Views& V, const PointerState& P, Settings& S) {
+void DeeperModelCommand(Document& D, Views& V, PointerState& P, Settings& S) {
   if (!haveProfile(D)) return;
   RememberPaneZoom(D, V);
   DeepenModelScale(D.WP.PFLEAXIS(1), D.WP.MODEL);
   RedrawProfile(D, V, P, S);
+  ClearProfileStatus(V, P);
   changed(D);
 }
 
@@ -350,10 +356,10 @@ void ClearSynthetic(Document& D, const Views& V, PointerState& P) {
   ClearProfileStatus(V, P);
 }
 
-void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
+void ViewDataCommand(Document& D, const Views& V, Interaction& I, Settings& S) {
   togglePane(D, V, I, S, S.LVIEWDATA, S.LVIEWMODEL);
 }
-void ViewModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S) {
+void ViewModelCommand(Document& D, const Views& V, Interaction& I, Settings& S) {
   togglePane(D, V, I, S, S.LVIEWMODEL, S.LVIEWDATA);
 }
 

@@ -23,23 +23,24 @@ struct Views;
 
 // View menus; each acts from the window the command came from (IMSGWIN).
 void ZoomCommand(const Views& V, PointerState& P, Settings& S);           // zoom mode on or off, checks of both windows
+// The profile window's commands that change the scales or the places of its
+// panes blank the read-outs, which show positions on the old scales.
 // Map fitted to the page, or all profile panes autoscaled.
-void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
-// Data axes autoscaled; the read-outs, of positions on the old scales, are
-// blanked.
+void UnzoomCommand(Document& D, Views& V, const CommandMessage& C, PointerState& P, Settings& S);
+// Data axes autoscaled.
 void UnzoomDataCommand(Document& D, Views& V, const CommandMessage& C, PointerState& P, Settings& S);
 // Section depth autoscaled.
-void UnzoomModelCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
+void UnzoomModelCommand(Document& D, Views& V, const CommandMessage& C, PointerState& P, Settings& S);
 // The view before the last zoom command.
-void LastZoomCommand(Document& D, Views& V, const CommandMessage& C, const PointerState& P, Settings& S);
-void DeeperModelCommand(Document& D, Views& V, const PointerState& P, Settings& S);    // section about 50% deeper
+void LastZoomCommand(Document& D, Views& V, const CommandMessage& C, PointerState& P, Settings& S);
+void DeeperModelCommand(Document& D, Views& V, PointerState& P, Settings& S);    // section about 50% deeper
 // Fill range from this model (map: every model).
 void AutoscaleFillColoursCommand(Document& D, const Views& V, const CommandMessage& C, const PointerState& P,
                                  Settings& S);
 // Data pane on or off; one pane always shows.
-void ViewDataCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
+void ViewDataCommand(Document& D, const Views& V, Interaction& I, Settings& S);
 // Section pane on or off; one pane always shows.
-void ViewModelCommand(Document& D, const Views& V, const Interaction& I, Settings& S);
+void ViewModelCommand(Document& D, const Views& V, Interaction& I, Settings& S);
 // A switch of VIEW_SWITCHES (display/ViewSwitches.h), found by the command
 // in MAINMSG.VALUE1: toggled, checked, drawn again when the table says so.
 void ViewSwitchCommand(Document& D, const Views& V, const Interaction& I, Settings& S);

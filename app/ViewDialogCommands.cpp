@@ -99,6 +99,7 @@ bool ViewPropertiesMessage(AppState& A, bool pushButton) {
   A.WP.LUNCHANGED = false;  // the pane frames are stored with the profile
   if (A.IWINPROF > 0) KitSelectWindow(A.IWINPROF);
   RedrawProfile(A);
+  ClearProfileStatus(A, A);  // positions on the old scales
   return false;
 }
 

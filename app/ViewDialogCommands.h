@@ -38,7 +38,8 @@ void MapViewPropertiesClick(AppState& A);
 // A push button (PUSHBUTTON true) or field change while a View Properties
 // dialog is open: false when it was that dialog's message (handled: after
 // Apply or OK the map, or the profile window with the pane frames copied
-// back, is redrawn and the database or the profile counts as changed);
+// back and its read-outs blanked, is redrawn and the database or the
+// profile counts as changed);
 // true when the loop goes on with a message of another dialog.
 bool ViewPropertiesMessage(AppState& A, bool pushButton);
 

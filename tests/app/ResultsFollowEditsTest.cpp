@@ -27,7 +27,7 @@ enum { RegionalDlg = 146, RegionalGrid = 1219, RegionalColumns = 147, SkipField 
 enum { RealPrompt = 118, RealField = 1062 };
 enum { ParamsDlg = 105, AddTo = 1019, BackgroundDlg = 128, BodyDlg = 107, BodyGrid = 1106, PropertyField = 1068 };
 enum { GeometryDlg = 149, TieDistField = 1231, MapCoordsRadio = 1243, DataDlg = 137, GravityParams = 139 };
-enum { VertexInsertDlg = 121, Finish = 1088 };
+enum { VertexInsertDlg = 121, Finish = 1088, ViewPropsDlg = 193, ViewPropsDistance = 203, DivisionsField = 1093 };
 
 class ResultsFollowEdits : public SurveyProfileWindow {
 protected:
@@ -92,10 +92,21 @@ protected:
       if (part.find(text) != std::string::npos) return true;
     return false;
   }
+  // A zoom box drawn over the middle of the section.
+  void zoomSection() {
+    app->S.LZOOM = true;
+    drawBox(at(3000, -500), at(6000, -2000));
+    play();
+  }
 };
 
 TEST_F(ResultsFollowEdits, NoResultOfTheProfileAsItWasStaysOnScreen) {
   const Point offPanes{100, 100};  // the station count and the misfit
+  const auto overTheSection = [&] {
+    move(at(4000, -1000));
+    play();
+    return at(4000, -1000);
+  };
   struct Case {
     const char* what;
     std::function<Point()> show;  // read-outs of the profile on the status bar; the pointer rests there
@@ -320,6 +331,60 @@ TEST_F(ResultsFollowEdits, NoResultOfTheProfileAsItWasStaysOnScreen) {
          play();
          ASSERT_FALSE(LMODELERR);
          ASSERT_NEAR(model().ZVRT(v), z + 150, 20);
+       }},
+      // Read-outs of a body or vertex that went or changed, and of positions
+      // on scales that changed.
+      {"Delete Body from the body pop-up",
+       [&] {
+         const Point p = rightClick(at(6000, -1300));
+         EXPECT_TRUE(statusHas("Body: 2, 10 Vertices"));
+         return p;
+       },
+       [&] {
+         script->answerDialog(ProceedDialog, OkButton);
+         command(CMD_DELETE_BODY, win);
+         ASSERT_EQ(model().NBOD, 2);
+       }},
+      {"Split Body",
+       [&] {
+         rightClick(atVertex(vertex(survey::INTRUSION_EAST)));
+         return atVertex(vertex(survey::INTRUSION_WEST));  // the click that splits
+       },
+       [&] {
+         command(CMD_SPLIT_BODY, win);
+         click(atVertex(vertex(survey::INTRUSION_WEST)));
+         ASSERT_EQ(model().NBOD, 4);
+       }},
+      {"Unzoom after a zoom of the section",
+       [&] {
+         zoomSection();
+         return overTheSection();
+       },
+       [&] { command(CMD_UNZOOM, win); }},
+      {"Unzoom Model after a zoom of the section",
+       [&] {
+         zoomSection();
+         return overTheSection();
+       },
+       [&] { command(CMD_UNZOOM_MODEL, win); }},
+      {"Last Zoom after a zoom of the section",
+       [&] {
+         zoomSection();
+         return overTheSection();
+       },
+       [&] { command(CMD_LAST_ZOOM, win); }},
+      {"Deeper Model", overTheSection, [&] { command(CMD_DEEPER_MODEL, win); }},
+      {"View > Data, the data pane hidden", overTheSection,
+       [&] {
+         command(CMD_VIEW_DATA, win);
+         ASSERT_FALSE(app->S.LVIEWDATA);
+       }},
+      {"View > Properties, OK with another number of divisions along the profile", overTheSection,
+       [&] {
+         command(CMD_VIEW_PROPERTIES, win);
+         ASSERT_TRUE(kit::script::setFieldText(ViewPropsDistance, DivisionsField, "3"));
+         button(OkButton, ViewPropsDlg);
+         ASSERT_EQ(section().NX, 3);
        }},
   };
   for (const Case& c : cases) {
