@@ -122,7 +122,7 @@ void ModelParametersCommand(Document& D, const Views& V, PointerState& P, Dialog
   D.WP.LUNCHANGED = false;
   updateValueLabels(D);
   selectProfileWindow(V);
-  ClearSynthetic(D, V, P);  // and the read-outs showed the properties as they were
+  ClearSynthetic(D, V, P);  // the read-outs showed the properties as they were
   AutoScaleProfileAxes(D.WP);
   RedrawProfile(D, V, P, S);
 }
