@@ -63,6 +63,15 @@ bool stationArraysHold(const Profile& P, bool mapPositions) {
   return P.PLINMASK.rows() == n && P.PLINMASK.cols() >= 1;
 }
 
+// Station J has a place to calculate at: its distance and elevation (the
+// height of the observation) are given, and so are its easting and northing
+// where the map coordinates place the stations. A station without one has
+// no synthetic value (it is missing).
+bool stationPlaced(const Profile& P, int j, bool mapPositions) {
+  if (isMissingOrAt(P.PLINSTAT(j)) || isMissingOrAt(P.PLINELEV(j))) return false;
+  return !mapPositions || (!isMissingOrAt(P.PLINEAST(j)) && !isMissingOrAt(P.PLINNORT(j)));
+}
+
 // The per-body arrays hold NBOD bodies and every ring lies inside the vertex arrays.
 bool modelArraysHold(const Model& M) {
   if (M.NBOD < 0) return false;
@@ -168,13 +177,15 @@ void sumAllStations(const Plan& plan, int nstat, long long evaluations, double* 
   });
 }
 
+// The misfit over the counted stations that have both a datum and a
+// synthetic value.
 void misfit(Profile& P) {
   INTEGER n = 0;
   REAL S = 0.0f;
   for (int j = 1; j <= P.NSTAT; ++j) {
     const bool counted = P.LUSEMASK || (P.PLINMASK(j, 1) & 1) == 0;
     const REAL d = P.PLINDAT(j, 1);
-    if (!counted || !isPresent(d)) continue;
+    if (!counted || !isPresent(d) || isMissingOrAt(P.PLINSYN(j, 1))) continue;
     const REAL r = d - P.PLINSYN(j, 1);
     S += r * r;
     ++n;
@@ -370,14 +381,23 @@ bool computeSums(Profile& PROF, Model& M, int b1, int b2, std::vector<double>& S
   plan.FX = FX;
   plan.gradient = isGradient(quantity);
 
-  // Stations in the model frame.
+  // Stations in the model frame. A station without a place is calculated at
+  // the origin, its sum set to 0 afterwards and its synthetic value missing.
   plan.sx.resize(static_cast<std::size_t>(nstat));
   plan.se.resize(static_cast<std::size_t>(nstat));
   plan.sy.resize(static_cast<std::size_t>(nstat));
+  thread_local std::vector<char> placed;
+  placed.assign(static_cast<std::size_t>(nstat), 1);
   for (int j = 1; j <= nstat; ++j) {
+    const std::size_t k = static_cast<std::size_t>(j - 1);
+    if (!stationPlaced(PROF, j, mapPositions)) {
+      placed[k] = 0;
+      plan.sx[k] = plan.sy[k] = 0.0f;
+      plan.se[k] = 0.0;
+      continue;
+    }
     REAL xs = PROF.PLINSTAT(j), ys = 0.0f;
     if (mapPositions) ApplyTransform(mapToModel, PROF.PLINEAST(j), PROF.PLINNORT(j), xs, ys);
-    const std::size_t k = static_cast<std::size_t>(j - 1);
     plan.sx[k] = xs;
     plan.sy[k] = ys;
     plan.se[k] = PROF.PLINELEV(j);
@@ -454,7 +474,9 @@ bool computeSums(Profile& PROF, Model& M, int b1, int b2, std::vector<double>& S
   // A vertex pulled in for some station makes the anomaly relative.
   {
     double sxmin = 1.0e300, sxmax = -1.0e300;
-    for (double x : plan.sx) {
+    for (std::size_t k = 0; k < plan.sx.size(); ++k) {
+      if (!placed[k]) continue;
+      const double x = plan.sx[k];
       if (x < sxmin) sxmin = x;
       if (x > sxmax) sxmax = x;
     }
@@ -484,30 +506,36 @@ bool computeSums(Profile& PROF, Model& M, int b1, int b2, std::vector<double>& S
 
   SUM.assign(static_cast<std::size_t>(nstat), 0.0);
   sumAllStations(plan, nstat, edges * nstat * (plan.gradient ? 2 : 1), SUM.data());
+  for (std::size_t k = 0; k < SUM.size(); ++k)
+    if (!placed[k]) SUM[k] = 0.0;
   return true;
 }
 
 // The whole anomaly SUM (regional included) into PLINSYN, levelled to the
-// data's mean when LEVEL, and the misfit.
+// data's mean when LEVEL, and the misfit. Stations without a place get the
+// missing value.
 void storeWhole(Profile& PROF, const std::vector<double>& SUM, bool level) {
   const int nstat = PROF.NSTAT;
-  for (int j = 1; j <= nstat; ++j) PROF.PLINSYN(j, 1) = static_cast<REAL>(SUM[static_cast<std::size_t>(j - 1)]);
+  const bool mapPositions = PROF.MODEL.COORDMODE >= 2;
   // Layers reach far beyond the profile and pulled-in vertices are moved, so
   // the anomaly is then known only up to a constant: the synthetic values
   // are levelled to the data's mean.
+  double mean = 0.0;
   if (level) {
-    double mean = 0.0;
     int n = 0;
     for (int j = 1; j <= nstat; ++j) {
       const bool counted = PROF.LUSEMASK || (PROF.PLINMASK(j, 1) & 1) == 0;
-      if (counted && isPresent(PROF.PLINDAT(j, 1))) {
+      if (counted && isPresent(PROF.PLINDAT(j, 1)) && stationPlaced(PROF, j, mapPositions)) {
         mean += SUM[static_cast<std::size_t>(j - 1)] - PROF.PLINDAT(j, 1);
         ++n;
       }
     }
     if (n > 0) mean /= n;
-    for (int j = 1; j <= nstat; ++j) PROF.PLINSYN(j, 1) = static_cast<REAL>(SUM[static_cast<std::size_t>(j - 1)] - mean);
   }
+  for (int j = 1; j <= nstat; ++j)
+    PROF.PLINSYN(j, 1) = stationPlaced(PROF, j, mapPositions)
+                             ? static_cast<REAL>(SUM[static_cast<std::size_t>(j - 1)] - mean)
+                             : MISSING;
   misfit(PROF);
 }
 
@@ -519,6 +547,11 @@ void addRegional(Profile& PROF, std::vector<double>& SUM) {
     if (PROF.NREG == 1) {
       PROF.PCREG(j) = PROF.REGY(1);
     } else if (PROF.NREG <= 5) {
+      // A curve through the control points has no value where the distance is missing.
+      if (isMissingOrAt(PROF.PLINSTAT(j))) {
+        PROF.PCREG(j) = MISSING;
+        continue;
+      }
       PROF.PCREG(j) = FLAGRI(PROF.REGX.data(), PROF.REGY.data(), PROF.PLINSTAT(j), PROF.NREG);
     }
     SUM[static_cast<std::size_t>(j - 1)] += PROF.PCREG(j);
@@ -562,8 +595,11 @@ void ForwardProfile(Profile& PROF, INTEGER IBODY) {
   }
   // One body's share added to or taken from the curve is not a whole anomaly
   // and is not levelled.
+  const bool mapPositions = M.COORDMODE >= 2;
   for (int j = 1; j <= PROF.NSTAT; ++j)
-    PROF.PLINSYN(j, 1) = static_cast<REAL>(PROF.PLINSYN(j, 1) + mode * SUM[static_cast<std::size_t>(j - 1)]);
+    PROF.PLINSYN(j, 1) = stationPlaced(PROF, j, mapPositions)
+                             ? static_cast<REAL>(PROF.PLINSYN(j, 1) + mode * SUM[static_cast<std::size_t>(j - 1)])
+                             : MISSING;
   misfit(PROF);
 }
 

@@ -29,8 +29,13 @@ inline constexpr double GRAV_UGAL = static_cast<double>(6.673f) * 1000.0;
 // bodies; the result plus the regional field replaces component 1 of PLINSYN
 // (PCREG holds the regional). IBODY != 0 naming a body (|IBODY| <= NBOD):
 // only that body's anomaly, added to (IBODY > 0) or taken from (IBODY < 0)
-// PLINSYN, no regional. Then the misfit RMS (and RMS2) of the counted
-// stations, LSYN true, LUNCHANGED false.
+// PLINSYN, no regional. A station whose distance or elevation (or, where
+// map coordinates place the stations, easting or northing) is missing has
+// no synthetic value: its PLINSYN is the missing value, it takes no part in
+// the levelling to the data, and a regional curve through control points
+// has no value there when its distance is missing. Then the misfit RMS (and
+// RMS2) of the counted stations that have a datum and a synthetic value,
+// LSYN true, LUNCHANGED false.
 //
 // Nothing happens while LMODELERR is set. Without stations: a message and
 // LSYN false. With an invalid length unit (after FCTFND's message), or with
@@ -82,9 +87,9 @@ void ForwardProfileSimple(Profile& PROF, REAL X, REAL Z, INTEGER IV, INTEGER IB)
 
 // The misfit of the stored synthetic values alone: RMS, RMS2, LSYN true,
 // LUNCHANGED false. A station counts when LUSEMASK is set or its mask bit is
-// clear, and its datum is below 1e10: RMS = sqrt(|S/n| + 1e-30) with S the
-// sum of squared differences (single precision); 1e20 when S is not a
-// number; 0 when no station counts.
+// clear, its datum is below 1e10 and its synthetic value is not missing:
+// RMS = sqrt(|S/n| + 1e-30) with S the sum of squared differences (single
+// precision); 1e20 when S is not a number; 0 when no station counts.
 void ProfileRMS(Profile& PROF);
 
 // The signed area of the closed ring X(1..N), Z(1..N) with coordinates taken

@@ -30,7 +30,9 @@ struct StepArrays;
 
 // One least-squares step on PROF's model. On return the model holds the best
 // parameters found, RMS their misfit and component 1 of PLINSYN their
-// synthetic values.
+// synthetic values. A station without a datum or without a synthetic value
+// (one the forward calculation cannot place) takes no part: its Jacobian row
+// is 0, and the misfit leaves it out.
 //  - No bodies: "Cannot invert with no bodies!"; LERR untouched.
 //  - No free flag (or none left once followers lost theirs): the warning
 //    "Cannot invert with zero parameters." ... and LERR true.

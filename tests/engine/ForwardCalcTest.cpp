@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -506,6 +507,84 @@ TEST(ForwardCalc, RegionalField) {
   ForwardProfile(p, 0);
   for (int j = 1; j <= p.NSTAT; ++j) EXPECT_EQ(p.PCREG(j), 0.0f);
   EXPECT_EQ(p.PLINSYN(2, 1), ref.PLINSYN(2, 1));
+}
+
+// Stations 3 and 6 lose their elevation, their distance or (stations placed
+// on the map) their easting. They get no synthetic value; every other
+// station gets what the profile without those two gives, levelled over the
+// others alone, and the misfit is that of the others. The line lies far
+// from distance 0, where nothing may stand in for the lost place.
+TEST(ForwardCalc, StationsWithoutAPlaceHaveNoSyntheticAndDoNotCount) {
+  enum class Lost { Elevation, Distance, Easting };
+  struct Case {
+    const char* name;
+    Lost lost;
+    bool layer;   // a layer: the synthetic values are levelled to the data
+    int regional;  // NREG
+  };
+  const Case cases[] = {
+      {"elevation, a body", Lost::Elevation, false, 0},
+      {"elevation, a body and a layer", Lost::Elevation, true, 1},
+      {"distance, a body and a curved regional", Lost::Distance, false, 3},
+      {"easting, stations placed on the map", Lost::Easting, false, 0},
+  };
+  constexpr float AWAY = 5000.0f;  // km, beyond 100 spans of the line
+  Body layer;
+  layer.ring = {{AWAY - 20, -3}, {AWAY + 20, -3.5f}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+  layer.property = 0.2f;
+  layer.layer = true;
+  layer.closed = true;
+  const std::vector<int> gaps = {3, 6};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Body> bodies = {polygon(64, 0.5, AWAY + 1.0, -2.0, 0.4f)};
+    if (c.layer) bodies.push_back(layer);
+    std::vector<float> all, xs, ds;
+    for (std::size_t k = 0; k < kStations.size(); ++k) {
+      const int j = static_cast<int>(k) + 1;
+      all.push_back(AWAY + kStations[k]);
+      if (std::find(gaps.begin(), gaps.end(), j) != gaps.end()) continue;
+      xs.push_back(AWAY + kStations[k]);
+      ds.push_back(0.5f * j);
+    }
+    auto prepare = [&c](Profile& q) {
+      q.NREG = c.regional;
+      q.REGX(1) = AWAY - 6.0f, q.REGY(1) = 1.0f;
+      q.REGX(2) = AWAY, q.REGY(2) = 2.0f;
+      q.REGX(3) = AWAY + 9.0f, q.REGY(3) = 10.0f;
+      if (c.lost == Lost::Easting) q.MODEL.COORDMODE = 2;
+    };
+    Profile p = kmProfile(all, kLevel, bodies);
+    prepare(p);
+    for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 0.5f * j;
+    for (int j : gaps) {
+      if (c.lost == Lost::Elevation) p.PLINELEV(j) = MISSING;
+      if (c.lost == Lost::Distance) p.PLINSTAT(j) = MISSING;
+      if (c.lost == Lost::Easting) p.PLINEAST(j) = MISSING;
+    }
+    Profile without = kmProfile(xs, std::vector<float>(xs.size(), 0.0f), bodies);
+    prepare(without);
+    for (int j = 1; j <= without.NSTAT; ++j) without.PLINDAT(j, 1) = ds[static_cast<std::size_t>(j - 1)];
+
+    ForwardProfile(p, 0);
+    ForwardProfile(without, 0);
+    ASSERT_TRUE(p.LSYN);
+    int k = 0;
+    for (int j = 1; j <= p.NSTAT; ++j) {
+      if (std::find(gaps.begin(), gaps.end(), j) != gaps.end()) {
+        EXPECT_EQ(p.PLINSYN(j, 1), MISSING) << "station " << j;
+        if (c.lost == Lost::Distance) {
+          EXPECT_EQ(p.PCREG(j), MISSING) << "station " << j;
+        }
+        continue;
+      }
+      ++k;
+      EXPECT_NEAR(syn(p, j), syn(without, k), 1e-5) << "station " << j;
+      EXPECT_EQ(p.PCREG(j), without.PCREG(k)) << "station " << j;
+    }
+    EXPECT_NEAR(p.RMS, without.RMS, 1e-5);
+    EXPECT_GT(p.RMS, 0.1f);
+  }
 }
 
 TEST(ForwardCalc, AreasAndRingDirection) {

@@ -159,26 +159,33 @@ Profile dragProfile(const char* dtype, bool finite, bool layer) {
 // A drag recalculated as it moves: at every step the values kept body by
 // body equal a full calculation of the model as it stands, for gravity and
 // magnetics, infinite and limited strike, with a regional, with a layer
-// (levelled), and when a step changes what a body encloses or moves a body
-// far out (both calculated in full).
+// (levelled), with stations that lack an elevation or a distance (no
+// synthetic value there at any step), and when a step changes what a body
+// encloses or moves a body far out (both calculated in full).
 TEST(ForwardDragSteps, EqualAFullCalculationAtEveryStep) {
   struct Case {
     const char* name;
     const char* dtype;
-    bool finite, layer, regional;
+    bool finite, layer, regional, gaps;
   };
   const Case cases[] = {
-      {"gravity 2-D", "Gravity Data", false, false, false},
-      {"gravity 2.5-D with regional", "Gravity Data", true, false, true},
-      {"magnetics 2-D with a layer", "Magnetics Data", false, true, false},
-      {"magnetics 2.5-D", "Magnetics Data", true, false, true},
+      {"gravity 2-D", "Gravity Data", false, false, false, false},
+      {"gravity 2.5-D with regional", "Gravity Data", true, false, true, false},
+      {"magnetics 2-D with a layer", "Magnetics Data", false, true, false, false},
+      {"magnetics 2.5-D", "Magnetics Data", true, false, true, false},
+      {"gravity 2-D with regional, stations without a place", "Gravity Data", false, false, true, true},
   };
+  const int gaps[] = {40, 41, 150};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Profile p = dragProfile(c.dtype, c.finite, c.layer);
     if (c.regional) {
       p.NREG = 2;
       p.REGX(1) = -15.0f, p.REGY(1) = 1.0f, p.REGX(2) = 15.0f, p.REGY(2) = -2.0f;
+    }
+    if (c.gaps) {
+      p.PLINELEV(gaps[0]) = p.PLINELEV(gaps[1]) = MISSING;
+      p.PLINSTAT(gaps[2]) = MISSING;
     }
     ForwardDrag drag;
     drag.start(p);
@@ -210,10 +217,14 @@ TEST(ForwardDragSteps, EqualAFullCalculationAtEveryStep) {
       Profile full = p;
       ForwardProfile(full, 0);
       double scale = 0.0;
-      for (int j = 1; j <= p.NSTAT; ++j) scale = std::max(scale, std::fabs(static_cast<double>(full.PLINSYN(j, 1))));
+      for (int j = 1; j <= p.NSTAT; ++j)
+        if (isPresent(full.PLINSYN(j, 1))) scale = std::max(scale, std::fabs(static_cast<double>(full.PLINSYN(j, 1))));
       for (int j = 1; j <= p.NSTAT; ++j)
         ASSERT_NEAR(p.PLINSYN(j, 1), full.PLINSYN(j, 1), 1e-6 * scale) << "step " << s << ", station " << j;
       ASSERT_NEAR(p.RMS, full.RMS, 1e-6 * full.RMS) << "step " << s;
+      if (c.gaps) {
+        for (int j : gaps) ASSERT_EQ(p.PLINSYN(j, 1), MISSING) << "step " << s << ", station " << j;
+      }
     }
   }
 }

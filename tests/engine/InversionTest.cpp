@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -48,9 +49,9 @@ Body block() {
   return b;
 }
 
-// A profile whose data are the anomaly of BODIES (then no flag is free).
-Profile synthetic(const std::vector<Body>& bodies) {
-  const std::vector<float> x = stations();
+// A profile whose data are the anomaly of BODIES at the stations X (then no
+// flag is free).
+Profile synthetic(const std::vector<Body>& bodies, const std::vector<float>& x = stations()) {
   Profile p = kmProfile(x, std::vector<float>(x.size(), 0.0f), bodies);
   p.DUNITS(1) = "mGal";
   ForwardProfile(p, 0);
@@ -83,9 +84,9 @@ protected:
   GraphFrame sect{}, data{};
   DialogPlace place;  // where the progress dialog shows
   // The block with vertex 3 lifted by 0.5 km and its density lowered to
-  // 0.22, both freed; data from the true block.
-  Profile perturbed() {
-    Profile p = synthetic({block()});
+  // 0.22, both freed; data from the true block at the stations X.
+  Profile perturbed(const std::vector<float>& x = stations()) {
+    Profile p = synthetic({block()}, x);
     Model& m = p.MODEL;
     m.ZVRT(3) = -2.5f;
     m.DENS(1) = 0.22f;
@@ -506,6 +507,41 @@ TEST_F(Inversion, NaNInTheDataNeverReachesTheModel) {
   ONE_STEP(q, lerr, sect, data);
   EXPECT_FALSE(lerr);
   EXPECT_TRUE(Values(q.MODEL) == before);
+}
+
+TEST_F(Inversion, StationsWithoutAnElevationTakeNoPartInAStep) {
+  // Three stations with data but without an elevation: the step, its misfit
+  // and the synthetic values of the other stations are those of the profile
+  // without the three.
+  const std::vector<int> gaps = {10, 21, 30};
+  std::vector<float> kept;
+  const std::vector<float> all = stations();
+  for (std::size_t k = 0; k < all.size(); ++k)
+    if (std::find(gaps.begin(), gaps.end(), static_cast<int>(k) + 1) == gaps.end()) kept.push_back(all[k]);
+  Profile p = perturbed();
+  for (int j : gaps) p.PLINELEV(j) = MISSING;
+  ForwardProfile(p, 0);
+  Profile without = perturbed(kept);
+  const float start = without.RMS;
+  EXPECT_NEAR(p.RMS, start, 1e-5f);
+
+  bool lerr = true;
+  ONE_STEP(p, lerr, sect, data);
+  EXPECT_FALSE(lerr);
+  ONE_STEP(without, lerr, sect, data);
+  EXPECT_LT(without.RMS, 0.5f * start);
+  EXPECT_NEAR(p.MODEL.ZVRT(3), without.MODEL.ZVRT(3), 1e-4f);
+  EXPECT_NEAR(p.MODEL.DENS(1), without.MODEL.DENS(1), 1e-5f);
+  EXPECT_NEAR(p.RMS, without.RMS, 1e-5f);
+  int k = 0;
+  for (int j = 1; j <= p.NSTAT; ++j) {
+    if (std::find(gaps.begin(), gaps.end(), j) != gaps.end()) {
+      EXPECT_EQ(p.PLINSYN(j, 1), MISSING) << j;
+      continue;
+    }
+    ++k;
+    EXPECT_NEAR(p.PLINSYN(j, 1), without.PLINSYN(k, 1), 1e-4f) << j;
+  }
 }
 
 TEST_F(Inversion, SingularSystemKeepsTheModelFiniteAndLegal) {
