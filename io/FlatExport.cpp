@@ -92,8 +92,8 @@ FileOutcome WriteFlatAscii(const std::string& PATH, const Profile& P, bool SYNTH
       // A missing value stays missing whatever the noise.
       value = isMissingOrAt(value) ? MISSING : value * (1.0f + g * factor);
     }
-    lines.push_back(KitFormat(format, {k, StationDistance(P, k), StationEast(P, k), StationNorth(P, k), value,
-                                       SurfaceElevation(P, k), StationElevation(P, k)}));
+    lines.push_back(KitFormatColumns(format, {k, StationDistance(P, k), StationEast(P, k), StationNorth(P, k),
+                                              value, SurfaceElevation(P, k), StationElevation(P, k)}));
   }
   return writeFile(PATH, lines);
 }
@@ -116,7 +116,7 @@ FileOutcome WriteFlatRegional(const std::string& PATH, const Profile& P) {
   }
   // The decimals suit the control points' own distances.
   const std::string format = "(I5,F10." + std::to_string(decimalsOf(x, n)) + ",F13.4)";
-  for (int m = 1; m <= n; ++m) lines.push_back(KitFormat(format, {m, x[m - 1], y[m - 1]}));
+  for (int m = 1; m <= n; ++m) lines.push_back(KitFormatColumns(format, {m, x[m - 1], y[m - 1]}));
   return writeFile(PATH, lines);
 }
 

@@ -3,7 +3,11 @@
 // and the regional field's control points. Each file holds a line of column
 // names, a line of unit texts and one row per station or control point, in
 // fixed-width fields; the distance column's decimals follow the size of the
-// distances (F10.4 down to F10.0). The profile is not changed.
+// distances (F10.4 down to F10.0). A value that does not fit its field (a
+// missing value among them) is written as a blank and asterisks across the
+// field (KitFormatColumns), so that every row splits into its columns and
+// the column-text import reads such a field as missing. The profile is not
+// changed.
 //
 // Both write the file PATH beside its target and put it in its place only
 // when complete. Failed, an existing file as it was: the file cannot be
@@ -30,13 +34,13 @@ int DistanceDecimals(REAL SMALLEST, REAL LARGEST);
 // The station file. Rows: number (I5), distance (F10.d from the stations'
 // distances), easting, northing, value, surface elevation (the topography
 // under the station; missing beyond the topography's points) and sensor
-// elevation (F13.4 each; a missing value shows as 13 asterisks). The value is
-// the observed datum of component 1, or with SYNTHETICS the synthetic value
-// times (1 + g NOISE / 100), g a normal deviate (two are drawn per station,
-// the first used; with NOISE 0 the values are written as they are). A
-// missing synthetic value stays missing. Synthetics that are not valid
-// (LSYN false) are refused before anything is written (NO_SYNTHETICS).
-// NOISE: percent. IDUM: the seed of the noise, which the caller keeps (the
+// elevation (F13.4 each; a missing value shows as a blank and 12
+// asterisks). The value is the observed datum of component 1, or with
+// SYNTHETICS the synthetic value times (1 + g NOISE / 100), g a normal
+// deviate (two are drawn per station, the first used; with NOISE 0 the
+// values are written as they are). A missing synthetic value stays missing.
+// Synthetics that are not valid (LSYN false) are refused before anything is
+// written (NO_SYNTHETICS). NOISE: percent. IDUM: the seed of the noise, which the caller keeps (the
 // export commands their own, 0 at program start).
 FileOutcome WriteFlatAscii(const std::string& PATH, const Profile& P, bool SYNTHETICS, REAL NOISE, std::int16_t& IDUM);
 

@@ -64,17 +64,19 @@ private:
 
   bool writeAll() {
     const bool mag = P_.DTYPE.view().find("Mag") != std::string_view::npos;
-    if (!line(KitFormat("(A20,A20,F6.0)", {textOf(P_.PNAME), textOf(P_.DTYPE), P_.FDEC}))) return false;
+    // The numbers of the three header lines stay words of their own even
+    // when one does not fit its field.
+    if (!line(KitFormatColumns("(A20,A20,F6.0)", {textOf(P_.PNAME), textOf(P_.DTYPE), P_.FDEC}))) return false;
 
     // AUX1 and AUX2 lose decimals when they grow too wide for F10.3.
     const REAL hi = std::max(M_.AUX1, M_.AUX2), lo = std::min(M_.AUX1, M_.AUX2);
     const char* aux = hi > 9999999.0f || lo < -999999.0f ? "(2F10.1)"
                       : hi > 999999.0f || lo < -99999.0f ? "(2F10.2)"
                                                          : "(2F10.3)";
-    if (!line("     " + KitFormat(aux, {M_.AUX1, M_.AUX2}) + KitFormat("(2F10.3)", {M_.AUX3, M_.AUX4}) + "  " +
-              KitFormat("(A8)", {textOf(P_.ZUNIT)}) + "  " + KitFormat("(A8)", {textOf(P_.XUNIT)})))
+    if (!line("     " + KitFormatColumns(aux, {M_.AUX1, M_.AUX2}) + KitFormatColumns("(2F10.3)", {M_.AUX3, M_.AUX4}) +
+              "  " + KitFormat("(A8)", {textOf(P_.ZUNIT)}) + "  " + KitFormat("(A8)", {textOf(P_.XUNIT)})))
       return false;
-    if (!line("     " + KitFormat("(4F10.3)", {P_.FIELD, P_.FINC, M_.STRIKEDIR, M_.AZIMUTH}))) return false;
+    if (!line("     " + KitFormatColumns("(4F10.3)", {P_.FIELD, P_.FINC, M_.STRIKEDIR, M_.AZIMUTH}))) return false;
     if (!line("") || !line("")) return false;
 
     if (mag) {

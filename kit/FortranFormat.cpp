@@ -302,6 +302,7 @@ std::string fieldA(std::string_view s, int w) {
 struct Run {
   const KitFormatItem* items;
   int count;
+  bool columns = false;  // a number that does not fit stays a word of its own
   int next = 0;
   int scale = 0;
   std::string out;
@@ -325,7 +326,12 @@ struct Run {
       case Node::Data: break;
     }
     if (next >= count) return false;
-    out += field(n, items[next++]);
+    const KitFormatItem& it = items[next++];
+    std::string f = field(n, it);
+    if (columns && n.w > 0 && n.letter != 'A' && it.kind() != KitFormatItem::Kind::Text &&
+        (f == stars(n.w) || !std::isfinite(it.real())))
+      f = n.w > 1 ? ' ' + stars(n.w - 1) : stars(1);
+    out += f;
     return true;
   }
 
@@ -361,12 +367,14 @@ bool hasData(const std::vector<Node>& nodes, std::size_t from) {
 
 }  // namespace
 
-std::string KitFormatArray(std::string_view format, const KitFormatItem* items, int count) {
+namespace {
+
+std::string formatItems(std::string_view format, const KitFormatItem* items, int count, bool columns) {
   std::vector<Node> nodes;
   Parser parser(format);
   const bool ok = parser.parse(nodes);
   if (!ok) kit::error("KitFormat", parser.error());
-  Run run{items, std::max(count, 0), 0, 0, {}};
+  Run run{items, std::max(count, 0), columns, 0, 0, {}};
   if (!run.list(nodes, 0) || run.next >= run.count) return run.out;
   if (!ok) return run.out;
   // Items left: the format again from its last top-level group, on a new line.
@@ -382,6 +390,16 @@ std::string KitFormatArray(std::string_view format, const KitFormatItem* items, 
     if (!run.list(nodes, from)) break;
   }
   return run.out;
+}
+
+}  // namespace
+
+std::string KitFormatArray(std::string_view format, const KitFormatItem* items, int count) {
+  return formatItems(format, items, count, false);
+}
+
+std::string KitFormatColumns(std::string_view format, std::initializer_list<KitFormatItem> items) {
+  return formatItems(format, items.begin(), static_cast<int>(items.size()), true);
 }
 
 std::string KitFormat(std::string_view format, std::initializer_list<KitFormatItem> items) {

@@ -77,6 +77,15 @@ std::string KitFormatArray(std::string_view format, const KitFormatItem* items, 
 std::string KitFormatReal(std::string_view format, double value);
 std::string KitFormatInt(std::string_view format, long long value);
 
+// KitFormat for a text file that is read back column by column (blanks
+// between its words): a number that does not fit its field, or that is not
+// a finite number, is written as a blank followed by w - 1 asterisks (a
+// field of width 1 as one asterisk), so that it stays a word of its own
+// instead of running into its neighbours, and a reader that takes a word
+// holding "*" for a missing value reads it so. Everything that fits is
+// written as KitFormat writes it.
+std::string KitFormatColumns(std::string_view format, std::initializer_list<KitFormatItem> items);
+
 // Free-format reading. Numbers are separated by blanks (tabs, CR, LF) or by
 // one comma with optional blanks around it. Reading stops at the first word
 // that is not a number, at an empty field between two commas and at "/".

@@ -165,6 +165,17 @@ TEST_F(ModelFile, GravityModelIsWrittenInTheFileLayout) {
             "-----------        --              --      -----  ----------\n"
             "VERT:    4   -1.000000E+01   -3.000000E+01   N        4\n"
             "VERT:    5    1.100000E+02   -4.000000E+01   N        1\n");
+
+  // Header numbers too wide for their fields stay words of their own.
+  p.FDEC = 1.0e6f;
+  p.MODEL.AUX3 = 1.0e20f;
+  p.FIELD = 2.5e6f;
+  ASSERT_TRUE(WriteModelFile(path, p, p.MODEL).done());
+  const auto lines = testfiles::linesOf(contents(path));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "LINE 1              Gravity Data         *****");
+  EXPECT_EQ(lines[1], "     1234567.00      0.00 *********     0.000  M         M       ");
+  EXPECT_EQ(lines[2], "      *********     0.000     0.000     0.000");
 }
 
 TEST_F(ModelFile, WrittenModelReadsBackToTheSameModel) {

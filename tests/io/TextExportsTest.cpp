@@ -3,6 +3,8 @@
 // noise, the refusals and failures, and an XYZ file read back by the XYZ
 // import.
 #include "app/FileCommands.h"
+#include "engine/ForwardCalc.h"
+#include "io/AsciiProfileImport.h"
 #include "io/FlatExport.h"
 #include "io/XyzExport.h"
 #include "io/XyzImport.h"
@@ -16,6 +18,7 @@
 #include "support/ScriptFixture.h"
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,8 +88,8 @@ TEST_F(TextExports, FlatDataFileByteForByte) {
       STATION_HEADING + "\n" +
       pad80("         (M)          (M)          (M)          (mgal)       (M)          (M)") + "\n" +
       "    1     0.000  500000.0000 6000000.0000       1.2500     120.0000     120.5000\n"
-      "    2    10.000  500010.0000 6000000.0000*************     121.0000     121.0000\n"
-      "    3 12345.600  500020.0000 6000000.0000      -0.5000*************     122.2500\n";
+      "    2    10.000  500010.0000 6000000.0000 ************     121.0000     121.0000\n"
+      "    3 12345.600  500020.0000 6000000.0000      -0.5000 ************     122.2500\n";
   EXPECT_EQ(contents(file), expected);
   EXPECT_TRUE(messages().empty());
 }
@@ -110,12 +113,12 @@ TEST_F(TextExports, SyntheticsWithoutNoiseAreWrittenAsTheyAre) {
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2], "    1     0.000  500000.0000 6000000.0000       1.5000     120.0000     120.5000");
   EXPECT_EQ(lines[3], "    2    10.000  500010.0000 6000000.0000       2.0000     121.0000     121.0000");
-  EXPECT_EQ(lines[4], "    3 12345.600  500020.0000 6000000.0000**************************     122.2500");
+  EXPECT_EQ(lines[4], "    3 12345.600  500020.0000 6000000.0000 ************ ************     122.2500");
 }
 
 TEST_F(TextExports, NoiseUsesTheFirstDeviateOfEachStationAndKeepsMissingValuesMissing) {
   // A noise large enough to turn 1e20 into -1e20 if the missing value were
-  // multiplied: it must still show as asterisks.
+  // multiplied: it must still show as the missing field.
   const float noise = 1000.0f;
   ResetRandomDeviates();
   std::int16_t seed = 0;
@@ -131,7 +134,68 @@ TEST_F(TextExports, NoiseUsesTheFirstDeviateOfEachStationAndKeepsMissingValuesMi
   EXPECT_NEAR(field(1), 1.5 * (1.0 + g[0] * 10.0), 1e-3);
   EXPECT_NEAR(field(2), 2.0 * (1.0 + g[2] * 10.0), 1e-3);
   EXPECT_NE(field(1), 1.5);
-  EXPECT_EQ(lines[4].substr(41, 13), "*************");
+  EXPECT_EQ(lines[4].substr(41, 13), " ************");
+}
+
+// Five stations over one body: the second and fourth without an elevation
+// (so without a surface under them and without a synthetic value), the
+// fifth with a datum too large for its field. Every row of both station
+// files splits into its seven columns, the fields without a value hold "*",
+// and the column-text import reads the data file back with those values
+// missing and the others as they were.
+TEST_F(TextExports, RowsKeepTheirColumnsAndReadBackWithTheMissingValuesMissing) {
+  Profile G = build::ProfileBuilder("GAPS")
+                  .stations({{0.0f, 100.0f}, {50.0f, X}, {100.0f, 102.0f}, {150.0f, X}, {200.0f, 104.0f}})
+                  .mapPoints([](int, float d) { return build::Pt{360000.0f + d, 6190000.0f}; })
+                  .data([](int i, int) { return i == 5 ? 2.5e9f : 0.25f * static_cast<float>(i); })
+                  .body(build::block(build::square(80.0f, 50.0f, 40.0f), 0.5f))
+                  .then([](Profile& p) { p.SENSMODE = 1; })
+                  .build();
+  ForwardProfile(G, 0);
+  ASSERT_EQ(G.PLINSYN(2, 1), X);
+  ASSERT_EQ(G.PLINSYN(4, 1), X);
+
+  auto words = [](const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string t; in >> t;) w.push_back(t);
+    return w;
+  };
+  for (bool synthetics : {false, true}) {
+    SCOPED_TRACE(synthetics ? "synthetics" : "data");
+    std::string file = path(synthetics ? "gaps-syn.DAT" : "gaps.DAT");
+    ASSERT_TRUE(ExportFlatAscii(G, 0.0f, file, synthetics, noiseSeed));
+    const auto lines = linesOf(contents(file));
+    ASSERT_EQ(lines.size(), 7u);
+    for (int k = 1; k <= 5; ++k) {
+      const std::vector<std::string> w = words(lines[static_cast<std::size_t>(k + 1)]);
+      ASSERT_EQ(w.size(), 7u) << lines[static_cast<std::size_t>(k + 1)];
+      const bool noPlace = k == 2 || k == 4;
+      const bool value = noPlace ? synthetics : !synthetics && k == 5;
+      const bool missing[7] = {false, false, false, false, value, noPlace, noPlace};
+      for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(w[static_cast<std::size_t>(c)].find('*') != std::string::npos, missing[c])
+            << "station " << k << ", column " << c + 1 << ": " << w[static_cast<std::size_t>(c)];
+    }
+  }
+
+  Settings S;
+  S.PDistColumn = 2;
+  S.EastingColumn = 3;
+  S.NorthingColumn = 4;
+  S.DataColumn = 5;
+  S.ElevationColumn = 7;  // the sensor
+  Profile R;
+  R.SENSMODE = 1;
+  ASSERT_TRUE(ReadAsciiProfile(path("gaps.DAT"), R, S).done());
+  ASSERT_EQ(R.NSTAT, 5);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_FLOAT_EQ(R.PLINSTAT(i), G.PLINSTAT(i)) << i;
+    EXPECT_FLOAT_EQ(R.PLINEAST(i), G.PLINEAST(i)) << i;
+    EXPECT_FLOAT_EQ(R.PLINNORT(i), G.PLINNORT(i)) << i;
+    EXPECT_FLOAT_EQ(R.PLINELEV(i), G.PLINELEV(i)) << i;  // missing at 2 and 4
+    EXPECT_FLOAT_EQ(R.PLINDAT(i, 1), i == 5 ? X : G.PLINDAT(i, 1)) << i;
+  }
 }
 
 TEST_F(TextExports, SyntheticsRefusedWhenNotValid) {

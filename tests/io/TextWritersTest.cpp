@@ -92,11 +92,11 @@ TEST_F(TextWriters, EachWriterGivesTheExpectedText) {
       {"flat observed", flat(false), nullptr,
        FLAT_HEADING + FLAT_UNITS +
            "    1    0.5000    1000.5000     200.0000      12.5000      49.0000      50.0000\n"
-           "    2    2.0000    1002.0000     200.0000" + std::string(26, '*') + "      50.0000\n"},
+           "    2    2.0000    1002.0000     200.0000 ************ ************      50.0000\n"},
       {"flat synthetic", flat(true), nullptr,
        FLAT_HEADING + FLAT_UNITS +
            "    1    0.5000    1000.5000     200.0000      -3.2500      49.0000      50.0000\n"
-           "    2    2.0000    1002.0000     200.0000" + std::string(26, '*') + "      50.0000\n"},
+           "    2    2.0000    1002.0000     200.0000 ************ ************      50.0000\n"},
       {"flat without stations", flat(false), [](Profile& P) { P.NSTAT = -4; }, FLAT_HEADING + FLAT_UNITS},
       {"regional", regional(), nullptr,
        "  No. Profile Dist. Field\n" + pad80("         (KM)         (nT)") + "\n" +

@@ -99,6 +99,23 @@ TEST(FortranFormat, ListsRepeatsLiteralsAndReversion) {
             "VERT:   12    1.500000E+00   -2.500000E+02   B       12");
 }
 
+// For files read back by columns, a number that does not fit its field (or
+// is not finite) stays a word of its own; whatever fits is as KitFormat
+// writes it.
+TEST(FortranFormat, ColumnsKeepNumbersThatDoNotFitApart) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(KitFormatColumns("(I5,F10.4,5F13.4)", {3, 12.5, 500020.0, 6.0e6, -0.5, 1.0e20, 122.25}),
+            "    3   12.5000  500020.0000 6000000.0000      -0.5000 ************     122.2500");
+  EXPECT_EQ(KitFormatColumns("(I5,F10.4,5F13.4)", {3, 12.5, 500020.0, 6.0e6, -0.5, 121.0, 122.25}),
+            KitFormat("(I5,F10.4,5F13.4)", {3, 12.5, 500020.0, 6.0e6, -0.5, 121.0, 122.25}));
+  EXPECT_EQ(KitFormatColumns("(2F13.4)", {1.0e20, 1.0e20}), " ************ ************");
+  EXPECT_EQ(KitFormatColumns("(F13.4,F6.1)", {-2.5e9, 1.0}), " ************   1.0");
+  EXPECT_EQ(KitFormatColumns("(I3,I2,F1.0)", {1234, 5, 12.0}), " ** 5*");
+  EXPECT_EQ(KitFormatColumns("(1PE10.3E1,1PE10.3)", {1.5e20, 1.5e20}), " ********* 1.500E+20");
+  EXPECT_EQ(KitFormatColumns("(3F8.2)", {std::nan(""), inf, -inf}), " ******* ******* *******");
+  EXPECT_EQ(KitFormatColumns("(A4,F4.1,F)", {"abcdef", 99.5, 1.0e20}), "abcd99.5100000000000000000000.0000");
+}
+
 TEST(FortranFormat, MismatchesAndBadFormatsFileKitErrors) {
   KitSetMode(0);
   const int start = kit::state().errorCount;
