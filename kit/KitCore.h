@@ -336,11 +336,14 @@ bool acceptButton(Dialog& d, int button);
 bool parseReal(const std::string& text, double& v);
 bool parseInt(const std::string& text, int& v);
 // The text of a real for a field or grid cell with FORMAT (empty or "(F)":
-// the shortest text that reads back as V).
+// the free form below).
 std::string formatReal(float v, const std::string& format);
-// The shortest text that reads back as V in single precision: plain
-// decimals from 1e-5 to below 1e7 (and 0), the exponent form outside.
-std::string shortestReal(float v);
+// The free form of a real in a field or grid cell: at most 7 significant
+// digits (what a single-precision value holds), trailing zeros dropped;
+// plain decimals from 1e-5 to below 1e7 (and 0), the exponent form outside.
+// The text may read back as a neighbouring value: a field or cell left as
+// shown gives the value put all the same (PutReal).
+std::string freeFormReal(float v);
 // The real a field or cell with TEXT gives: the value put while TEXT is the
 // text it was shown as, else TEXT as typed (false when it is no number).
 bool readReal(const std::string& text, const PutReal& put, float& v);

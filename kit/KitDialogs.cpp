@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace kit {
@@ -129,18 +130,35 @@ bool parseReal(const std::string& text, double& v) { return KitReadReal(text, v)
 
 bool parseInt(const std::string& text, int& v) { return KitReadInt(text, v); }
 
-std::string shortestReal(float v) {
+std::string freeFormReal(float v) {
   if (!std::isfinite(v)) return trimBoth(KitFormatReal("(F)", v));
   const float a = std::fabs(v);
   const bool plain = a == 0.0f || (a >= 1.0e-5f && a < 1.0e7f);
-  const auto form = plain ? std::chars_format::fixed : std::chars_format::scientific;
+  // Seven significant digits, rounded once: the exponent form gives them,
+  // and its exponent (after rounding, so 9.9999999 counts as 10) says how
+  // many decimals the plain form needs for the same digits.
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, form).ptr;
-  return std::string(buffer, end);
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 6).ptr;
+  std::string text(buffer, end);
+  std::string exponent;
+  if (plain) {
+    const int e = std::atoi(text.c_str() + text.find('e') + 1);
+    end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, std::max(0, 6 - e)).ptr;
+    text.assign(buffer, end);
+  } else {
+    exponent = text.substr(text.find('e'));
+    text.erase(text.find('e'));
+  }
+  // Trailing zeros of the decimals say nothing.
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return text + exponent;
 }
 
 std::string formatReal(float v, const std::string& format) {
-  if (format.empty() || format == "(F)") return shortestReal(v);
+  if (format.empty() || format == "(F)") return freeFormReal(v);
   return trimBoth(KitFormatReal(format, static_cast<double>(v)));
 }
 

@@ -63,18 +63,24 @@ TEST_F(Dialogs, FieldsHoldWhatIsPutAndNonNumbersReadUndefined) {
   EXPECT_EQ(i, KitUndefinedInt);
 }
 
-// The kit's default real format: the shortest text that reads back as the
-// same single-precision value, never a small value shown as 0.
-TEST_F(Dialogs, TheDefaultRealFormatShowsTheShortestTextThatReadsBack) {
+// The kit's default real format: at most seven significant digits, trailing
+// zeros dropped, never a small value shown as 0. A field left as shown still
+// gives back the value put, bit for bit.
+TEST_F(Dialogs, TheDefaultRealFormatShowsSevenSignificantDigits) {
   const struct {
     float value;
     const char* text;
-  } cases[] = {{2.381234f, "2.381234"},   {0.000123f, "0.000123"},    {0.00004f, "0.00004"},
-               {-12.34568f, "-12.34568"}, {123.456789f, "123.45679"}, {2.0f, "2"},
-               {0.0f, "0"},               {-0.5f, "-0.5"},            {6012345.0f, "6012345"},
-               {1.0e-6f, "1e-06"},        {12345678.0f, "1.2345678e+07"}, {1.0e20f, "1e+20"}};
+  } cases[] = {{2.381234f, "2.381234"},   {0.000123f, "0.000123"},     {0.00004f, "0.00004"},
+               {-12.34568f, "-12.34568"}, {123.456789f, "123.4568"},   {2.0f, "2"},
+               {0.0f, "0"},               {-0.5f, "-0.5"},             {6012345.0f, "6012345"},
+               {1.0e-6f, "1e-06"},        {12345678.0f, "1.234568e+07"}, {1.0e20f, "1e+20"},
+               {0.45720002f, "0.4572"},   {9.9999999f, "10"},          {-0.1201231f, "-0.1201231"},
+               {6.667666e-16f, "6.667666e-16"}, {-1.112778e-15f, "-1.112778e-15"},
+               {0.000012345678f, "0.00001234568"}, {9999999.0f, "9999999"}};
   for (const auto& c : cases) EXPECT_EQ(kit::formatReal(c.value, ""), c.text) << c.value;
-  // Every text read back gives the value bit for bit, over the whole range.
+  // Over the whole range: the text holds the value to seven digits, and the
+  // field it was put into gives the value back bit for bit.
+  WDialogLoad(118);
   std::uint32_t bits = 12345;
   for (int n = 0; n < 200000; ++n) {
     bits = bits * 1664525u + 1013904223u;
@@ -82,8 +88,16 @@ TEST_F(Dialogs, TheDefaultRealFormatShowsTheShortestTextThatReadsBack) {
     std::memcpy(&v, &bits, sizeof v);
     if (!std::isfinite(v)) continue;
     const std::string text = kit::formatReal(v, "(F)");
+    std::size_t digits = 0;
+    for (std::size_t i = 0; i < text.size() && text[i] != 'e'; ++i)
+      if (text[i] >= '0' && text[i] <= '9' && (digits > 0 || text[i] != '0')) ++digits;
+    ASSERT_LE(digits, 7u) << text;
+    double typed = 0;
+    ASSERT_TRUE(kit::parseReal(text, typed)) << text;
+    ASSERT_LE(std::fabs(typed - v), 5.0e-7 * std::fabs(static_cast<double>(v))) << text;
+    WDialogPutReal(1062, v);
     float back = 0;
-    ASSERT_TRUE(KitReadReal(text, back)) << text;
+    WDialogGetReal(1062, back);
     ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << text;
   }
 }
