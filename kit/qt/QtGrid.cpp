@@ -6,9 +6,16 @@
 #include <QPalette>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace kit::qt {
 
@@ -151,7 +158,12 @@ namespace {
 // as typed, never rounded) and a drop-down list for list cells.
 class GridDelegate : public QStyledItemDelegate {
 public:
-  GridDelegate(GridModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+  GridDelegate(GridModel* model, GridView* view) : QStyledItemDelegate(view), model_(model), view_(view) {}
+
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& i) const override {
+    QStyledItemDelegate::initStyleOption(option, i);
+    if (option->features & QStyleOptionViewItem::HasDisplay) option->text = view_->shownText(i);
+  }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
     const ColumnType t = model_->type(i.column());
@@ -192,7 +204,34 @@ public:
 
 private:
   GridModel* model_;
+  const GridView* view_;
 };
+
+bool numeric(ColumnType t) { return t == ColumnType::Int || t == ColumnType::Real; }
+
+// V to DIGITS significant digits, trailing zeros of the decimals dropped:
+// in plain decimals ("-0.5013"; none where the kit's free form would take
+// the exponent form) or in the exponent form ("-1.11e-15").
+QString shortForm(double v, int digits, bool plain) {
+  char buffer[64];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, digits - 1).ptr;
+  std::string text(buffer, end);
+  std::string exponent = text.substr(text.find('e'));
+  text.erase(text.find('e'));
+  if (plain) {
+    const double a = std::fabs(v);
+    if (a != 0.0 && (a < 1.0e-5 || a >= 1.0e7)) return {};
+    const int e = std::atoi(exponent.c_str() + 1);
+    end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, std::max(0, digits - 1 - e)).ptr;
+    text.assign(buffer, end);
+    exponent.clear();
+  }
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return qs(text + exponent);
+}
 
 }  // namespace
 
@@ -202,6 +241,9 @@ GridView::GridView(int dialog, int field, bool readOnly, const DialogUnits& unit
   model_ = new GridModel(dialog, field, readOnly, changed_, this);
   setModel(model_);
   setItemDelegate(new GridDelegate(model_, this));
+  // Every change of what the cells hold (the core's puts and the user's
+  // edits) may need a wider column.
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { fitColumnsLater(); });
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -231,6 +273,72 @@ void GridView::applyColumnWidths() {
     if (col.type == ColumnType::Check) w = std::max(fm.horizontalAdvance(qs(col.heading)) + 16, 40);
     setColumnWidth(c, w);
   }
+  fitColumns();
+}
+
+int GridView::textRoom(int width) const {
+  // As the style draws a cell: a margin on either side of its text, and the
+  // grid line off its width.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return width - 2 * margin - (showGrid() ? 1 : 0);
+}
+
+void GridView::fitColumns() {
+  fitDue_ = false;
+  GridState* g = model_->grid();
+  const int columns = model_->columns();
+  if (!g || columns == 0) return;
+  // Text is laid out at fractional widths: a column too narrow by a
+  // fraction of a pixel cuts it all the same.
+  const QFontMetricsF fm(font());
+  // A long profile's grid holds many thousands of numbers: each is measured
+  // by the advances of its characters, and the widest of each column once
+  // more as a whole (for any kerning).
+  std::array<qreal, 128> advance{};
+  for (int ch = 32; ch < 127; ++ch) advance[static_cast<std::size_t>(ch)] = fm.horizontalAdvance(QChar(ch));
+  std::vector<bool> number(static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) number[static_cast<std::size_t>(c)] = numeric(model_->type(c));
+  std::vector<qreal> widest(static_cast<std::size_t>(columns), 0);
+  std::vector<const std::string*> widestText(static_cast<std::size_t>(columns), nullptr);
+  for (const auto& [key, cell] : g->cells) {
+    const auto c = static_cast<std::size_t>(key.first - 1);
+    if (key.first < 1 || key.first > columns || key.second > model_->rows() || !number[c]) continue;
+    qreal w = 0;
+    for (const unsigned char ch : cell.text) w += ch < 128 ? advance[ch] : fm.maxWidth();
+    if (w > widest[c]) {
+      widest[c] = w;
+      widestText[c] = &cell.text;
+    }
+  }
+  for (int c = 0; c < columns; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    if (!widestText[k]) continue;
+    const int need = static_cast<int>(std::ceil(std::max(widest[k], fm.horizontalAdvance(qs(*widestText[k])))));
+    const int width = columnWidth(c);
+    if (textRoom(width) < need) setColumnWidth(c, width + need - textRoom(width));
+  }
+}
+
+void GridView::fitColumnsLater() {
+  if (fitDue_) return;
+  fitDue_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (fitDue_) fitColumns();
+  });
+}
+
+QString GridView::shownText(const QModelIndex& i) const {
+  const QString text = model_->data(i, Qt::DisplayRole).toString();
+  if (text.isEmpty() || !numeric(model_->type(i.column()))) return text;
+  const QFontMetricsF fm(font());
+  const qreal room = textRoom(columnWidth(i.column()));
+  double v = 0;
+  if (fm.horizontalAdvance(text) <= room || !parseReal(ss(text), v)) return text;
+  for (int digits = 6; digits >= 1; --digits)
+    for (const bool plain : {true, false})
+      if (const QString form = shortForm(v, digits, plain); !form.isEmpty() && fm.horizontalAdvance(form) <= room)
+        return form;
+  return shortForm(v, 1, false);
 }
 
 void GridView::refresh() {

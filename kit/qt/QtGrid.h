@@ -25,6 +25,12 @@ public:
   // Takes a cell being typed into the core (as leaving it would) and closes
   // its editor; nothing when no cell is being edited.
   void finishEditing();
+  // The text cell INDEX shows at its column's width: what it holds, or for a
+  // number too long for a column the user narrowed, the same number to as
+  // many digits as fit (its exponent form whole where it has one), never cut.
+  QString shownText(const QModelIndex& index) const;
+  // The room for a cell's text in a column of WIDTH pixels.
+  int textRoom(int width) const;
 
 protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -32,9 +38,14 @@ protected:
 
 private:
   void applyColumnWidths();
+  // Widens each number column to its widest text (never narrows one); the
+  // puts of a shown grid ask for it once the puts are done.
+  void fitColumns();
+  void fitColumnsLater();
   GridModel* model_;
   DialogUnits units_;
   std::function<void(int)> changed_;
+  bool fitDue_ = false;
 };
 
 }  // namespace kit::qt

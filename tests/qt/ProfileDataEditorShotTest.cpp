@@ -5,6 +5,7 @@
 #include "QtTestSupport.h"
 #include "dialogs/ProfileDataEditor.h"
 #include "kit/qt/QtBackend.h"
+#include "kit/qt/QtGrid.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
 
@@ -17,13 +18,17 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 using namespace korveld;
 
 namespace {
 
-Profile threeStations() {
+// A gravity profile of N stations, the sensor 1.2 above the surface.
+Profile stations(int n = 3) {
   Profile P;
   P.PNAME = "LINE 12";
   P.DTYPE = "Gravity Data";
@@ -31,13 +36,13 @@ Profile threeStations() {
   P.ZUNIT = "M";
   P.SENSMODE = 2;
   P.SENSHGT = 1.2f;
-  P.NSTAT = 3;
+  P.NSTAT = n;
   P.NCOMP = 1;
   int istat = 0;
   AllocProfileArrays(P, istat);
-  P.MODEL.NTOPO = 3;
+  P.MODEL.NTOPO = n;
   EXPECT_TRUE(AllocModelArrays(P.MODEL, 0, 0, true));
-  for (int i = 1; i <= 3; ++i) {
+  for (int i = 1; i <= n; ++i) {
     const float f = static_cast<float>(i);
     P.PLINEAST(i) = 431250.0f + 50.0f * f;
     P.PLINNORT(i) = 6120400.0f;
@@ -52,7 +57,7 @@ Profile threeStations() {
 TEST(ProfileDataEditorShot, ACellTypedAndABoxTickedReachTheProfile) {
   qttest::openMapWindow();
   KitSetMode(1);
-  Profile P = threeStations();
+  Profile P = stations();
   bool ran = false;
   QImage shot;
   qttest::when([] { QWidget* w = kit::qt::dialogWidget(137); return w && w->isVisible(); }, [&] {
@@ -86,6 +91,56 @@ TEST(ProfileDataEditorShot, ACellTypedAndABoxTickedReachTheProfile) {
   EXPECT_FLOAT_EQ(P.PLINELEV(2), 215.2f);
   EXPECT_FALSE(shot.isNull());
   EXPECT_GT(shot.width(), 300);
+  EXPECT_EQ(kit::state().errorCount, 0) << kit::state().lastError;
+  KitCloseDown();
+}
+
+// Numbers longer than a column's width, tiny data above all, show whole:
+// the column is widened to them, and a column the user narrows shows the
+// number with fewer digits, its exponent never cut off.
+TEST(ProfileDataEditorShot, NumbersShowWholeInTheirCells) {
+  qttest::openMapWindow();
+  KitSetMode(1);
+  // The last is wider than its width in whole pixels by almost half a pixel.
+  const struct {
+    float datum;
+    const char* text;
+  } rows[] = {{-0.1201231f, "-0.1201231"},
+              {6.667666e-16f, "6.667666e-16"},
+              {-1.112778e-15f, "-1.112778e-15"},
+              {-6.481874e-17f, "-6.481874e-17"}};
+  const int n = static_cast<int>(std::size(rows));
+  Profile P = stations(n);
+  for (int i = 1; i <= n; ++i) P.PLINDAT(i, 1) = rows[i - 1].datum;
+  bool ran = false;
+  qttest::when([] { QWidget* w = kit::qt::dialogWidget(137); return w && w->isVisible(); }, [&] {
+    ran = true;
+    auto* grid = dynamic_cast<kit::qt::GridView*>(kit::qt::fieldWidget(137, 1111));
+    ASSERT_NE(grid, nullptr);
+    const QFontMetricsF fm(grid->font());  // text is laid out at fractional widths
+    QAbstractItemModel* m = grid->model();
+    for (int row = 0; row < n; ++row) {
+      EXPECT_EQ(m->index(row, 5).data().toString().toStdString(), rows[row].text);
+      for (int column = 0; column < m->columnCount(); ++column) {
+        const QModelIndex cell = m->index(row, column);
+        const QString shown = grid->shownText(cell);
+        EXPECT_EQ(shown, cell.data().toString()) << row << ", " << column;
+        EXPECT_LE(fm.horizontalAdvance(shown), grid->textRoom(grid->columnWidth(column)))
+            << shown.toStdString() << " in column " << column;
+      }
+    }
+    // Narrowed by hand: as many digits as fit, the exponent whole.
+    const int width = grid->columnWidth(5);
+    const int room = static_cast<int>(std::ceil(fm.horizontalAdvance(QStringLiteral("-1.11278e-15"))));
+    grid->setColumnWidth(5, width - grid->textRoom(width) + room);
+    EXPECT_EQ(grid->shownText(m->index(2, 5)).toStdString(), "-1.11278e-15");
+    QTest::mouseClick(dynamic_cast<QPushButton*>(kit::qt::fieldWidget(137, 2)), Qt::LeftButton);
+  });
+  int cancel = 0;
+  GridEditorMemory memory;
+  EditProfileData(P, memory, cancel);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(cancel, -1);
   EXPECT_EQ(kit::state().errorCount, 0) << kit::state().lastError;
   KitCloseDown();
 }
