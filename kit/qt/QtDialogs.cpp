@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -161,6 +162,8 @@ public:
   bool frameless() const { return frameless_; }
   bool tool() const { return tool_; }
   bool beside() const { return beside_; }
+  // The caption; the window is made wide enough to show it whole.
+  void setTitle(const QString& title);
   int type = 0;             // show type of the last show
   bool running = false;     // a modal run waits for a button
   int result = 0;           // the button that ended the modal run
@@ -823,6 +826,29 @@ void Dialogs::clear() {
   lastFocus_.clear();
 }
 
+// The window system's caption needs room for its text beside an icon, three
+// buttons and the frame. It draws the text in its own face, mostly a bold
+// one and often larger than the dialogs' font: the wider of the two bold
+// faces counts. The form fills the window: a placed one keeps its fixed size
+// and a laid-out one its own least width unless they are narrower.
+void DialogWindow::setTitle(const QString& title) {
+  setWindowTitle(title);
+  if (frameless_ || !form) return;
+  int text = 0, bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  for (QFont face : {font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    face.setBold(true);
+    const QFontMetrics fm(face);
+    text = std::max(text, fm.horizontalAdvance(title));
+    bar = std::max(bar, fm.height() + 4);
+  }
+  const int need = text + 5 * bar;
+  if (form->minimumWidth() == form->maximumWidth()) {
+    if (form->width() < need) form->setFixedWidth(need);
+  } else if (std::max(form->minimumWidth(), form->minimumSizeHint().width()) < need) {
+    form->setMinimumWidth(need);
+  }
+}
+
 DialogWindow* Dialogs::ensure(Dialog& d) {
   if (DialogWindow* w = window(d.id)) return w;
   const res::DialogTemplate* t = d.t ? d.t : res::library().dialog(d.resource);
@@ -973,7 +999,7 @@ void Dialogs::show(Dialog& d, int type) {
   if (w->isVisible() && w->windowModality() != modality) w->hide();
   w->type = type;
   w->setWindowModality(modality);
-  if (!w->frameless()) w->setWindowTitle(qs(d.title));
+  if (!w->frameless()) w->setTitle(qs(d.title));
   w->form->pushAll();
   for (auto& [page, tabs] : w->form->pages()) {
     page->pushAll();
@@ -1066,7 +1092,7 @@ void Dialogs::title(Dialog& d) {
       if (page->dialog() == d.id) tabs->setTabText(tabs->indexOf(page), qs(d.title));
     return;
   }
-  if (DialogWindow* w = window(d.id); w && !w->frameless()) w->setWindowTitle(qs(d.title));
+  if (DialogWindow* w = window(d.id); w && !w->frameless()) w->setTitle(qs(d.title));
 }
 
 void Dialogs::fieldChanged(Dialog& d, int field) {

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -44,6 +45,19 @@ W* field(int dialog, int id) {
   return dynamic_cast<W*>(fieldWidget(dialog, id));
 }
 
+// The least width a window's caption needs for TITLE: its text in bold, in
+// the dialog's face or the desktop's caption face, whichever is wider, and
+// room for three caption buttons of the caption's height.
+int captionWidth(QWidget* w, const std::string& title) {
+  int need = 0;
+  for (QFont face : {w->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    face.setBold(true);
+    const QFontMetrics fm(face);
+    need = std::max(need, fm.horizontalAdvance(QString::fromStdString(title)) + 3 * fm.height());
+  }
+  return need;
+}
+
 class QtDialogs : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -69,6 +83,9 @@ TEST_F(QtDialogs, EveryDialogResourceShowsWithAWidgetForEachField) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_GT(w->width(), 20);
     EXPECT_GT(w->height(), 10);
+    if (w->isWindow()) {
+      EXPECT_GE(w->width(), captionWidth(w, t.title)) << t.title;
+    }
     std::vector<std::pair<int, const kit::res::DialogTemplate*>> forms{{id, &t}};
     for (const auto& f : t.fields)
       for (int page : f.pages) forms.emplace_back(page, lib.dialog(page));
@@ -89,6 +106,14 @@ TEST_F(QtDialogs, EveryDialogResourceShowsWithAWidgetForEachField) {
     ++shown;
   }
   EXPECT_GT(shown, 40);
+  // A caption put while shown widens a placed dialog too.
+  WDialogLoad(118);
+  WDialogShow(-1, -1, 0, 2);
+  const std::string title = "Data Parameters: " + std::string(60, 'W');
+  WDialogTitle(title);
+  QTest::qWait(20);
+  EXPECT_GE(dialogWidget(118)->width(), captionWidth(dialogWidget(118), title));
+  WDialogUnload();
 }
 
 TEST_F(QtDialogs, PlacedDialogSizeFollowsDialogUnitsAndFramelessSitsOnTheMapClient) {
