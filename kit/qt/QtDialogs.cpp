@@ -4,6 +4,7 @@
 #include "kit/qt/QtCommon.h"
 #include "kit/qt/QtGrid.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -114,6 +115,29 @@ bool takesFocus(FieldKind k) {
     default:
       return true;
   }
+}
+
+// Fields that take what the user types or chooses: not a label, a frame,
+// a picture, a progress bar, a button or a read-only field.
+bool takesInput(const FieldTemplate& f) {
+  switch (f.kind) {
+    case FieldKind::Static:
+    case FieldKind::GroupBox:
+    case FieldKind::Tabs:
+    case FieldKind::Progress:
+    case FieldKind::Preview:
+    case FieldKind::Button:
+      return false;
+    default:
+      return !f.readonly;
+  }
+}
+
+// The whole text of an editable field is selected, so that typing replaces it.
+void selectText(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->selectAll();
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w); p && !p->isReadOnly()) p->selectAll();
 }
 
 // Kinds that take a whole line of an automatic layout when they have no label.
@@ -785,6 +809,30 @@ private:
   std::vector<std::pair<DialogForm*, QTabWidget*>> pages_;
 };
 
+namespace {
+
+// The first field of FORM, in the order of its resource, that takes input
+// and is enabled; a tab control stands for the fields of the page in front.
+// (the form that holds it, its id), or (null, 0) when there is none.
+std::pair<DialogForm*, int> firstInputField(DialogForm* form) {
+  Dialog* d = coreDialog(form->dialog());
+  if (!d || !d->t) return {nullptr, 0};
+  for (const FieldTemplate& f : d->t->fields) {
+    if (f.id == 0) continue;
+    if (f.kind == FieldKind::Tabs) {
+      auto* tabs = dynamic_cast<QTabWidget*>(form->fieldWidget(f.id));
+      if (auto* page = tabs ? dynamic_cast<DialogForm*>(tabs->currentWidget()) : nullptr)
+        if (auto found = firstInputField(page); found.first) return found;
+      continue;
+    }
+    if (!takesInput(f)) continue;
+    if (const FieldState* fs = d->field(f.id); fs && fs->state == 1) return {form, f.id};
+  }
+  return {nullptr, 0};
+}
+
+}  // namespace
+
 DialogWindow::~DialogWindow() {
   PushGuard guard;
   if (form) form->detach();
@@ -1012,34 +1060,44 @@ void Dialogs::show(Dialog& d, int type) {
   w->shownOnce = true;
   remember(w, d);
 
-  // The focus: the field asked for, else the first field that takes it. A
+  // The focus: the field asked for, else the first field that takes input
+  // (never a label, a read-only field or a button), its text selected. A
   // frameless dialog sits on its owner's client and leaves the keyboard there
-  // unless a field is asked for.
-  int focus = d.focus;
-  if (w->tool()) focus = 0;  // the keyboard stays where it is
-  if (focus == 0 && !w->frameless() && !w->tool()) {
-    for (const res::FieldTemplate& f : d.t->fields)
-      if (f.id != 0 && takesFocus(f.kind) && f.kind != FieldKind::Button) {
-        const FieldState* fs = d.field(f.id);
-        if (fs && fs->state == 1) {
-          focus = f.id;
-          break;
-        }
-      }
-  }
-  QWidget* fw = focus != 0 ? w->form->fieldWidget(focus) : nullptr;
+  // unless a field is asked for; a tool window never takes it.
+  int focus = w->tool() ? 0 : d.focus;
+  QWidget* fw = nullptr;
   int focusDialog = d.id;
-  for (auto& [page, tabs] : w->form->pages()) {
-    if (fw) break;
-    if ((fw = page->fieldWidget(focus)) != nullptr) {
-      focusDialog = page->dialog();
-      tabs->setCurrentWidget(page);
+  if (focus != 0) {
+    fw = w->form->fieldWidget(focus);
+    for (auto& [page, tabs] : w->form->pages()) {
+      if (fw) break;
+      if ((fw = page->fieldWidget(focus)) != nullptr) {
+        focusDialog = page->dialog();
+        tabs->setCurrentWidget(page);
+      }
+    }
+  } else if (!w->frameless() && !w->tool()) {
+    if (auto [form, field] = firstInputField(w->form); form) {
+      focus = field;
+      focusDialog = form->dialog();
+      fw = form->fieldWidget(field);
+    } else if (d.t) {
+      // Nothing to type into (a question, a progress window): the first
+      // field that can hold the keyboard, so that no button does.
+      for (const res::FieldTemplate& f : d.t->fields)
+        if (f.id != 0 && takesFocus(f.kind) && f.kind != FieldKind::Button)
+          if (const FieldState* fs = d.field(f.id); fs && fs->state == 1) {
+            focus = f.id;
+            fw = w->form->fieldWidget(f.id);
+            break;
+          }
     }
   }
   lastFocus_[d.id] = {focusDialog, focus};
   if (fw) {
     PushGuard guard;
     fw->setFocus(Qt::OtherFocusReason);
+    selectText(fw);
   }
 }
 

@@ -1,0 +1,209 @@
+// Where the keyboard is when a dialog opens: on its first field that takes
+// input, with the text selected, so that what the user types at once
+// replaces the value shown; never on a prompt, a read-only field or a button.
+#include "dialogs/prompts/Prompts.h"
+#include "kit/Kit.h"
+#include "kit/KitCore.h"
+#include "kit/qt/QtBackend.h"
+#include "qt/QtTestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+using kit::qt::dialogWidget;
+using kit::qt::fieldWidget;
+using kit::res::FieldKind;
+
+class DialogFocus : public ::testing::Test {
+protected:
+  void SetUp() override {
+    qttest::openMapWindow();
+    KitSetMode(1);  // kit errors on standard error
+  }
+  void TearDown() override {
+    EXPECT_EQ(kit::state().errorCount, 0) << kit::state().lastError;
+    KitCloseDown();
+  }
+};
+
+QWidget* keyboard() { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); }
+
+bool runningModal(int dialog) {
+  QWidget* w = dialogWidget(dialog);
+  return w && QApplication::activeModalWidget() == w && QApplication::activeWindow() == w;
+}
+
+QMessageBox* messageShown() { return dynamic_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+
+// Once the modal dialog DIALOG has opened, types KEYS to whatever has the
+// keyboard and presses Enter there, as a user does who starts typing at once.
+// Should the kit refuse the value, REFUSED is given its message (by default
+// a failure); the message is closed and the dialog cancelled.
+void typeAsItOpens(int dialog, const QString& keys,
+                   std::function<void(const std::string&)> refused = [](const std::string& message) {
+                     ADD_FAILURE() << "refused: " << message;
+                   }) {
+  qttest::when([dialog] { return runningModal(dialog); }, [dialog, keys, refused] {
+    QTest::keyClicks(keyboard(), keys);
+    qttest::when([dialog] { return messageShown() || !dialogWidget(dialog) || !dialogWidget(dialog)->isVisible(); },
+                 [dialog, refused] {
+                   QMessageBox* box = messageShown();
+                   if (!box) return;
+                   refused(box->text().toStdString());
+                   qttest::when([dialog] { return QApplication::activeModalWidget() == dialogWidget(dialog); },
+                                [dialog] { QTest::keyClick(dialogWidget(dialog), Qt::Key_Escape); });
+                   box->accept();
+                 });
+    QTest::keyClick(keyboard(), Qt::Key_Return);
+  });
+}
+
+// The field of dialog DIALOG (or of one of its tab pages) whose widget holds
+// W: (dialog, field), or (0, 0).
+std::pair<int, int> fieldHolding(int dialog, QWidget* w) {
+  const auto& lib = kit::res::library();
+  const kit::res::DialogTemplate* t = lib.dialog(dialog);
+  std::vector<std::pair<int, const kit::res::DialogTemplate*>> forms{{dialog, t}};
+  for (const auto& f : t->fields)
+    for (int page : f.pages) forms.emplace_back(page, lib.dialog(page));
+  for (; w; w = w->parentWidget())
+    for (const auto& [id, ft] : forms)
+      for (const auto& f : ft->fields)
+        if (f.id != 0 && fieldWidget(id, f.id) == w) return {id, f.id};
+  return {0, 0};
+}
+
+bool isInput(const kit::res::FieldTemplate& f) {
+  switch (f.kind) {
+    case FieldKind::Static: case FieldKind::GroupBox: case FieldKind::Tabs: case FieldKind::Progress:
+    case FieldKind::Preview: case FieldKind::Button:
+      return false;
+    default:
+      return !f.readonly;
+  }
+}
+
+// Each prompt as the program shows it: typed at once and Enter, the caller
+// gets what was typed, not the value shown.
+TEST_F(DialogFocus, EachPromptTakesWhatIsTypedAsItOpens) {
+  float real = 1.5f;
+  int cancel = 99;
+  typeAsItOpens(118, "0.005");
+  korveld::GetRealValue("Please enter density:", real, cancel);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_FLOAT_EQ(real, 0.005f);
+
+  int whole = 1;
+  cancel = 99;
+  typeAsItOpens(136, "3");
+  korveld::GetIntegerValue("Enter number of body to edit (1:  3):", whole, cancel);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_EQ(whole, 3);
+
+  char name[20];
+  std::memset(name, ' ', sizeof name);
+  std::memcpy(name, "GRAV-100", 8);
+  cancel = 99;
+  typeAsItOpens(201, "RENAMED");
+  korveld::GetStringValue("Enter new name for Profile (old name is GRAV-100):", name, 20, cancel);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_EQ(std::string(name, 20), "RENAMED             ");
+}
+
+// Letters typed into the number prompt are refused with the kit's message,
+// not taken as a value; Escape then leaves the caller's value as it was.
+TEST_F(DialogFocus, LettersTypedIntoTheNumberPromptGetItsMessage) {
+  std::string message;
+  typeAsItOpens(118, "abc", [&](const std::string& shown) { message = shown; });
+  float value = 2.5f;
+  int cancel = 0;
+  korveld::GetRealValue("Please enter density:", value, cancel);
+  EXPECT_EQ(message, "Please enter density: \"abc\" is not a number.");
+  EXPECT_EQ(cancel, -1);
+  EXPECT_FLOAT_EQ(value, 2.5f);
+}
+
+// Dialogs whose first field is read-only (or a tab control): the keyboard
+// is on the first field that takes input, its text selected, unless the
+// caller asks for another; Tab goes on to the next field.
+TEST_F(DialogFocus, TheKeyboardSkipsReadOnlyFieldsToTheFirstInput) {
+  struct Case {
+    int dialog, asked;     // dialog, field the caller asks for (0: none)
+    int page, field;       // where the keyboard is (page 0: the dialog)
+    int next;              // the field Tab moves to (0: not looked at)
+  } cases[] = {
+      {118, 0, 0, 1062, 1},     // number prompt: past its prompt text
+      {201, 0, 0, 1136, 1},     // text prompt
+      {107, 0, 0, 1068, 1069},  // Edit Body: past the body number
+      {123, 0, 0, 1068, 1069},  // Edit Body, magnetic
+      {131, 0, 0, 1026, 1105},  // Edit Profile Data: past the data type
+      {107, 1073, 0, 1073, 0},  // a field the caller asks for
+      {176, 0, 178, 1091, 0},   // tab control first: the page in front
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", asked " + std::to_string(c.asked));
+    WDialogLoad(c.dialog);
+    if (c.dialog == 107 || c.dialog == 123) WDialogPutReal(1068, 2.67f);
+    WDialogShow(-1, -1, c.asked, 2);
+    QWidget* w = dialogWidget(c.dialog);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 5000));
+    const int page = c.page ? c.page : c.dialog;
+    EXPECT_EQ(fieldHolding(c.dialog, QApplication::focusWidget()), std::make_pair(page, c.field));
+    if (auto* e = dynamic_cast<QLineEdit*>(fieldWidget(page, c.field)); e && !e->text().isEmpty()) {
+      EXPECT_EQ(e->selectedText().toStdString(), e->text().toStdString());
+    }
+    if (c.next != 0) {
+      QTest::keyClick(keyboard(), Qt::Key_Tab);
+      EXPECT_EQ(fieldHolding(c.dialog, QApplication::focusWidget()), std::make_pair(c.dialog, c.next));
+    }
+    WDialogSelect(c.dialog);
+    WDialogUnload();
+  }
+}
+
+// Every dialog opens with the keyboard on one of its input fields, or it has
+// none to offer. Frameless dialogs and hint panels leave the keyboard with
+// their owner.
+TEST_F(DialogFocus, EveryDialogOpensOnAnInputFieldWhereItHasOne) {
+  const auto& lib = kit::res::library();
+  int looked = 0;
+  for (const auto& [id, t] : lib.dialogs) {
+    if (t.kind != kit::res::DialogTemplate::Kind::Dialog || t.frameless || t.tool) continue;
+    SCOPED_TRACE("dialog " + std::to_string(id));
+    WDialogLoad(id);
+    WDialogShow(-1, -1, 0, 2);
+    QWidget* w = dialogWidget(id);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 5000));
+    bool hasInput = false;
+    std::vector<const kit::res::DialogTemplate*> forms{&t};
+    for (const auto& f : t.fields)
+      for (int page : f.pages) forms.push_back(lib.dialog(page));
+    for (const auto* ft : forms)
+      for (const auto& f : ft->fields) hasInput = hasInput || (f.id != 0 && isInput(f) && !f.disabled && !f.hidden);
+    if (hasInput) {
+      const auto [dialog, field] = fieldHolding(id, QApplication::focusWidget());
+      ASSERT_NE(field, 0) << "keyboard outside the fields";
+      const auto* ft = lib.dialog(dialog);
+      const auto* f = ft ? ft->field(field) : nullptr;
+      ASSERT_NE(f, nullptr);
+      EXPECT_TRUE(isInput(*f)) << "keyboard on field " << field << " of " << dialog;
+    }
+    WDialogSelect(id);
+    WDialogUnload();
+    ++looked;
+  }
+  EXPECT_GT(looked, 40);
+}
+
+}  // namespace
