@@ -40,7 +40,8 @@ struct DatabaseFile {
 // DB_MAX_FILE_BYTES, wrong magic, a DATAHEAD whose NPROF is outside 0..100)
 // leaves the database, the map frame, ICURPROF, the title and DB as they
 // were. A file too long is refused before it is opened: "CANNOT OPEN FILE: "
-// + PATH + line break + "FILE TOO LARGE: <size> BYTES (AT MOST 2147483647)". From DATAHEAD on the database is replaced; a read that
+// + PATH + line break + "FILE TOO LARGE: <size> BYTES (AT MOST
+// 2147483647)". From DATAHEAD on the database is replaced; a read that
 // fails later keeps the profiles read in full (NPROF counts only those),
 // gives the title the file's name followed by " *" so that the next Save
 // asks for a name, empties DB.PATH and leaves LSAVED as it was. A file that

@@ -40,8 +40,9 @@ int DistanceDecimals(REAL SMALLEST, REAL LARGEST);
 // deviate (two are drawn per station, the first used; with NOISE 0 the
 // values are written as they are). A missing synthetic value stays missing.
 // Synthetics that are not valid (LSYN false) are refused before anything is
-// written (NO_SYNTHETICS). NOISE: percent. IDUM: the seed of the noise, which the caller keeps (the
-// export commands their own, 0 at program start).
+// written (NO_SYNTHETICS). NOISE: percent. IDUM: the seed of the noise,
+// which the caller keeps (the export commands their own, 0 at program
+// start).
 FileOutcome WriteFlatAscii(const std::string& PATH, const Profile& P, bool SYNTHETICS, REAL NOISE, std::int16_t& IDUM);
 
 // The regional file: one row per control point m = 1 .. NREG (at most the 5

@@ -93,8 +93,9 @@ TEST(Resources, CrossReferencesHold) {
         ASSERT_NE(layout, nullptr) << "layout " << d.grids.at(f.id).layout;
         EXPECT_EQ(layout->kind, DialogTemplate::Kind::GridLayout);
         // Row numbers are the program's: never typed into, passed over by Tab.
-        if (!layout->columns.empty() && layout->columns.front().heading == "No.")
+        if (!layout->columns.empty() && layout->columns.front().heading == "No.") {
           EXPECT_TRUE(layout->columns.front().readonly) << "layout " << layout->id;
+        }
       }
       for (int page : f.pages) {
         const DialogTemplate* p = lib.dialog(page);
