@@ -25,17 +25,7 @@ using kit::qt::dialogWidget;
 using kit::qt::fieldWidget;
 using kit::res::FieldKind;
 
-class DialogFocus : public ::testing::Test {
-protected:
-  void SetUp() override {
-    qttest::openMapWindow();
-    KitSetMode(1);  // kit errors on standard error
-  }
-  void TearDown() override {
-    EXPECT_EQ(kit::state().errorCount, 0) << kit::state().lastError;
-    KitCloseDown();
-  }
-};
+class DialogFocus : public qttest::MapWindowTest {};
 
 QWidget* keyboard() { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); }
 

@@ -58,17 +58,7 @@ int captionWidth(QWidget* w, const std::string& title) {
   return need;
 }
 
-class QtDialogs : public ::testing::Test {
-protected:
-  void SetUp() override {
-    qttest::openMapWindow();
-    KitSetMode(1);  // kit errors on standard error
-  }
-  void TearDown() override {
-    EXPECT_EQ(kit::state().errorCount, 0) << kit::state().lastError;
-    KitCloseDown();
-  }
-};
+class QtDialogs : public qttest::MapWindowTest {};
 
 TEST_F(QtDialogs, EveryDialogResourceShowsWithAWidgetForEachField) {
   const auto& lib = kit::res::library();

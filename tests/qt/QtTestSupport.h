@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -132,5 +133,19 @@ inline int recorded(int win, kit::Primitive::Kind kind, int colour = -1) {
     n += p.kind == kind && (colour < 0 || p.colour == colour);
   return n;
 }
+
+// A test with the map window open, kit errors on standard error; it fails
+// when the kit reported an error, and closes the kit down.
+class MapWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    openMapWindow();
+    KitSetMode(1);
+  }
+  void TearDown() override {
+    EXPECT_EQ(kit::state().errorCount, 0) << kit::state().lastError;
+    KitCloseDown();
+  }
+};
 
 }  // namespace qttest
