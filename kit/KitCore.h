@@ -344,6 +344,10 @@ std::string formatReal(float v, const std::string& format);
 // The text may read back as a neighbouring value: a field or cell left as
 // shown gives the value put all the same (PutReal).
 std::string freeFormReal(float v);
+// V (finite) to DIGITS (1 to 17) significant digits, trailing zeros of the
+// decimals dropped: in plain decimals when PLAIN ("-0.5013"), else in the
+// exponent form ("-1.11e-15").
+std::string significantDigits(double v, int digits, bool plain);
 // The real a field or cell with TEXT gives: the value put while TEXT is the
 // text it was shown as, else TEXT as typed (false when it is no number).
 bool readReal(const std::string& text, const PutReal& put, float& v);

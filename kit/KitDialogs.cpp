@@ -130,24 +130,20 @@ bool parseReal(const std::string& text, double& v) { return KitReadReal(text, v)
 
 bool parseInt(const std::string& text, int& v) { return KitReadInt(text, v); }
 
-std::string freeFormReal(float v) {
-  if (!std::isfinite(v)) return trimBoth(KitFormatReal("(F)", v));
-  const float a = std::fabs(v);
-  const bool plain = a == 0.0f || (a >= 1.0e-5f && a < 1.0e7f);
-  // Seven significant digits, rounded once: the exponent form gives them,
-  // and its exponent (after rounding, so 9.9999999 counts as 10) says how
-  // many decimals the plain form needs for the same digits.
+std::string significantDigits(double v, int digits, bool plain) {
+  // Rounded once: the exponent form gives the digits, and its exponent
+  // (after rounding, so 9.9999999 to 7 digits counts as 10) says how many
+  // decimals the plain form needs for the same digits.
   char buffer[64];
-  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 6).ptr;
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, digits - 1).ptr;
   std::string text(buffer, end);
-  std::string exponent;
+  std::string exponent = text.substr(text.find('e'));
+  text.erase(text.find('e'));
   if (plain) {
-    const int e = std::atoi(text.c_str() + text.find('e') + 1);
-    end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, std::max(0, 6 - e)).ptr;
+    const int e = std::atoi(exponent.c_str() + 1);
+    end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, std::max(0, digits - 1 - e)).ptr;
     text.assign(buffer, end);
-  } else {
-    exponent = text.substr(text.find('e'));
-    text.erase(text.find('e'));
+    exponent.clear();
   }
   // Trailing zeros of the decimals say nothing.
   if (text.find('.') != std::string::npos) {
@@ -155,6 +151,13 @@ std::string freeFormReal(float v) {
     if (text.back() == '.') text.pop_back();
   }
   return text + exponent;
+}
+
+std::string freeFormReal(float v) {
+  if (!std::isfinite(v)) return trimBoth(KitFormatReal("(F)", v));
+  const float a = std::fabs(v);
+  const bool plain = a == 0.0f || (a >= 1.0e-5f && a < 1.0e7f);
+  return significantDigits(v, 7, plain);
 }
 
 std::string formatReal(float v, const std::string& format) {

@@ -12,9 +12,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace kit::qt {
@@ -209,28 +207,12 @@ private:
 
 bool numeric(ColumnType t) { return t == ColumnType::Int || t == ColumnType::Real; }
 
-// V to DIGITS significant digits, trailing zeros of the decimals dropped:
-// in plain decimals ("-0.5013"; none where the kit's free form would take
-// the exponent form) or in the exponent form ("-1.11e-15").
+// V to DIGITS significant digits in plain decimals, or none where the kit's
+// free form would take the exponent form; or in the exponent form.
 QString shortForm(double v, int digits, bool plain) {
-  char buffer[64];
-  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, digits - 1).ptr;
-  std::string text(buffer, end);
-  std::string exponent = text.substr(text.find('e'));
-  text.erase(text.find('e'));
-  if (plain) {
-    const double a = std::fabs(v);
-    if (a != 0.0 && (a < 1.0e-5 || a >= 1.0e7)) return {};
-    const int e = std::atoi(exponent.c_str() + 1);
-    end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, std::max(0, digits - 1 - e)).ptr;
-    text.assign(buffer, end);
-    exponent.clear();
-  }
-  if (text.find('.') != std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-  }
-  return qs(text + exponent);
+  const double a = std::fabs(v);
+  if (plain && a != 0.0 && (a < 1.0e-5 || a >= 1.0e7)) return {};
+  return qs(significantDigits(v, digits, plain));
 }
 
 }  // namespace
