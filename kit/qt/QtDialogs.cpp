@@ -120,17 +120,7 @@ bool takesFocus(FieldKind k) {
 // Fields that take what the user types or chooses: not a label, a frame,
 // a picture, a progress bar, a button or a read-only field.
 bool takesInput(const FieldTemplate& f) {
-  switch (f.kind) {
-    case FieldKind::Static:
-    case FieldKind::GroupBox:
-    case FieldKind::Tabs:
-    case FieldKind::Progress:
-    case FieldKind::Preview:
-    case FieldKind::Button:
-      return false;
-    default:
-      return !f.readonly;
-  }
+  return takesFocus(f.kind) && f.kind != FieldKind::Preview && f.kind != FieldKind::Button && !f.readonly;
 }
 
 // The whole text of an editable field is selected, so that typing replaces it.
