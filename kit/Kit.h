@@ -236,8 +236,8 @@ void WDialogTitle(std::string_view title);
 void WDialogSetField(int field);
 void WDialogFieldState(int field, int state);
 // Format: an edit descriptor in parentheses ("(F8.2)"); "(F)" or empty: the
-// field's resource format, else the kit's default (the shortest text that
-// reads back as the value). A real field or grid cell that still shows the
+// field's resource format, else the kit's default (at most 7 significant
+// digits, trailing zeros dropped). A real field or grid cell that still shows the
 // text of the value put gives that value back in full, whatever its format
 // showed; a text the user typed is read as typed.
 void WDialogPutReal(int field, float value, std::string_view format = "");

@@ -37,7 +37,7 @@ TEST_F(Dialogs, FieldsHoldWhatIsPutAndNonNumbersReadUndefined) {
   WDialogGetString(1117, s);
   EXPECT_EQ(s, "Please enter density:");
   WDialogGetString(1062, s);
-  EXPECT_EQ(s, "2.67");  // the default real format: the shortest text that reads back
+  EXPECT_EQ(s, "2.67");  // the default real format: no trailing zeros
   float v = 0;
   WDialogGetReal(1062, v);
   EXPECT_FLOAT_EQ(v, 2.67f);
