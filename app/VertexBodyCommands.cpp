@@ -215,6 +215,7 @@ void deleteBody(Document& D, const Views& V, PointerState& P, const PickState& K
   changed(D, true);
   RedrawProfile(D, V, P, S);
   ClearProfileStatus(V, P);  // the read-outs may name the body or renumbered ones
+  ShowMisfit(D);             // of the synthetic values just calculated
 }
 
 // Hidden bodies take no part in the calculation: the synthetics follow.

@@ -4,11 +4,13 @@
 // data as they are now, or none are shown, and the database saved afterwards
 // holds no synthetic values other than those of its profiles as they are;
 // every status-bar part is blank or what a read-out of the profile as it is
-// now writes there.
+// now writes there, and where the command calculates the synthetic values
+// again, the misfit shown is theirs.
 #include "app/SurveyProfileFixture.h"
 
 #include "app/ProfileWindowShell.h"
 #include "engine/ForwardCalc.h"
+#include "engine/InversionDriver.h"
 #include "engine/ModelError.h"
 #include "kit/Kit.h"
 #include "resources/Identifiers.h"
@@ -111,6 +113,7 @@ TEST_F(ResultsFollowEdits, NoResultOfTheProfileAsItWasStaysOnScreen) {
     const char* what;
     std::function<Point()> show;  // read-outs of the profile on the status bar; the pointer rests there
     std::function<void()> run;    // the command, with its answers
+    bool misfitShown = false;     // the misfit of the synthetic values calculated again is on show
   };
   const Case cases[] = {
       {"Edit > Regional with typed values", [&] { return offPanes; },
@@ -344,7 +347,9 @@ TEST_F(ResultsFollowEdits, NoResultOfTheProfileAsItWasStaysOnScreen) {
          script->answerDialog(ProceedDialog, OkButton);
          command(CMD_DELETE_BODY, win);
          ASSERT_EQ(model().NBOD, 2);
-       }},
+       },
+       true},
+
       {"Split Body",
        [&] {
          rightClick(atVertex(vertex(survey::INTRUSION_EAST)));
@@ -404,7 +409,12 @@ TEST_F(ResultsFollowEdits, NoResultOfTheProfileAsItWasStaysOnScreen) {
     move(p);
     play();
     const std::vector<std::string> fresh = status();
+    if (c.misfitShown) {
+      ASSERT_TRUE(wp().LSYN);
+      EXPECT_EQ(shown[1], MisfitStatusText(wp()));
+    }
     for (int part = 1; part <= 5; ++part) {
+      if (c.misfitShown && part == 2) continue;
       const std::string& s = shown[static_cast<std::size_t>(part - 1)];
       EXPECT_TRUE(s.empty() || s == fresh[static_cast<std::size_t>(part - 1)])
           << "part " << part << ": \"" << s << "\" (before the command \"" << before[static_cast<std::size_t>(part - 1)]
