@@ -89,6 +89,10 @@ bool CheckReadFile(std::string_view PATH, std::string_view SHOWN, FileOutcome& O
   return false;
 }
 
+std::string FileTooLargeText(long long SIZE) {
+  return "FILE TOO LARGE: " + std::to_string(SIZE) + " BYTES (AT MOST " + std::to_string(MAX_FILE_BYTES) + ")";
+}
+
 INTEGER IOPNFIL(std::string_view name) { return openMode(name, 2); }
 INTEGER IOPNRLY(std::string_view name) { return openMode(name, 0); }
 INTEGER MAKEFIL(std::string_view name) { return openMode(name, 1); }

@@ -21,9 +21,17 @@
 #include "WBRKLib/Conventions.h"
 #include "WBRKLib/FileOutcome.h"
 
+#include <string>
 #include <string_view>
 
 namespace korveld {
+
+// The longest file the 32-bit signed byte offsets of this layer reach: the
+// readers refuse a longer file, and the writers refuse to make one.
+inline constexpr long long MAX_FILE_BYTES = 2147483647;
+// The line that says why such a file is refused, after the message's first
+// line naming it: "FILE TOO LARGE: " + SIZE + " BYTES (AT MOST 2147483647)".
+std::string FileTooLargeText(long long SIZE);
 
 // The readers' gate, asked before a file chosen for reading is touched: true
 // when PATH names an existing regular file. Anything else that exists (a

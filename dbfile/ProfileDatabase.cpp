@@ -204,8 +204,7 @@ FileOutcome readDatabase(const std::string& path, ProfileList& PL, GraphFrame& M
   // A file longer than its offsets reach is refused before any of it is read.
   const long long size = KitFileInfo(path);
   if (size > DB_MAX_FILE_BYTES)
-    return out.fail("CANNOT OPEN FILE: " + path + std::string(kLineBreak) + "FILE TOO LARGE: " + std::to_string(size) +
-                    " BYTES (AT MOST " + std::to_string(DB_MAX_FILE_BYTES) + ")");
+    return out.fail("CANNOT OPEN FILE: " + path + std::string(kLineBreak) + FileTooLargeText(size));
   const INTEGER h = OpenDatabaseFile(path);
   if (h < 0) {
     const INTEGER r = IOPNRLY(path);
@@ -257,6 +256,18 @@ FileOutcome writeRecords(INTEGER h, const ProfileList& PL, const GraphFrame& Map
   return out;
 }
 
+// The records writeRecords writes, counted as it writes them.
+long long databaseBytes(const ProfileList& PL) {
+  long long bytes = DB_MAGIC_BYTES + (DB_HEADER_BYTES + DATAHEAD_BYTES) + (DB_HEADER_BYTES + GRAPHFRAME_BYTES);
+  // A count the list cannot hold is refused by the writer after the map
+  // frame; no profile is written then.
+  if (PL.NPROF >= 1 && PL.NPROF <= PL.PROFILES.size()) {
+    bytes += DB_HEADER_BYTES + 4;  // PROFILE, with the current profile's index
+    for (int i = 1; i <= PL.NPROF; ++i) bytes += ProfileRecordsBytes(PL.PROFILES(i));
+  }
+  return bytes + DB_HEADER_BYTES;  // ENDFILE
+}
+
 // "CANNOT OPEN FILE: " + TARGET, with the system's words for the cause.
 std::string cannotOpen(const std::string& target, const std::string& cause) {
   return "CANNOT OPEN FILE: " + target + (cause.empty() ? std::string() : std::string(kLineBreak) + cause);
@@ -267,6 +278,11 @@ std::string cannotOpen(const std::string& target, const std::string& cause) {
 // the message, when the old file was kept (the temporary file is gone then).
 FileOutcome writeDatabase(const std::string& target, const ProfileList& PL, const GraphFrame& MapView,
                           INTEGER ICURPROF) {
+  // A file longer than the reader takes would stand in the old one's place
+  // unreadable: refused before anything, even the temporary file, is made.
+  const long long size = databaseBytes(PL);
+  if (size > DB_MAX_FILE_BYTES)
+    return FileOutcome().fail("CANNOT SAVE FILE: " + target + std::string(kLineBreak) + FileTooLargeText(size));
   std::string cause;
   const INTEGER h = MakeDatabaseFile(target, cause);
   if (h < 0) return FileOutcome().fail(cannotOpen(target, cause));
@@ -285,6 +301,8 @@ FileOutcome writeDatabase(const std::string& target, const ProfileList& PL, cons
 }
 
 }  // namespace
+
+long long DatabaseFileBytes(const ProfileList& PL) { return databaseBytes(PL); }
 
 FixedText<24> DatabaseTitleFromPath(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");

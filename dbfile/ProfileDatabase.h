@@ -63,8 +63,17 @@ FileOutcome ReadDatabaseFile(const std::string& PATH, ProfileList& PL, GraphFram
 // BYTE ..."): the temporary file is removed and the old file, the title,
 // LSAVED and DB are left as they were; temporary files left by a killed save
 // never stand in the way of a later one, which removes them.
+//
+// A database whose file would be longer than DB_MAX_FILE_BYTES (the most
+// the reader takes) is refused before anything is written, with "CANNOT
+// SAVE FILE: " + PATH + line break + "FILE TOO LARGE: <size> BYTES (AT
+// MOST 2147483647)", and leaves all of that as it was too.
 FileOutcome WriteDatabaseFile(const std::string& PATH, bool NAMED, ProfileList& PL, const GraphFrame& MapView,
                               INTEGER ICURPROF, DatabaseFile& DB);
+
+// The length in bytes of the file WriteDatabaseFile writes for PL, from the
+// counts alone (nothing is written, no array is read), however long.
+long long DatabaseFileBytes(const ProfileList& PL);
 
 // TITLE + ".KRV" in the current folder; an existing file whose extension
 // differs only in case is taken instead. Empty for a blank title.

@@ -8,16 +8,22 @@
 namespace korveld {
 namespace {
 
-// Writes records one after the other until the first failure, which it keeps.
+// Writes records one after the other until the first failure, which it
+// keeps, and counts the bytes of the records; a counting writer only counts.
 class GroupWriter {
 public:
-  explicit GroupWriter(INTEGER ihandle) : h_(ihandle) {}
+  // IHANDLE: the file written; COUNTING: nothing is written.
+  GroupWriter(INTEGER ihandle, bool counting) : h_(ihandle), counting_(counting) {}
   const FileOutcome& outcome() const { return out_; }
+  // The bytes of the records so far: headers and payloads.
+  long long bytes() const { return bytes_; }
 
   // A record of LENGTH bytes from a block or array holding HAVE bytes.
   void record(std::string_view tag, INTEGER index, const void* p, long long have, long long length,
               bool text = false) {
     if (!out_.done()) return;
+    bytes_ += DB_HEADER_BYTES + length;
+    if (counting_) return;
     out_ = WriteRecord(h_, tag, index, p, static_cast<INTEGER>(std::min(have, length)), static_cast<INTEGER>(length),
                        text);
   }
@@ -32,13 +38,14 @@ public:
 
 private:
   INTEGER h_;
+  bool counting_;
   FileOutcome out_;
+  long long bytes_ = 0;
 };
 
-}  // namespace
-
-FileOutcome WriteProfileRecords(INTEGER ihandle, const Profile& P) {
-  GroupWriter w(ihandle);
+// The group of P through W: written, or counted, from the same list of
+// records, so that the size the counting gives is the size written.
+void profileGroup(GroupWriter& w, const Profile& P) {
   const Model& M = P.MODEL;
   const long long n = std::max(P.NSTAT, 0);
   const long long nc = n * std::max(P.NCOMP, 0);
@@ -101,8 +108,20 @@ FileOutcome WriteProfileRecords(INTEGER ihandle, const Profile& P) {
     w.array("IPARAM", L.IPARAM, nlab);
   }
   w.record("ENDPLINE", 0, nullptr, 0, 0);
+}
 
+}  // namespace
+
+FileOutcome WriteProfileRecords(INTEGER ihandle, const Profile& P) {
+  GroupWriter w(ihandle, false);
+  profileGroup(w, P);
   return w.outcome();
+}
+
+long long ProfileRecordsBytes(const Profile& P) {
+  GroupWriter w(-1, true);
+  profileGroup(w, P);
+  return w.bytes();
 }
 
 }  // namespace korveld

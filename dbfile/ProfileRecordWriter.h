@@ -28,4 +28,9 @@ struct Profile;
 // then, and the caller's save fails.
 FileOutcome WriteProfileRecords(INTEGER ihandle, const Profile& P);
 
+// The bytes WriteProfileRecords writes for P when every write completes,
+// headers included, from the counts alone: nothing is written or read of
+// the arrays, so a group far longer than any file can hold is summed too.
+long long ProfileRecordsBytes(const Profile& P);
+
 }  // namespace korveld

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "WBRKLib/Conventions.h"
+#include "WBRKLib/FileHand.h"
 #include "WBRKLib/FileOutcome.h"
 #include "WBRKLib/GraphFrame.h"
 
@@ -28,10 +29,10 @@ inline constexpr int DB_MAGIC_BYTES = 8;
 inline constexpr int DB_HEADER_BYTES = 20;
 inline constexpr INTEGER DB_VERSION = 1;  // the version of every record written
 inline constexpr int DB_TAG_BYTES = 8;
-// The longest file the reader takes: byte offsets in the file layer are
-// 32-bit signed, and the reader must be able to move to every byte up to
-// the file's end and name it in its messages.
-inline constexpr long long DB_MAX_FILE_BYTES = 2147483647;
+// The longest file the reader takes and the writer makes: byte offsets in
+// the file layer are 32-bit signed, and the reader must be able to move to
+// every byte up to the file's end and name it in its messages.
+inline constexpr long long DB_MAX_FILE_BYTES = MAX_FILE_BYTES;
 
 // A record tag as stored: 8 characters, blank-padded.
 struct RecordTag {

@@ -94,6 +94,64 @@ TEST_F(DatabaseCommands, ASaveThatFailsStopsOpenClearDataAndExit) {
   EXPECT_EQ(app->PL.NPROF, 3);
 }
 
+// A database whose file would pass the 2 GiB the reader takes (one line of
+// 67,108,802 stations, its arrays not held here) is refused by every way of
+// saving it: Save and Save As in the map window, and Yes at the question of
+// Open, Exit and the close box. Each names the file and the size, leaves
+// the file as it was, and the database open and unsaved; Exit does not end
+// the program. A smaller database then saves and exits.
+TEST_F(DatabaseCommands, ADatabaseTooLargeToSaveStaysOpenAndUnsaved) {
+  const std::string before = dbtest::readFile(file("SURVEY.KRV"));
+  changeDatabase();
+  app->PL.PROFILES(1).NSTAT = 67108802;  // not the current profile: nothing else reads its stations
+  const std::string tooLarge =
+      "\r\nFILE TOO LARGE: " + std::to_string(DatabaseFileBytes(app->PL)) + " BYTES (AT MOST 2147483647)";
+  ASSERT_GT(DatabaseFileBytes(app->PL), 2147483647LL);
+  app->S.LASTFILE = "";
+  SetDatabaseWriteLimit(1 << 20);  // a save that went ahead would stop at 1 MiB, not fill the disk
+  struct Case {
+    int command;
+    const char* chosen;  // the file Save As is given
+    bool asked;          // the save question comes first
+    bool closeBox = false;
+  } cases[] = {
+      {CMD_SAVE, nullptr, false},
+      {CMD_SAVE_AS, "COPY.KRV", false},
+      {CMD_OPEN, nullptr, true},
+      {CMD_EXIT, nullptr, true},
+      {0, nullptr, true, true},  // the map window's close box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    if (c.asked) script->answerDialog(SaveDialog, Yes);
+    if (c.chosen) script->answerFile(c.chosen);
+    script->answerBox(1);
+    const std::size_t selections = script->selections.size();
+    if (c.closeBox) closeBox(0);
+    else command(c.command);
+    EXPECT_EQ(lastBox(), "CANNOT SAVE FILE: " + file(c.chosen ? c.chosen : "SURVEY.KRV") + tooLarge);
+    EXPECT_EQ(script->selections.size(), selections + (c.chosen ? 1 : 0)) << "Open must not go on";
+    EXPECT_EQ(dbtest::readFile(file("SURVEY.KRV")), before);
+    EXPECT_FALSE(std::filesystem::exists(file("COPY.KRV")));
+    EXPECT_FALSE(app->quit);
+    EXPECT_TRUE(windowOpen(0));
+    EXPECT_FALSE(app->PL.LSAVED);
+    EXPECT_EQ(app->PL.TITLE, "SURVEY");
+    EXPECT_EQ(title(0), "Brakmoor 2-D Data Inversion [SURVEY]");
+    EXPECT_EQ(app->DB.PATH, file("SURVEY.KRV"));
+    EXPECT_EQ(app->S.LASTFILE, "");
+    EXPECT_EQ(app->PL.NPROF, 3);
+    EXPECT_EQ(app->PL.PROFILES(1).DSOURCE, "changed");
+  }
+
+  SetDatabaseWriteLimit(-1);
+  app->PL.PROFILES(1).NSTAT = 6;
+  script->answerDialog(SaveDialog, Yes);
+  command(CMD_EXIT);
+  EXPECT_TRUE(app->quit);
+  EXPECT_EQ(readBack(file("SURVEY.KRV"))->PROFILES(1).DSOURCE, "changed");
+}
+
 TEST_F(DatabaseCommands, ExitAndTheCloseBoxAskAboutProfileAndDatabase) {
   struct Case {
     bool closeBox;

@@ -446,6 +446,120 @@ TEST_F(DbSaveFailureTest, WriteErrorAnywhereKeepsTheOldFile) {
   EXPECT_EQ(t.pl.PROFILES(1).RMS, 42.0f);
 }
 
+// The size summed before a save is the length of the file written, for
+// every kind of record, for counts beyond what the arrays hold (completed
+// with zeros), counts below zero and more labels than a profile keeps.
+TEST_F(DbFileTest, SizeSummedFromTheCountsIsTheLengthWritten) {
+  const auto standard = [](Session& s) { makeDatabase(s.pl, s.map, s.icur); };
+  const struct {
+    const char* what;
+    std::function<void(Session&)> make;
+  } cases[] = {
+      {"standard", standard},
+      {"empty", [](Session&) {}},
+      {"bare profile",
+       [](Session& s) {
+         s.pl.NPROF = 1;
+         s.pl.PROFILES(1) = makeProfile({0, 1, false, 0, 0, 0, 0.0f}, "BARE");
+       }},
+      {"three components", [](Session& s) {
+         s.pl.NPROF = 1;
+         s.pl.PROFILES(1) = makeProfile({7, 3, true, 2, 2, 1, 0.0f}, "THREE");
+       }},
+      {"counts past the arrays", [&](Session& s) {
+         standard(s);
+         s.pl.PROFILES(1).NSTAT = 40;
+         s.pl.PROFILES(2).MODEL.NTOPO = 30;
+         s.pl.PROFILES(3).LABELS.NLAB = MAXLAB + 10;
+       }},
+      {"counts below zero", [&](Session& s) {
+         standard(s);
+         s.pl.PROFILES(1).NSTAT = -5;
+         s.pl.PROFILES(2).NCOMP = -1;
+         s.pl.PROFILES(3).MODEL.NTOPO = -2;
+         s.pl.PROFILES(3).LABELS.NLAB = -1;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    c.make(s);
+    const long long summed = DatabaseFileBytes(s.pl);
+    const std::string file = pathOf("sized.KRV");
+    ASSERT_TRUE(WriteDatabaseFile(file, true, s.pl, s.map, s.icur, s.db).done());
+    EXPECT_EQ(summed, static_cast<long long>(fs::file_size(file)));
+  }
+}
+
+// A database whose file would pass the reader's limit (one line of
+// 67,108,802 stations among the standard three) is refused by Save and Save
+// As before anything is written: the message names the file, the size it
+// would have and the limit; the old file stays byte for byte, no other file
+// appears, and the database stays as it was and unsaved. The largest that
+// fits is written (the write is cut short at its first byte here, as on a
+// full disk, so that no test writes 2 GiB).
+TEST_F(DbSaveFailureTest, DatabaseTooLargeForTheReaderIsRefusedBeforeAnythingIsWritten) {
+  Session s;
+  prepare(s);
+  Profile& line = s.pl.PROFILES(1);
+  const INTEGER n0 = line.NSTAT;
+  const long long base = DatabaseFileBytes(s.pl);
+  ++line.NSTAT;
+  const long long perStation = DatabaseFileBytes(s.pl) - base;
+  ASSERT_EQ(perStation, 32);  // eight arrays of 4 bytes: one component, synthetics, regional
+  const INTEGER fits = n0 + static_cast<INTEGER>((DB_MAX_FILE_BYTES - base) / perStation);
+  SetDatabaseWriteLimit(0);
+
+  struct Case {
+    INTEGER nstat;
+    const char* action;
+    bool refused;
+  } cases[] = {
+      {fits + 1, "SAVE", true},
+      {fits + 1, "SAVEAS", true},
+      {67108802, "SAVE", true},
+      {2147483647, "SAVEAS", true},  // a record longer than its 32-bit length holds
+      {fits, "SAVE", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nstat) + " " + c.action);
+    line.NSTAT = c.nstat;
+    const long long size = DatabaseFileBytes(s.pl);
+    EXPECT_EQ(size > DB_MAX_FILE_BYTES, c.refused) << size;
+    const std::string target = pathOf(std::string(c.action) == "SAVE" ? "keep.KRV" : "new.KRV");
+    if (std::string(c.action) == "SAVEAS") script->answerFile(target);
+    const std::size_t from = script->boxes.size();
+    okBoxes(1);
+    EXPECT_EQ(s.io(c.action), -1);
+    const std::string message =
+        c.refused ? "CANNOT SAVE FILE: " + target + "\r\nFILE TOO LARGE: " + std::to_string(size) +
+                        " BYTES (AT MOST 2147483647)"
+                  : "WRITE ERROR AT BYTE        0: " + FormatIw(DB_MAGIC_BYTES, 8);
+    EXPECT_EQ(messagesSince(from), std::vector<std::string>{message});
+    EXPECT_EQ(s.pl.NPROF, 3);
+    EXPECT_EQ(line.NSTAT, c.nstat);
+    expectNothingLost(s);
+  }
+
+  // A new database saved under a name chosen for it keeps its "New *" title.
+  Session fresh;
+  makeDatabase(fresh.pl, fresh.map, fresh.icur);
+  fresh.pl.PROFILES(1).NSTAT = 67108802;
+  script->answerFile("fresh.KRV");
+  okBoxes(1);
+  EXPECT_EQ(fresh.io("SAVE"), -1);
+  EXPECT_TRUE(fresh.pl.TITLE == "New *");
+  EXPECT_TRUE(fresh.db.PATH.empty());
+  EXPECT_FALSE(fresh.pl.LSAVED);
+  EXPECT_FALSE(fs::exists(pathOf("fresh.KRV")));
+
+  // Once the line is shorter again, the save goes through.
+  SetDatabaseWriteLimit(-1);
+  line.NSTAT = n0;
+  ASSERT_EQ(s.io("SAVE"), 0);
+  EXPECT_TRUE(s.pl.LSAVED);
+}
+
 // The writer and reader called with a path alone: the outcome of a whole
 // write and read, and of writes cut short at a byte (the message names the
 // byte reached and the bytes of the write that did not complete) or refused
