@@ -155,7 +155,9 @@ private:
 //
 // Failures, each one message: a missing file or one that is not a regular
 // file (CheckReadFile's messages, naming the path), an empty file ("FILE HAS
-// NO LENGTH:"), a file that cannot be opened ("Cannot open file<path>.") or
+// NO LENGTH:"), a file longer than MAX_FILE_BYTES ("CANNOT OPEN FILE: " +
+// path + line break + "FILE TOO LARGE: <size> BYTES (AT MOST 2147483647)"),
+// a file that cannot be opened ("Cannot open file<path>.") or
 // read ("Read error at line: "), no "BODY:" header line ("NO \"BODY:\"
 // HEADER LINE FOUND IN FILE: "), a vertex line outside a body, a second
 // background, too many bodies or vertices, a bad number ("Read error with
@@ -518,6 +520,12 @@ bool countCapacities(const std::string& path, Capacities& cap, FileOutcome& out)
     out.fail("FILE HAS NO LENGTH:" + path);
     return false;
   }
+  // The file is read whole through 32-bit counts: a longer one is refused
+  // for its size before it is opened.
+  if (size > MAX_FILE_BYTES) {
+    out.fail("CANNOT OPEN FILE: " + path + "\r\n" + FileTooLargeText(size));
+    return false;
+  }
   const INTEGER h = IOPNRLY(path);
   if (h < 0) {
     out.fail("CANNOT OPEN FILE: " + path);
@@ -525,7 +533,6 @@ bool countCapacities(const std::string& path, Capacities& cap, FileOutcome& out)
   }
   std::string buffer;
   try {
-    if (size > INT_MAX) throw std::bad_alloc();
     buffer.resize(static_cast<std::size_t>(size));
   } catch (const std::bad_alloc&) {
     ICLSFIL(h);

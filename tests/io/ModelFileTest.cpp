@@ -11,6 +11,7 @@
 #include "support/TestFiles.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -348,6 +349,24 @@ TEST_F(ModelFile, DamagedFilesLeaveTheModelAsItWas) {
   Model m = p.MODEL;
   EXPECT_EQ(read(m, (tempDir() / "none.MDL").string()), -1);
   EXPECT_EQ(said, (std::vector<std::string>{"FILE NOT FOUND: " + (tempDir() / "none.MDL").string()}));
+}
+
+// A file longer than the 2 GiB the reader's 32-bit counts take is refused
+// for its size, which the message names, before it is opened; the model
+// stays as it was. The files are a model followed by zeros that take no
+// disk space.
+TEST_F(ModelFile, AFileLongerThanTwoGiBIsRefusedForItsSize) {
+  const Profile p = magneticProfile();
+  for (long long size : {2147483648LL, 3000000000LL}) {
+    SCOPED_TRACE(size);
+    const std::string file = write("big.MDL", "BODY: 1\nVERT: 1 0 0\nVERT: 2 1 0\nVERT: 3 1 1\n");
+    ASSERT_EQ(::truncate(file.c_str(), size), 0);
+    Model m = p.MODEL;
+    EXPECT_EQ(read(m, file), -1);
+    EXPECT_EQ(said, (std::vector<std::string>{"CANNOT OPEN FILE: " + file + "\r\nFILE TOO LARGE: " +
+                                              std::to_string(size) + " BYTES (AT MOST 2147483647)"}));
+    EXPECT_EQ(describe(m), describe(p.MODEL));
+  }
 }
 
 // Files that are no model files (no "BODY:" header line at all) are
