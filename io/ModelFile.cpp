@@ -70,11 +70,13 @@ private:
 
     // AUX1 and AUX2 lose decimals when they grow too wide for F10.3.
     const REAL hi = std::max(M_.AUX1, M_.AUX2), lo = std::min(M_.AUX1, M_.AUX2);
-    const char* aux = hi > 9999999.0f || lo < -999999.0f ? "(2F10.1)"
-                      : hi > 999999.0f || lo < -99999.0f ? "(2F10.2)"
-                                                         : "(2F10.3)";
-    if (!line("     " + KitFormatColumns(aux, {M_.AUX1, M_.AUX2}) + KitFormatColumns("(2F10.3)", {M_.AUX3, M_.AUX4}) +
-              "  " + KitFormat("(A8)", {textOf(P_.ZUNIT)}) + "  " + KitFormat("(A8)", {textOf(P_.XUNIT)})))
+    // The four numbers in one call, so that each keeps its blank before it
+    // against the one it follows.
+    const char* aux = hi > 9999999.0f || lo < -999999.0f ? "(2F10.1,2F10.3)"
+                      : hi > 999999.0f || lo < -99999.0f ? "(2F10.2,2F10.3)"
+                                                         : "(2F10.3,2F10.3)";
+    if (!line("     " + KitFormatColumns(aux, {M_.AUX1, M_.AUX2, M_.AUX3, M_.AUX4}) + "  " +
+              KitFormat("(A8)", {textOf(P_.ZUNIT)}) + "  " + KitFormat("(A8)", {textOf(P_.XUNIT)})))
       return false;
     if (!line("     " + KitFormatColumns("(4F10.3)", {P_.FIELD, P_.FINC, M_.STRIKEDIR, M_.AZIMUTH}))) return false;
     if (!line("") || !line("")) return false;

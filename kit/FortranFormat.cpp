@@ -302,10 +302,11 @@ std::string fieldA(std::string_view s, int w) {
 struct Run {
   const KitFormatItem* items;
   int count;
-  bool columns = false;  // a number that does not fit stays a word of its own
+  bool columns = false;  // numbers keep a blank before them (KitFormatColumns)
   int next = 0;
   int scale = 0;
   std::string out;
+  bool formatBlank = false;  // the format's last item wrote a blank (an X, a literal ending in one)
 
   // False: stop (no item left for a data descriptor, or at a colon).
   bool list(const std::vector<Node>& nodes, std::size_t from) {
@@ -317,44 +318,80 @@ struct Run {
 
   bool node(const Node& n) {
     switch (n.type) {
-      case Node::Literal: out += n.text; return true;
-      case Node::Blanks: out.append(static_cast<std::size_t>(n.count), ' '); return true;
+      case Node::Literal:
+        out += n.text;
+        if (!n.text.empty()) formatBlank = n.text.back() == ' ';
+        return true;
+      case Node::Blanks:
+        out.append(static_cast<std::size_t>(n.count), ' ');
+        formatBlank = true;
+        return true;
       case Node::Scale: scale = n.count; return true;
-      case Node::Slash: out += '\n'; return true;
+      case Node::Slash:
+        out += '\n';
+        formatBlank = false;
+        return true;
       case Node::Colon: return next < count;
       case Node::Group: return list(n.children, 0);
       case Node::Data: break;
     }
     if (next >= count) return false;
     const KitFormatItem& it = items[next++];
-    std::string f = field(n, it);
-    if (columns && n.w > 0 && n.letter != 'A' && it.kind() != KitFormatItem::Kind::Text &&
-        (f == stars(n.w) || !std::isfinite(it.real())))
-      f = n.w > 1 ? ' ' + stars(n.w - 1) : stars(1);
-    out += f;
+    if (columns && n.w > 0 && n.letter != 'A' && it.kind() != KitFormatItem::Kind::Text)
+      out += columnField(n, it);
+    else
+      out += field(n, it, n.w, n.d);
+    formatBlank = false;
     return true;
   }
 
-  std::string field(const Node& n, const KitFormatItem& it) {
+  // A number of a column file: it keeps a blank before it. Where the text
+  // before it ends in a blank (an X, a literal, a padded text) or a line
+  // starts, the whole field is the number's; elsewhere the field's first
+  // column is that blank. A number that does not fit so with its decimals
+  // is written with fewer, down to none; one that still does not fit, and
+  // one that is not finite, is written as asterisks: a blank and w - 1 of
+  // them, or w where the format itself put a blank before the field.
+  std::string columnField(const Node& n, const KitFormatItem& it) {
+    const bool separated = out.empty() || out.back() == ' ' || out.back() == '\n';
+    const int room = separated ? n.w : n.w - 1;
+    const bool suits = n.letter != 'I' || it.kind() == KitFormatItem::Kind::Integer;
+    if (!suits) {
+      field(n, it, n.w, n.d);  // files the kit error
+    } else if (std::isfinite(it.real()) && room >= 1) {
+      const std::string lead = separated ? "" : " ";
+      // I fields have no decimals to give up (d is their least digits).
+      const int fewest = n.letter == 'I' ? n.d : 0;
+      for (int d = n.d; d >= fewest; --d) {
+        const std::string f = field(n, it, room, d);
+        if (f != stars(room)) return lead + f;
+        if (d < 0) break;
+      }
+    }
+    if (formatBlank) return stars(n.w);
+    return n.w > 1 ? ' ' + stars(n.w - 1) : stars(1);
+  }
+
+  std::string field(const Node& n, const KitFormatItem& it, int w, int d) {
     using K = KitFormatItem::Kind;
     const bool number = it.kind() != K::Text;
     switch (n.letter) {
       case 'I':
-        if (it.kind() == K::Integer) return fieldI(it.integer(), n.w, n.d);
+        if (it.kind() == K::Integer) return fieldI(it.integer(), w, d);
         break;
       case 'F':
-        if (number) return fieldF(it.real(), n.w, n.d);
+        if (number) return fieldF(it.real(), w, d);
         break;
       case 'E':
-        if (number) return fieldE(it.real(), n.w, n.d, n.e, scale);
+        if (number) return fieldE(it.real(), w, d, n.e, scale);
         break;
       case 'A':
-        if (!number) return fieldA(it.text(), n.w);
+        if (!number) return fieldA(it.text(), w);
         break;
       default: break;
     }
     kit::error("KitFormat", std::string("item does not suit the descriptor ") + n.letter);
-    return stars(n.w);
+    return stars(w);
   }
 };
 
@@ -374,7 +411,7 @@ std::string formatItems(std::string_view format, const KitFormatItem* items, int
   Parser parser(format);
   const bool ok = parser.parse(nodes);
   if (!ok) kit::error("KitFormat", parser.error());
-  Run run{items, std::max(count, 0), columns, 0, 0, {}};
+  Run run{items, std::max(count, 0), columns, 0, 0, {}, false};
   if (!run.list(nodes, 0) || run.next >= run.count) return run.out;
   if (!ok) return run.out;
   // Items left: the format again from its last top-level group, on a new line.
@@ -387,6 +424,7 @@ std::string formatItems(std::string_view format, const KitFormatItem* items, int
   }
   while (run.next < run.count) {
     run.out += '\n';
+    run.formatBlank = false;
     if (!run.list(nodes, from)) break;
   }
   return run.out;

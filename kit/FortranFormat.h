@@ -78,12 +78,21 @@ std::string KitFormatReal(std::string_view format, double value);
 std::string KitFormatInt(std::string_view format, long long value);
 
 // KitFormat for a text file that is read back column by column (blanks
-// between its words): a number that does not fit its field, or that is not
-// a finite number, is written as a blank followed by w - 1 asterisks (a
-// field of width 1 as one asterisk), so that it stays a word of its own
-// instead of running into its neighbours, and a reader that takes a word
-// holding "*" for a missing value reads it so. Everything that fits is
-// written as KitFormat writes it.
+// between its words), whose text a caller puts at a line's start or after
+// a blank.
+// A number (an I, F or E field) keeps a blank before it, so that it stays a
+// word of its own: where the text before it ends in a blank (an X, a
+// literal, a padded text) or at the start of a line the whole field is the
+// number's, elsewhere the field's first column is the blank. A number that
+// does not fit so with its decimals is written in the same width with as
+// many decimals fewer as it needs, down to none (F13.4 of 32360000 after a
+// digit is " 32360000.000"); one that still does not fit, and one that is
+// not a finite number, is written as asterisks, which a reader that takes a
+// word holding "*" for a missing value reads so: a blank and w - 1 of them
+// (a field of width 1 as one asterisk), or w where the format itself put a
+// blank (an X, a literal ending in one) just before the field. A number that
+// fits with its decimals and its blank, a free form and every text are
+// written as KitFormat writes them.
 std::string KitFormatColumns(std::string_view format, std::initializer_list<KitFormatItem> items);
 
 // Free-format reading. Numbers are separated by blanks (tabs, CR, LF) or by

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -167,7 +168,8 @@ TEST_F(ModelFile, GravityModelIsWrittenInTheFileLayout) {
             "VERT:    4   -1.000000E+01   -3.000000E+01   N        4\n"
             "VERT:    5    1.100000E+02   -4.000000E+01   N        1\n");
 
-  // Header numbers too wide for their fields stay words of their own.
+  // Header numbers too wide for their fields give up decimals; those that
+  // still do not fit stay words of their own.
   p.FDEC = 1.0e6f;
   p.MODEL.AUX3 = 1.0e20f;
   p.FIELD = 2.5e6f;
@@ -176,7 +178,53 @@ TEST_F(ModelFile, GravityModelIsWrittenInTheFileLayout) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "LINE 1              Gravity Data         *****");
   EXPECT_EQ(lines[1], "     1234567.00      0.00 *********     0.000  M         M       ");
-  EXPECT_EQ(lines[2], "      *********     0.000     0.000     0.000");
+  EXPECT_EQ(lines[2], "     2500000.00     0.000     0.000     0.000");
+}
+
+// Every number of the header at, just under and just over the width of its
+// field, both signs, and not finite: the header lines keep each number in
+// its own columns (each word of a line is one field), those that fit with a
+// blank before them as they were always written, wider ones with fewer
+// decimals, and the file still reads back as a model.
+TEST_F(ModelFile, HeaderNumbersFillingTheirFieldsKeepTheirColumns) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float v;
+    const char* fdec;  // line 1: F6.0 after the padded data type
+    const char* aux;   // line 2: AUX1 to AUX4 in F10.3, the first after five blanks
+  } cases[] = {
+      {12345.5f, "12346.", "      12345.500 12345.500 12345.500 12345.500"},
+      {99999.0f, "99999.", "      99999.000 99999.000 99999.000 99999.000"},
+      {123456.0f, " *****", "     123456.000 123456.00 123456.00 123456.00"},
+      {1234567.0f, " *****", "     1234567.00 1234567.0 1234567.0 1234567.0"},  // AUX1 and AUX2 get F10.2
+      {-1234.5f, "-1234.", "      -1234.500 -1234.500 -1234.500 -1234.500"},
+      {-12345.5f, " *****", "     -12345.500 -12345.50 -12345.50 -12345.50"},
+      {-99999.0f, " *****", "     -99999.000 -99999.00 -99999.00 -99999.00"},
+      {-123456.0f, " *****", "     -123456.00 -123456.0 -123456.0 -123456.0"},
+      {nan, " *****", "      ********* ********* ********* *********"},
+      {inf, " *****", "      ********* ********* ********* *********"},
+      {-inf, " *****", "      ********* ********* ********* *********"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.v);
+    Profile p = build::ProfileBuilder("LINE 1").stations({{0, 0}, {100, 0}}).build();
+    Model& m = p.MODEL;
+    p.FDEC = p.FIELD = p.FINC = m.STRIKEDIR = m.AZIMUTH = c.v;
+    m.AUX1 = m.AUX2 = m.AUX3 = m.AUX4 = c.v;
+    const std::string path = (tempDir() / "HEAD.MDL").string();
+    ASSERT_TRUE(WriteModelFile(path, p, m).done());
+    const auto lines = testfiles::linesOf(contents(path));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "LINE 1              Gravity Data        " + std::string(c.fdec));
+    EXPECT_EQ(lines[1].substr(0, 45), c.aux);
+    EXPECT_EQ(lines[2], c.aux);  // FIELD, FINC, STRIKEDIR and AZIMUTH in the same fields
+    std::istringstream words(lines[1].substr(0, 45));
+    int n = 0;
+    for (std::string w; words >> w;) ++n;
+    EXPECT_EQ(n, 4);
+    Model back;
+    EXPECT_EQ(read(back, path), 0);
+  }
 }
 
 TEST_F(ModelFile, WrittenModelReadsBackToTheSameModel) {

@@ -6,6 +6,7 @@
 #include "engine/ForwardCalc.h"
 #include "io/AsciiProfileImport.h"
 #include "io/FlatExport.h"
+#include "io/RegionalImport.h"
 #include "io/XyzExport.h"
 #include "io/XyzImport.h"
 
@@ -18,6 +19,7 @@
 #include "support/ScriptFixture.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,10 +141,10 @@ TEST_F(TextExports, NoiseUsesTheFirstDeviateOfEachStationAndKeepsMissingValuesMi
 
 // Five stations over one body: the second and fourth without an elevation
 // (so without a surface under them and without a synthetic value), the
-// fifth with a datum too large for its field. Every row of both station
-// files splits into its seven columns, the fields without a value hold "*",
-// and the column-text import reads the data file back with those values
-// missing and the others as they were.
+// fifth with a datum too wide for its field's decimals. Every row of both
+// station files splits into its seven columns, the fields without a value
+// hold "*", and the column-text import reads the data file back with those
+// values missing and the others as they were.
 TEST_F(TextExports, RowsKeepTheirColumnsAndReadBackWithTheMissingValuesMissing) {
   Profile G = build::ProfileBuilder("GAPS")
                   .stations({{0.0f, 100.0f}, {50.0f, X}, {100.0f, 102.0f}, {150.0f, X}, {200.0f, 104.0f}})
@@ -171,7 +173,7 @@ TEST_F(TextExports, RowsKeepTheirColumnsAndReadBackWithTheMissingValuesMissing) 
       const std::vector<std::string> w = words(lines[static_cast<std::size_t>(k + 1)]);
       ASSERT_EQ(w.size(), 7u) << lines[static_cast<std::size_t>(k + 1)];
       const bool noPlace = k == 2 || k == 4;
-      const bool value = noPlace ? synthetics : !synthetics && k == 5;
+      const bool value = noPlace && synthetics;
       const bool missing[7] = {false, false, false, false, value, noPlace, noPlace};
       for (int c = 0; c < 7; ++c)
         EXPECT_EQ(w[static_cast<std::size_t>(c)].find('*') != std::string::npos, missing[c])
@@ -194,7 +196,7 @@ TEST_F(TextExports, RowsKeepTheirColumnsAndReadBackWithTheMissingValuesMissing) 
     EXPECT_FLOAT_EQ(R.PLINEAST(i), G.PLINEAST(i)) << i;
     EXPECT_FLOAT_EQ(R.PLINNORT(i), G.PLINNORT(i)) << i;
     EXPECT_FLOAT_EQ(R.PLINELEV(i), G.PLINELEV(i)) << i;  // missing at 2 and 4
-    EXPECT_FLOAT_EQ(R.PLINDAT(i, 1), i == 5 ? X : G.PLINDAT(i, 1)) << i;
+    EXPECT_FLOAT_EQ(R.PLINDAT(i, 1), G.PLINDAT(i, 1)) << i;  // 2.5e9 too, with one decimal
   }
 }
 
@@ -348,6 +350,192 @@ TEST_F(TextExports, XyzExportReadsBackThroughTheXyzImport) {
   EXPECT_FLOAT_EQ(R.MODEL.ZTOPO(1), 120.0f);
   EXPECT_FLOAT_EQ(R.MODEL.ZTOPO(2), 121.0f);
   EXPECT_FLOAT_EQ(R.MODEL.ZTOPO(3), X);  // beyond the exported topography: missing
+}
+
+// --- fields filled to their width ---------------------------------------------
+
+// Values at, just under and just over the width of the fields, both signs,
+// and values that are not finite, through every export. Each row splits
+// into its columns, each field stands in its own columns (a value that fits
+// with a blank before it as it was always written, a wider one with fewer
+// decimals), and the program's own imports read every value back, the ones
+// that are not finite (or not writable at all) as missing.
+
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+const float Inf = std::numeric_limits<float>::infinity();
+
+const struct Edge {
+  float v;
+  const char* f13;  // F13.4 after a digit (the flat files)
+  const char* f9;   // F9.1 after a blank (the XYZ file)
+} EDGES[] = {
+    {1234567.5f, " 1234567.5000", "1234567.5"},
+    {12345678.0f, " 12345678.000", "12345678."},
+    {32360000.0f, " 32360000.000", "32360000."},
+    {123456784.0f, " 123456784.00", "*********"},
+    {-123456.5f, " -123456.5000", "-123456.5"},
+    {-1234567.0f, " -1234567.000", "-1234567."},
+    {-12345678.0f, " -12345678.00", "*********"},
+    {NaN, " ************", "*********"},
+    {Inf, " ************", "*********"},
+    {-Inf, " ************", "*********"},
+};
+constexpr int NEDGES = static_cast<int>(std::size(EDGES));
+
+bool written(const char* field) { return std::string(field).find('*') == std::string::npos; }
+float readBack(const Edge& e, const char* field) { return written(field) ? e.v : MISSING; }
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string t; in >> t;) w.push_back(t);
+  return w;
+}
+
+// Station k takes EDGES[k - 1] in every column (easting and northing only
+// in the XYZ file: the column-text import passes over a row without them).
+Profile edgeProfile(bool coordinates) {
+  return build::ProfileBuilder("EDGES")
+      .stations(NEDGES, 10.0f)
+      .then([coordinates](Profile& p) {
+        p.SENSMODE = 1;
+        p.MODEL.NTOPO = NEDGES;
+        for (int k = 1; k <= NEDGES; ++k) {
+          const float v = EDGES[k - 1].v;
+          p.PLINSTAT(k) = p.MODEL.XTOPO(k) = 10.0f * static_cast<float>(k);
+          p.PLINEAST(k) = coordinates ? v : 500000.0f;
+          p.PLINNORT(k) = coordinates ? v : 6190000.0f;
+          p.PLINELEV(k) = p.MODEL.ZTOPO(k) = v;
+          p.PLINDAT(k, 1) = p.PLINSYN(k, 1) = v;
+        }
+        p.LSYN = true;
+      })
+      .build();
+}
+
+
+TEST_F(TextExports, FlatFilesKeepFullFieldsApartAndReadThemBack) {
+  const Profile E = edgeProfile(false);
+  for (bool synthetics : {false, true}) {
+    SCOPED_TRACE(synthetics ? "synthetics" : "data");
+    std::string file = path(synthetics ? "edges-syn.DAT" : "edges.DAT");
+    ASSERT_TRUE(ExportFlatAscii(E, 0.0f, file, synthetics, noiseSeed));
+    const auto lines = linesOf(contents(file));
+    ASSERT_EQ(lines.size(), 2u + NEDGES);
+    for (int k = 1; k <= NEDGES; ++k) {
+      const std::string& row = lines[static_cast<std::size_t>(k) + 1];
+      SCOPED_TRACE(row);
+      EXPECT_EQ(wordsOf(row).size(), 7u);
+      for (int c : {2, 3, 4})  // datum, surface and sensor in columns 42-54, 55-67, 68-80
+        EXPECT_EQ(row.substr(15 + 13 * c, 13), EDGES[k - 1].f13) << "field " << c + 3;
+    }
+    for (int column : {6, 7}) {  // the surface, then the sensor, as the elevation
+      Settings S;
+      S.PDistColumn = 2;
+      S.EastingColumn = 3;
+      S.NorthingColumn = 4;
+      S.DataColumn = 5;
+      S.ElevationColumn = column;
+      Profile R;
+      R.SENSMODE = 1;
+      ASSERT_TRUE(ReadAsciiProfile(file, R, S).done());
+      ASSERT_EQ(R.NSTAT, NEDGES);
+      for (int k = 1; k <= NEDGES; ++k) {
+        const Edge& e = EDGES[k - 1];
+        EXPECT_EQ(R.PLINSTAT(k), E.PLINSTAT(k)) << k;
+        EXPECT_EQ(R.PLINDAT(k, 1), readBack(e, e.f13)) << k;
+        EXPECT_EQ(R.PLINELEV(k), readBack(e, e.f13)) << k;
+      }
+    }
+  }
+  // An 8-digit easting and a datum of 12,345,678, as in a UTM zone-prefixed survey.
+  Profile U = edgeProfile(false);
+  U.NSTAT = 2;
+  U.PLINEAST(1) = 32360000.0f;
+  U.PLINDAT(1, 1) = 12345678.0f;
+  U.PLINELEV(1) = U.MODEL.ZTOPO(1) = 104.0f;
+  std::string file = path("utm.DAT");
+  ASSERT_TRUE(ExportFlatAscii(U, 0.0f, file, false, noiseSeed));
+  EXPECT_EQ(linesOf(contents(file)).at(2),
+            "    1   10.0000 32360000.000 6190000.0000 12345678.000     104.0000     104.0000");
+}
+
+TEST_F(TextExports, RegionalFileKeepsFullFieldsApartAndReadsThemBack) {
+  for (int first = 0; first < NEDGES; first += 5) {
+    const int n = std::min(5, NEDGES - first);
+    P.NREG = n;
+    for (int m = 1; m <= n; ++m) {
+      P.REGX(m) = 10.0f * static_cast<float>(m);
+      P.REGY(m) = EDGES[first + m - 1].v;
+    }
+    std::string file = path("edges-reg.DAT");
+    ASSERT_TRUE(ExportFlatRegional(P, file));
+    const auto lines = linesOf(contents(file));
+    ASSERT_EQ(lines.size(), 2u + static_cast<std::size_t>(n));
+    std::vector<float> kept;
+    for (int m = 1; m <= n; ++m) {
+      const Edge& e = EDGES[first + m - 1];
+      const std::string& row = lines[static_cast<std::size_t>(m) + 1];
+      EXPECT_EQ(wordsOf(row).size(), 3u) << row;
+      EXPECT_EQ(row.substr(15, 13), e.f13) << row;
+      if (written(e.f13)) kept.push_back(e.v);
+    }
+    // The regional import passes over a row whose value is "*": a control
+    // point without a value is none.
+    Settings S;
+    S.SpaceColumn = 2;
+    S.ModelResistColumn = 3;
+    Profile R;
+    ASSERT_TRUE(ReadRegionalFile(file, R, S, 1).done());
+    ASSERT_EQ(R.NREG, static_cast<int>(kept.size()));
+    for (int m = 1; m <= R.NREG; ++m) EXPECT_EQ(R.REGY(m), kept[static_cast<std::size_t>(m) - 1]) << m;
+  }
+}
+
+TEST_F(TextExports, XyzFileKeepsFullFieldsApartAndReadsThemBack) {
+  const Profile E = edgeProfile(true);
+  std::string file = path("edges.XYZ");
+  ASSERT_TRUE(ExportProfileXYZ(E, file, false, true));
+  const auto lines = linesOf(contents(file));
+  ASSERT_EQ(lines.size(), 7u + NEDGES);
+  for (int k = 1; k <= NEDGES; ++k) {
+    const Edge& e = EDGES[k - 1];
+    const std::string& row = lines[static_cast<std::size_t>(k) + 6];
+    SCOPED_TRACE(row);
+    EXPECT_EQ(wordsOf(row).size(), 6u);
+    // The easting starts the line: no blank of the format before it.
+    EXPECT_EQ(row.substr(0, 9), written(e.f9) ? e.f9 : " ********");
+    EXPECT_EQ(row.substr(10, 9), e.f9);  // the northing
+    EXPECT_EQ(row.substr(30, 9), e.f9);  // the surface
+    if (!std::isfinite(e.v)) {
+      EXPECT_EQ(row.substr(40), "*********** ***********");  // sensor and datum
+    }
+  }
+  EXPECT_EQ(lines[9], "32360000. 32360000.      30.0 32360000.  3.2360E+07  3.2360E+07");
+
+  ProfileList PL;
+  PL.PROFILES(1).SENSMODE = 4;  // the sensor's elevation, the surface in the sixth column
+  Settings S;
+  S.EastingColumn = 1;
+  S.NorthingColumn = 2;
+  S.PDistColumn = 3;
+  S.ColumnIncrement = 4;
+  S.ElevationColumn = 5;
+  S.DataColumn = 6;
+  INTEGER last = 0;
+  ASSERT_TRUE(ReadXyzProfiles(file, PL, "Grav", S, last).done());
+  ASSERT_EQ(last, 1);
+  const Profile& R = PL.PROFILES(1);
+  ASSERT_EQ(R.NSTAT, NEDGES);
+  for (int k = 1; k <= NEDGES; ++k) {
+    const Edge& e = EDGES[k - 1];
+    const float exponentForm = std::isfinite(e.v) ? e.v : MISSING;
+    EXPECT_EQ(R.PLINEAST(k), readBack(e, e.f9)) << k;
+    EXPECT_EQ(R.PLINNORT(k), readBack(e, e.f9)) << k;
+    EXPECT_EQ(R.MODEL.ZTOPO(k), readBack(e, e.f9)) << k;
+    EXPECT_NEAR(R.PLINELEV(k), exponentForm, std::fabs(exponentForm) * 5e-5f) << k;  // 1PE11.4
+    EXPECT_NEAR(R.PLINDAT(k, 1), exponentForm, std::fabs(exponentForm) * 5e-5f) << k;
+  }
 }
 
 }  // namespace

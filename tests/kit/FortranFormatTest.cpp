@@ -99,9 +99,10 @@ TEST(FortranFormat, ListsRepeatsLiteralsAndReversion) {
             "VERT:   12    1.500000E+00   -2.500000E+02   B       12");
 }
 
-// For files read back by columns, a number that does not fit its field (or
-// is not finite) stays a word of its own; whatever fits is as KitFormat
-// writes it.
+// For files read back by columns, a number keeps a blank before it: it
+// gives up decimals for it, down to none, and only then becomes asterisks
+// (as does a number that is not finite); whatever fits with its blank is
+// as KitFormat writes it.
 TEST(FortranFormat, ColumnsKeepNumbersThatDoNotFitApart) {
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_EQ(KitFormatColumns("(I5,F10.4,5F13.4)", {3, 12.5, 500020.0, 6.0e6, -0.5, 1.0e20, 122.25}),
@@ -109,11 +110,79 @@ TEST(FortranFormat, ColumnsKeepNumbersThatDoNotFitApart) {
   EXPECT_EQ(KitFormatColumns("(I5,F10.4,5F13.4)", {3, 12.5, 500020.0, 6.0e6, -0.5, 121.0, 122.25}),
             KitFormat("(I5,F10.4,5F13.4)", {3, 12.5, 500020.0, 6.0e6, -0.5, 121.0, 122.25}));
   EXPECT_EQ(KitFormatColumns("(2F13.4)", {1.0e20, 1.0e20}), " ************ ************");
-  EXPECT_EQ(KitFormatColumns("(F13.4,F6.1)", {-2.5e9, 1.0}), " ************   1.0");
+  EXPECT_EQ(KitFormatColumns("(F13.4,F6.1)", {-2.5e9, 1.0}), "-2500000000.0   1.0");
   EXPECT_EQ(KitFormatColumns("(I3,I2,F1.0)", {1234, 5, 12.0}), " ** 5*");
   EXPECT_EQ(KitFormatColumns("(1PE10.3E1,1PE10.3)", {1.5e20, 1.5e20}), " ********* 1.500E+20");
   EXPECT_EQ(KitFormatColumns("(3F8.2)", {std::nan(""), inf, -inf}), " ******* ******* *******");
-  EXPECT_EQ(KitFormatColumns("(A4,F4.1,F)", {"abcdef", 99.5, 1.0e20}), "abcd99.5100000000000000000000.0000");
+  EXPECT_EQ(KitFormatColumns("(A4,F5.1,F)", {"abcdef", 99.5, 1.0e20}), "abcd 99.5100000000000000000000.0000");
+
+  // Each field after a digit: at, just under and just over its width, both
+  // signs; the row splits into its two words, and a number reads back
+  // within the last decimal it kept.
+  const double nan = std::nan("");
+  const struct {
+    const char* format;
+    double value;
+    const char* field;  // the second field as written
+  } cases[] = {
+      {"(F3.1,F13.4)", 1234567.0, " 1234567.0000"},  // fits with its blank: as today
+      {"(F3.1,F13.4)", -123456.0, " -123456.0000"},
+      {"(F3.1,F13.4)", 12345678.0, " 12345678.000"},  // fills the field: a decimal fewer
+      {"(F3.1,F13.4)", -1234567.0, " -1234567.000"},
+      {"(F3.1,F13.4)", 32360000.0, " 32360000.000"},
+      {"(F3.1,F13.4)", 123456789.0, " 123456789.00"},
+      {"(F3.1,F13.4)", -12345678.0, " -12345678.00"},
+      {"(F3.1,F13.4)", 12345678901.0, " 12345678901."},  // no decimals left
+      {"(F3.1,F13.4)", -1234567890.0, " -1234567890."},
+      {"(F3.1,F13.4)", 123456789012.0, " ************"},  // no room even so
+      {"(F3.1,F13.4)", -12345678901.0, " ************"},
+      {"(F3.1,F13.4)", 1.0e20, " ************"},
+      {"(F3.1,F13.4)", nan, " ************"},
+      {"(F3.1,F13.4)", -inf, " ************"},
+      {"(F3.1,F10.3)", 99999.9996, " 100000.00"},  // rounds up into the blank
+      {"(F3.1,F7.1)", -999.95, " -1000."},
+      {"(F3.1,F4.2)", 0.5, " .50"},  // the leading zero gives way first
+      {"(F3.1,I5)", 1234, " 1234"},
+      {"(F3.1,I5)", -123, " -123"},
+      {"(F3.1,I5)", 12345, " ****"},  // an integer has no decimals to give up
+      {"(F3.1,I5)", -1234, " ****"},
+      {"(F3.1,1PE9.2)", 1.5e20, " 1.50E+20"},
+      {"(F3.1,1PE9.2)", -1.5e20, " -1.5E+20"},
+      {"(F3.1,1PE9.2)", -2.5e-30, " -2.5E-30"},
+      {"(F3.1,1PE9.2)", inf, " ********"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value));
+    const bool integer = c.format[6] == 'I';
+    const std::string row = integer ? KitFormatColumns(c.format, {1.0, static_cast<long long>(c.value)})
+                                    : KitFormatColumns(c.format, {1.0, c.value});
+    EXPECT_EQ(row, std::string("1.0") + c.field);
+    double words[3] = {};
+    const std::string field(c.field);
+    if (field.find('*') != std::string::npos) continue;
+    ASSERT_EQ(KitReadNumbers(row, words, 3), 2);
+    // Within half the last digit written: a decimal, or the mantissa's.
+    const std::size_t point = field.find('.');
+    const std::size_t exponent = field.find_first_of("E+", point == std::string::npos ? 0 : point);
+    const double within = point == std::string::npos ? 0.5
+                          : exponent == std::string::npos
+                              ? 0.5 * std::pow(10.0, -static_cast<double>(field.size() - point - 1))
+                              : 0.5 * std::fabs(c.value) * std::pow(10.0, -static_cast<double>(exponent - point - 1));
+    EXPECT_NEAR(words[1], c.value, within * (1 + 1e-9));
+  }
+
+  // Where nothing or a blank stands before the field, the whole field is
+  // the number's; where the format put that blank, asterisks fill it.
+  EXPECT_EQ(KitFormatColumns("(F9.1)", {32360000.0}), "32360000.");
+  EXPECT_EQ(KitFormatColumns("(I5)", {12345}), "12345");
+  EXPECT_EQ(KitFormatColumns("(F9.1,1X,F9.1)", {-3236000.0, 32360000.0}), "-3236000. 32360000.");
+  EXPECT_EQ(KitFormatColumns("(F9.1,1X,F9.1)", {1.0, 1.0e20}), "      1.0 *********");
+  EXPECT_EQ(KitFormatColumns("(F9.1)", {nan}), " ********");
+  EXPECT_EQ(KitFormatColumns("('X: ',F6.1)", {12345.0}), "X: 12345.");
+  EXPECT_EQ(KitFormatColumns("(A5,F4.1)", {"ab", 12.25}), "ab   12.2");
+  EXPECT_EQ(KitFormatColumns("(A4,F4.1)", {"abcd", 12.25}), "abcd 12.");
+  EXPECT_EQ(KitFormatColumns("(F4.1/F4.1)", {1.0, 123.0}), " 1.0\n123.");
+  EXPECT_EQ(KitFormatColumns("(F4.1,1X)", {1.0, 1.0e20}), " 1.0 \n *** ");  // a new line: no blank of the format
 }
 
 TEST(FortranFormat, MismatchesAndBadFormatsFileKitErrors) {
