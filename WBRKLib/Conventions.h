@@ -1,6 +1,7 @@
 // The program's value conventions in one place: the missing value, stored
 // logicals, the angle factor and the file-word types.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 namespace korveld {
@@ -16,6 +17,9 @@ inline constexpr float MISSING_ABOVE = 1.0e10f;
 inline bool isMissing(float v) { return v > MISSING_ABOVE; }        // "above 1e10"
 inline bool isMissingOrAt(float v) { return v >= MISSING_ABOVE; }   // "1e10 or more"
 inline bool isPresent(float v) { return v < MISSING_ABOVE; }        // "below 1e10" (a NaN is not)
+// A value read from a binary file as the text imports read "*": one that is
+// no finite number (a NaN, an infinity) is the missing value.
+inline float finiteOrMissing(float v) { return std::isfinite(v) ? v : MISSING; }
 
 // Logicals as files and 32-bit words store them: true = -1, read by the lowest bit.
 inline constexpr INTEGER LTRUE = -1;

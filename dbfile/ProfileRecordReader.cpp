@@ -245,6 +245,7 @@ private:
       M_.NBOD = 0;
       M_.NTOPO = 0;
     }
+    missingWhereNotFinite();
     // A model without topography points is stored without topography
     // records and so comes back with the stations' ground line: records that
     // follow a header saying NTOPO 0 hold only closing points and are
@@ -258,6 +259,25 @@ private:
     normaliseLogicals();
     layOutFrames();
     return true;
+  }
+
+  // The stations' positions and values, and the ground points under them,
+  // that are no finite number count as missing, as a text import reads
+  // "*": a station without a place or a value is left out of the forward
+  // calculation and the misfit instead of giving a NaN.
+  void missingWhereNotFinite() {
+    const auto clean = [](REAL* a, int n) {
+      for (int i = 0; i < n; ++i) a[i] = finiteOrMissing(a[i]);
+    };
+    for (Array1<REAL>* a : {&P_.PLINEAST, &P_.PLINNORT, &P_.PLINSTAT, &P_.PLINELEV, &P_.PCREG})
+      clean(a->data(), a->size());
+    clean(P_.PLINDAT.data(), P_.PLINDAT.size());
+    clean(P_.PLINSYN.data(), P_.PLINSYN.size());
+    if (topographyRead_) {
+      const int n = std::min({M_.NTOPO, M_.XTOPO.size(), M_.ZTOPO.size()});
+      clean(M_.XTOPO.data(), n);
+      clean(M_.ZTOPO.data(), n);
+    }
   }
 
   void normaliseLogicals() {

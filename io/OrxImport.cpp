@@ -374,10 +374,11 @@ private:
     if (v_ >= 'G' && !skipBytes(fh_, 4)) return readError();
     std::vector<REAL> stat, dat, syn;
     if (!readReals(fh_, stat, ns + 4) || !readReals(fh_, dat, ns) || !readReals(fh_, syn, ns)) return readError();
-    for (int i = 1; i <= ns; ++i) P_.PLINSTAT(i) = stat[static_cast<std::size_t>(i) - 1];
+    // A station value that is no finite number is missing (finiteOrMissing).
+    for (int i = 1; i <= ns; ++i) P_.PLINSTAT(i) = finiteOrMissing(stat[static_cast<std::size_t>(i) - 1]);
     for (int i = 1; i <= ns; ++i) {
-      P_.PLINDAT(i, 1) = dat[static_cast<std::size_t>(i) - 1];
-      P_.PLINSYN(i, 1) = syn[static_cast<std::size_t>(i) - 1];
+      P_.PLINDAT(i, 1) = finiteOrMissing(dat[static_cast<std::size_t>(i) - 1]);
+      P_.PLINSYN(i, 1) = finiteOrMissing(syn[static_cast<std::size_t>(i) - 1]);
     }
     if (v_ < '7') M_.AUX1 = (P_.PLINSTAT(1) + P_.PLINSTAT(ns)) * 0.5f;
 
@@ -389,7 +390,8 @@ private:
     if (!readReals(fh_, topo, ns + 4) || !readReals(fh_, elev, ns + 4) || !readReals(fh_, reg, 10))
       return readError();
     for (int i = 1; i <= ns + 4; ++i) M_.ZTOPO(i) = -topo[static_cast<std::size_t>(i) - 1];
-    for (int i = 1; i <= ns; ++i) P_.PLINELEV(i) = -elev[static_cast<std::size_t>(i) - 1];
+    for (int i = 1; i <= ns; ++i) M_.ZTOPO(i) = finiteOrMissing(M_.ZTOPO(i));
+    for (int i = 1; i <= ns; ++i) P_.PLINELEV(i) = finiteOrMissing(-elev[static_cast<std::size_t>(i) - 1]);
     for (int k = 1; k <= 5; ++k) {
       P_.REGX(k) = reg[static_cast<std::size_t>(k) - 1];
       P_.REGY(k) = reg[static_cast<std::size_t>(k) + 4];
@@ -418,8 +420,8 @@ private:
       std::vector<REAL> east, north;
       if (!readReals(fh_, east, ns) || !readReals(fh_, north, ns)) return readError();
       for (int i = 1; i <= ns; ++i) {
-        P_.PLINEAST(i) = east[static_cast<std::size_t>(i) - 1];
-        P_.PLINNORT(i) = north[static_cast<std::size_t>(i) - 1];
+        P_.PLINEAST(i) = finiteOrMissing(east[static_cast<std::size_t>(i) - 1]);
+        P_.PLINNORT(i) = finiteOrMissing(north[static_cast<std::size_t>(i) - 1]);
       }
     } else {
       for (int i = 1; i <= ns; ++i) {

@@ -2,6 +2,10 @@
 // records, older and newer versions, truncated files and damaged counts.
 #include "dbfile/DbTestSupport.h"
 #include "dbfile/RecordIO.h"
+#include "engine/ForwardCalc.h"
+
+#include <cmath>
+#include <limits>
 
 namespace dbtest {
 namespace {
@@ -37,6 +41,8 @@ void patchI32(std::string& b, const RecordPos& r, std::size_t at, std::int32_t v
   t.i32(v);
   b.replace(r.payload + at, 4, t.b);
 }
+
+void patchF32(std::string& b, const RecordPos& r, std::size_t at, float v) { b.replace(r.payload + at, 4, f32bytes({v})); }
 
 TEST_F(DbReaderTest, UnknownRecordsAreSkippedByTheirLength) {
   const std::string base = baseFile();
@@ -524,6 +530,49 @@ TEST_F(DbReaderTest, LogicalWordsAreSavedBackAsMinusOneOrZero) {
   EXPECT_EQ(getI32(again, findRecord(again, "LXFIX", 1).payload), -1);
   EXPECT_EQ(getI32(again, findRecord(again, "LXFIX", 1).payload + 4), 0);
   EXPECT_EQ(getI32(again, findRecord(again, "MAPAXIS").payload + 27 * 4), -1);
+}
+
+// A station value stored as a NaN or an infinity (a file written by other
+// software, or damaged) reads as the missing value, as a text import reads
+// "*": a station without a place gets no synthetic value, and the misfit
+// is taken over the others instead of turning into the missing value.
+TEST_F(DbReaderTest, NonFiniteStationValuesReadAsMissing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  Session maker;
+  std::string b = saveStandard(maker, "full.KRV");
+  patchF32(b, findRecord(b, "PLINSTAT"), 4 * 1, nan);  // station 2's distance
+  patchF32(b, findRecord(b, "PLINEAST"), 4 * 2, inf);  // station 3's easting
+  patchF32(b, findRecord(b, "PLINNORT"), 4 * 2, -inf);
+  patchF32(b, findRecord(b, "PLINELEV"), 4 * 3, nan);  // station 4's elevation
+  patchF32(b, findRecord(b, "PLINDAT"), 4 * 4, -nan);  // station 5's datum
+  patchF32(b, findRecord(b, "PLINSYN"), 0, inf);
+  patchF32(b, findRecord(b, "PCREG"), 0, nan);
+  patchF32(b, findRecord(b, "ZTOPO"), 4 * 5, nan);     // the ground under station 6
+  Session s;
+  ASSERT_EQ(load(s, b), 0);
+  EXPECT_TRUE(script->boxes.empty());
+  Profile& p = s.pl.PROFILES(1);
+  const Profile& was = maker.pl.PROFILES(1);
+  EXPECT_EQ(p.PLINSTAT(2), MISSING);
+  EXPECT_EQ(p.PLINEAST(3), MISSING);
+  EXPECT_EQ(p.PLINNORT(3), MISSING);
+  EXPECT_EQ(p.PLINELEV(4), MISSING);
+  EXPECT_EQ(p.PLINDAT(5, 1), MISSING);
+  EXPECT_EQ(p.PLINSYN(1, 1), MISSING);
+  EXPECT_EQ(p.PCREG(1), MISSING);
+  EXPECT_EQ(p.MODEL.ZTOPO(6), MISSING);
+  EXPECT_EQ(p.PLINSTAT(3), was.PLINSTAT(3));  // the values around them as they were
+  EXPECT_EQ(p.PLINDAT(4, 1), was.PLINDAT(4, 1));
+  EXPECT_EQ(p.MODEL.ZTOPO(5), was.MODEL.ZTOPO(5));
+
+  ForwardProfile(p, 0);
+  for (int j = 1; j <= p.NSTAT; ++j) {
+    // Station 3 has no place where the map coordinates place the stations.
+    const bool placed = j != 2 && j != 4 && (j != 3 || p.MODEL.COORDMODE < 2);
+    EXPECT_EQ(std::isfinite(p.PLINSYN(j, 1)) && p.PLINSYN(j, 1) != MISSING, placed) << j << ": " << p.PLINSYN(j, 1);
+  }
+  EXPECT_TRUE(std::isfinite(p.RMS));
+  EXPECT_TRUE(isPresent(p.RMS)) << p.RMS;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // defaults of older versions, and damaged files refused with their messages
 // and nothing changed.
 #include "app/FileCommands.h"
+#include "engine/ForwardCalc.h"
 #include "io/OrxImport.h"
 
 #include "io/OvgDataFile.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,41 @@ TEST_F(OrxImport, EveryVersionReadsBackTheValuesWritten) {
 }
 
 // --- what older versions and odd values give -----------------------------
+
+// A station value stored as a NaN or an infinity reads as the missing
+// value, as a text import reads "*": the station without a distance or an
+// elevation gets no synthetic value, and the misfit stays a number.
+TEST_F(OrxImport, NonFiniteStationValuesReadAsMissing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  OrxFile f = SampleOrx('G');
+  f.stat[1] = nan;        // station 2's distance
+  f.statDepth[3] = -inf;  // station 4's elevation
+  f.topoDepth[4] = nan;   // the ground under station 5
+  f.data[2] = inf;
+  f.syn[0] = nan;
+  f.east[2] = nan;
+  f.north[2] = -inf;
+  Profile P;
+  GraphFrame map = sentinelMap();
+  ASSERT_TRUE(read(write(f), P, map)) << lastMessage();
+  EXPECT_EQ(P.PLINSTAT(2), MISSING);
+  EXPECT_EQ(P.PLINELEV(4), MISSING);
+  EXPECT_EQ(P.MODEL.ZTOPO(5), MISSING);
+  EXPECT_EQ(P.PLINDAT(3, 1), MISSING);
+  EXPECT_EQ(P.PLINSYN(1, 1), MISSING);
+  EXPECT_EQ(P.PLINEAST(3), MISSING);
+  EXPECT_EQ(P.PLINNORT(3), MISSING);
+  EXPECT_EQ(P.PLINSTAT(3), f.stat[2]);  // the others as they were
+  EXPECT_EQ(P.PLINELEV(3), -f.statDepth[2]);
+
+  ForwardProfile(P, 0);
+  for (int j = 1; j <= P.NSTAT; ++j) {
+    const bool placed = j != 2 && j != 4 && (j != 3 || P.MODEL.COORDMODE < 2);
+    EXPECT_EQ(std::isfinite(P.PLINSYN(j, 1)) && P.PLINSYN(j, 1) != MISSING, placed) << j << ": " << P.PLINSYN(j, 1);
+  }
+  EXPECT_TRUE(std::isfinite(P.RMS));
+  EXPECT_TRUE(isPresent(P.RMS)) << P.RMS;
+}
 
 TEST_F(OrxImport, FlagsTestTheLowestBitAndCodesSetTypesAndUnits) {
   struct Case {
