@@ -3,11 +3,13 @@
 // and the regional field's control points. Each file holds a line of column
 // names, a line of unit texts and one row per station or control point, in
 // fixed-width fields; the distance column's decimals follow the size of the
-// distances (F10.4 down to F10.0). A value that does not fit its field (a
-// missing value among them) is written as a blank and asterisks across the
-// field (KitFormatColumns), so that every row splits into its columns and
-// the column-text import reads such a field as missing. The profile is not
-// changed.
+// distances (F10.4 down to F10.0). Each value keeps a blank before it
+// (KitFormatColumns): one too wide for its field with its decimals and the
+// blank is written in the same width with fewer decimals, and one that
+// still does not fit, or is not finite (a missing value among them), as a
+// blank and asterisks across the field, so that every row splits into its
+// columns and the column-text import reads such a field as missing. The
+// profile is not changed.
 //
 // Both write the file PATH beside its target and put it in its place only
 // when complete. Failed, an existing file as it was: the file cannot be
@@ -34,8 +36,8 @@ int DistanceDecimals(REAL SMALLEST, REAL LARGEST);
 // The station file. Rows: number (I5), distance (F10.d from the stations'
 // distances), easting, northing, value, surface elevation (the topography
 // under the station; missing beyond the topography's points) and sensor
-// elevation (F13.4 each; a missing value shows as a blank and 12
-// asterisks). The value is the observed datum of component 1, or with
+// elevation (F13.4 each, with fewer decimals where a value needs them; a
+// missing value shows as a blank and 12 asterisks). The value is the observed datum of component 1, or with
 // SYNTHETICS the synthetic value times (1 + g NOISE / 100), g a normal
 // deviate (two are drawn per station, the first used; with NOISE 0 the
 // values are written as they are). A missing synthetic value stays missing.

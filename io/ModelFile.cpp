@@ -64,8 +64,9 @@ private:
 
   bool writeAll() {
     const bool mag = P_.DTYPE.view().find("Mag") != std::string_view::npos;
-    // The numbers of the three header lines stay words of their own even
-    // when one does not fit its field.
+    // The numbers of the three header lines keep a blank before them
+    // (KitFormatColumns): fewer decimals where a number needs them, and
+    // asterisks for one that does not fit even so.
     if (!line(KitFormatColumns("(A20,A20,F6.0)", {textOf(P_.PNAME), textOf(P_.DTYPE), P_.FDEC}))) return false;
 
     // AUX1 and AUX2 lose decimals when they grow too wide for F10.3.

@@ -16,7 +16,10 @@ struct Profile;
 // easting, northing and distance (in P's distance unit), with ELEVATIONS
 // also the surface elevation (missing beyond the topography's points) and
 // the sensor elevation, and the value: the observed datum of component 1,
-// or with SYNTHETICS the synthetic value.
+// or with SYNTHETICS the synthetic value. A number too wide for its field
+// is written with fewer decimals (an 8-digit easting as "32360000."); one
+// that does not fit even so, or is not finite, as asterisks, which the XYZ
+// import reads as missing.
 //
 // The file is written beside its target and put in its place only when
 // complete. Failed, an existing file as it was (warning texts): synthetics
