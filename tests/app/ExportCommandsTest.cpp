@@ -4,11 +4,13 @@
 // synthetics that are not valid are refused before any question.
 #include "app/SurveyShell.h"
 
+#include <cmath>
+
 
 namespace shelltest {
 namespace {
 
-enum { RealPrompt = 118, RealField = 1062 };
+enum { RealPrompt = 118, RealField = 1062, GravParams = 139, XyzColumns = 182 };
 
 using testfiles::contents;
 using testfiles::linesOf;
@@ -84,6 +86,47 @@ TEST_F(ExportCommands, SyntheticsNotValidAreRefusedBeforeTheQuestion) {
   EXPECT_EQ(script->boxes[0].message, "Synthetics not available for output");
   EXPECT_TRUE(app->LCANCEL);
   EXPECT_TRUE(script->selections.empty());
+}
+
+// A survey line whose eastings carry the zone number (8 digits) and one
+// datum of 12,345,678: Export ASCII Data keeps every field apart (the wide
+// ones with fewer decimals) and the column-text import reads the file back
+// as a new profile with the same values.
+TEST_F(ExportCommands, EightDigitEastingsAndAWideDatumReadBackThroughTheColumnImport) {
+  Profile& WP = app->WP;
+  for (int i = 1; i <= nstat; ++i) WP.PLINEAST(i) = 32360000.0f + 2.0f * static_cast<float>(i);
+  WP.PLINDAT(3, 1) = 12345678.0f;
+  const Profile sent = WP;
+  const std::string file = (tempDir() / "utm.DAT").string();
+  script->answerFile(file);
+  command(CMD_EXPORT_ASCII_DATA, app->IWINPROF);
+  const auto lines = linesOf(contents(file));
+  ASSERT_EQ(lines.size(), 2u + static_cast<std::size_t>(nstat));
+  EXPECT_EQ(lines[4].substr(15, 13), " 32360006.000");
+  EXPECT_EQ(lines[4].substr(41, 13), " 12345678.000");
+
+  script->answerDialog(GravParams, OkButton);
+  script->answerFile(file);
+  script->answerDialog(XyzColumns, OkButton, [] {
+    const std::pair<int, const char*> columns[] = {{1275, "3"}, {1277, "4"}, {1281, "7"}, {1280, "2"}, {1283, "5"}};
+    for (const auto& [field, column] : columns) kit::script::setFieldText(XyzColumns, field, column);
+  });
+  command(CMD_IMPORT_ASCII_GRAVITY);
+  EXPECT_TRUE(script->boxes.empty()) << script->boxes.front().message;
+  ASSERT_EQ(app->WP.PNAME, "utm");
+  const Profile& R = app->WP;
+  ASSERT_EQ(R.NSTAT, nstat);
+  // Within the four decimals written, and single precision.
+  const auto within = [](float read, float sent) {
+    return std::fabs(read - sent) <= 5.0e-5f + 1.0e-6f * std::fabs(sent);
+  };
+  for (int i = 1; i <= nstat; ++i) {
+    EXPECT_EQ(R.PLINEAST(i), sent.PLINEAST(i)) << i;
+    EXPECT_PRED2(within, R.PLINNORT(i), sent.PLINNORT(i)) << i;
+    EXPECT_PRED2(within, R.PLINSTAT(i), sent.PLINSTAT(i)) << i;
+    EXPECT_PRED2(within, R.PLINDAT(i, 1), sent.PLINDAT(i, 1)) << i;
+    EXPECT_PRED2(within, R.PLINELEV(i), sent.PLINELEV(i)) << i;
+  }
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ void patchI32(std::string& b, const RecordPos& r, std::size_t at, std::int32_t v
   b.replace(r.payload + at, 4, t.b);
 }
 
-void patchF32(std::string& b, const RecordPos& r, std::size_t at, float v) { b.replace(r.payload + at, 4, f32bytes({v})); }
+void patchF32(std::string& b, const RecordPos& r, std::size_t at, float v) {
+  b.replace(r.payload + at, 4, f32bytes({v}));
+}
 
 TEST_F(DbReaderTest, UnknownRecordsAreSkippedByTheirLength) {
   const std::string base = baseFile();
