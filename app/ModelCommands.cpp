@@ -69,7 +69,7 @@ int bodyToEdit(const Document& D, const PickState& K) {
   // A body pop-up's pick counts only while it names a body of the model.
   if (K.IPICKBODY >= 1 && K.IPICKBODY <= M.NBOD) return K.IPICKBODY;
   int b = 0, cancel = 0;
-  GetIntegerValue("Enter number of body to edit (1:" + KitFormatInt("(I3)", M.NBOD) + "):", b, cancel);
+  GetIntegerValue("Enter number of body to edit (1:" + KitFormatInt("(I3)", M.NBOD) + "):", b, 1, M.NBOD, cancel);
   if (cancel != 0 || b < 1 || b > M.NBOD) return 0;
   return b;
 }

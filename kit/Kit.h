@@ -247,6 +247,10 @@ void WDialogGetReal(int field, float& value);
 bool KitFieldEdited(int field);
 void WDialogPutInteger(int field, int value);
 void WDialogGetInteger(int field, int& value);
+// The whole numbers integer FIELD takes, LEAST to MOST, in place of its
+// resource range: later puts are held to it, and OK refuses a value outside
+// it with a message that names the range.
+void WDialogRangeInteger(int field, int least, int most);
 void WDialogPutString(int field, std::string_view text);
 void WDialogGetString(int field, std::string& text);
 void WDialogGetString(int field, char* text, int length);  // blank-padded to LENGTH

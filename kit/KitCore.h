@@ -96,6 +96,7 @@ struct FieldState {
   res::Colours colours;
   std::string format;                // real fields: format of the last put
   PutReal put;                       // real fields: the value put and its text
+  res::Range range;                  // number fields: the values allowed ([Ranges], or set by the program)
   GridState grid;
 };
 
@@ -167,6 +168,8 @@ public:
   virtual void dialogUnload(Dialog& d) = 0;
   virtual void dialogTitle(Dialog& d) { (void)d; }
   virtual void fieldChanged(Dialog& d, int field) { (void)d; (void)field; }
+  // Puts the keyboard on FIELD with its text selected (a grid: on its current
+  // cell), so that what the user types replaces it.
   virtual void setFocusField(Dialog& d, int field) { (void)d; (void)field; }
   // Screen position of a shown dialog (the core keeps the last one).
   virtual bool dialogPosition(Dialog& d, int& x, int& y) { (void)d; (void)x; (void)y; return false; }
@@ -320,8 +323,10 @@ void postCommand(int window, int command, int x, int y);
 std::string fieldName(const Dialog& d, int field);
 // The first enabled, editable number field (not flagged own-check) of top dialog D and its tab pages
 // (real, int and spin kinds, and the filled int and real cells of grids) that
-// holds no number, in file order; false when there is none. DIALOG is the
-// page or dialog holding it; COLUMN and ROW name a grid cell (0 otherwise).
+// holds no number, no whole number where one is asked (int and spin-int
+// kinds, int cells) or a number outside the field's range, in file order;
+// false when there is none. DIALOG is the page or dialog holding it; COLUMN
+// and ROW name a grid cell (0 otherwise).
 struct NonNumber {
   int dialog = 0, field = 0, column = 0, row = 0;
   std::string message;  // names the field and what it holds
@@ -329,8 +334,10 @@ struct NonNumber {
 bool findNonNumber(Dialog& d, NonNumber& bad);
 // Whether push button BUTTON of top dialog D may take the dialog's values:
 // OK (1) and the buttons flagged accept are refused while findNonNumber
-// finds a field, with a message box (titled as the dialog) that names it and
-// the focus put on it. Every other button passes.
+// finds a field, with a message box (titled as the dialog) that names it,
+// the value it holds and what it takes ("Grid Size X: \"3000\" is not a whole
+// number from 25 to 2000."), and the focus put on it (backends select its
+// text, so that typing replaces it). Every other button passes.
 bool acceptButton(Dialog& d, int button);
 // Parses a real or integer from a field's text; false when it is not a number.
 bool parseReal(const std::string& text, double& v);

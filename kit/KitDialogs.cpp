@@ -60,6 +60,7 @@ void initField(FieldState& f, const res::FieldTemplate& t, const res::DialogTemp
     f.coloured = true;
     f.colours = c->second;
   }
+  if (auto r = dt.ranges.find(t.id); r != dt.ranges.end()) f.range = r->second;
   auto fmt = dt.formats.find(t.id);
   if (fmt != dt.formats.end()) f.format = fmt->second;
   if (t.kind == res::FieldKind::Grid) {
@@ -106,13 +107,10 @@ void changed(Dialog& d, int fid) {
   if (backend()) backend()->fieldChanged(d, fid);
 }
 
-// Applies a field's [Ranges] to a number that is put into it.
-double clampToRange(const Dialog& d, int fid, double v) {
-  if (!d.t) return v;
-  auto r = d.t->ranges.find(fid);
-  if (r == d.t->ranges.end()) return v;
-  if (r->second.hasMin && v < r->second.min) v = r->second.min;
-  if (r->second.hasMax && v > r->second.max) v = r->second.max;
+// Applies a field's range to a number that is put into it.
+double clampToRange(const FieldState& f, double v) {
+  if (f.range.hasMin && v < f.range.min) v = f.range.min;
+  if (f.range.hasMax && v > f.range.max) v = f.range.max;
   return v;
 }
 
@@ -237,6 +235,45 @@ std::string notANumber(const std::string& text, bool integer) {
   return "\"" + shown + "\" is not a number.";
 }
 
+// A bound of a range as the user would type it ("25", "0.001").
+std::string boundText(double v) {
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
+
+// What a field of range R takes, in words: "a whole number from 1 to 3",
+// "a number of 0.001 or more".
+std::string wanted(bool integer, const res::Range& r) {
+  std::string s = integer ? "a whole number" : "a number";
+  if (r.hasMin && r.hasMax) s += " from " + boundText(r.min) + " to " + boundText(r.max);
+  else if (r.hasMin) s += " of " + boundText(r.min) + " or more";
+  else if (r.hasMax) s += " of " + boundText(r.max) + " or less";
+  return s;
+}
+
+// Why field F (whole numbers only when INTEGER) cannot be taken as it is;
+// empty when it can. A field of no range says it as the cells of a grid do;
+// one with a range names the range whatever is wrong.
+std::string refusal(const FieldState& f, bool integer) {
+  const res::Range& r = f.range;
+  if (!r.hasMin && !r.hasMax) return notANumber(f.text, integer);
+  const std::string shown = trimBoth(f.text);
+  if (shown.empty()) return wanted(integer, r) + " is needed.";
+  bool inside = false;
+  if (integer) {
+    int n = 0;
+    inside = parseInt(shown, n) && !(r.hasMin && n < r.min) && !(r.hasMax && n > r.max);
+  } else {
+    // The value the field gives (the value put while it shows its text),
+    // against the bounds as the single-precision values a field holds.
+    float v = 0;
+    inside = readReal(f.text, f.put, v) && !(r.hasMin && v < static_cast<float>(r.min)) &&
+             !(r.hasMax && v > static_cast<float>(r.max));
+  }
+  if (inside) return {};
+  return "\"" + shown + "\" is not " + wanted(integer, r) + ".";
+}
+
 bool firstNonNumber(Dialog& d, NonNumber& bad) {
   if (!d.t) return false;
   for (const res::FieldTemplate& t : d.t->fields) {
@@ -245,7 +282,7 @@ bool firstNonNumber(Dialog& d, NonNumber& bad) {
     if (!f || f->state != 1) continue;
     if (numberKind(t.kind)) {
       const bool integer = t.kind == res::FieldKind::Int || t.kind == res::FieldKind::SpinInt;
-      const std::string why = notANumber(f->text, integer);
+      const std::string why = refusal(*f, integer);
       if (why.empty()) continue;
       bad = {d.id, t.id, 0, 0, fieldName(d, t.id) + ": " + why};
       return true;
@@ -473,7 +510,7 @@ void WDialogPutReal(int field, float value, std::string_view format) {
   std::string fmt(format);
   if (fmt.empty() || fmt == "(F)") fmt = f->format;  // the field's own format, else the default
   else f->format = fmt;
-  const float v = static_cast<float>(kit::clampToRange(*d, field, value));
+  const float v = static_cast<float>(kit::clampToRange(*f, value));
   f->text = kit::formatReal(v, fmt);
   f->put.take(v, f->text);
   if (f->t->kind == kit::res::FieldKind::SpinInt || f->t->kind == kit::res::FieldKind::TrackBar)
@@ -497,10 +534,18 @@ void WDialogPutInteger(int field, int value) {
   kit::Dialog* d = nullptr;
   kit::FieldState* f = kit::currentField("WDialogPutInteger", field, &d);
   if (!f) return;
-  const int v = static_cast<int>(kit::clampToRange(*d, field, value));
+  const int v = static_cast<int>(kit::clampToRange(*f, value));
   f->value = v;
   f->text = std::to_string(v);
   f->put = {};
+  kit::changed(*d, field);
+}
+
+void WDialogRangeInteger(int field, int least, int most) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::currentField("WDialogRangeInteger", field, &d);
+  if (!f) return;
+  f->range = {true, true, static_cast<double>(least), static_cast<double>(most)};
   kit::changed(*d, field);
 }
 

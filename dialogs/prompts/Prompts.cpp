@@ -72,9 +72,13 @@ void GetRealValue(std::string_view prompt, float& value, int& cancel) {
   }
 }
 
-void GetIntegerValue(std::string_view prompt, int& value, int& cancel) {
+namespace {
+
+// The integer prompt; LEAST and MOST bound the answer when RANGED.
+void integerValue(std::string_view prompt, int& value, bool ranged, int least, int most, int& cancel) {
   enum { Dialog = 136, ValueField = 1167 };
   load(Dialog, PromptField, prompt);
+  if (ranged) WDialogRangeInteger(ValueField, least, most);
   WDialogPutInteger(ValueField, value);
   const bool ok = showUntilNumber(SharedPromptPlaces().integer, ValueField, [](const std::string& t) {
     int v = 0;
@@ -87,6 +91,16 @@ void GetIntegerValue(std::string_view prompt, int& value, int& cancel) {
   } else {
     cancel = Cancelled;
   }
+}
+
+}  // namespace
+
+void GetIntegerValue(std::string_view prompt, int& value, int& cancel) {
+  integerValue(prompt, value, false, 0, 0, cancel);
+}
+
+void GetIntegerValue(std::string_view prompt, int& value, int least, int most, int& cancel) {
+  integerValue(prompt, value, true, least, most, cancel);
 }
 
 void GetStringValue(std::string_view prompt, char* text, int length, int& cancel) {

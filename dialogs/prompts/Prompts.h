@@ -27,6 +27,9 @@ PromptPlaces& SharedPromptPlaces();
 void GetRealValue(std::string_view prompt, float& value, int& cancel);
 // An integer, with the same rule for a field that does not hold one.
 void GetIntegerValue(std::string_view prompt, int& value, int& cancel);
+// An integer from LEAST to MOST: the value shown is held to them, and OK with
+// a value outside them is refused with the kit's message naming the range.
+void GetIntegerValue(std::string_view prompt, int& value, int least, int most, int& cancel);
 // A line of text: TEXT(1..LENGTH) is shown, and on OK replaced by the
 // field's text, blank-padded (or cut) to LENGTH.
 void GetStringValue(std::string_view prompt, char* text, int length, int& cancel);

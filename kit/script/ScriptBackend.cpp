@@ -335,9 +335,13 @@ bool setFieldText(int dialog, int field, const std::string& text) {
   switch (f->t->kind) {
     case res::FieldKind::Check:
     case res::FieldKind::TrackBar:
-    case res::FieldKind::SpinInt:
       if (!isNumber) return false;
       f->value = n;
+      f->text = text;
+      break;
+    case res::FieldKind::SpinInt:
+      // A spin box shows whatever is typed into it; OK says what it takes.
+      if (isNumber) f->value = n;
       f->text = text;
       break;
     case res::FieldKind::Radio:

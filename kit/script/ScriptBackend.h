@@ -174,8 +174,9 @@ private:
 ScriptBackend& installScript();
 
 // Sets field FIELD of loaded dialog DIALOG from TEXT as a user would: edits
-// take the text, check boxes, radio buttons, track bars and spins a number,
-// lists the 1-based entry. Returns false when there is no such field.
+// and spin boxes take the text, check boxes, radio buttons and track bars a
+// number, lists the 1-based entry. Returns false when there is no such field
+// (or a number is needed and TEXT is none).
 bool setFieldText(int dialog, int field, const std::string& text);
 
 // Reads a scenario file into the script. Lines (blank and "#" lines skipped):

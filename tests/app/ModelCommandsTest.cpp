@@ -98,10 +98,17 @@ TEST_F(ModelCommands, EditBodyAsksForTheNumberUnlessThePickNamesABody) {
   EXPECT_TRUE(wp().LUNCHANGED);
   ASSERT_EQ(script->modalDialogs.size(), 1u);
 
-  // An answer outside 1..NBOD does nothing.
+  // An answer outside 1..NBOD is refused with a message that names the
+  // bodies there are, and the prompt asks again; Cancel then opens nothing.
   script->answerDialog(IntegerDlg, 1, [] { kit::script::setFieldText(IntegerDlg, 1167, "4"); });
+  script->answerBox(1);
+  script->answerDialog(IntegerDlg, 2);
   command(CMD_EDIT_BODY, win);
   EXPECT_TRUE(script->scriptDone());
+  ASSERT_EQ(script->boxes.size(), 1u);
+  EXPECT_EQ(script->boxes[0].message, "Enter number of body to edit (1:  3): \"4\" is not a whole number from 1 to 3.");
+  EXPECT_EQ(script->modalDialogs, (std::vector<int>{IntegerDlg, IntegerDlg, IntegerDlg}));
+  EXPECT_TRUE(wp().LUNCHANGED);
 }
 
 TEST_F(ModelCommands, ANewBodyTypedInIsNestedAndDrawn) {

@@ -123,25 +123,44 @@ TEST_F(ColourFillProps, AutoscaleShowsTheModelRangeAgainAndKeepsItOnCancel) {
   EXPECT_EQ(script->modalDialogs.size(), 8u);
 }
 
+// The raster takes 25 to 2000 columns and 25 to 1500 rows: the bounds are
+// taken, and a size outside them is refused with a message that names them;
+// the settings keep their size when the user then cancels.
 TEST_F(ColourFillProps, RasterSizeIsHeldToItsBounds) {
   struct Case {
     const char *x, *y;
-    int wantX, wantY;
+    bool taken;
+    const char* message;
   } cases[] = {
-      {"25", "25", 25, 25},     {"2000", "1500", 2000, 1500}, {"10", "0", 25, 25},
-      {"5000", "1501", 2000, 1500},
+      {"25", "25", true, ""},
+      {"2000", "1500", true, ""},
+      {"10", "25", false, "Grid Size X: \"10\" is not a whole number from 25 to 2000."},
+      {"2000", "1501", false, "Grid Size Y: \"1501\" is not a whole number from 25 to 1500."},
+      {"25", "0", false, "Grid Size Y: \"0\" is not a whole number from 25 to 1500."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.x) + " x " + c.y);
     Settings s;
+    const int x = s.ColorGridX, y = s.ColorGridY;
+    script->boxes.clear();
     script->answerDialog(Dialog, Ok, [&] {
       type(GridX, c.x);
       type(GridY, c.y);
     });
+    if (!c.taken) {
+      script->answerBox(1);
+      script->answerDialog(Dialog, Cancel);
+    }
     int cancel = 7;
     EditColorFillProps(model, s, place, cancel);
-    EXPECT_EQ(s.ColorGridX, c.wantX);
-    EXPECT_EQ(s.ColorGridY, c.wantY);
+    EXPECT_EQ(cancel, c.taken ? 0 : -1);
+    EXPECT_EQ(s.ColorGridX, c.taken ? std::stoi(c.x) : x);
+    EXPECT_EQ(s.ColorGridY, c.taken ? std::stoi(c.y) : y);
+    ASSERT_EQ(script->boxes.size(), c.taken ? 0u : 1u);
+    if (!c.taken) {
+      EXPECT_EQ(script->boxes[0].message, c.message);
+    }
+    EXPECT_TRUE(script->scriptDone());
   }
 }
 
@@ -178,7 +197,7 @@ TEST_F(ColourFillProps, UnusableRangeOrSizeIsPutRightInTheSameDialog) {
   EXPECT_EQ(script->boxes[0].caption, "Color Fill Properties");
   EXPECT_EQ(script->boxes[1].message, "The fill range is empty or reversed:\n\"Range from\" must be less than \"to\"");
   EXPECT_EQ(script->boxes[2].message, script->boxes[1].message);
-  EXPECT_EQ(script->boxes[3].message, "Grid Size X: \"40a\" is not a number.");
+  EXPECT_EQ(script->boxes[3].message, "Grid Size X: \"40a\" is not a whole number from 25 to 2000.");
   EXPECT_EQ(seen, (std::vector<std::string>{"2", "x1y", "2.5", "2.5", "2.5"})) << "each showing keeps the typing";
   EXPECT_EQ(cancel, 0);
   EXPECT_FLOAT_EQ(S.FILLMIN, 2.5f);

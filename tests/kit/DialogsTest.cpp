@@ -57,7 +57,9 @@ TEST_F(Dialogs, FieldsHoldWhatIsPutAndNonNumbersReadUndefined) {
   WDialogPutInteger(1167, 42);
   WDialogGetInteger(1167, i);
   EXPECT_EQ(i, 42);
-  EXPECT_FALSE(kit::script::setFieldText(136, 1167, "4.5"));  // a spin box takes whole numbers only
+  ASSERT_TRUE(kit::script::setFieldText(136, 1167, "4.5"));  // a spin box shows what is typed
+  WDialogGetInteger(1167, i);
+  EXPECT_EQ(i, KitUndefinedInt);
   WDialogLoad(109);
   WDialogGetInteger(1058, i);  // a check box holds no number
   EXPECT_EQ(i, KitUndefinedInt);
@@ -318,22 +320,26 @@ bool numberField(const kit::res::FieldTemplate& t) {
   return t.id != 0 && !t.readonly && !t.ownCheck &&
          (t.kind == K::Real || t.kind == K::Int || t.kind == K::SpinInt || t.kind == K::SpinReal);
 }
-// Puts 1 into every number field of loaded dialog ID and its pages.
+// Puts a number the field takes into every number field of loaded dialog ID
+// and its pages: 1, or the least of its range.
 void fillNumbers(int id) {
   std::vector<int> ids{id};
   for (int page : kit::findDialog(id)->pages) ids.push_back(page);
   for (int d : ids)
     for (const kit::res::FieldTemplate& t : kit::findDialog(d)->t->fields)
       if (numberField(t)) {
-        ASSERT_TRUE(kit::script::setFieldText(d, t.id, "1"));
+        const kit::res::Range& r = kit::findDialog(d)->field(t.id)->range;
+        const bool above = r.hasMin && r.min > 1;
+        ASSERT_TRUE(kit::script::setFieldText(d, t.id, above ? std::to_string(static_cast<long long>(r.min)) : "1"));
       }
 }
 }  // namespace
 
-// OK of a modal dialog while an enabled number field holds no number: the
-// kit says which field and what it holds, keeps the dialog and puts the
-// focus on the field; the next answer (here Cancel) ends it. Disabled fields
-// and buttons that do not take the values pass.
+// OK of a modal dialog while an enabled number field holds no number, no
+// whole number where one is asked or a number outside its range: the kit
+// says which field, what it holds and what it takes, keeps the dialog and
+// puts the focus on the field; the next answer (here Cancel) ends it.
+// Disabled fields and buttons that do not take the values pass.
 TEST_F(Dialogs, OkIsRefusedWhileANumberFieldHoldsNoNumber) {
   struct Case {
     int dialog, field;
@@ -342,9 +348,20 @@ TEST_F(Dialogs, OkIsRefusedWhileANumberFieldHoldsNoNumber) {
   } cases[] = {
       {139, 1151, "abc", "Sensor Height above Surface: \"abc\" is not a number."},
       {139, 1151, "  ", "Sensor Height above Surface: a number is needed."},
-      {102, 1008, "x1y", "Grid Size X: \"x1y\" is not a number."},
-      {102, 1008, "2.5", "Grid Size X: \"2.5\" is not a whole number."},
       {102, 1011, "1e", "Range to: \"1e\" is not a number."},
+      // A whole-number field of a range (25 to 2000).
+      {102, 1008, "x1y", "Grid Size X: \"x1y\" is not a whole number from 25 to 2000."},
+      {102, 1008, "2.5", "Grid Size X: \"2.5\" is not a whole number from 25 to 2000."},
+      {102, 1008, "2001", "Grid Size X: \"2001\" is not a whole number from 25 to 2000."},
+      {102, 1008, "24", "Grid Size X: \"24\" is not a whole number from 25 to 2000."},
+      {102, 1008, "", "Grid Size X: a whole number from 25 to 2000 is needed."},
+      // Real fields of a range, and spin boxes of a range open at one end.
+      {123, 1081, "180.5", "Inclination: \"180.5\" is not a number from -180 to 180."},
+      {123, 1081, "-1e3", "Inclination: \"-1e3\" is not a number from -180 to 180."},
+      {153, 1285, "0.0009", "Gather Width (% of length): \"0.0009\" is not a number of 0.001 or more."},
+      {274, 1401, "104", "Font family (101 to 103): \"104\" is not a whole number from 101 to 103."},
+      {274, 1402, "-1", "Font style: \"-1\" is not a whole number of 0 or more."},
+      {274, 1403, "0.6", "Character width (fraction of page): \"0.6\" is not a number from 0.001 to 0.5."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -92,6 +92,34 @@ TEST_F(Prompts, NonNumberIsRefusedWithAMessageAndAskedAgainAsTheUserLeftIt) {
   EXPECT_EQ(script->modalDialogs.size(), 7u);
 }
 
+// An integer prompt of a range shows the caller's value held to it and
+// refuses an answer outside it with a message that names the range.
+TEST_F(Prompts, IntegerOfARangeIsRefusedOutsideItWithAMessageNamingIt) {
+  int n = 0;
+  int cancel = 0;
+  std::string shown;
+  script->answerDialog(136, OK, [&] {
+    shown = textOf(136, 1167);
+    type(136, 1167, "6");
+  });
+  script->answerBox(1);
+  script->answerDialog(136, OK, [] { type(136, 1167, "0"); });
+  script->answerBox(1);
+  script->answerDialog(136, OK, [] { type(136, 1167, "5"); });
+  GetIntegerValue("Enter number of body to edit (1:  5):", n, 1, 5, cancel);
+  EXPECT_EQ(shown, "1");
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(cancel, 0);
+  ASSERT_EQ(script->boxes.size(), 2u);
+  EXPECT_EQ(script->boxes[0].message, "Enter number of body to edit (1:  5): \"6\" is not a whole number from 1 to 5.");
+  EXPECT_EQ(script->boxes[1].message, "Enter number of body to edit (1:  5): \"0\" is not a whole number from 1 to 5.");
+  // The range is that call's alone.
+  script->answerDialog(136, OK, [] { type(136, 1167, "9"); });
+  GetIntegerValue("Enter number:", n, cancel);
+  EXPECT_EQ(n, 9);
+  EXPECT_EQ(script->boxes.size(), 2u);
+}
+
 TEST_F(Prompts, IntegerValueOkAndCancel) {
   int n = 3;
   int cancel = 0;
