@@ -11,14 +11,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
-#include <QDoubleValidator>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
-#include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,7 +35,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace kit::qt {
 
@@ -129,6 +130,79 @@ void selectText(QWidget* w) {
   else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->selectAll();
   else if (auto* p = qobject_cast<QPlainTextEdit*>(w); p && !p->isReadOnly()) p->selectAll();
 }
+
+// A spin box that shows whatever is typed into it, as the other number
+// fields do: the kit checks the text at OK and says what the field takes.
+// Its arrows step from the last number it held. Enter goes on to the
+// dialog's default button and leaving the field keeps the text as typed (a
+// spin box would put its last number back in either case, without a word).
+template <class Base>
+class TypedSpinBox : public Base {
+public:
+  using Value = decltype(std::declval<const Base&>().value());
+  using Base::Base;
+  QLineEdit* editor() const { return this->lineEdit(); }
+  // A number of the box's kind within its range.
+  bool holdsNumber(const QString& text) const {
+    Value v{};
+    if (!read(text, v)) return false;
+    return v >= this->minimum() && v <= this->maximum();
+  }
+  QValidator::State validate(QString& text, int&) const override {
+    return holdsNumber(text) ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+  Value valueFromText(const QString& text) const override {
+    Value v{};
+    return read(text, v) ? v : this->value();
+  }
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      e->ignore();
+      return;
+    }
+    Base::keyPressEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QCoreApplication::sendEvent(this->lineEdit(), e);
+    QWidget::focusOutEvent(e);
+  }
+
+private:
+  static bool read(const QString& text, Value& v) {
+    if constexpr (std::is_integral_v<Value>) {
+      int n = 0;
+      if (!parseInt(ss(text), n)) return false;
+      v = n;
+    } else {
+      double d = 0;
+      if (!parseReal(ss(text), d)) return false;
+      v = d;
+    }
+    return true;
+  }
+};
+using IntSpinBox = TypedSpinBox<QSpinBox>;
+using RealSpinBox = TypedSpinBox<QDoubleSpinBox>;
+
+// Shows the core's text of a spin field where the box would not show it by
+// its number (a text typed that is no number of its range).
+template <class Box>
+void showTypedText(Box* s, const FieldState& f) {
+  const QString text = qs(f.text);
+  if (!s->holdsNumber(text) && s->editor()->text() != text) s->editor()->setText(text);
+}
+
+// Sets a spin box's range from a field's (BIG: the bound of an open side).
+template <class Box, class Value>
+void applyRange(Box* s, const res::Range& r, Value big) {
+  const Value lo = r.hasMin ? static_cast<Value>(r.min) : -big, hi = r.hasMax ? static_cast<Value>(r.max) : big;
+  if (s->minimum() != lo || s->maximum() != hi) s->setRange(lo, hi);
+}
+
+constexpr int kSpinIntBound = 999999999;
+constexpr double kSpinRealBound = 1e9;
 
 // Kinds that take a whole line of an automatic layout when they have no label.
 bool wide(const FieldTemplate& f) {
@@ -306,15 +380,21 @@ public:
           if (p->toPlainText() != qs(f->text)) p->setPlainText(qs(f->text));
         }
         break;
-      case FieldKind::SpinInt:
-        static_cast<QSpinBox*>(w)->setValue(f->value);
+      case FieldKind::SpinInt: {
+        auto* s = static_cast<IntSpinBox*>(w);
+        applyRange(s, f->range, kSpinIntBound);
+        s->setValue(f->value);
+        showTypedText(s, *f);
         break;
+      }
       case FieldKind::SpinReal: {
         double v = 0;
-        auto* s = static_cast<QDoubleSpinBox*>(w);
+        auto* s = static_cast<RealSpinBox*>(w);
         const int dec = decimalsOf(f->format, s->decimals());
         if (dec != s->decimals()) s->setDecimals(dec);
+        applyRange(s, f->range, kSpinRealBound);
         if (parseReal(f->text, v)) s->setValue(v);
+        showTypedText(s, *f);
         break;
       }
       case FieldKind::Check:
@@ -415,59 +495,31 @@ private:
         break;
       case FieldKind::Real:
       case FieldKind::Int: {
+        // Every character typed shows: the kit checks the text at OK.
         auto* e = lineEdit(f, parent);
-        auto r = t_->ranges.find(id);
-        if (r != t_->ranges.end() && !f.readonly) {
-          const res::Range& rg = r->second;
-          if (f.kind == FieldKind::Int) {
-            auto* v = new QIntValidator(rg.hasMin ? static_cast<int>(rg.min) : std::numeric_limits<int>::min(),
-                                        rg.hasMax ? static_cast<int>(rg.max) : std::numeric_limits<int>::max(), e);
-            v->setLocale(QLocale::c());
-            e->setValidator(v);
-          } else {
-            auto* v = new QDoubleValidator(rg.hasMin ? rg.min : -1e30, rg.hasMax ? rg.max : 1e30, 12, e);
-            v->setNotation(QDoubleValidator::ScientificNotation);
-            v->setLocale(QLocale::c());
-            e->setValidator(v);
-          }
-        }
         if (automatic) e->setFixedWidth(units_.x(48));
         w = e;
         break;
       }
       case FieldKind::SpinInt: {
-        auto* s = new QSpinBox(parent);
+        auto* s = new IntSpinBox(parent);
         s->setLocale(QLocale::c());
         auto r = t_->ranges.find(id);
-        const int big = 999999999;
-        s->setRange(r != t_->ranges.end() && r->second.hasMin ? static_cast<int>(r->second.min) : -big,
-                    r != t_->ranges.end() && r->second.hasMax ? static_cast<int>(r->second.max) : big);
+        applyRange(s, r != t_->ranges.end() ? r->second : res::Range(), kSpinIntBound);
         if (automatic) s->setFixedWidth(units_.x(48));
-        connect(s, &QSpinBox::valueChanged, this, [this, id](int v) {
-          if (pushDepth() > 0) return;
-          if (FieldState* fs = coreField(dialog_, id)) {
-            fs->value = v;
-            fs->text = std::to_string(v);
-          }
-          post(id, id);
-        });
+        spinText(s, id);
         w = s;
         break;
       }
       case FieldKind::SpinReal: {
-        auto* s = new QDoubleSpinBox(parent);
+        auto* s = new RealSpinBox(parent);
         s->setLocale(QLocale::c());
         auto fmt = t_->formats.find(id);
         s->setDecimals(decimalsOf(fmt != t_->formats.end() ? fmt->second : std::string(), 4));
         auto r = t_->ranges.find(id);
-        s->setRange(r != t_->ranges.end() && r->second.hasMin ? r->second.min : -1e9,
-                    r != t_->ranges.end() && r->second.hasMax ? r->second.max : 1e9);
+        applyRange(s, r != t_->ranges.end() ? r->second : res::Range(), kSpinRealBound);
         if (automatic) s->setFixedWidth(units_.x(56));
-        connect(s, &QDoubleSpinBox::valueChanged, this, [this, id, s](double v) {
-          if (pushDepth() > 0) return;
-          if (FieldState* fs = coreField(dialog_, id)) fs->text = ss(QString::number(v, 'f', s->decimals()));
-          post(id, id);
-        });
+        spinText(s, id);
         w = s;
         break;
       }
@@ -607,6 +659,27 @@ private:
       fv.base = w->palette();
     }
     return w;
+  }
+
+  // The text of spin box S goes to the core as field ID's as it shows: as
+  // typed, and after each change of its number (typed or stepped by its
+  // arrows), which is reported.
+  template <class Box>
+  void spinText(Box* s, int id) {
+    auto take = [this, id, s] {
+      if (pushDepth() > 0) return;
+      if (FieldState* fs = coreField(dialog_, id)) {
+        fs->text = ss(s->editor()->text());
+        int n = 0;
+        if (fs->t->kind == FieldKind::SpinInt && parseInt(fs->text, n)) fs->value = n;
+      }
+    };
+    connect(s->editor(), &QLineEdit::textEdited, this, take);
+    connect(s, &Box::valueChanged, this, [this, id, take] {
+      if (pushDepth() > 0) return;
+      take();
+      post(id, id);
+    });
   }
 
   QLineEdit* lineEdit(const FieldTemplate& f, QWidget* parent) {
@@ -1164,7 +1237,12 @@ void Dialogs::setFocusField(Dialog& d, int field) {
         if (page == f) tabs->setCurrentWidget(page);
   }
   PushGuard guard;
+  // The dialog takes the keyboard back from a message shown over it (a
+  // desktop need not give it back when the message closes).
+  if (DialogWindow* dw = window(top); dw && dw->isVisible() && !dw->tool() && !dw->frameless()) dw->activateWindow();
   w->setFocus(Qt::OtherFocusReason);
+  if (auto* g = dynamic_cast<GridView*>(w)) g->editCurrent();
+  else selectText(w);
 }
 
 bool Dialogs::position(Dialog& d, int& x, int& y) {

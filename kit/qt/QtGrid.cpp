@@ -343,6 +343,14 @@ void GridView::finishEditing() {
   }
 }
 
+void GridView::editCurrent() {
+  const QModelIndex i = currentIndex();
+  if (!i.isValid() || !(model_->flags(i) & Qt::ItemIsEditable)) return;
+  scrollTo(i);
+  if (state() != QAbstractItemView::EditingState) edit(i);
+  if (auto* editor = dynamic_cast<QLineEdit*>(indexWidget(i))) editor->selectAll();
+}
+
 // Tab and Backtab go cell by cell along the rows (from the last cell to the
 // first), passing over the columns that take no typing.
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

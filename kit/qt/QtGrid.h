@@ -25,6 +25,9 @@ public:
   // Takes a cell being typed into the core (as leaving it would) and closes
   // its editor; nothing when no cell is being edited.
   void finishEditing();
+  // Opens the current cell's editor with its text selected, so that what
+  // the user types replaces it (a cell the kit refused).
+  void editCurrent();
   // The text cell INDEX shows at its column's width: what it holds, or for a
   // number too long for a column the user narrowed, the same number to as
   // many digits as fit (its exponent form whole where it has one), never cut.

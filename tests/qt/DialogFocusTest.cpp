@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,135 @@ TEST_F(DialogFocus, LettersTypedIntoTheNumberPromptGetItsMessage) {
   EXPECT_EQ(message, "Please enter density: \"abc\" is not a number.");
   EXPECT_EQ(cancel, -1);
   EXPECT_FLOAT_EQ(value, 2.5f);
+}
+
+// The line edit that takes the keys of W (a spin box types into its own).
+QLineEdit* editOf(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e;
+  return w ? w->findChild<QLineEdit*>() : nullptr;
+}
+
+// Types KEYS one by one to whatever has the keyboard (a grid's first key
+// opens the editor of its current cell, which takes the rest).
+void typeKeys(const QString& keys) {
+  for (const QChar c : keys) QTest::keyClick(keyboard(), c.toLatin1());
+}
+
+// What a refused value left: the text the field showed as typed, the kit's
+// message, the field's text once the keyboard was back in it and whether it
+// was all selected, and the text after one more key there.
+struct Refused {
+  std::string typed, message, back, after;
+  bool selected = false;
+};
+
+// Once the modal dialog DIALOG runs: KEYS typed to whatever has the
+// keyboard, then CONFIRM (Enter or a click on OK). The message is read and
+// closed; once the keyboard is back in the dialog, its field is looked at
+// and "7" typed; Escape then cancels the dialog.
+void refuse(int dialog, const QString& keys, std::function<void()> confirm, Refused& r) {
+  qttest::when([dialog] { return runningModal(dialog); }, [dialog, keys, confirm, &r] {
+    typeKeys(keys);
+    if (QLineEdit* e = editOf(keyboard())) r.typed = e->text().toStdString();
+    qttest::when([] { return messageShown() != nullptr; }, [dialog, &r] {
+      QMessageBox* box = messageShown();
+      if (!box) {  // taken without a word, or nothing at all happened
+        if (runningModal(dialog)) QTest::keyClick(dialogWidget(dialog), Qt::Key_Escape);
+        return;
+      }
+      r.message = box->text().toStdString();
+      qttest::when([dialog] { return !messageShown() && runningModal(dialog) && editOf(keyboard()); }, [dialog, &r] {
+        if (QLineEdit* e = editOf(keyboard()); e && runningModal(dialog)) {
+          r.back = e->text().toStdString();
+          r.selected = e->hasSelectedText() && e->selectedText() == e->text();
+          QTest::keyClick(keyboard(), '7');
+          r.after = editOf(keyboard())->text().toStdString();
+          QTest::keyClick(keyboard(), Qt::Key_Escape);
+        }
+        // An open cell editor takes the first Escape; the dialog the next.
+        if (runningModal(dialog) || QApplication::activeModalWidget() == dialogWidget(dialog))
+          QTest::keyClick(dialogWidget(dialog), Qt::Key_Escape);
+      });
+      box->accept();
+    });
+    confirm();
+  });
+}
+
+// A whole-number or ranged field shows every character typed; OK or Enter
+// with a value that is no number, no whole number where one is asked, or
+// outside the field's range brings a message that names the value and what
+// the field takes, and the keyboard goes back to the field (a grid: to the
+// cell's editor) with its text selected, so that typing replaces it. The
+// caller gets nothing: the prompt is cancelled with the value as it was.
+TEST_F(DialogFocus, ARefusedValueIsNamedWithWhatTheFieldTakesAndLeftSelected) {
+  const auto enter = [] { QTest::keyClick(keyboard(), Qt::Key_Return); };
+  const auto clickOk = [] { QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(107, 1)), Qt::LeftButton); };
+  // A dialog of the kit with number field FIELD (on FOCUS) and the others
+  // filled, run modally until it is cancelled.
+  const auto dialogOf = [](int dialog, int focus) {
+    return [dialog, focus] {
+      WDialogLoad(dialog);
+      for (const auto& f : kit::res::library().dialog(dialog)->fields)
+        if (f.kind == FieldKind::Real && !f.readonly) WDialogPutReal(f.id, 1.0f);
+      if (dialog == 102) WDialogPutInteger(1009, 100);
+      if (dialog == 107) WGridSetCell(1106, 2, 1);
+      WDialogShow(-1, -1, focus, 1);
+      EXPECT_EQ(KitDialogWindowInfo(1), 2);
+      WDialogUnload();
+    };
+  };
+  // The body number prompt of a model of three bodies: cancelled, no body.
+  const auto bodyPrompt = [] {
+    int body = 2, cancel = 0;
+    korveld::GetIntegerValue("Enter number of body to edit (1:  3):", body, 1, 3, cancel);
+    EXPECT_EQ(cancel, -1);
+    EXPECT_EQ(body, 2);
+  };
+  const auto densityPrompt = [] {
+    float density = 2.5f;
+    int cancel = 0;
+    korveld::GetRealValue("Please enter density:", density, cancel);
+    EXPECT_EQ(cancel, -1);
+    EXPECT_EQ(density, 2.5f);
+  };
+  struct Case {
+    const char* what;
+    int dialog;
+    std::function<void()> run, confirm;
+    const char* keys;
+    const char* message;
+  } cases[] = {
+      {"body number, not whole", 136, bodyPrompt, enter, "1.5",
+       "Enter number of body to edit (1:  3): \"1.5\" is not a whole number from 1 to 3."},
+      {"body number, letters", 136, bodyPrompt, enter, "abc",
+       "Enter number of body to edit (1:  3): \"abc\" is not a whole number from 1 to 3."},
+      {"body number, past the last", 136, bodyPrompt, enter, "15",
+       "Enter number of body to edit (1:  3): \"15\" is not a whole number from 1 to 3."},
+      {"real prompt, letters", 118, densityPrompt, enter, "abc", "Please enter density: \"abc\" is not a number."},
+      {"whole-number field, not whole", 102, dialogOf(102, 1008), enter, "1.5",
+       "Grid Size X: \"1.5\" is not a whole number from 25 to 2000."},
+      {"whole-number field, letters", 102, dialogOf(102, 1008), enter, "abc",
+       "Grid Size X: \"abc\" is not a whole number from 25 to 2000."},
+      {"whole-number field, too large", 102, dialogOf(102, 1008), enter, "3000",
+       "Grid Size X: \"3000\" is not a whole number from 25 to 2000."},
+      {"ranged real field, letters", 129, dialogOf(129, 1081), enter, "abc",
+       "Inclination: \"abc\" is not a number from -180 to 180."},
+      {"ranged real field, outside", 129, dialogOf(129, 1081), enter, "200",
+       "Inclination: \"200\" is not a number from -180 to 180."},
+      {"grid cell", 107, dialogOf(107, 1106), clickOk, "12a", "X, row 1: \"12a\" is not a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Refused r;
+    refuse(c.dialog, c.keys, c.confirm, r);
+    c.run();
+    EXPECT_EQ(r.typed, c.keys);
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.back, c.keys);
+    EXPECT_TRUE(r.selected);
+    EXPECT_EQ(r.after, "7");
+  }
 }
 
 // Dialogs whose first field is read-only (or a tab control): the keyboard
