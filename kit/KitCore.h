@@ -347,7 +347,9 @@ bool parseInt(const std::string& text, int& v);
 std::string formatReal(float v, const std::string& format);
 // The free form of a real in a field or grid cell: at most 7 significant
 // digits (what a single-precision value holds), trailing zeros dropped;
-// plain decimals from 1e-5 to below 1e7 (and 0), the exponent form outside.
+// plain decimals from 1e-5 to below 1e7 (and 0) where they take at most 12
+// characters and a sign, as the exponent form does at most; the exponent
+// form otherwise (0.00001234568 shows as 1.234568e-05).
 // The text may read back as a neighbouring value: a field or cell left as
 // shown gives the value put all the same (PutReal).
 std::string freeFormReal(float v);

@@ -154,8 +154,14 @@ std::string significantDigits(double v, int digits, bool plain) {
 std::string freeFormReal(float v) {
   if (!std::isfinite(v)) return trimBoth(KitFormatReal("(F)", v));
   const float a = std::fabs(v);
-  const bool plain = a == 0.0f || (a >= 1.0e-5f && a < 1.0e7f);
-  return significantDigits(v, 7, plain);
+  if (a == 0.0f || (a >= 1.0e-5f && a < 1.0e7f)) {
+    // Plain decimals while they take no more room than the exponent form
+    // of seven digits can ("1.234568e-05"), so that a field as wide as that
+    // shows every number whole.
+    std::string plain = significantDigits(v, 7, true);
+    if (plain.size() - (v < 0 ? 1 : 0) <= 12) return plain;
+  }
+  return significantDigits(v, 7, false);
 }
 
 std::string formatReal(float v, const std::string& format) {

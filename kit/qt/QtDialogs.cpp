@@ -497,7 +497,7 @@ private:
       case FieldKind::Int: {
         // Every character typed shows: the kit checks the text at OK.
         auto* e = lineEdit(f, parent);
-        if (automatic) e->setFixedWidth(units_.x(48));
+        if (automatic) e->setFixedWidth(std::max(units_.x(48), numberWidth(e)));
         w = e;
         break;
       }
@@ -680,6 +680,19 @@ private:
       take();
       post(id, id);
     });
+  }
+
+  // The width of a number field of an automatic layout: no less than the
+  // widest text of the kit's free form for a real needs (twelve characters
+  // and a sign), as the line edit measures its room.
+  static int numberWidth(QLineEdit* e) {
+    const QFontMetrics fm(e->font());
+    const int chrome = e->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    const QFontMetricsF exact(e->font());
+    qreal widest = 0;
+    for (const char* text : {"-0.0001234568", "-1.234568e+07", "-1.234568e-05"})
+      widest = std::max(widest, exact.horizontalAdvance(QLatin1String(text)));
+    return static_cast<int>(std::ceil(widest)) + chrome;
   }
 
   QLineEdit* lineEdit(const FieldTemplate& f, QWidget* parent) {

@@ -66,8 +66,10 @@ TEST_F(Dialogs, FieldsHoldWhatIsPutAndNonNumbersReadUndefined) {
 }
 
 // The kit's default real format: at most seven significant digits, trailing
-// zeros dropped, never a small value shown as 0. A field left as shown still
-// gives back the value put, bit for bit.
+// zeros dropped, never a small value shown as 0, and never more than twelve
+// characters and a sign (the exponent form where plain decimals would take
+// more), so that a number field as wide as that shows every number whole. A
+// field left as shown still gives back the value put, bit for bit.
 TEST_F(Dialogs, TheDefaultRealFormatShowsSevenSignificantDigits) {
   const struct {
     float value;
@@ -78,7 +80,8 @@ TEST_F(Dialogs, TheDefaultRealFormatShowsSevenSignificantDigits) {
                {1.0e-6f, "1e-06"},        {12345678.0f, "1.234568e+07"}, {1.0e20f, "1e+20"},
                {0.45720002f, "0.4572"},   {9.9999999f, "10"},          {-0.1201231f, "-0.1201231"},
                {6.667666e-16f, "6.667666e-16"}, {-1.112778e-15f, "-1.112778e-15"},
-               {0.000012345678f, "0.00001234568"}, {9999999.0f, "9999999"}};
+               {0.000012345678f, "1.234568e-05"}, {-0.000012345678f, "-1.234568e-05"},
+               {0.00012345678f, "0.0001234568"}, {0.00001f, "0.00001"},     {9999999.0f, "9999999"}};
   for (const auto& c : cases) EXPECT_EQ(kit::formatReal(c.value, ""), c.text) << c.value;
   // Over the whole range: the text holds the value to seven digits, and the
   // field it was put into gives the value back bit for bit.
@@ -94,6 +97,7 @@ TEST_F(Dialogs, TheDefaultRealFormatShowsSevenSignificantDigits) {
     for (std::size_t i = 0; i < text.size() && text[i] != 'e'; ++i)
       if (text[i] >= '0' && text[i] <= '9' && (digits > 0 || text[i] != '0')) ++digits;
     ASSERT_LE(digits, 7u) << text;
+    ASSERT_LE(text.size() - (v < 0 ? 1 : 0), 12u) << text;
     double typed = 0;
     ASSERT_TRUE(kit::parseReal(text, typed)) << text;
     ASSERT_LE(std::fabs(typed - v), 5.0e-7 * std::fabs(static_cast<double>(v))) << text;

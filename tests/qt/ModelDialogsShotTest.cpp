@@ -13,7 +13,9 @@
 #include "store/ProfileStorage.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -93,6 +96,22 @@ protected:
     edit();
     EXPECT_TRUE(seen);
   }
+  // The text line edit FIELD of DIALOG shows, and whether it shows it whole:
+  // drawn with the cursor before its first character and again after its
+  // last, the cursor moves across the whole text's width (a text wider than
+  // the field scrolls instead).
+  static std::pair<std::string, bool> shown(int dialog, int field) {
+    auto* e = dynamic_cast<QLineEdit*>(fieldWidget(dialog, field));
+    if (!e) return {"(no line edit)", false};
+    auto cursorAt = [e](int position) {
+      e->setCursorPosition(position);
+      e->grab();  // the line edit scrolls its text as it draws it
+      return e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const int first = cursorAt(0), last = cursorAt(static_cast<int>(e->text().size()));
+    const int width = static_cast<int>(QFontMetricsF(e->font()).horizontalAdvance(e->text()));
+    return {e->text().toStdString(), last - first >= width};
+  }
   static QTableView* grid(int dialog, int field) { return dynamic_cast<QTableView*>(fieldWidget(dialog, field)); }
   static QString cell(int dialog, int field, int row, int col) {
     QTableView* t = grid(dialog, field);
@@ -125,10 +144,20 @@ TEST_F(ModelDialogShots, ModelParametersBackgroundRegionalAndGeometry) {
     EXPECT_EQ(grid(105, 1106)->model()->rowCount(), 2);
     EXPECT_TRUE(cell(105, 1106, 2, 2).startsWith("2.9"));
   });
+  // A small background susceptibility shows whole, in the exponent form
+  // where plain decimals would take more room than the field has.
+  m.DBKG = 1.2345678e-05f;
   shoot(134, "model-parameters-mag.png", [&] { EditModelParams(m, false, memory, cancel); }, [](QWidget*) {
     EXPECT_EQ(grid(134, 1106)->model()->columnCount(), 8);
+    EXPECT_EQ(shown(134, 1068), std::make_pair(std::string("1.234568e-05"), true));
   });
-  shoot(129, "background.png", [&] { EditBackground(m, false, memory.place, cancel); }, [](QWidget*) {});
+  shoot(129, "background.png", [&] { EditBackground(m, false, memory.place, cancel); }, [](QWidget*) {
+    EXPECT_EQ(shown(129, 1068), std::make_pair(std::string("1.234568e-05"), true));
+    // The widest text of the free form fits too.
+    WDialogSelect(129);
+    WDialogPutReal(1078, -0.0001234568f);
+    EXPECT_EQ(shown(129, 1078), std::make_pair(std::string("-0.0001234568"), true));
+  });
   Profile p;
   p.NREG = 3;
   p.REGX(1) = 0;
