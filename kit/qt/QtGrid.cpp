@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -351,22 +352,73 @@ void GridView::editCurrent() {
   if (auto* editor = dynamic_cast<QLineEdit*>(indexWidget(i))) editor->selectAll();
 }
 
-// Tab and Backtab go cell by cell along the rows (from the last cell to the
-// first), passing over the columns that take no typing.
-QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-  const int rows = model_->rows(), columns = model_->columns();
-  const QModelIndex current = currentIndex();
-  if ((action != MoveNext && action != MovePrevious) || !current.isValid() || rows <= 0 || columns <= 0)
-    return QTableView::moveCursor(action, modifiers);
-  const long cells = static_cast<long>(rows) * columns;
-  long cell = static_cast<long>(current.row()) * columns + current.column();
-  const long step = action == MoveNext ? 1 : cells - 1;
-  for (long k = 0; k < cells; ++k) {
-    cell = (cell + step) % cells;
+QModelIndex GridView::tabNeighbour(const QModelIndex& from, bool forward) const {
+  const int columns = model_->columns();
+  const long cells = static_cast<long>(model_->rows()) * columns;
+  const long step = forward ? 1 : -1;
+  for (long cell = static_cast<long>(from.row()) * columns + from.column() + step; cell >= 0 && cell < cells;
+       cell += step) {
     const int column = static_cast<int>(cell % columns);
     if (!model_->readOnlyColumn(column)) return model_->index(static_cast<int>(cell / columns), column);
   }
-  return current;
+  return {};
+}
+
+// Tab and Backtab go cell by cell along the rows, passing over the columns
+// that take no typing; at the grid's ends they leave it (keyPressEvent).
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = currentIndex();
+  if ((action != MoveNext && action != MovePrevious) || !current.isValid())
+    return QTableView::moveCursor(action, modifiers);
+  const QModelIndex next = tabNeighbour(current, action == MoveNext);
+  return next.isValid() ? next : current;
+}
+
+bool GridView::leavesGrid(const QKeyEvent& e, bool& forward) const {
+  if (e.key() != Qt::Key_Tab && e.key() != Qt::Key_Backtab) return false;
+  forward = e.key() == Qt::Key_Tab && !(e.modifiers() & Qt::ShiftModifier);
+  if (e.modifiers() & Qt::ControlModifier) return true;
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return model_->rows() == 0 || model_->columns() == 0;
+  return !tabNeighbour(current, forward).isValid();
+}
+
+void GridView::leave(bool forward) {
+  finishEditing();
+  // The window's own Tab chain, from the grid: the item view's would move
+  // from cell to cell.
+  QWidget::focusNextPrevChild(forward);
+}
+
+// Tab and Backtab reach the view here when no cell is being typed into
+// (plain ones through focusNextPrevChild), Ctrl+Tab directly.
+void GridView::keyPressEvent(QKeyEvent* event) {
+  bool forward = true;
+  if (leavesGrid(*event, forward)) {
+    event->accept();
+    leave(forward);
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+// A cell editor's keys come here before its delegate, which would take any
+// Tab to the next cell.
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!QTableView::edit(index, trigger, event)) return false;
+  if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
+  return true;
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->parent() == viewport()) {
+    bool forward = true;
+    if (leavesGrid(*static_cast<QKeyEvent*>(event), forward)) {
+      leave(forward);
+      return true;
+    }
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 namespace kit::qt {
 
 class GridModel;
@@ -22,6 +24,8 @@ public:
            std::function<void(int)> changed, QWidget* parent);
   // Shows what the core holds now: rows, headings, cells, current cell.
   void refresh();
+  // The item view's edit(index), hidden otherwise by the override below.
+  using QTableView::edit;
   // Takes a cell being typed into the core (as leaving it would) and closes
   // its editor; nothing when no cell is being edited.
   void finishEditing();
@@ -38,8 +42,22 @@ public:
 protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The cell Tab (FORWARD) or Backtab goes to from FROM: along the rows,
+  // passing over the columns that take no typing; none after the last cell
+  // or before the first.
+  QModelIndex tabNeighbour(const QModelIndex& from, bool forward) const;
+  // Whether the key E takes the keyboard out of the grid (Tab in the last
+  // cell, Backtab in the first, either with Ctrl in any cell), and FORWARD,
+  // the way it goes.
+  bool leavesGrid(const QKeyEvent& e, bool& forward) const;
+  // Takes a cell being typed into the core and gives the keyboard to the
+  // control after the grid (FORWARD) or before it.
+  void leave(bool forward);
   void applyColumnWidths();
   // Widens each number column to its widest text (never narrows one); the
   // puts of a shown grid ask for it once the puts are done.

@@ -7,10 +7,12 @@
 #include "kit/qt/QtBackend.h"
 #include "qt/QtTestSupport.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -33,6 +35,12 @@ QWidget* keyboard() { return QApplication::focusWidget() ? QApplication::focusWi
 bool runningModal(int dialog) {
   QWidget* w = dialogWidget(dialog);
   return w && QApplication::activeModalWidget() == w && QApplication::activeWindow() == w;
+}
+
+// Types TEXT key by key to whatever has the keyboard (the first key typed
+// into a grid cell opens its editor, which takes the others).
+void typeKeys(const char* text) {
+  for (; *text; ++text) QTest::keyClick(keyboard(), *text);
 }
 
 QMessageBox* messageShown() { return dynamic_cast<QMessageBox*>(QApplication::activeModalWidget()); }
@@ -326,6 +334,104 @@ TEST_F(DialogFocus, EveryDialogOpensOnAnInputFieldWhereItHasOne) {
     ++looked;
   }
   EXPECT_GT(looked, 40);
+}
+
+// The grids of the editing dialogs: Tab in the last cell goes on to the
+// control after the grid and Backtab in the first cell to the one before it;
+// Ctrl+Tab and Ctrl+Shift+Tab leave from any cell, a cell being typed into
+// keeping what was typed.
+TEST_F(DialogFocus, TheKeyboardLeavesEachGridAtItsEndsAndByCtrlTab) {
+  struct Case {
+    int dialog, grid, rows;  // rows 0: as the resource has them
+    int before, after;       // the controls before and after the grid
+  } cases[] = {
+      {105, 1106, 3, 1068, 1019},  // Model Parameters, gravity
+      {134, 1106, 3, 1083, 1019},  // Model Parameters, magnetic
+      {107, 1106, 0, 1073, 1019},  // Edit Body, gravity
+      {123, 1106, 0, 1073, 1019},  // Edit Body, magnetic
+      {131, 1132, 0, 1041, 1019},  // Edit Profile Data
+      {137, 1111, 0, 1041, 1019},  // Edit Profile Data, constant sensor height
+      {146, 1219, 5, 2, 1019},     // Regional: the first field, Cancel before it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("dialog " + std::to_string(c.dialog));
+    WDialogLoad(c.dialog);
+    if (c.rows > 0) WGridRows(c.grid, c.rows);
+    WDialogShow(-1, -1, 0, 2);
+    QWidget* w = dialogWidget(c.dialog);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 5000));
+    auto* grid = dynamic_cast<QTableView*>(fieldWidget(c.dialog, c.grid));
+    ASSERT_NE(grid, nullptr);
+    QAbstractItemModel* m = grid->model();
+    const QModelIndex last = m->index(m->rowCount() - 1, m->columnCount() - 1);
+    const QModelIndex first = m->index(0, 1);  // past the row numbers
+    const QModelIndex middle = m->index(1, 1);
+    auto at = [&] { return fieldHolding(c.dialog, QApplication::focusWidget()); };
+    const auto inGrid = std::make_pair(c.dialog, c.grid);
+
+    grid->setFocus();
+    grid->setCurrentIndex(last);
+    QTest::keyClick(keyboard(), Qt::Key_Tab);
+    EXPECT_EQ(at(), std::make_pair(c.dialog, c.after));
+    QTest::keyClick(keyboard(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(at(), inGrid);
+    EXPECT_EQ(grid->currentIndex(), last);
+    grid->setCurrentIndex(first);
+    QTest::keyClick(keyboard(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(at(), std::make_pair(c.dialog, c.before));
+    QTest::keyClick(keyboard(), Qt::Key_Tab);
+    EXPECT_EQ(at(), inGrid);
+    EXPECT_EQ(grid->currentIndex(), first);
+    // Inside the grid Tab still goes from cell to cell.
+    QTest::keyClick(keyboard(), Qt::Key_Tab);
+    EXPECT_EQ(at(), inGrid);
+    EXPECT_NE(grid->currentIndex(), first);
+
+    grid->setFocus();
+    grid->setCurrentIndex(middle);
+    typeKeys("7.25");
+    QTest::keyClick(keyboard(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(at(), std::make_pair(c.dialog, c.before));
+    const kit::GridCell* typed = kit::findDialog(c.dialog)->field(c.grid)->grid.find(2, 2);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->text, "7.25");
+    grid->setFocus();
+    grid->setCurrentIndex(middle);
+    QTest::keyClick(keyboard(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(at(), std::make_pair(c.dialog, c.after));
+    WDialogSelect(c.dialog);
+    WDialogUnload();
+  }
+}
+
+// A value typed into a grid's last cell, the keyboard then Tabbed out to OK
+// and OK pressed from the keyboard: the dialog ends with OK and the value.
+TEST_F(DialogFocus, OkTakesAValueTypedIntoTheLastCell) {
+  WDialogLoad(146);
+  WGridRows(1219, 5);
+  std::vector<std::pair<int, int>> path;
+  qttest::when([] { return runningModal(146); }, [&] {
+    path.push_back(fieldHolding(146, QApplication::focusWidget()));
+    QTest::keyClick(keyboard(), Qt::Key_End, Qt::ControlModifier);  // the last cell
+    typeKeys("123.5");
+    for (int k = 0; k < 3; ++k) {
+      QTest::keyClick(keyboard(), Qt::Key_Tab);
+      path.push_back(fieldHolding(146, QApplication::focusWidget()));
+    }
+    QTest::keyClick(keyboard(), Qt::Key_Space);
+    // Should the dialog stay, it is cancelled (the test fails, not hangs).
+    qttest::when([] { return !runningModal(146); }, [] {
+      if (runningModal(146)) QTest::keyClick(dialogWidget(146), Qt::Key_Escape);
+    });
+  });
+  WDialogShow(-1, -1, 0, 1);
+  EXPECT_EQ(KitDialogWindowInfo(1), 1);
+  const std::vector<std::pair<int, int>> expected{{146, 1219}, {146, 1019}, {146, 1020}, {146, 1}};
+  EXPECT_EQ(path, expected);
+  float value = 0;
+  WGridGetCellReal(1219, 3, 5, value);
+  EXPECT_FLOAT_EQ(value, 123.5f);
+  WDialogUnload();
 }
 
 }  // namespace
