@@ -652,7 +652,10 @@ private:
     }
     if (id != 0) {
       w->setProperty(kField, id);
+      // A read-only field takes the keyboard from a click only (to select
+      // and copy its text): Tab passes over it.
       if (!takesFocus(f.kind)) w->setFocusPolicy(Qt::NoFocus);
+      else if (f.readonly) w->setFocusPolicy(Qt::ClickFocus);
       FieldView& fv = fields_[id];
       fv.t = &f;
       fv.w = w;
@@ -907,6 +910,21 @@ std::pair<DialogForm*, int> firstInputField(DialogForm* form) {
   return {nullptr, 0};
 }
 
+// The push button of dialog D marked as its default and enabled, else its
+// first enabled one; 0 when it has none.
+int firstButton(Dialog& d) {
+  if (!d.t) return 0;
+  int first = 0;
+  for (const FieldTemplate& f : d.t->fields) {
+    if (f.id == 0 || f.kind != FieldKind::Button) continue;
+    const FieldState* fs = d.field(f.id);
+    if (!fs || fs->state != 1) continue;
+    if (f.isDefault) return f.id;
+    if (first == 0) first = f.id;
+  }
+  return first;
+}
+
 }  // namespace
 
 DialogWindow::~DialogWindow() {
@@ -1137,9 +1155,10 @@ void Dialogs::show(Dialog& d, int type) {
   remember(w, d);
 
   // The focus: the field asked for, else the first field that takes input
-  // (never a label, a read-only field or a button), its text selected. A
-  // frameless dialog sits on its owner's client and leaves the keyboard there
-  // unless a field is asked for; a tool window never takes it.
+  // (never a label, a read-only field or a button), its text selected, else
+  // (nothing to type into) its default or first button. A frameless dialog
+  // sits on its owner's client and leaves the keyboard there unless a field
+  // is asked for; a tool window never takes it.
   int focus = w->tool() ? 0 : d.focus;
   QWidget* fw = nullptr;
   int focusDialog = d.id;
@@ -1157,16 +1176,11 @@ void Dialogs::show(Dialog& d, int type) {
       focus = field;
       focusDialog = form->dialog();
       fw = form->fieldWidget(field);
-    } else if (d.t) {
-      // Nothing to type into (a question, a progress window): the first
-      // field that can hold the keyboard, so that no button does.
-      for (const res::FieldTemplate& f : d.t->fields)
-        if (f.id != 0 && takesFocus(f.kind) && f.kind != FieldKind::Button)
-          if (const FieldState* fs = d.field(f.id); fs && fs->state == 1) {
-            focus = f.id;
-            fw = w->form->fieldWidget(f.id);
-            break;
-          }
+    } else if (const int button = firstButton(d); button != 0) {
+      // Nothing to type into (a question, a progress window): its default
+      // button, else its first, so that the keyboard has a way on.
+      focus = button;
+      fw = w->form->fieldWidget(button);
     }
   }
   lastFocus_[d.id] = {focusDialog, focus};

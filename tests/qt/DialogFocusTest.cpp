@@ -1,6 +1,8 @@
 // Where the keyboard is when a dialog opens: on its first field that takes
 // input, with the text selected, so that what the user types at once
-// replaces the value shown; never on a prompt, a read-only field or a button.
+// replaces the value shown; never on a prompt, a read-only field or a button
+// unless the dialog has nothing to type into. Where Tab takes it from there,
+// into a grid and out of it.
 #include "dialogs/prompts/Prompts.h"
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -321,6 +324,13 @@ TEST_F(DialogFocus, EveryDialogOpensOnAnInputFieldWhereItHasOne) {
       for (int page : f.pages) forms.push_back(lib.dialog(page));
     for (const auto* ft : forms)
       for (const auto& f : ft->fields) hasInput = hasInput || (f.id != 0 && isInput(f) && !f.disabled && !f.hidden);
+    // Else its default button, or its first: a question opens on its answer.
+    int button = 0;
+    for (const auto& f : t.fields)
+      if (f.kind == FieldKind::Button && !f.disabled && !f.hidden && (button == 0 || f.isDefault)) {
+        button = f.id;
+        if (f.isDefault) break;
+      }
     if (hasInput) {
       const auto [dialog, field] = fieldHolding(id, QApplication::focusWidget());
       ASSERT_NE(field, 0) << "keyboard outside the fields";
@@ -328,12 +338,68 @@ TEST_F(DialogFocus, EveryDialogOpensOnAnInputFieldWhereItHasOne) {
       const auto* f = ft ? ft->field(field) : nullptr;
       ASSERT_NE(f, nullptr);
       EXPECT_TRUE(isInput(*f)) << "keyboard on field " << field << " of " << dialog;
+    } else if (button != 0) {
+      EXPECT_EQ(fieldHolding(id, QApplication::focusWidget()), std::make_pair(id, button));
     }
     WDialogSelect(id);
     WDialogUnload();
     ++looked;
   }
   EXPECT_GT(looked, 40);
+}
+
+// Tab passes over read-only fields (a help text, a name being asked about,
+// a number the program keeps): once round a dialog, from its first field.
+TEST_F(DialogFocus, TabPassesOverReadOnlyFields) {
+  struct Case {
+    int dialog, readOnly, reached;  // a read-only field, a field Tab reaches
+  } cases[] = {
+      {149, 1239, 1053},  // Edit Geometry: its help text; the button after it
+      {131, 1013, 1105},  // Edit Profile Data: the data type
+      {107, 1077, 1074},  // Edit Body: the body number
+      {127, 1002, 7},     // Save Changes: the name; No
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("dialog " + std::to_string(c.dialog));
+    WDialogLoad(c.dialog);
+    WDialogShow(-1, -1, 0, 2);
+    QWidget* w = dialogWidget(c.dialog);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 5000));
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    std::vector<int> visited;
+    for (int k = 0; k < 40; ++k) {
+      // Out of a grid with Ctrl: Tab goes from cell to cell there.
+      const bool grid = dynamic_cast<QTableView*>(QApplication::focusWidget()) != nullptr;
+      QTest::keyClick(keyboard(), Qt::Key_Tab, grid ? Qt::ControlModifier : Qt::NoModifier);
+      if (QApplication::focusWidget() == first) break;
+      visited.push_back(fieldHolding(c.dialog, QApplication::focusWidget()).second);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), first) << "Tab went not once round";
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), c.readOnly), 0);
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), c.reached), 1);
+    WDialogSelect(c.dialog);
+    WDialogUnload();
+  }
+}
+
+// The program's question whether to save: the keyboard on Yes, so that the
+// space bar answers it.
+TEST_F(DialogFocus, TheSaveChangesQuestionOpensOnYes) {
+  std::pair<int, int> holding;
+  qttest::when([] { return runningModal(127); }, [&] {
+    holding = fieldHolding(127, QApplication::focusWidget());
+    QTest::keyClick(keyboard(), Qt::Key_Space);
+    qttest::when([] { return !runningModal(127); }, [] {
+      if (runningModal(127)) QTest::keyClick(dialogWidget(127), Qt::Key_Escape);
+    });
+  });
+  bool save = false;
+  int cancel = 99;
+  korveld::AskSaveChanges("GRAV-100", save, cancel);
+  EXPECT_EQ(holding, std::make_pair(127, 6));
+  EXPECT_TRUE(save);
+  EXPECT_EQ(cancel, 0);
 }
 
 // The grids of the editing dialogs: Tab in the last cell goes on to the
