@@ -9,11 +9,13 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -307,6 +309,30 @@ public:
 
 QtBackend* active = nullptr;
 
+// A message box sizes itself to its text and buttons as it shows, with too
+// little room for a caption in the desktop's bold face. Every one, the kit's
+// and those that Qt's own dialogs ask (the file selection's question before
+// it overwrites a file), is made at least as wide as its caption needs.
+class WholeCaptions : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+        auto* buttons = box->findChild<QDialogButtonBox*>();
+        const QLayout* layout = box->layout();
+        if (buttons && layout) {
+          // The buttons span the box's layout.
+          const QMargins m = layout->contentsMargins() + box->contentsMargins();
+          buttons->setMinimumWidth(captionWidth(*box, box->windowTitle()) - m.left() - m.right());
+        }
+      }
+    return false;
+  }
+};
+
 }  // namespace
 
 bool openInBrowser(const std::string& path) {
@@ -348,6 +374,11 @@ void install(int& argc, char** argv) {
     QFont font(QStringLiteral("Liberation Sans"), 8);
     QApplication::setFont(font);
   }
+  static const bool captions = [] {
+    qApp->installEventFilter(new WholeCaptions(qApp));
+    return true;
+  }();
+  (void)captions;
   auto b = std::make_unique<QtBackend>();
   active = b.get();
   kit::installBackend(std::move(b));

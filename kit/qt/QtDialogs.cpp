@@ -971,19 +971,24 @@ void Dialogs::clear() {
 // The window system's caption needs room for its text beside an icon, three
 // buttons and the frame. It draws the text in its own face, mostly a bold
 // one and often larger than the dialogs' font: the wider of the two bold
-// faces counts. The form fills the window: a placed one keeps its fixed size
-// and a laid-out one its own least width unless they are narrower.
-void DialogWindow::setTitle(const QString& title) {
-  setWindowTitle(title);
-  if (frameless_ || !form) return;
-  int text = 0, bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-  for (QFont face : {font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+// faces counts.
+int captionWidth(const QWidget& window, const QString& title) {
+  int text = 0, bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  for (QFont face : {window.font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
     face.setBold(true);
     const QFontMetrics fm(face);
     text = std::max(text, fm.horizontalAdvance(title));
     bar = std::max(bar, fm.height() + 4);
   }
-  const int need = text + 5 * bar;
+  return text + 5 * bar;
+}
+
+// The form fills the window: a placed one keeps its fixed size and a
+// laid-out one its own least width unless they are narrower.
+void DialogWindow::setTitle(const QString& title) {
+  setWindowTitle(title);
+  if (frameless_ || !form) return;
+  const int need = captionWidth(*this, title);
   if (form->minimumWidth() == form->maximumWidth()) {
     if (form->width() < need) form->setFixedWidth(need);
   } else if (std::max(form->minimumWidth(), form->minimumSizeHint().width()) < need) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <utility>
 
+class QString;
 class QWidget;
 
 namespace kit::qt {
@@ -23,6 +24,10 @@ class DialogForm;
 // at the top right of its picture. False, with W left where it was, when
 // WINDOW is not shown.
 bool placeBeside(QWidget& w, int window);
+
+// The least width of a window (W, with its font and style) whose caption
+// shows TITLE whole.
+int captionWidth(const QWidget& w, const QString& title);
 
 class Dialogs {
 public:

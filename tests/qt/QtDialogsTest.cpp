@@ -2,6 +2,7 @@
 // step with the core both ways, modal runs, placement and grids.
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
+#include "WBRKLib/UserMessages.h"
 #include "kit/qt/QtBackend.h"
 #include "qt/QtTestSupport.h"
 
@@ -10,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
@@ -23,6 +26,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -104,6 +108,67 @@ TEST_F(QtDialogs, EveryDialogResourceShowsWithAWidgetForEachField) {
   QTest::qWait(20);
   EXPECT_GE(dialogWidget(118)->width(), captionWidth(dialogWidget(118), title));
   WDialogUnload();
+}
+
+// Message boxes and questions are as wide as their captions too, however
+// short their text: the library's messages and the file selection's
+// question before it overwrites a file.
+TEST_F(QtDialogs, EveryMessageBoxShowsItsWholeCaption) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile old(dir.filePath(QStringLiteral("OLD.DAT")));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  struct Case {
+    std::string caption, text;  // no text: the overwrite question
+  } cases[] = {
+      {"Brakmoor Library Message", "Synthetics not available for output"},
+      {"Brakmoor Library Message", "Deleting vertex creates illegal body"},
+      {"Brakmoor Library Message", "Model tests OK"},
+      {"Flat ASCII Data File", ""},
+  };
+  auto box = [] { return dynamic_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption + ": " + c.text);
+    std::string caption;
+    int width = 0, need = 0;
+    auto measure = [&] {
+      QMessageBox* shown = box();
+      ASSERT_NE(shown, nullptr);
+      caption = shown->windowTitle().toStdString();
+      width = shown->width();
+      need = captionWidth(shown, caption);
+      if (const char* shots = std::getenv("KORVELD_DIALOG_SHOTS"))
+        shown->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/message-%1.png").arg(c.text.size()));
+    };
+    if (!c.text.empty()) {
+      qttest::when([&] { return box() != nullptr; }, [&] {
+        measure();
+        if (QMessageBox* shown = box()) shown->accept();
+      });
+      korveld::WINMSG(c.text);
+    } else {
+      auto fileDialog = [] { return dynamic_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+      qttest::when([&] { return fileDialog() != nullptr; }, [&] {
+        QFileDialog* files = fileDialog();
+        auto* name = files ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        ASSERT_NE(name, nullptr);
+        // No to the question; the selection is then cancelled.
+        qttest::when([&] { return box() != nullptr; }, [&, files] {
+          measure();
+          if (QMessageBox* shown = box()) shown->button(QMessageBox::No)->click();
+          qttest::when([files] { return QApplication::activeModalWidget() == files; }, [files] { files->reject(); });
+        });
+        name->setText(QStringLiteral("OLD.DAT"));
+        QTest::keyClick(name, Qt::Key_Return);
+      });
+      std::string path = dir.path().toStdString();
+      WSelectFile("Flat ASCII Data File|*.DAT|", 3, path, c.caption);
+      EXPECT_EQ(path, "");
+    }
+    EXPECT_EQ(caption, c.caption);
+    EXPECT_GE(width, need);
+  }
 }
 
 TEST_F(QtDialogs, PlacedDialogSizeFollowsDialogUnitsAndFramelessSitsOnTheMapClient) {
