@@ -288,6 +288,10 @@ TEST_F(OrxImport, NonFiniteStationValuesReadAsMissing) {
   EXPECT_EQ(P.PLINSTAT(3), f.stat[2]);  // the others as they were
   EXPECT_EQ(P.PLINELEV(3), -f.statDepth[2]);
 
+  // The rectangle alone: the sample's layer reaches 6e15 km out (a stored
+  // value to read back), so far that whether its anomaly comes out a number
+  // depends on the build's rounding.
+  P.MODEL.NBOD = 1;
   ForwardProfile(P, 0);
   for (int j = 1; j <= P.NSTAT; ++j) {
     const bool placed = j != 2 && j != 4 && (j != 3 || P.MODEL.COORDMODE < 2);
