@@ -2,9 +2,8 @@
 // records, older and newer versions, truncated files and damaged counts.
 #include "dbfile/DbTestSupport.h"
 #include "dbfile/RecordIO.h"
-#include "engine/ForwardCalc.h"
+#include "support/PlacedStations.h"
 
-#include <cmath>
 #include <limits>
 
 namespace dbtest {
@@ -567,14 +566,7 @@ TEST_F(DbReaderTest, NonFiniteStationValuesReadAsMissing) {
   EXPECT_EQ(p.PLINDAT(4, 1), was.PLINDAT(4, 1));
   EXPECT_EQ(p.MODEL.ZTOPO(5), was.MODEL.ZTOPO(5));
 
-  ForwardProfile(p, 0);
-  for (int j = 1; j <= p.NSTAT; ++j) {
-    // Station 3 has no place where the map coordinates place the stations.
-    const bool placed = j != 2 && j != 4 && (j != 3 || p.MODEL.COORDMODE < 2);
-    EXPECT_EQ(std::isfinite(p.PLINSYN(j, 1)) && p.PLINSYN(j, 1) != MISSING, placed) << j << ": " << p.PLINSYN(j, 1);
-  }
-  EXPECT_TRUE(std::isfinite(p.RMS));
-  EXPECT_TRUE(isPresent(p.RMS)) << p.RMS;
+  placedtest::expectSyntheticsWherePlaced(p, {2, 4}, {3});
 }
 
 }  // namespace

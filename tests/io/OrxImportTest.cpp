@@ -3,7 +3,6 @@
 // defaults of older versions, and damaged files refused with their messages
 // and nothing changed.
 #include "app/FileCommands.h"
-#include "engine/ForwardCalc.h"
 #include "io/OrxImport.h"
 
 #include "io/OvgDataFile.h"
@@ -12,6 +11,7 @@
 #include "kit/FortranFormat.h"
 #include "store/ProfileRecords.h"
 #include "support/OrxWriter.h"
+#include "support/PlacedStations.h"
 #include "support/ScriptFixture.h"
 
 #include <cmath>
@@ -292,13 +292,7 @@ TEST_F(OrxImport, NonFiniteStationValuesReadAsMissing) {
   // value to read back), so far that whether its anomaly comes out a number
   // depends on the build's rounding.
   P.MODEL.NBOD = 1;
-  ForwardProfile(P, 0);
-  for (int j = 1; j <= P.NSTAT; ++j) {
-    const bool placed = j != 2 && j != 4 && (j != 3 || P.MODEL.COORDMODE < 2);
-    EXPECT_EQ(std::isfinite(P.PLINSYN(j, 1)) && P.PLINSYN(j, 1) != MISSING, placed) << j << ": " << P.PLINSYN(j, 1);
-  }
-  EXPECT_TRUE(std::isfinite(P.RMS));
-  EXPECT_TRUE(isPresent(P.RMS)) << P.RMS;
+  placedtest::expectSyntheticsWherePlaced(P, {2, 4}, {3});
 }
 
 TEST_F(OrxImport, FlagsTestTheLowestBitAndCodesSetTypesAndUnits) {
