@@ -256,18 +256,6 @@ FileOutcome writeRecords(INTEGER h, const ProfileList& PL, const GraphFrame& Map
   return out;
 }
 
-// The records writeRecords writes, counted as it writes them.
-long long databaseBytes(const ProfileList& PL) {
-  long long bytes = DB_MAGIC_BYTES + (DB_HEADER_BYTES + DATAHEAD_BYTES) + (DB_HEADER_BYTES + GRAPHFRAME_BYTES);
-  // A count the list cannot hold is refused by the writer after the map
-  // frame; no profile is written then.
-  if (PL.NPROF >= 1 && PL.NPROF <= PL.PROFILES.size()) {
-    bytes += DB_HEADER_BYTES + 4;  // PROFILE, with the current profile's index
-    for (int i = 1; i <= PL.NPROF; ++i) bytes += ProfileRecordsBytes(PL.PROFILES(i));
-  }
-  return bytes + DB_HEADER_BYTES;  // ENDFILE
-}
-
 // "CANNOT OPEN FILE: " + TARGET, with the system's words for the cause.
 std::string cannotOpen(const std::string& target, const std::string& cause) {
   return "CANNOT OPEN FILE: " + target + (cause.empty() ? std::string() : std::string(kLineBreak) + cause);
@@ -280,7 +268,7 @@ FileOutcome writeDatabase(const std::string& target, const ProfileList& PL, cons
                           INTEGER ICURPROF) {
   // A file longer than the reader takes would stand in the old one's place
   // unreadable: refused before anything, even the temporary file, is made.
-  const long long size = databaseBytes(PL);
+  const long long size = DatabaseFileBytes(PL);
   if (size > DB_MAX_FILE_BYTES)
     return FileOutcome().fail("CANNOT SAVE FILE: " + target + std::string(kLineBreak) + FileTooLargeText(size));
   std::string cause;
@@ -302,7 +290,17 @@ FileOutcome writeDatabase(const std::string& target, const ProfileList& PL, cons
 
 }  // namespace
 
-long long DatabaseFileBytes(const ProfileList& PL) { return databaseBytes(PL); }
+// The records writeRecords writes, counted as it writes them.
+long long DatabaseFileBytes(const ProfileList& PL) {
+  long long bytes = DB_MAGIC_BYTES + (DB_HEADER_BYTES + DATAHEAD_BYTES) + (DB_HEADER_BYTES + GRAPHFRAME_BYTES);
+  // A count the list cannot hold is refused by the writer after the map
+  // frame; no profile is written then.
+  if (PL.NPROF >= 1 && PL.NPROF <= PL.PROFILES.size()) {
+    bytes += DB_HEADER_BYTES + 4;  // PROFILE, with the current profile's index
+    for (int i = 1; i <= PL.NPROF; ++i) bytes += ProfileRecordsBytes(PL.PROFILES(i));
+  }
+  return bytes + DB_HEADER_BYTES;  // ENDFILE
+}
 
 FixedText<24> DatabaseTitleFromPath(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");

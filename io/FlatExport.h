@@ -37,10 +37,11 @@ int DistanceDecimals(REAL SMALLEST, REAL LARGEST);
 // distances), easting, northing, value, surface elevation (the topography
 // under the station; missing beyond the topography's points) and sensor
 // elevation (F13.4 each, with fewer decimals where a value needs them; a
-// missing value shows as a blank and 12 asterisks). The value is the observed datum of component 1, or with
-// SYNTHETICS the synthetic value times (1 + g NOISE / 100), g a normal
-// deviate (two are drawn per station, the first used; with NOISE 0 the
-// values are written as they are). A missing synthetic value stays missing.
+// missing value shows as a blank and 12 asterisks). The value is the
+// observed datum of component 1, or with SYNTHETICS the synthetic value
+// times (1 + g NOISE / 100), g a normal deviate (two are drawn per station,
+// the first used; with NOISE 0 the values are written as they are). A
+// missing synthetic value stays missing.
 // Synthetics that are not valid (LSYN false) are refused before anything is
 // written (NO_SYNTHETICS). NOISE: percent. IDUM: the seed of the noise,
 // which the caller keeps (the export commands their own, 0 at program

@@ -48,6 +48,14 @@ Profile makeProfile() {
 using testfiles::contents;
 using testfiles::linesOf;
 
+// The words of a row, as a reader of blank-separated columns takes them.
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string t; in >> t;) w.push_back(t);
+  return w;
+}
+
 std::string pad80(std::string s) {
   s.resize(80, ' ');
   return s;
@@ -157,12 +165,6 @@ TEST_F(TextExports, RowsKeepTheirColumnsAndReadBackWithTheMissingValuesMissing) 
   ASSERT_EQ(G.PLINSYN(2, 1), X);
   ASSERT_EQ(G.PLINSYN(4, 1), X);
 
-  auto words = [](const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> w;
-    for (std::string t; in >> t;) w.push_back(t);
-    return w;
-  };
   for (bool synthetics : {false, true}) {
     SCOPED_TRACE(synthetics ? "synthetics" : "data");
     std::string file = path(synthetics ? "gaps-syn.DAT" : "gaps.DAT");
@@ -170,7 +172,7 @@ TEST_F(TextExports, RowsKeepTheirColumnsAndReadBackWithTheMissingValuesMissing) 
     const auto lines = linesOf(contents(file));
     ASSERT_EQ(lines.size(), 7u);
     for (int k = 1; k <= 5; ++k) {
-      const std::vector<std::string> w = words(lines[static_cast<std::size_t>(k + 1)]);
+      const std::vector<std::string> w = wordsOf(lines[static_cast<std::size_t>(k + 1)]);
       ASSERT_EQ(w.size(), 7u) << lines[static_cast<std::size_t>(k + 1)];
       const bool noPlace = k == 2 || k == 4;
       const bool value = noPlace && synthetics;
@@ -384,13 +386,6 @@ constexpr int NEDGES = static_cast<int>(std::size(EDGES));
 
 bool written(const char* field) { return std::string(field).find('*') == std::string::npos; }
 float readBack(const Edge& e, const char* field) { return written(field) ? e.v : MISSING; }
-
-std::vector<std::string> wordsOf(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> w;
-  for (std::string t; in >> t;) w.push_back(t);
-  return w;
-}
 
 // Station k takes EDGES[k - 1] in every column (easting and northing only
 // in the XYZ file: the column-text import passes over a row without them).
