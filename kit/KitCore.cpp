@@ -463,6 +463,37 @@ void KitProgressEnd() {
 // ---------------------------------------------------------------------------
 // File selection
 
+namespace {
+
+// The file a save selection names, CHOSEN being the name as the user gave it
+// (taken from the current folder when relative): with flag 32 a name without
+// an extension gets the first filter's first pattern's extension (when that
+// pattern names one without wildcards).
+std::filesystem::path withExtension(const kit::FileSelection& sel, std::filesystem::path chosen) {
+  if ((sel.flags & 32) && !chosen.has_extension() && !sel.filters.empty() && !sel.filters[0].patterns.empty()) {
+    const std::string& pat = sel.filters[0].patterns[0];
+    auto dot = pat.rfind('.');
+    if (dot != std::string::npos && pat.find_first_of("*?", dot) == std::string::npos)
+      chosen += pat.substr(dot);
+  }
+  return chosen;
+}
+
+// With flag 2 a save selection asks before it gives a file that exists (a
+// folder is none). The question names the file that will be written, its
+// extension added, so that a name typed without one replaces no file unasked.
+// True when FILE may be written.
+bool mayWrite(const kit::FileSelection& sel, const std::filesystem::path& file) {
+  if ((sel.flags & 3) != 3) return true;
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return true;
+  WMessageBox(3, 3, 2, file.filename().string() + " already exists.\nDo you want to replace it?", sel.title);
+  return state().lastCommonAnswer == 1;
+}
+
+}  // namespace
+
 void WSelectFile(std::string_view filter, int flags, std::string& path, std::string_view title) {
   namespace fs = std::filesystem;
   kit::FileSelection sel;
@@ -473,24 +504,26 @@ void WSelectFile(std::string_view filter, int flags, std::string& path, std::str
   if (sel.initialPath.find_first_of("*?") != std::string::npos) sel.initialPath.clear();
   sel.title = kit::trimRight(title);
 
-  std::string chosen;
-  const bool ok = kit::backend() && kit::backend()->selectFile(sel, chosen) && !chosen.empty();
-  if (!ok) {
-    path.clear();
-    state().lastCommonAnswer = 0;
-    return;
-  }
-  fs::path p(chosen);
-  std::error_code ec;
-  if (p.is_relative()) p = fs::current_path(ec) / p;
-  p = p.lexically_normal();
-  if ((flags & 32) && !p.has_extension() && !sel.filters.empty() && !sel.filters[0].patterns.empty()) {
-    const std::string& pat = sel.filters[0].patterns[0];
-    auto dot = pat.rfind('.');
-    if (dot != std::string::npos && pat.find_first_of("*?", dot) == std::string::npos)
-      p += pat.substr(dot);
+  fs::path p;
+  for (;;) {
+    std::string chosen;
+    const bool ok = kit::backend() && kit::backend()->selectFile(sel, chosen) && !chosen.empty();
+    if (!ok) {
+      path.clear();
+      state().lastCommonAnswer = 0;
+      return;
+    }
+    fs::path typed(chosen);
+    std::error_code ec;
+    if (typed.is_relative()) typed = fs::current_path(ec) / typed;
+    typed = typed.lexically_normal();
+    p = withExtension(sel, typed);
+    if (mayWrite(sel, p)) break;
+    // No to the question: the selector again, at the name as it was typed.
+    sel.initialPath = typed.string();
   }
   if (flags & 8) {
+    std::error_code ec;
     fs::current_path(p.parent_path(), ec);
     if (ec) kit::error("WSelectFile", "cannot change folder");
   }

@@ -214,13 +214,16 @@ public:
     const bool save = (sel.flags & 1) != 0;
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save && !(sel.flags & 2)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // The kit asks before a file is replaced, about the file that will be
+    // written (its extension added), so the dialog never asks itself.
+    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     setFileFilters(dlg, sel.filters);
     QFileInfo start(qs(sel.initialPath));
     if (!sel.initialPath.empty() && start.isDir()) {
       dlg.setDirectory(start.absoluteFilePath());
     } else {
-      dlg.setDirectory(QDir::current());
+      // A starting file opens its own folder (the current one for a bare name).
+      dlg.setDirectory(sel.initialPath.empty() ? QDir::current() : start.absoluteDir());
       if (!sel.initialPath.empty()) dlg.selectFile(start.fileName());
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
@@ -311,8 +314,9 @@ QtBackend* active = nullptr;
 
 // A message box sizes itself to its text and buttons as it shows, with too
 // little room for a caption in the desktop's bold face. Every one, the kit's
-// and those that Qt's own dialogs ask (the file selection's question before
-// it overwrites a file), is made at least as wide as its caption needs.
+// (the file selection's question before it overwrites a file among them) and
+// those that Qt's own dialogs ask, is made at least as wide as its caption
+// needs.
 class WholeCaptions : public QObject {
 public:
   using QObject::QObject;

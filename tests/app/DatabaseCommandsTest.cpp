@@ -241,6 +241,32 @@ TEST_F(DatabaseCommands, SaveInTheMapWindowWritesTheDatabase) {
   EXPECT_EQ(app->PL.TITLE, "COPY");
 }
 
+// Save As given a name without the extension asks about the database it
+// would replace, by the name of that file: No leaves it as it was and gives
+// the selector again; Yes replaces it.
+TEST_F(DatabaseCommands, SaveAsAsksBeforeItReplacesTheDatabaseTheNameGainsAnExtensionFor) {
+  const std::string before = dbtest::readFile(file("OTHER.KRV"));
+  changeDatabase();
+  script->answerFile("OTHER");
+  script->answerBox(2);
+  script->cancelFile();
+  command(CMD_SAVE_AS);
+  EXPECT_EQ(lastBox(), "OTHER.KRV already exists.\nDo you want to replace it?");
+  EXPECT_TRUE(dbtest::readFile(file("OTHER.KRV")) == before) << "OTHER.KRV was replaced";
+  EXPECT_EQ(app->PL.TITLE, "SURVEY");
+  EXPECT_FALSE(app->PL.LSAVED);
+  ASSERT_EQ(script->selections.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(script->selections[1].initialPath).filename(), "OTHER");
+
+  script->answerFile("OTHER");
+  script->answerBox(1);
+  command(CMD_SAVE_AS);
+  EXPECT_EQ(script->boxes.size(), 2u);
+  EXPECT_EQ(readBack(file("OTHER.KRV"))->PROFILES(1).DSOURCE, "changed");
+  EXPECT_EQ(app->PL.TITLE, "OTHER");
+  EXPECT_TRUE(app->PL.LSAVED);
+}
+
 TEST_F(DatabaseCommands, SaveInTheProfileWindowKeepsTheChangesWithoutWriting) {
   const std::string before = dbtest::readFile(file("SURVEY.KRV"));
   editWorkingProfile();

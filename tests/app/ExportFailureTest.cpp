@@ -39,6 +39,7 @@ TEST_F(ExportFailure, EveryExportKeepsTheOldFileAndNamesIt) {
       { std::ofstream(file, std::ios::binary) << old; }
       const std::set<std::string> before = namesIn(dir);
       script->answerFile(file.string());
+      script->answerBox(1);  // Yes: replace it
       script->answerBox(1);
       const std::size_t boxesBefore = boxes();
       if (std::string(place) == "full") {
@@ -50,7 +51,7 @@ TEST_F(ExportFailure, EveryExportKeepsTheOldFileAndNamesIt) {
         if (!unwritable.ok()) GTEST_SKIP() << "the folder cannot be made unwritable for this user";
         command(c.id, app->IWINPROF);
       }
-      ASSERT_EQ(boxes(), boxesBefore + 1);
+      ASSERT_EQ(boxes(), boxesBefore + 2);  // the question, then the failure
       EXPECT_NE(lastBox().find(file.string()), std::string::npos) << lastBox();
       EXPECT_TRUE(contents(file) == old);
       EXPECT_EQ(namesIn(dir), before);

@@ -82,6 +82,7 @@ TEST_F(PictureCommands, ExistingFileReplacedNotAppendedTo) {
     out << std::string(2000000, 'Q');  // larger than any picture of the survey
   }
   script->answerFile("old.DXF");
+  script->answerBox(1);  // Yes: replace it
   command(CMD_EXPORT_DXF, app->IWINPROF);
   const std::string bytes = contents(file);
   EXPECT_EQ(bytes.rfind("  0\r\nSECTION", 0), 0u);
@@ -125,6 +126,7 @@ TEST_F(PictureCommands, FailedExportKeepsTheOldPicture) {
     { std::ofstream(tempDir() / "kept.pic", std::ios::binary) << old; }
     const std::set<std::string> before = filesInFolder();
     script->answerFile("kept.pic");
+    script->answerBox(1);  // Yes: replace it
     script->answerBox(1);
     struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -136,7 +138,7 @@ TEST_F(PictureCommands, FailedExportKeepsTheOldPicture) {
     command(id, app->IWINPROF);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(boxes(), boxesBefore + 1);
+    EXPECT_EQ(boxes(), boxesBefore + 2);  // the question, then the failure
     EXPECT_NE(lastBox().find("Cannot write"), std::string::npos) << lastBox();
     EXPECT_EQ(contents(tempDir() / "kept.pic"), old);
     EXPECT_EQ(filesInFolder(), before);

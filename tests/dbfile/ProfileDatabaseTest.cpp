@@ -687,6 +687,7 @@ TEST_F(DbFileTest, SaveKeepsTheModeAndOwnerOfTheFileItReplaces) {
   ASSERT_EQ(::symlink("fresh.KRV", pathOf("link.KRV").c_str()), 0);
   ASSERT_EQ(::chmod(pathOf("fresh.KRV").c_str(), 0600), 0);
   script->answerFile("link.KRV");
+  script->answerBox(1);  // Yes: replace the database the link names
   EXPECT_EQ(s.io("SAVEAS"), 0);
   EXPECT_TRUE(fs::is_symlink(pathOf("link.KRV")));
   EXPECT_EQ(modeOf(pathOf("fresh.KRV")), 0600u);
@@ -694,6 +695,7 @@ TEST_F(DbFileTest, SaveKeepsTheModeAndOwnerOfTheFileItReplaces) {
   if (!runningAsRoot()) return;  // only root may give a file to another user
   ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
   script->answerFile("private.KRV");
+  script->answerBox(1);  // Yes: replace it
   ASSERT_EQ(s.io("SAVEAS"), 0);
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);

@@ -62,3 +62,76 @@ TEST_F(FileSelection, CancelBlanksThePathAndAnswersZero) {
   EXPECT_TRUE(path.empty());
   EXPECT_EQ(KitDialogWindowInfo(4), 0);
 }
+
+// A save selection with flag 2 asks about the file it gives, after the
+// filter's extension was added, and only when that file exists. No gives the
+// selector again at the name as typed.
+TEST_F(FileSelection, OverwriteQuestionNamesTheFileThatWillBeWritten) {
+  struct Case {
+    const char* why;
+    std::vector<const char*> present;  // files in the folder
+    const char* typed;
+    int flags;
+    const char* asked;   // the file the question names; nullptr: none
+    const char* result;  // file name given on Yes (or without a question)
+  } cases[] = {
+      {"the extension is added to an existing file", {"OLD.DAT"}, "OLD", 47, "OLD.DAT", "OLD.DAT"},
+      {"only the name as typed exists", {"OLD"}, "OLD", 47, nullptr, "OLD.DAT"},
+      {"both exist: the one to be written is named", {"OLD", "OLD.DAT"}, "OLD", 47, "OLD.DAT", "OLD.DAT"},
+      {"typed with the extension", {"OLD.DAT"}, "OLD.DAT", 47, "OLD.DAT", "OLD.DAT"},
+      {"another extension is kept", {"OLD.DAT"}, "OLD.TXT", 47, nullptr, "OLD.TXT"},
+      {"another extension, present", {"OLD.TXT"}, "OLD.TXT", 47, "OLD.TXT", "OLD.TXT"},
+      {"no question without flag 2", {"OLD.DAT"}, "OLD", 45, nullptr, "OLD.DAT"},
+      {"no question when opening", {"OLD.DAT"}, "OLD", 42, nullptr, "OLD.DAT"},
+      {"a folder is no file to replace", {}, "DIR", 47, nullptr, "DIR.DAT"},
+  };
+  const std::string filter = "Flat ASCII Data File|*.DAT|";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const fs::path dir = tempDir() / std::to_string(++n);
+    fs::create_directories(dir / "DIR.DAT");
+    for (const char* name : c.present) std::ofstream(dir / name) << name;
+    fs::current_path(dir);
+    for (const int answer : {2, 1}) {
+      SCOPED_TRACE(answer == 1 ? "Yes" : "No, then another name");
+      script->boxes.clear();
+      script->selections.clear();
+      script->answerFile(c.typed);
+      if (c.asked) {
+        script->answerBox(answer);
+        if (answer == 2) script->answerFile("NEW");
+      }
+      std::string path = "stale";
+      WSelectFile(filter, c.flags, path, "Export Data");
+      if (!c.asked) {
+        EXPECT_TRUE(script->boxes.empty());
+        EXPECT_EQ(KitDialogWindowInfo(4), 1);
+        EXPECT_EQ(fs::path(path), dir / c.result);
+        break;
+      }
+      ASSERT_EQ(script->boxes.size(), 1u);
+      const kit::MessageBoxRequest& box = script->boxes[0];
+      EXPECT_EQ(box.message, std::string(c.asked) + " already exists.\nDo you want to replace it?");
+      EXPECT_EQ(box.caption, "Export Data");
+      EXPECT_EQ(box.buttons, 3);  // Yes and No
+      EXPECT_EQ(box.defaultButton, 2);
+      EXPECT_EQ(box.icon, 3);
+      if (answer == 1) {
+        EXPECT_EQ(KitDialogWindowInfo(4), 1);
+        EXPECT_EQ(fs::path(path), dir / c.result);
+        EXPECT_EQ(script->selections.size(), 1u);
+      } else {
+        EXPECT_EQ(KitDialogWindowInfo(4), 1);
+        EXPECT_EQ(fs::path(path), dir / "NEW.DAT");
+        ASSERT_EQ(script->selections.size(), 2u);
+        EXPECT_EQ(fs::path(script->selections[1].initialPath), dir / c.typed);
+        EXPECT_EQ(script->selections[1].title, "Export Data");
+      }
+    }
+    for (const char* name : c.present) {
+      std::ifstream in(dir / name);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), name) << "the selection writes nothing";
+    }
+  }
+}

@@ -153,11 +153,13 @@ TEST_F(QtDialogs, EveryMessageBoxShowsItsWholeCaption) {
         QFileDialog* files = fileDialog();
         auto* name = files ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
         ASSERT_NE(name, nullptr);
-        // No to the question; the selection is then cancelled.
-        qttest::when([&] { return box() != nullptr; }, [&, files] {
+        // No to the question gives the selector again, which is cancelled.
+        qttest::when([&] { return box() != nullptr; }, [&, fileDialog] {
           measure();
           if (QMessageBox* shown = box()) shown->button(QMessageBox::No)->click();
-          qttest::when([files] { return QApplication::activeModalWidget() == files; }, [files] { files->reject(); });
+          qttest::when([fileDialog] { return fileDialog() != nullptr; }, [fileDialog] {
+            if (QFileDialog* again = fileDialog()) again->reject();
+          });
         });
         name->setText(QStringLiteral("OLD.DAT"));
         QTest::keyClick(name, Qt::Key_Return);
