@@ -324,7 +324,9 @@ std::string fieldName(const Dialog& d, int field);
 // The first enabled, editable number field (not flagged own-check) of top dialog D and its tab pages
 // (real, int and spin kinds, and the filled int and real cells of grids) that
 // holds no number, no whole number where one is asked (int and spin-int
-// kinds, int cells) or a number outside the field's range, in file order;
+// kinds, int cells), a real too large for single precision (real and
+// spin-real kinds, real cells) or a number outside the field's range, in
+// file order;
 // false when there is none. DIALOG is the page or dialog holding it; COLUMN
 // and ROW name a grid cell (0 otherwise).
 struct NonNumber {
@@ -358,7 +360,9 @@ std::string freeFormReal(float v);
 // exponent form ("-1.11e-15").
 std::string significantDigits(double v, int digits, bool plain);
 // The real a field or cell with TEXT gives: the value put while TEXT is the
-// text it was shown as, else TEXT as typed (false when it is no number).
+// text it was shown as, else TEXT as typed, a number too small for single
+// precision as the nearest value it holds (0 at the last); false when it is
+// no number or one too large for single precision.
 bool readReal(const std::string& text, const PutReal& put, float& v);
 // Status-bar part widths in pixels for a client of WIDTH pixels (window-unit
 // widths that add up to more than 10000 are scaled to the window).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -175,10 +176,12 @@ bool readReal(const std::string& text, const PutReal& put, float& v) {
     return true;
   }
   // Read as a single-precision number at once (no rounding through double
-  // on the way); a number beyond its range is read as double first.
+  // on the way). A number it cannot hold is read as a double: one too small
+  // for it becomes the nearest value it holds (0 at the last), one too large
+  // for it is no value (it would be infinite).
   if (KitReadReal(text, v)) return true;
   double d = 0;
-  if (!parseReal(text, d)) return false;
+  if (!parseReal(text, d) || !(std::fabs(d) <= FLT_MAX)) return false;
   v = static_cast<float>(d);
   return true;
 }
@@ -230,20 +233,12 @@ std::string shownText(const Dialog& d, const res::FieldTemplate& t) {
   return t.text;
 }
 
-// Why TEXT is no number of the kind wanted; empty when it is one.
-std::string notANumber(const std::string& text, bool integer) {
-  const std::string shown = trimBoth(text);
-  if (shown.empty()) return "a number is needed.";
-  double v = 0;
-  int n = 0;
-  if (integer ? parseInt(shown, n) : parseReal(shown, v)) return {};
-  if (integer && parseReal(shown, v)) return "\"" + shown + "\" is not a whole number.";
-  return "\"" + shown + "\" is not a number.";
-}
-
-// A bound of a range as the user would type it ("25", "0.001").
+// A bound of a range as the user would type it ("25", "0.001"); the largest
+// single-precision value as its own shortest text ("3.4028235e+38").
 std::string boundText(double v) {
   char buffer[64];
+  if (std::fabs(v) == FLT_MAX)
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v)).ptr);
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
 }
 
@@ -255,6 +250,37 @@ std::string wanted(bool integer, const res::Range& r) {
   else if (r.hasMin) s += " of " + boundText(r.min) + " or more";
   else if (r.hasMax) s += " of " + boundText(r.max) + " or less";
   return s;
+}
+
+// Range R closed where it is open by the largest single-precision values,
+// which bound what a real field or cell holds.
+res::Range singleRange(res::Range r) {
+  if (!r.hasMin) r.min = -FLT_MAX;
+  if (!r.hasMax) r.max = FLT_MAX;
+  r.hasMin = r.hasMax = true;
+  return r;
+}
+
+// Whether TEXT is a number too large for single precision.
+bool beyondSingle(const std::string& text) {
+  double d = 0;
+  float v = 0;
+  return parseReal(text, d) && !readReal(text, PutReal{}, v);
+}
+
+// Why TEXT is no number of the kind wanted; empty when it is one. A real
+// too large for single precision is told the values a real holds.
+std::string notANumber(const std::string& text, bool integer) {
+  const std::string shown = trimBoth(text);
+  if (shown.empty()) return "a number is needed.";
+  double v = 0;
+  int n = 0;
+  if (integer ? parseInt(shown, n) : parseReal(shown, v)) {
+    if (integer || !beyondSingle(shown)) return {};
+    return "\"" + shown + "\" is not " + wanted(false, singleRange({})) + ".";
+  }
+  if (integer && parseReal(shown, v)) return "\"" + shown + "\" is not a whole number.";
+  return "\"" + shown + "\" is not a number.";
 }
 
 // Why field F (whole numbers only when INTEGER) cannot be taken as it is;
@@ -273,10 +299,13 @@ std::string refusal(const FieldState& f, bool integer) {
     // The value the field gives (the value put while it shows its text),
     // against the bounds as the single-precision values a field holds.
     float v = 0;
-    inside = readReal(f.text, f.put, v) && !(r.hasMin && v < static_cast<float>(r.min)) &&
+    inside = readReal(f.text, f.put, v) && std::isfinite(v) && !(r.hasMin && v < static_cast<float>(r.min)) &&
              !(r.hasMax && v > static_cast<float>(r.max));
   }
   if (inside) return {};
+  // A real too large for single precision is told the values the field
+  // holds, its open side bounded by the largest of them.
+  if (!integer && beyondSingle(shown)) return "\"" + shown + "\" is not " + wanted(false, singleRange(r)) + ".";
   return "\"" + shown + "\" is not " + wanted(integer, r) + ".";
 }
 

@@ -3,6 +3,7 @@
 #include "kit/DialogPlace.h"
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
+#include "kit/KitCore.h"
 
 #include <string>
 
@@ -59,9 +60,11 @@ void GetRealValue(std::string_view prompt, float& value, int& cancel) {
   enum { Dialog = 118, ValueField = 1062 };
   load(Dialog, PromptField, prompt);
   WDialogPutReal(ValueField, value, "(F)");
+  // The answer is read as the field gives it, so that what the kit takes at
+  // OK (a number too small for single precision as 0) is taken here too.
   const bool ok = showUntilNumber(SharedPromptPlaces().real, ValueField, [](const std::string& t) {
     float v = 0;
-    return KitReadReal(t, v);
+    return kit::readReal(t, kit::PutReal{}, v);
   });
   if (ok) {
     WDialogGetReal(ValueField, value);

@@ -1,5 +1,6 @@
 // Dialogs, fields, grids and menus on the scripted kit: the values live in
 // the kit core, so no widget is needed.
+#include "dialogs/prompts/Prompts.h"
 #include "kit/FortranFormat.h"
 #include "kit/Kit.h"
 #include "kit/KitProgress.h"
@@ -363,6 +364,8 @@ TEST_F(Dialogs, OkIsRefusedWhileANumberFieldHoldsNoNumber) {
       {123, 1081, "180.5", "Inclination: \"180.5\" is not a number from -180 to 180."},
       {123, 1081, "-1e3", "Inclination: \"-1e3\" is not a number from -180 to 180."},
       {153, 1285, "0.0009", "Gather Width (% of length): \"0.0009\" is not a number of 0.001 or more."},
+      // A real too large for single precision: the open side is bounded by the largest.
+      {153, 1285, "1e39", "Gather Width (% of length): \"1e39\" is not a number from 0.001 to 3.4028235e+38."},
       {274, 1401, "104", "Font family (101 to 103): \"104\" is not a whole number from 101 to 103."},
       {274, 1402, "-1", "Font style: \"-1\" is not a whole number of 0 or more."},
       {274, 1403, "0.6", "Character width (fraction of page): \"0.6\" is not a number from 0.001 to 0.5."},
@@ -439,6 +442,99 @@ TEST_F(Dialogs, ModelessOkAndApplyAreRefusedForAGridCellOrAPageField) {
   EXPECT_EQ(m.VALUE1, 2);
   ASSERT_EQ(script->boxes.size(), 1u);
   EXPECT_EQ(script->boxes[0].message, "Major Divisions, starting at: \"abc\" is not a number.");
+}
+
+// A real that single precision cannot hold (beyond 3.4028235e+38 in size)
+// is refused at OK with a message naming the field and the value, the same
+// in a real field of no range, a grid cell and the real prompt; one too
+// small for it is taken as the nearest value it holds, 0.
+TEST_F(Dialogs, ARealTooLargeForSinglePrecisionIsRefusedAndATinyOneTakenAsZero) {
+  const std::string range = " is not a number from -3.4028235e+38 to 3.4028235e+38.";
+  const struct {
+    const char* text;
+    bool refused;
+    float value;
+  } cases[] = {{"1e39", true, 0},         {"-1e39", true, 0},    {"3.5e38", true, 0},
+               {"3.4e38", false, 3.4e38f}, {"1e-50", false, 0.0f}, {"-3.4028235E+38", false, -3.4028235e38f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string typed = std::string("\"") + c.text + "\"";
+    const int closedBy = c.refused ? 2 : 1;
+
+    // A field of no range: Sensor Height above Surface.
+    script->boxes.clear();
+    WDialogLoad(139);
+    fillNumbers(139);
+    script->answerDialog(139, 1, [&] { kit::script::setFieldText(139, 1151, c.text); });
+    if (c.refused) {
+      script->answerBox(1);
+      script->answerDialog(139, 2);
+    }
+    WDialogShow(-1, -1, 0, 1);
+    EXPECT_EQ(KitDialogWindowInfo(1), closedBy);
+    float v = -1;
+    WDialogGetReal(1151, v);
+    if (c.refused) {
+      ASSERT_EQ(script->boxes.size(), 1u);
+      EXPECT_EQ(script->boxes[0].message, "Sensor Height above Surface: " + typed + range);
+      EXPECT_EQ(kit::findDialog(139)->focus, 1151);
+      EXPECT_EQ(v, KitUndefinedReal);
+    } else {
+      EXPECT_TRUE(script->boxes.empty());
+      EXPECT_EQ(v, c.value);
+    }
+    WDialogUnload();
+
+    // A grid cell: Gravity, row 2 of Edit Profile Data.
+    script->boxes.clear();
+    WDialogLoad(137);
+    fillNumbers(137);
+    WDialogShow(-1, -1, 0, 3);
+    script->gridCell(137, 1111, 6, 2, c.text);
+    script->button(1, 137);
+    if (c.refused) {
+      script->answerBox(1);
+      script->button(2, 137);
+    }
+    KitMessage m;
+    while (waitType(m) != KitPushButton) {
+    }
+    EXPECT_EQ(m.VALUE1, closedBy);
+    WDialogSelect(137);
+    WGridGetCellReal(1111, 6, 2, v);
+    if (c.refused) {
+      ASSERT_EQ(script->boxes.size(), 1u);
+      EXPECT_EQ(script->boxes[0].message, "Gravity, row 2: " + typed + range);
+      EXPECT_EQ(v, KitUndefinedReal);
+    } else {
+      EXPECT_TRUE(script->boxes.empty());
+      EXPECT_EQ(v, c.value);
+    }
+    WDialogHide();
+    WDialogUnload();
+
+    // The real prompt (Add To, Multiply By): a refusal has its message too.
+    script->boxes.clear();
+    float answer = 7.0f;
+    int cancel = 99;
+    script->answerDialog(118, 1, [&] { kit::script::setFieldText(118, 1062, c.text); });
+    if (c.refused) {
+      script->answerBox(1);
+      script->answerDialog(118, 2);
+    }
+    GetRealValue("Please enter number to add:", answer, cancel);
+    if (c.refused) {
+      ASSERT_EQ(script->boxes.size(), 1u);
+      EXPECT_EQ(script->boxes[0].message, "Please enter number to add: " + typed + range);
+      EXPECT_EQ(cancel, -1);
+      EXPECT_EQ(answer, 7.0f);
+    } else {
+      EXPECT_TRUE(script->boxes.empty());
+      EXPECT_EQ(cancel, 0);
+      EXPECT_EQ(answer, c.value);
+    }
+    EXPECT_TRUE(script->scriptDone());
+  }
 }
 
 // Every number field the user can type into is named in words: its label,
