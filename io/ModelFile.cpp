@@ -36,6 +36,14 @@ std::string textOf(const FixedText<N>& t) {
   return s;
 }
 
+// A stored text trimmed of the blanks (and never-filled bytes) after it.
+template <int N>
+std::string trimmedText(const FixedText<N>& t) {
+  std::string s = textOf(t);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
 // ---------------------------------------------------------------------------
 // Writing
 
@@ -45,9 +53,15 @@ public:
 
   // The file is written beside PATH and put in its place only when every
   // line was written, so a failure leaves an existing file as it was.
-  // Failed: "Cannot open file<path>." or "Write error at line: " n ":" path.
+  // Failed: a value that is no finite number (nothing written), "Cannot
+  // open file<path>." or "Write error at line: " n ":" path.
   FileOutcome write(const std::string& path) {
     FileOutcome out;
+    // A value that is no finite number would be written as a word the
+    // reader refuses: such a model is not written at all.
+    if (const std::string where = nonFinite(); !where.empty())
+      return out.fail("Model of profile " + trimmedText(P_.PNAME) + ", " + where +
+                      " is not a finite number.\nNo model file was written.");
     KitTextFile file;
     if (!file.openReplace(path)) return out.fail("Cannot open file" + path + ".");
     file_ = &file;
@@ -57,6 +71,46 @@ public:
   }
 
 private:
+  // The first value the file would hold that is no finite number, as
+  // "background: DENSITY", "body 2: EXTENT-IN" or "body 2: X of vertex 7"
+  // (vertices in file numbering); empty when there is none.
+  std::string nonFinite() const {
+    const bool mag = P_.DTYPE.view().find("Mag") != std::string_view::npos;
+    const char* property = mag ? "SUSCEPTIBILITY" : "DENSITY";
+    struct Value {
+      const char* name;
+      REAL value;
+    };
+    const auto firstOf = [](std::initializer_list<Value> values) -> std::string {
+      for (const Value& v : values)
+        if (!std::isfinite(v.value)) return v.name;
+      return {};
+    };
+    const auto propertiesOf = [&](REAL dens, REAL out, REAL in, REAL rems, REAL dips, REAL decs) {
+      return mag ? firstOf({{property, dens}, {"EXTENT-OUT", out}, {"EXTENT-IN", in}, {"K-RATIO", rems},
+                            {"INCLINATION", dips}, {"DECLINATION", decs}})
+                 : firstOf({{property, dens}, {"EXTENT-OUT", out}, {"EXTENT-IN", in}});
+    };
+    if (std::string name = propertiesOf(M_.DBKG, M_.BKGXTENT1, M_.BKGXTENT2, M_.BKGREMS, M_.BKGDIPS, M_.BKGDECS);
+        !name.empty())
+      return "background: " + name;
+    int layersBefore = 0;
+    for (int i = 1; i <= M_.NBOD; ++i) {
+      const std::string body = "body " + std::to_string(i) + ": ";
+      if (std::string name =
+              propertiesOf(M_.DENS(i), M_.XTENT1(i), M_.XTENT2(i), M_.REMS(i), M_.DIPS(i), M_.DECS(i));
+          !name.empty())
+        return body + name;
+      // A layer's closing vertices are not written.
+      const int last = M_.LAYER(i) ? M_.IV2(i) - 4 : M_.IV2(i);
+      for (int v = M_.IV1(i); v <= last; ++v)
+        if (std::string name = firstOf({{"X", M_.XVRT(v)}, {"Z", M_.ZVRT(v)}}); !name.empty())
+          return body + name + " of vertex " + std::to_string(v - 4 * layersBefore);
+      if (M_.LAYER(i)) ++layersBefore;
+    }
+    return {};
+  }
+
   bool line(const std::string& text) {
     ++lines_;
     return file_->writeLine(text);

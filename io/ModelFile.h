@@ -47,9 +47,13 @@ FileOutcome ReadModelFile(const std::string& PATH, Model& M, const FileProgress&
 // Writes the model M of profile P to PATH (P gives the first three lines:
 // name, data type, field and units; magnetic keywords when P's DTYPE
 // contains "Mag"). The file is written beside PATH and put in its place only
-// when complete. Failed, an existing file as it was: the file cannot be
-// created, or a line cannot be written (the message names the line and the
-// file).
+// when complete. Failed, an existing file as it was: a value the file
+// would hold (a property or extent of the background or a body, a vertex
+// written) is no finite number, which the reader would refuse (nothing is
+// written; the message names the profile, the body or background and the
+// value: "Model of profile LINE 1, body 2: DENSITY is not a finite
+// number."), the file cannot be created, or a line cannot be written (the
+// message names the line and the file).
 FileOutcome WriteModelFile(const std::string& PATH, const Profile& P, const Model& M);
 
 // The offset between model vertex indices and file vertex numbers for the

@@ -17,6 +17,7 @@
 #include <limits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -474,6 +475,60 @@ TEST_F(ModelFile, AFailedWriteKeepsTheOldFileAndNamesIt) {
   // Complete, it replaces the old file.
   ASSERT_TRUE(WriteModelFile(file, p, p.MODEL).done());
   EXPECT_EQ(contents(file).rfind("MAG LINE 7", 0), 0u);
+}
+
+// A value the file would hold that is no finite number (a damaged database
+// or ORX file, say) would be written as a word the reader refuses: the model
+// is not written at all, an existing file stays as it was, and the message
+// names the profile, the body or background and the value. Values the file
+// does not hold (a gravity body's remanence, a layer's closing vertices, the
+// header numbers) do not stop it.
+TEST_F(ModelFile, AModelHoldingAValueThatIsNoFiniteNumberIsNotWritten) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const std::string old = write("old.MDL", "the old model\n");
+  const std::string fresh = (tempDir() / "new.MDL").string();
+  const std::string tail = " is not a finite number.\nNo model file was written.";
+  const struct {
+    const char* where;
+    std::function<void(Model&)> damage;
+  } cases[] = {
+      {"background: SUSCEPTIBILITY", [=](Model& m) { m.DBKG = nan; }},
+      {"background: DECLINATION", [=](Model& m) { m.BKGDECS = -inf; }},
+      {"body 2: SUSCEPTIBILITY", [=](Model& m) { m.DENS(2) = inf; }},
+      {"body 1: EXTENT-IN", [=](Model& m) { m.XTENT2(1) = nan; }},
+      {"body 2: X of vertex 5", [=](Model& m) { m.XVRT(5) = nan; }},
+      // Body 3 follows the layer, whose four closing vertices the file leaves out.
+      {"body 3: Z of vertex 9", [=](Model& m) { m.ZVRT(13) = inf; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Profile p = magneticProfile();
+    c.damage(p.MODEL);
+    const std::string message = "Model of profile MAG LINE 7, " + std::string(c.where) + tail;
+    const FileOutcome out = WriteModelFile(old, p, p.MODEL);
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(out.texts(), std::vector<std::string>{message});
+    EXPECT_EQ(WriteModelFile(fresh, p, p.MODEL).texts(), std::vector<std::string>{message});
+    EXPECT_EQ(contents(old), "the old model\n");
+    EXPECT_EQ(testfiles::namesIn(tempDir()).size(), 1u);  // neither the new file nor a temporary one
+  }
+
+  // A gravity model names its density; what it does not write passes.
+  Profile g = build::ProfileBuilder("LINE 1")
+                  .stations({{0, 0}, {100, 0}})
+                  .body(build::block({{10, -5}, {20, -5}, {15, -20}}, 2.67f))
+                  .layer({{-10, -30}, {110, -40}}, 2.9f)
+                  .build();
+  g.MODEL.DENS(1) = inf;
+  EXPECT_EQ(WriteModelFile(fresh, g, g.MODEL).texts(),
+            std::vector<std::string>{"Model of profile LINE 1, body 1: DENSITY" + tail});
+  g.MODEL.DENS(1) = 2.67f;
+  g.MODEL.REMS(1) = g.MODEL.BKGDIPS = nan;
+  g.MODEL.XVRT(g.MODEL.IV2(2)) = inf;  // a closing vertex of the layer
+  g.MODEL.AUX3 = inf;
+  ASSERT_TRUE(WriteModelFile(fresh, g, g.MODEL).done());
+  Model back;
+  EXPECT_EQ(read(back, fresh), 0) << said.at(0);
 }
 
 TEST_F(ModelFile, TheFileIsChosenWhenThePathIsBlank) {
