@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -181,17 +182,31 @@ void sumAllStations(const Plan& plan, int nstat, long long evaluations, double* 
 // synthetic value.
 void misfit(Profile& P) {
   INTEGER n = 0;
+  // The squares are summed in single precision, which gives ordinary data
+  // their misfit to the bit, and in double alongside: a datum far from its
+  // synthetic value (-1E+30, a missing marker of other programs, counted as
+  // present) overflows the single sum but not the double one.
   REAL S = 0.0f;
+  double wide = 0.0;
   for (int j = 1; j <= P.NSTAT; ++j) {
     const bool counted = P.LUSEMASK || (P.PLINMASK(j, 1) & 1) == 0;
     const REAL d = P.PLINDAT(j, 1);
     if (!counted || !isPresent(d) || isMissingOrAt(P.PLINSYN(j, 1))) continue;
     const REAL r = d - P.PLINSYN(j, 1);
     S += r * r;
+    const double rw = static_cast<double>(d) - static_cast<double>(P.PLINSYN(j, 1));
+    wide += rw * rw;
     ++n;
   }
   if (n > 0) {
-    P.RMS = LEQNAN(S) ? MISSING : std::sqrt(std::fabs(S / static_cast<REAL>(n)) + 1.0e-30f);
+    if (LEQNAN(S)) {
+      P.RMS = MISSING;
+    } else if (std::isfinite(S)) {
+      P.RMS = std::sqrt(std::fabs(S / static_cast<REAL>(n)) + 1.0e-30f);
+    } else {
+      // The misfit of the double sum, held to the largest single value.
+      P.RMS = static_cast<REAL>(std::min(std::sqrt(wide / n), static_cast<double>(std::numeric_limits<REAL>::max())));
+    }
   } else {
     P.RMS = 0.0f;
   }

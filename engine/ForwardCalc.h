@@ -89,7 +89,9 @@ void ForwardProfileSimple(Profile& PROF, REAL X, REAL Z, INTEGER IV, INTEGER IB)
 // LUNCHANGED false. A station counts when LUSEMASK is set or its mask bit is
 // clear, its datum is below 1e10 and its synthetic value is not missing:
 // RMS = sqrt(|S/n| + 1e-30) with S the sum of squared differences (single
-// precision); 1e20 when S is not a number; 0 when no station counts.
+// precision); where that sum overflows, sqrt(S/n) of the sum in double, at
+// most the largest single-precision value (never infinite); 1e20 when S is
+// not a number; 0 when no station counts.
 void ProfileRMS(Profile& PROF);
 
 // The signed area of the closed ring X(1..N), Z(1..N) with coordinates taken

@@ -4,6 +4,7 @@
 #include "engine/ForwardCalc.h"
 
 #include "engine/EdgeKernel.h"
+#include "engine/InversionDriver.h"
 #include "engine/ModelError.h"
 #include "support/ScriptFixture.h"
 #include "tests/engine/ClosedForms.h"
@@ -13,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace korveld;
@@ -288,6 +292,52 @@ TEST(ForwardCalc, MisfitRules) {
   for (int j = 1; j <= p.NSTAT; ++j) sum += std::pow(syn(p, j), 2);
   EXPECT_NEAR(p.RMS, std::sqrt(sum / p.NSTAT), 1e-5);
   EXPECT_TRUE(p.LSYN);
+}
+
+// A present datum far from its synthetic value (-1E+30, a missing marker of
+// other programs) overflows a single-precision sum of squares: the misfit is
+// that of the sum in double, at most the largest single value, never
+// infinite. Ordinary data keep the single-precision misfit to the bit.
+TEST(ForwardCalc, AFarDatumGivesAFiniteMisfit) {
+  const float big = std::numeric_limits<float>::max(), inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, float>> data;  // station, datum
+  } cases[] = {
+      {"one -1E+30", {{2, -1.0e30f}}},
+      {"two, and one missing (1e10 or more)", {{2, -1.0e30f}, {4, -2.0e35f}, {5, 3.0e25f}}},
+      {"the largest values", {{1, -big}, {8, -big}}},
+      {"an infinite datum", {{3, -inf}}},
+  };
+  Profile p = kmProfile(kStations, kLevel, {cylinder(0.4f)});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 0.1f * static_cast<float>(j);
+    for (const auto& [j, d] : c.data) p.PLINDAT(j, 1) = d;
+    for (bool forward : {true, false}) {
+      if (forward) ForwardProfile(p, 0);
+      else ProfileRMS(p);
+      double sum = 0.0;
+      int n = 0;
+      for (int j = 1; j <= p.NSTAT; ++j)
+        if (p.PLINDAT(j, 1) < 1.0e10f) sum += std::pow(static_cast<double>(p.PLINDAT(j, 1)) - syn(p, j), 2), ++n;
+      const double want = std::min(std::sqrt(sum / n), static_cast<double>(big));
+      EXPECT_TRUE(std::isfinite(p.RMS));
+      EXPECT_NEAR(p.RMS, want, 1e-6 * want);
+      EXPECT_EQ(p.RMS2, p.RMS);
+      EXPECT_EQ(MisfitStatusText(p).find("Inf"), std::string::npos) << MisfitStatusText(p);
+    }
+  }
+
+  // Ordinary data: the sum in single precision, as the misfit always was.
+  for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 0.37f * static_cast<float>(j * j) - 1.3f;
+  ForwardProfile(p, 0);
+  float S = 0.0f;
+  for (int j = 1; j <= p.NSTAT; ++j) {
+    const float r = p.PLINDAT(j, 1) - p.PLINSYN(j, 1);
+    S += r * r;
+  }
+  EXPECT_EQ(p.RMS, std::sqrt(std::fabs(S / static_cast<float>(p.NSTAT)) + 1.0e-30f));
 }
 
 TEST(ForwardCalc, UnitCodesGiveTheSameAnomaly) {
