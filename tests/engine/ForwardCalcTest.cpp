@@ -329,15 +329,19 @@ TEST(ForwardCalc, AFarDatumGivesAFiniteMisfit) {
     }
   }
 
-  // Ordinary data: the sum in single precision, as the misfit always was.
-  for (int j = 1; j <= p.NSTAT; ++j) p.PLINDAT(j, 1) = 0.37f * static_cast<float>(j * j) - 1.3f;
-  ForwardProfile(p, 0);
+  // Ordinary data: the sum in single precision, as the misfit always was
+  // (the double sum would round these to another last bit).
+  std::vector<float> stations;
+  for (int j = 0; j < 300; ++j) stations.push_back(-15.0f + 0.1f * static_cast<float>(j));
+  Profile many = kmProfile(stations, std::vector<float>(stations.size(), 0.0f), {cylinder(0.4f)});
+  for (int j = 1; j <= many.NSTAT; ++j) many.PLINDAT(j, 1) = 1000.0f + 0.37f * static_cast<float>(j);
+  ForwardProfile(many, 0);
   float S = 0.0f;
-  for (int j = 1; j <= p.NSTAT; ++j) {
-    const float r = p.PLINDAT(j, 1) - p.PLINSYN(j, 1);
+  for (int j = 1; j <= many.NSTAT; ++j) {
+    const float r = many.PLINDAT(j, 1) - many.PLINSYN(j, 1);
     S += r * r;
   }
-  EXPECT_EQ(p.RMS, std::sqrt(std::fabs(S / static_cast<float>(p.NSTAT)) + 1.0e-30f));
+  EXPECT_EQ(many.RMS, std::sqrt(std::fabs(S / static_cast<float>(many.NSTAT)) + 1.0e-30f));
 }
 
 TEST(ForwardCalc, UnitCodesGiveTheSameAnomaly) {
