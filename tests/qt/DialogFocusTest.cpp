@@ -251,6 +251,13 @@ TEST_F(DialogFocus, ARefusedValueIsNamedWithWhatTheFieldTakesAndLeftSelected) {
       {"ranged real field, outside", 129, dialogOf(129, 1081), enter, "200",
        "Inclination: \"200\" is not a number from -180 to 180."},
       {"grid cell", 107, dialogOf(107, 1106), clickOk, "12a", "X, row 1: \"12a\" is not a number."},
+      // Numbers too large for single precision, which a real holds.
+      {"real prompt, too large", 118, densityPrompt, enter, "1e39",
+       "Please enter density: \"1e39\" is not a number from -3.4028235e+38 to 3.4028235e+38."},
+      {"real field, too large", 107, dialogOf(107, 1068), clickOk, "1e39",
+       "Density: \"1e39\" is not a number from -3.4028235e+38 to 3.4028235e+38."},
+      {"grid cell, too large", 107, dialogOf(107, 1106), clickOk, "-1e39",
+       "X, row 1: \"-1e39\" is not a number from -3.4028235e+38 to 3.4028235e+38."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
