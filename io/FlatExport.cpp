@@ -45,6 +45,17 @@ int decimalsOf(const REAL* values, int n) {
   return DistanceDecimals(smallest, largest);
 }
 
+// Station K's easting or northing as the row takes it. The column-text
+// import reads a coordinate from the first 10 characters of its word, which
+// hold the sign and every digit before the point of each float from
+// -999999936 to 9999998976; a coordinate beyond them (eleven characters and
+// more before its point) would read back a tenth or less of itself, so it is
+// written as a missing value is, a blank and asterisks, and the import passes
+// over its row as it does a row without a coordinate.
+REAL readableCoordinate(REAL coordinate) {
+  return coordinate > -1.0e9f && coordinate < 1.0e10f ? coordinate : MISSING;
+}
+
 // Writes LINES into PATH as one whole file, or says why it could not:
 // "Error opening file:" and the path; "Error writing to file at line " with
 // the line number (I5), ":" and the path.
@@ -92,8 +103,9 @@ FileOutcome WriteFlatAscii(const std::string& PATH, const Profile& P, bool SYNTH
       // A missing value stays missing whatever the noise.
       value = isMissingOrAt(value) ? MISSING : value * (1.0f + g * factor);
     }
-    lines.push_back(KitFormatColumns(format, {k, StationDistance(P, k), StationEast(P, k), StationNorth(P, k),
-                                              value, SurfaceElevation(P, k), StationElevation(P, k)}));
+    lines.push_back(KitFormatColumns(format, {k, StationDistance(P, k), readableCoordinate(StationEast(P, k)),
+                                              readableCoordinate(StationNorth(P, k)), value, SurfaceElevation(P, k),
+                                              StationElevation(P, k)}));
   }
   return writeFile(PATH, lines);
 }

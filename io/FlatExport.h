@@ -37,7 +37,9 @@ int DistanceDecimals(REAL SMALLEST, REAL LARGEST);
 // distances), easting, northing, value, surface elevation (the topography
 // under the station; missing beyond the topography's points) and sensor
 // elevation (F13.4 each, with fewer decimals where a value needs them; a
-// missing value shows as a blank and 12 asterisks). The value is the
+// missing value shows as a blank and 12 asterisks, and so does an easting
+// or northing below -999999936 or above 9999998976, which the column-text
+// import could not read back from its first 10 characters). The value is the
 // observed datum of component 1, or with SYNTHETICS the synthetic value
 // times (1 + g NOISE / 100), g a normal deviate (two are drawn per station,
 // the first used; with NOISE 0 the values are written as they are). A

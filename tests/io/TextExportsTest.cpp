@@ -22,6 +22,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace korveld;
@@ -453,6 +454,63 @@ TEST_F(TextExports, FlatFilesKeepFullFieldsApartAndReadThemBack) {
   ASSERT_TRUE(ExportFlatAscii(U, 0.0f, file, false, noiseSeed));
   EXPECT_EQ(linesOf(contents(file)).at(2),
             "    1   10.0000 32360000.000 6190000.0000 12345678.000     104.0000     104.0000");
+}
+
+// Eastings and northings at, just under and just over what the column-text
+// import reads back from the first 10 characters of a coordinate word. One
+// that fits is written with its digits (fewer decimals as needed) and reads
+// back as it was; one beyond them fills its field with a blank and
+// asterisks, as a missing value does, and the import passes over its row
+// instead of taking a tenth of the coordinate.
+TEST_F(TextExports, CoordinatesTooWideForTheImportAreWrittenAsMissing) {
+  const struct {
+    float v;
+    const char* f13;  // the easting's or northing's field, F13.4 after a digit
+  } cases[] = {
+      {512345.25f, "  512345.2500"},     {999999936.0f, " 999999936.00"},   {9999998976.0f, " 9999998976.0"},
+      {1.0e10f, " ************"},        {2.0e10f, " ************"},        {-99999992.0f, " -99999992.00"},
+      {-999999936.0f, " -999999936.0"},  {-1.0e9f, " ************"},       {-1234567936.0f, " ************"},
+  };
+  constexpr int n = static_cast<int>(std::size(cases));
+  // Station k < n + 1 has the case's easting, station n + k its northing.
+  const Profile W = build::ProfileBuilder("WIDE")
+                        .stations(2 * n, 10.0f)
+                        .then([&cases](Profile& p) {
+                          p.SENSMODE = 1;
+                          for (int k = 1; k <= 2 * n; ++k) {
+                            p.PLINEAST(k) = k <= n ? cases[k - 1].v : 500000.0f;
+                            p.PLINNORT(k) = k > n ? cases[k - n - 1].v : 6190000.0f;
+                            p.PLINDAT(k, 1) = 0.5f;
+                          }
+                        })
+                        .build();
+  std::string file = path("wide.DAT");
+  ASSERT_TRUE(ExportFlatAscii(W, 0.0f, file, false, noiseSeed));
+  const auto lines = linesOf(contents(file));
+  ASSERT_EQ(lines.size(), 2u + 2 * n);
+
+  Settings S;
+  S.PDistColumn = 2;
+  S.EastingColumn = 3;
+  S.NorthingColumn = 4;
+  S.DataColumn = 5;
+  S.ElevationColumn = 7;
+  Profile R;
+  R.SENSMODE = 1;
+  ASSERT_TRUE(ReadAsciiProfile(file, R, S).done());
+  // (distance, easting, northing) of the rows expected back and of those read.
+  std::vector<std::tuple<float, float, float>> expected, read;
+  for (int k = 1; k <= 2 * n; ++k) {
+    const bool easting = k <= n;
+    const auto& c = cases[easting ? k - 1 : k - n - 1];
+    const std::string& row = lines[static_cast<std::size_t>(k) + 1];
+    SCOPED_TRACE(row);
+    EXPECT_EQ(row.substr(easting ? 15 : 28, 13), c.f13);
+    EXPECT_EQ(wordsOf(row).size(), 7u);
+    if (written(c.f13)) expected.emplace_back(W.PLINSTAT(k), W.PLINEAST(k), W.PLINNORT(k));
+  }
+  for (int r = 1; r <= R.NSTAT; ++r) read.emplace_back(R.PLINSTAT(r), R.PLINEAST(r), R.PLINNORT(r));
+  EXPECT_EQ(read, expected);
 }
 
 TEST_F(TextExports, RegionalFileKeepsFullFieldsApartAndReadsThemBack) {
