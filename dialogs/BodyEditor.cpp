@@ -117,9 +117,9 @@ int lastVertexRow(const GridLayout& G) {
   return n;
 }
 
-// Rows 1..N read back; false (after the message, with the cell current)
-// when an X or Z cell among them is empty.
-bool readRows(int n, Rows& rows, GridEditorMemory& mem) {
+// Rows 1..N read back; false (after the message, with the cell current and
+// open for typing) when an X or Z cell among them is empty.
+bool readRows(const GridLayout& G, int n, Rows& rows, GridEditorMemory& mem) {
   rows.n = n;
   rows.x.assign(static_cast<std::size_t>(n), 0.0f);
   rows.z.assign(static_cast<std::size_t>(n), 0.0f);
@@ -131,8 +131,7 @@ bool readRows(int n, Rows& rows, GridEditorMemory& mem) {
       if (WInfoGridCell(GRID, c, r, 1) > 0) continue;
       mem.column = c;
       mem.row = r;
-      WGridSetCell(GRID, c, r);
-      WINMSG("Not all cells contain valid values");
+      GridRefuseCell(G, c, r, "Not all cells contain valid values");
       return false;
     }
     WGridGetCellReal(GRID, COL_X, r, rows.x[i]);
@@ -222,7 +221,7 @@ Ok pressOk(Model& M, int ibod, bool gravity, bool layer, const GridLayout& G, bo
     return Ok::Stay;
   }
   Rows rows;
-  if (!readRows(n, rows, mem)) return Ok::Stay;
+  if (!readRows(G, n, rows, mem)) return Ok::Stay;
 
   if (ibod > M.NBOD) {
     const int base = ModelVertexCount(M);
@@ -241,8 +240,7 @@ Ok pressOk(Model& M, int ibod, bool gravity, bool layer, const GridLayout& G, bo
   if (const int v = crossingVertex(M, ibod)) {
     mem.column = COL_X;
     mem.row = v - M.IV1(ibod) + 1;
-    WGridSetCell(GRID, mem.column, mem.row);
-    WINMSG("Edges in new body overlap other bodies");
+    GridRefuseCell(G, mem.column, mem.row, "Edges in new body overlap other bodies");
     changed = true;
     return Ok::Stay;
   }

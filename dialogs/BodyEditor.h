@@ -24,7 +24,9 @@ inline constexpr int BODY_EDITOR_ROWS = 1000;
 // at least 3 vertices (a layer 1) with an X and a Z in every row; then the
 // ring is rebuilt, areas and nesting recomputed and the body's edges must
 // not cross another body's (a refusal shows its message and keeps the
-// dialog open, after a crossing with the model as it now stands); the
+// dialog open, after a crossing with the model as it now stands; an empty
+// cell, or the X of the first vertex whose edges cross, becomes the current
+// cell and takes the keyboard, open for typing); the
 // property fields and extents are stored, LCANCEL false. Cancel (or no
 // message left): the model as it was when the dialog opened, LCANCEL true.
 //

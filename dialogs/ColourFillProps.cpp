@@ -55,9 +55,13 @@ void EditColorFillProps(const Model& MODEL, Settings& S, DialogPlace& PLACE, int
   WDialogPutInteger(GRID_Y, S.ColorGridY);
   WDIALOGPUTCHECKBOXL(REVERSED, S.LREDTOBLUE);
 
+  // The field a refusal names: the keyboard goes to it, its text selected,
+  // when the dialog shows again (0: the dialog's first field).
+  int refused = 0;
   for (;;) {
     WDialogSelect(DIALOG);
-    WDialogShow(PLACE.x, PLACE.y, 0, 1);
+    WDialogShow(PLACE.x, PLACE.y, refused, 1);
+    refused = 0;
     const int button = KitDialogWindowInfo(1);
     PLACE.remember();
     if (button == AUTOSCALE) {
@@ -73,8 +77,7 @@ void EditColorFillProps(const Model& MODEL, Settings& S, DialogPlace& PLACE, int
       WDialogGetReal(RANGE_TO, to);
       if (!(from < to)) {
         WINMSG("The fill range is empty or reversed:\n\"Range from\" must be less than \"to\"");
-        WDialogSelect(DIALOG);
-        WDialogSetField(RANGE_FROM);
+        refused = RANGE_FROM;
         continue;
       }
       S.FILLMIN = from;

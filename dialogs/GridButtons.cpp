@@ -129,4 +129,13 @@ void GridDeleteRow(const GridLayout& G, int row) {
     if (G.kind(c) != GridColumn::RowNumber) pullUp(G, c, row, LastFilledRow(G, c));
 }
 
+void GridRefuseCell(const GridLayout& G, int column, int row, std::string_view message) {
+  WDialogSelect(G.dialog);
+  WGridSetCell(G.field, column, row);
+  WINMSG(message);
+  // The message took the keyboard; the dialog takes it back into the cell.
+  WDialogSelect(G.dialog);
+  WDialogSetField(G.field);
+}
+
 }  // namespace korveld

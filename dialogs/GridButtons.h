@@ -1,11 +1,12 @@
 // The column buttons shared by the grid editors: Add To and Multiply By on a
 // column from the current row down, and Insert Cell, Delete Cell, Insert Row
-// and Delete Row. A grid is described by its dialog, field, row count and the
+// and Delete Row; and the refusal of a cell on OK. A grid is described by its dialog, field, row count and the
 // kind of each column; every routine selects the dialog itself. Empty real
 // cells stay empty and move as empty cells; real values are put back in the
 // kit's default real format.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace korveld {
@@ -49,5 +50,10 @@ void GridDeleteCell(const GridLayout& G, int column, int row);
 // Cell on a real column (an inserted row repeats ROW, check boxes included).
 void GridInsertRow(const GridLayout& G, int row);
 void GridDeleteRow(const GridLayout& G, int row);
+
+// A cell (COLUMN, ROW) refused on OK: it becomes the grid's current cell,
+// MESSAGE says why, and the keyboard goes back to the cell, its editor open
+// with its text selected, so that what the user types next replaces it.
+void GridRefuseCell(const GridLayout& G, int column, int row, std::string_view message);
 
 }  // namespace korveld

@@ -117,7 +117,8 @@ bool firstEmptyCell(int grid, const std::vector<int>& columns, int rows, int& co
 
 }  // namespace
 
-// An empty real cell on OK: "Not all cells contain valid values".
+// An empty real cell on OK: "Not all cells contain valid values", the cell
+// current and being edited.
 void EditModelParams(Model& MODEL, bool GRAVITY, GridEditorMemory& MEM, bool& LCANCEL) {
   const int dialog = GRAVITY ? GRAVITY_PARAMS : MAGNETIC_PARAMS;
   const int lastCol = GRAVITY ? 5 : 8;
@@ -157,7 +158,9 @@ void EditModelParams(Model& MODEL, bool GRAVITY, GridEditorMemory& MEM, bool& LC
       m.place.remember();
       int col = 0, row = 0;
       if (firstEmptyCell(BODY_GRID, realColumns, nbod, col, row)) {
-        WINMSG("Not all cells contain valid values");
+        m.column = col;
+        m.row = row;
+        GridRefuseCell(G, col, row, "Not all cells contain valid values");
         continue;
       }
       for (const BodyColumn& c : BODY_COLUMNS)
@@ -224,8 +227,7 @@ void EditRegional(Profile& PROF, GridEditorMemory& MEM, bool& LCANCEL) {
       if (firstEmptyCell(REGIONAL_GRID, {2, 3}, n, col, row)) {
         m.column = col;
         m.row = row;
-        WGridSetCell(REGIONAL_GRID, col, row);
-        WINMSG("Not all cells contain valid values.");
+        GridRefuseCell(G, col, row, "Not all cells contain valid values.");
         continue;
       }
       for (int r = 1; r <= n; ++r) {

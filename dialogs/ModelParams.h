@@ -18,9 +18,10 @@ struct Profile;
 // inclination and declination; the background property (and for magnetic
 // data its K-ratio, inclination and declination) above the grid. Add To and
 // Multiply By act on a real column from the current row down. OK with an
-// empty real cell is refused with a message and the dialog stays; otherwise
-// OK stores every column and the background fields. MEM: the dialog's place,
-// current cell and offered numbers, kept by the caller for the next call.
+// empty real cell is refused with a message and the dialog stays, the first
+// such cell (row by row) current and open for typing; otherwise OK stores
+// every column and the background fields. MEM: the dialog's place, current
+// cell and offered numbers, kept by the caller for the next call.
 void EditModelParams(Model& MODEL, bool GRAVITY, GridEditorMemory& MEM, bool& LCANCEL);
 
 // Dialog 128 (gravity: density) or 129 (magnetic data: susceptibility,
@@ -32,10 +33,9 @@ void EditBackground(Model& MODEL, bool GRAVITY, DialogPlace& PLACE, bool& LCANCE
 // Dialog 146: the regional field's control points (station, value) in five
 // rows. It shows min(NREG, 5) points. OK: N = the last row holding a station
 // or a value; every cell of rows 1..N must hold a number (else a message,
-// that cell current, the dialog stays); then REGX, REGY(1..N) and NREG = N
-// (0: no regional field). Stations in the profile's distance unit, values
-// in its data unit. MEM as for
-// EditModelParams.
+// that cell current and open for typing, the dialog stays); then REGX,
+// REGY(1..N) and NREG = N (0: no regional field). Stations in the profile's
+// distance unit, values in its data unit. MEM as for EditModelParams.
 void EditRegional(Profile& PROF, GridEditorMemory& MEM, bool& LCANCEL);
 
 }  // namespace korveld

@@ -311,6 +311,9 @@ private:
     WDialogGetString(FieldName, name);
     if (name.find('*') != std::string::npos) {
       WINMSG("Please enter valid data set name");
+      // The keyboard back in the name, its text selected for the new one.
+      WDialogSelect(dialog_);
+      WDialogSetField(FieldName);
       return false;
     }
     int n = 0;

@@ -22,7 +22,8 @@ struct Profile;
 // The column buttons are those of dialogs/GridButtons.h.
 //
 // OK with a name holding "*" (the preset of a profile without stations) is
-// refused with a message and the editor stays open. N = the last row with
+// refused with a message and the editor stays open, the keyboard in the
+// name with its text selected. N = the last row with
 // anything in East, North or Station; N = 0 ends as Cancel. Otherwise P
 // gets NSTAT = N, PNAME, XUNIT, ZUNIT, LUSEMASK, station arrays of N
 // entries (synthetics allocated, regional values 0), the topography from

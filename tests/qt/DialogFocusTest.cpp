@@ -3,11 +3,19 @@
 // replaces the value shown; never on a prompt, a read-only field or a button
 // unless the dialog has nothing to type into. Where Tab takes it from there,
 // into a grid and out of it.
+#include "dialogs/BodyEditor.h"
+#include "dialogs/ColourFillProps.h"
+#include "dialogs/ModelParams.h"
+#include "dialogs/ProfileDataEditor.h"
+#include "dialogs/ProfileSelector.h"
 #include "dialogs/prompts/Prompts.h"
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
 #include "kit/qt/QtBackend.h"
 #include "qt/QtTestSupport.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+#include "store/Settings.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -269,6 +277,182 @@ TEST_F(DialogFocus, ARefusedValueIsNamedWithWhatTheFieldTakesAndLeftSelected) {
     EXPECT_EQ(r.back, c.keys);
     EXPECT_TRUE(r.selected);
     EXPECT_EQ(r.after, "7");
+  }
+}
+
+// Where the keyboard is after a dialog's own refusal on OK: the field
+// refused, its text (if any) selected, the current cell of a grid, and the
+// text after one key typed there.
+struct Back {
+  std::string message;
+  std::pair<int, int> at;
+  int row = 0, column = 0;  // a grid's current cell (from 1)
+  bool selected = false;
+  std::string after;
+};
+
+// Once DIALOG shows as the modal window, OK is clicked; the message is read
+// and closed; once the keyboard is in a text editor of the dialog again (or
+// after five seconds: it went elsewhere), where it is is written to B and
+// "7" typed there; the dialog is then cancelled.
+void refusedOk(int dialog, Back& b) {
+  qttest::when([dialog] { return runningModal(dialog); }, [dialog, &b] {
+    qttest::when([] { return messageShown() != nullptr; }, [dialog, &b] {
+      QMessageBox* box = messageShown();
+      if (!box) return;
+      b.message = box->text().toStdString();
+      qttest::when([dialog] { return !messageShown() && runningModal(dialog) && editOf(keyboard()); }, [dialog, &b] {
+        b.at = fieldHolding(dialog, QApplication::focusWidget());
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+          if (auto* t = dynamic_cast<QTableView*>(w)) {
+            b.row = t->currentIndex().row() + 1;
+            b.column = t->currentIndex().column() + 1;
+            break;
+          }
+        if (QLineEdit* e = editOf(keyboard())) {
+          b.selected = e->text().isEmpty() || e->selectedText() == e->text();
+          QTest::keyClick(keyboard(), '7');
+          b.after = editOf(keyboard())->text().toStdString();
+          QTest::keyClick(keyboard(), Qt::Key_Escape);  // an open cell editor
+        }
+        if (QWidget* w = dialogWidget(dialog); w && w->isVisible())
+          QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(dialog, 2)), Qt::LeftButton);
+      }, 5000);
+      box->accept();
+    });
+    QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(dialog, 1)), Qt::LeftButton);
+  });
+}
+
+// Two bodies, the second a triangle whose edges cross the first square.
+korveld::Model twoBodies() {
+  korveld::Model m;
+  m.NBOD = 2;
+  EXPECT_TRUE(korveld::AllocModelArrays(m, 7, 2, false));
+  const float xs[] = {100, 300, 300, 100, 200, 400, 300}, zs[] = {-50, -50, -250, -250, -100, -100, -300};
+  for (int v = 1; v <= 7; ++v) {
+    m.XVRT(v) = xs[v - 1];
+    m.ZVRT(v) = zs[v - 1];
+    m.IPOINT(v) = v;
+  }
+  m.IV1(1) = 1;
+  m.IV2(1) = 4;
+  m.IV1(2) = 5;
+  m.IV2(2) = 7;
+  m.DENS(1) = 2.45f;
+  m.DENS(2) = 2.9f;
+  m.DBKG = 2.67f;
+  return m;
+}
+
+// Each refusal of a dialog's own on OK gives the keyboard back to what it
+// refused: a field with its text selected, or the cell (made current, its
+// editor open with its text selected), so that what is typed next replaces
+// the value refused, whatever field or cell had the keyboard before.
+TEST_F(DialogFocus, ADialogsOwnRefusalGivesTheKeyboardToWhatItRefused) {
+  using namespace korveld;
+  GridEditorMemory memory;  // the grids open on their first cell
+  DialogPlace place;
+  struct Case {
+    const char* what;
+    int dialog;
+    std::function<void()> run;
+    const char* message;
+    std::pair<int, int> at;
+    int row, column;  // the current cell (grids)
+  } cases[] = {
+      {"colour fill, reversed range", 102,
+       [&] {
+         Model m;
+         Settings s;
+         s.FILLMIN = 5.0f;
+         s.FILLMAX = 1.0f;
+         int cancel = 0;
+         EditColorFillProps(m, s, place, cancel);
+         EXPECT_EQ(cancel, -1);
+       },
+       "The fill range is empty or reversed:\n\"Range from\" must be less than \"to\"", {102, 1010}, 0, 0},
+      {"model parameters, empty extent", 105,
+       [&] {
+         Model m = twoBodies();
+         m.XTENT1(2) = MISSING;
+         bool cancel = false;
+         EditModelParams(m, true, memory, cancel);
+         EXPECT_TRUE(cancel);
+       },
+       "Not all cells contain valid values", {105, 1106}, 2, 5},
+      {"model parameters, magnetic, empty K-ratio", 134,
+       [&] {
+         Model m = twoBodies();
+         m.REMS(1) = MISSING;
+         bool cancel = false;
+         EditModelParams(m, false, memory, cancel);
+         EXPECT_TRUE(cancel);
+       },
+       "Not all cells contain valid values", {134, 1106}, 1, 6},
+      {"regional, a station without a value", 146,
+       [&] {
+         Profile p;
+         p.NREG = 3;
+         for (int k = 1; k <= 3; ++k) {
+           p.REGX(k) = 500.0f * static_cast<float>(k);
+           p.REGY(k) = 1.5f;
+         }
+         p.REGY(2) = MISSING;
+         bool cancel = false;
+         EditRegional(p, memory, cancel);
+         EXPECT_TRUE(cancel);
+       },
+       "Not all cells contain valid values.", {146, 1219}, 2, 3},
+      {"body, a vertex without Z", 107,
+       [&] {
+         Model m = twoBodies();
+         m.ZVRT(3) = MISSING;
+         bool cancel = false;
+         EditBody(m, 1, true, false, memory, cancel);
+         EXPECT_TRUE(cancel);
+       },
+       "Not all cells contain valid values", {107, 1106}, 3, 4},
+      {"body, edges crossing another body", 107,
+       [&] {
+         Model m = twoBodies();
+         bool cancel = false;
+         EditBody(m, 2, true, false, memory, cancel);
+         EXPECT_TRUE(cancel);
+       },
+       "Edges in new body overlap other bodies", {107, 1106}, 1, 2},
+      {"profile data, preset name", 137,
+       [&] {
+         Profile p;
+         p.SENSMODE = 1;
+         int cancel = 0;
+         EditProfileData(p, memory, cancel);
+         EXPECT_EQ(cancel, -1);
+       },
+       "Please enter valid data set name", {137, 1026}, 0, 0},
+      {"profile line name in use", 189,
+       [&] {
+         ProfileList list;
+         list.NPROF = 1;
+         list.PNAMES(1) = FixedText<20>("LINE-1");
+         FixedText<20> name("LINE-1");
+         INTEGER cancel = 0;
+         FinishProfileLineName(name, list, cancel, place);
+         EXPECT_EQ(cancel, -1);
+       },
+       "Profile name must be unique. LINE-1               already used", {189, 1303}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    memory = GridEditorMemory();
+    Back b;
+    refusedOk(c.dialog, b);
+    c.run();
+    EXPECT_EQ(b.message, c.message);
+    EXPECT_EQ(b.at, c.at);
+    EXPECT_EQ(std::make_pair(b.row, b.column), std::make_pair(c.row, c.column));
+    EXPECT_TRUE(b.selected);
+    EXPECT_EQ(b.after, "7");
   }
 }
 
