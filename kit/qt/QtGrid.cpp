@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -299,6 +300,41 @@ void GridView::fitColumns() {
     const int need = static_cast<int>(std::ceil(std::max(widest[k], fm.horizontalAdvance(qs(*widestText[k])))));
     const int width = columnWidth(c);
     if (textRoom(width) < need) setColumnWidth(c, width + need - textRoom(width));
+  }
+  fitListColumns();
+}
+
+void GridView::fitListColumns() {
+  GridState* g = model_->grid();
+  const int columns = model_->columns();
+  if (!g) return;
+  std::vector<qreal> widest(static_cast<std::size_t>(columns), 0);
+  bool any = false;
+  const QFontMetricsF fm(font());
+  for (const auto& [key, cell] : g->cells) {
+    if (key.first < 1 || key.first > columns || key.second > model_->rows() ||
+        model_->type(key.first - 1) != ColumnType::List)
+      continue;
+    qreal& w = widest[static_cast<std::size_t>(key.first - 1)];
+    for (const std::string& e : cell.entries) w = std::max(w, fm.horizontalAdvance(qs(e)));
+    any = any || !cell.entries.empty();
+  }
+  if (!any) return;
+  // The list a cell opens to choose from fills the cell: its text has the
+  // room the style leaves beside its arrow and frame, less a pixel either
+  // side where the label is drawn.
+  QStyleOptionComboBox o;
+  o.initFrom(this);
+  o.rect = QRect(0, 0, 200, verticalHeader()->defaultSectionSize());
+  const int comboEdges =
+      o.rect.width() - style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this).width() + 2;
+  const int cellEdges = -textRoom(0);  // the cell's margins and grid line
+  const int grid = showGrid() ? 1 : 0;
+  for (int c = 0; c < columns; ++c) {
+    const qreal w = widest[static_cast<std::size_t>(c)];
+    if (w <= 0) continue;
+    const int need = static_cast<int>(std::ceil(w)) + std::max(cellEdges, comboEdges + grid);
+    if (columnWidth(c) < need) setColumnWidth(c, need);
   }
 }
 

@@ -59,9 +59,12 @@ private:
   // control after the grid (FORWARD) or before it.
   void leave(bool forward);
   void applyColumnWidths();
-  // Widens each number column to its widest text (never narrows one); the
-  // puts of a shown grid ask for it once the puts are done.
+  // Widens each number column to its widest text and each list column to
+  // its widest entry, shown in the cell and in the list the cell opens
+  // (never narrows one); the puts of a shown grid ask for it once the puts
+  // are done.
   void fitColumns();
+  void fitListColumns();
   void fitColumnsLater();
   GridModel* model_;
   DialogUnits units_;
