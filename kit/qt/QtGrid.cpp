@@ -435,7 +435,28 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     leave(forward);
     return;
   }
+  // A click on the current cell opens its editor only once the double-click
+  // time is over, and until then the item view opens none for a key: a
+  // character typed right after the click would be lost. That pending edit
+  // is called off here (a CurrentChanged edit, which opens nothing in this
+  // view, stops it), so that the view opens the editor at once with the key,
+  // which replaces the cell's text.
+  const QModelIndex current = currentIndex();
+  if (state() != QAbstractItemView::EditingState && typesText(*event) && current.isValid() &&
+      (model_->flags(current) & Qt::ItemIsEditable))
+    QTableView::edit(current, QAbstractItemView::CurrentChanged, nullptr);
   QTableView::keyPressEvent(event);
+}
+
+// Keys typed go into the current cell: they never move the current cell to
+// a row whose text starts with them (a key that opens no editor, on a cell
+// that takes no typing, does nothing).
+void GridView::keyboardSearch(const QString&) {}
+
+bool GridView::typesText(const QKeyEvent& e) {
+  if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = e.text();
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 // A cell editor's keys come here before its delegate, which would take any

@@ -38,6 +38,8 @@ public:
   QString shownText(const QModelIndex& index) const;
   // The room for a cell's text in a column of WIDTH pixels.
   int textRoom(int width) const;
+  // Nothing: keys typed into the grid edit its current cell.
+  void keyboardSearch(const QString& search) override;
 
 protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -58,6 +60,8 @@ private:
   // Takes a cell being typed into the core and gives the keyboard to the
   // control after the grid (FORWARD) or before it.
   void leave(bool forward);
+  // Whether the key E types a character into a cell (no Ctrl, Alt or Meta).
+  static bool typesText(const QKeyEvent& e);
   void applyColumnWidths();
   // Widens each number column to its widest text and each list column to
   // its widest entry, shown in the cell and in the list the cell opens

@@ -1,0 +1,142 @@
+// The keyboard in the grid dialogs: what is typed right after a click goes
+// into the clicked cell.
+#include "dialogs/ModelParams.h"
+#include "dialogs/ProfileDataEditor.h"
+#include "kit/Kit.h"
+#include "kit/KitCore.h"
+#include "kit/qt/QtBackend.h"
+#include "qt/QtTestSupport.h"
+#include "store/ProfileRecords.h"
+#include "store/ProfileStorage.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace korveld;
+using kit::qt::dialogWidget;
+using kit::qt::fieldWidget;
+
+class GridKeys : public qttest::MapWindowTest {};
+
+QWidget* keyboard() { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); }
+
+bool active(int dialog) {
+  QWidget* w = dialogWidget(dialog);
+  return w && w->isVisible() && w->isActiveWindow();
+}
+
+// Once dialog DIALOG is up: clicks the cell (COLUMN, ROW) of its grid GRID
+// and at once, without a pause, types KEYS to whatever has the keyboard, key
+// by key as a user does; then clicks OK.
+void clickTypeAndOk(int dialog, int grid, int column, int row, const char* keys, bool& ran) {
+  qttest::when([dialog] { return active(dialog); }, [=, &ran] {
+    ran = true;
+    auto* view = dynamic_cast<QTableView*>(fieldWidget(dialog, grid));
+    auto* ok = dynamic_cast<QPushButton*>(fieldWidget(dialog, 1));
+    ASSERT_TRUE(view && ok);
+    const QModelIndex cell = view->model()->index(row - 1, column - 1);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+    for (const char* k = keys; *k; ++k) QTest::keyClick(keyboard(), *k);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+}
+
+// A gravity profile of three stations with data -11.25, -10.25, -9.25.
+Profile threeStations() {
+  Profile P;
+  P.PNAME = "LINE 12";
+  P.DTYPE = "Gravity Data";
+  P.XUNIT = "M";
+  P.ZUNIT = "M";
+  P.SENSMODE = 1;
+  P.NSTAT = 3;
+  P.NCOMP = 1;
+  int istat = 0;
+  AllocProfileArrays(P, istat);
+  P.MODEL.NTOPO = 3;
+  EXPECT_TRUE(AllocModelArrays(P.MODEL, 0, 0, true));
+  for (int i = 1; i <= 3; ++i) {
+    P.PLINEAST(i) = 431250.0f + 50.0f * i;
+    P.PLINNORT(i) = 6120400.0f;
+    P.PLINSTAT(i) = 50.0f * i;
+    P.MODEL.ZTOPO(i) = 212.0f;
+    P.PLINELEV(i) = 212.0f;
+    P.PLINDAT(i, 1) = -12.25f + i;
+  }
+  return P;
+}
+
+// Two bodies of a gravity model, of densities 2.38 and 2.6.
+Model twoBodies() {
+  Model m;
+  m.NBOD = 2;
+  EXPECT_TRUE(AllocModelArrays(m, 6, 2, false));
+  const float xs[] = {100, 300, 200, 500, 700, 600}, zs[] = {-50, -50, -250, -80, -80, -400};
+  for (int v = 1; v <= 6; ++v) {
+    m.XVRT(v) = xs[v - 1];
+    m.ZVRT(v) = zs[v - 1];
+    m.IPOINT(v) = v;
+  }
+  m.IV1(1) = 1;
+  m.IV2(1) = 3;
+  m.IV1(2) = 4;
+  m.IV2(2) = 6;
+  m.DENS(1) = 2.38f;
+  m.DENS(2) = 2.6f;
+  m.DBKG = 2.67f;
+  return m;
+}
+
+// A cell clicked and typed into at once, whether it was the current cell
+// (its editor then waits out the double-click time) or another: the typed
+// value lands in that cell, the rows around it keep theirs. Every following
+// row of the data starts with "-" and body 2's density with "2", as what is
+// typed does.
+TEST_F(GridKeys, TypingRightAfterAClickEditsTheClickedCell) {
+  for (const bool clickedCurrent : {true, false}) {
+    SCOPED_TRACE(clickedCurrent ? "the current cell clicked" : "another cell clicked");
+    {
+      // Station 2's data: column 6.
+      Profile P = threeStations();
+      GridEditorMemory memory;
+      memory.column = clickedCurrent ? 6 : 4;
+      memory.row = clickedCurrent ? 2 : 3;
+      bool ran = false;
+      clickTypeAndOk(137, 1111, 6, 2, "-1.7", ran);
+      int cancel = 99;
+      EditProfileData(P, memory, cancel);
+      EXPECT_TRUE(ran);
+      EXPECT_EQ(cancel, 0);
+      EXPECT_FLOAT_EQ(P.PLINDAT(1, 1), -11.25f);
+      EXPECT_FLOAT_EQ(P.PLINDAT(2, 1), -1.7f);
+      EXPECT_FLOAT_EQ(P.PLINDAT(3, 1), -9.25f);
+    }
+    {
+      // Body 1's density: column 2.
+      Model m = twoBodies();
+      GridEditorMemory memory;
+      memory.column = clickedCurrent ? 2 : 4;
+      memory.row = clickedCurrent ? 1 : 2;
+      bool ran = false, cancel = true;
+      clickTypeAndOk(105, 1106, 2, 1, "2.9", ran);
+      EditModelParams(m, true, memory, cancel);
+      EXPECT_TRUE(ran);
+      EXPECT_FALSE(cancel);
+      EXPECT_FLOAT_EQ(m.DENS(1), 2.9f);
+      EXPECT_FLOAT_EQ(m.DENS(2), 2.6f);
+    }
+  }
+}
+
+}  // namespace
