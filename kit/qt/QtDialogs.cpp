@@ -186,6 +186,28 @@ private:
 using IntSpinBox = TypedSpinBox<QSpinBox>;
 using RealSpinBox = TypedSpinBox<QDoubleSpinBox>;
 
+// A push button of a dialog: Enter presses it while it has the keyboard, as
+// Space does, whether or not it is the dialog's default. Its auto-default
+// stays off (with it, a button that had the keyboard or the first one of a
+// dialog without a default could become the default), so that Enter in
+// another field presses the button the resource marks as the default, or
+// none.
+class DialogButton : public QPushButton {
+public:
+  DialogButton(const QString& text, QWidget* parent) : QPushButton(text, parent) { setAutoDefault(false); }
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      e->accept();
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(e);
+  }
+};
+
 // Shows the core's text of a spin field where the box would not show it by
 // its number (a text typed that is no number of its range).
 template <class Box>
@@ -580,8 +602,7 @@ private:
         break;
       }
       case FieldKind::Button: {
-        auto* b = new QPushButton(qs(f.text), parent);
-        b->setAutoDefault(false);
+        auto* b = new DialogButton(qs(f.text), parent);
         b->setDefault(f.isDefault);
         if (automatic) b->setMinimumWidth(units_.x(50));
         connect(b, &QPushButton::clicked, this, [this, id] {

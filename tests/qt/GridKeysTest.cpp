@@ -1,5 +1,5 @@
 // The keyboard in the grid dialogs: what is typed right after a click goes
-// into the clicked cell.
+// into the clicked cell, and Enter presses the button that has the keyboard.
 #include "dialogs/ModelParams.h"
 #include "dialogs/ProfileDataEditor.h"
 #include "kit/Kit.h"
@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,10 +31,18 @@ class GridKeys : public qttest::MapWindowTest {};
 
 QWidget* keyboard() { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); }
 
+bool runningModal(int dialog) {
+  QWidget* w = dialogWidget(dialog);
+  return w && QApplication::activeModalWidget() == w && QApplication::activeWindow() == w;
+}
+
 bool active(int dialog) {
   QWidget* w = dialogWidget(dialog);
   return w && w->isVisible() && w->isActiveWindow();
 }
+
+// The field id of the widget W of a dialog.
+int fieldOf(QWidget* w) { return w->property("kitField").toInt(); }
 
 // Once dialog DIALOG is up: clicks the cell (COLUMN, ROW) of its grid GRID
 // and at once, without a pause, types KEYS to whatever has the keyboard, key
@@ -135,6 +144,77 @@ TEST_F(GridKeys, TypingRightAfterAClickEditsTheClickedCell) {
       EXPECT_FALSE(cancel);
       EXPECT_FLOAT_EQ(m.DENS(1), 2.9f);
       EXPECT_FLOAT_EQ(m.DENS(2), 2.6f);
+    }
+  }
+}
+
+// Enter presses the button that has the keyboard, the dialog's default or
+// not; the default keeps Enter in the other fields, and a dialog without
+// one takes Enter in a field for nothing (Escape then cancels it), also
+// after a button had the keyboard. In the
+// regional field's grid a value is typed into a cell first and Enter there
+// takes the cell and presses no button: OK keeps the value, Cancel not.
+TEST_F(GridKeys, EnterPressesTheButtonThatHasTheKeyboard) {
+  struct Case {
+    const char* name;
+    int dialog;
+    int focus;  // the field given the keyboard
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<int> pressed;  // the buttons Enter pressed
+  } cases[] = {
+      {"regional, OK", 146, 1, Qt::Key_Return, Qt::NoModifier, {1}},
+      {"regional, OK, keypad Enter", 146, 1, Qt::Key_Enter, Qt::KeypadModifier, {1}},
+      {"regional, Cancel", 146, 2, Qt::Key_Return, Qt::NoModifier, {2}},
+      {"background, default OK, Cancel", 128, 2, Qt::Key_Return, Qt::NoModifier, {2}},
+      {"background, default OK, its field", 128, 1068, Qt::Key_Return, Qt::NoModifier, {1}},
+      {"model parameters, no default, a field", 105, 1068, Qt::Key_Return, Qt::NoModifier, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool grid = c.dialog == 146;
+    std::vector<int> pressed;
+    bool cellTakenAlone = false;
+    qttest::when([&] { return runningModal(c.dialog); }, [&] {
+      for (QPushButton* b : dialogWidget(c.dialog)->findChildren<QPushButton*>())
+        QObject::connect(b, &QPushButton::clicked, b, [&pressed, b] { pressed.push_back(fieldOf(b)); });
+      if (grid) {
+        auto* view = dynamic_cast<QTableView*>(fieldWidget(146, 1219));
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, 2));  // the second point's value
+        for (const char* k = "123.5"; *k; ++k) QTest::keyClick(keyboard(), *k);
+        QTest::keyClick(keyboard(), Qt::Key_Return);
+        QTest::qWait(10);  // the editor closes after its key
+        const kit::GridCell* cell = kit::findDialog(146)->field(1219)->grid.find(3, 2);
+        cellTakenAlone = runningModal(146) && pressed.empty() && !view->findChild<QLineEdit*>() && cell &&
+                         cell->text == "123.5";
+      }
+      // On its way the keyboard passes Cancel, which keeps no hold on Enter.
+      fieldWidget(c.dialog, 2)->setFocus(Qt::TabFocusReason);
+      fieldWidget(c.dialog, c.focus)->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(keyboard(), c.key, c.modifiers);
+      // Where Enter pressed nothing, the dialog is cancelled.
+      if (pressed.empty()) QTest::keyClick(dialogWidget(c.dialog), Qt::Key_Escape);
+    });
+    Model m = twoBodies();
+    Profile p;
+    p.NREG = 3;
+    const float xs[] = {0, 500, 1000}, ys[] = {1.5f, 2.5f, 2.0f};
+    for (int i = 1; i <= 3; ++i) {
+      p.REGX(i) = xs[i - 1];
+      p.REGY(i) = ys[i - 1];
+    }
+    GridEditorMemory memory;
+    bool cancel = false;
+    if (c.dialog == 146) EditRegional(p, memory, cancel);
+    else if (c.dialog == 128) EditBackground(m, true, memory.place, cancel);
+    else EditModelParams(m, true, memory, cancel);
+    EXPECT_EQ(pressed, c.pressed);
+    const bool ok = c.pressed == std::vector<int>{1};
+    EXPECT_EQ(cancel, !ok);
+    if (grid) {
+      EXPECT_TRUE(cellTakenAlone);
+      EXPECT_FLOAT_EQ(p.REGY(2), ok ? 123.5f : 2.5f);
     }
   }
 }
