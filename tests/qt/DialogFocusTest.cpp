@@ -41,12 +41,8 @@ using kit::res::FieldKind;
 
 class DialogFocus : public qttest::MapWindowTest {};
 
-QWidget* keyboard() { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); }
-
-bool runningModal(int dialog) {
-  QWidget* w = dialogWidget(dialog);
-  return w && QApplication::activeModalWidget() == w && QApplication::activeWindow() == w;
-}
+using qttest::keyboard;
+using qttest::runningModal;
 
 // Types TEXT key by key to whatever has the keyboard (the first key typed
 // into a grid cell opens its editor, which takes the others).

@@ -29,12 +29,8 @@ using kit::qt::fieldWidget;
 
 class GridKeys : public qttest::MapWindowTest {};
 
-QWidget* keyboard() { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); }
-
-bool runningModal(int dialog) {
-  QWidget* w = dialogWidget(dialog);
-  return w && QApplication::activeModalWidget() == w && QApplication::activeWindow() == w;
-}
+using qttest::keyboard;
+using qttest::runningModal;
 
 bool active(int dialog) {
   QWidget* w = dialogWidget(dialog);

@@ -7,6 +7,7 @@
 #include "kit/qt/QtCanvas.h"
 #include "resources/Identifiers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -36,6 +37,17 @@ inline void when(std::function<bool()> ready, std::function<void()> act, int tim
                      act();
                    });
   timer->start(20);
+}
+
+// The widget that has the keyboard: the focus widget, else the active window.
+inline QWidget* keyboard() {
+  return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+}
+
+// Whether the kit dialog DIALOG runs modally and is the active window.
+inline bool runningModal(int dialog) {
+  QWidget* w = kit::qt::dialogWidget(dialog);
+  return w && QApplication::activeModalWidget() == w && QApplication::activeWindow() == w;
 }
 
 // A fresh kit with the map window open (status bar of five parts), every
