@@ -280,13 +280,22 @@ void GridView::fitColumns() {
   // more as a whole (for any kerning).
   std::array<qreal, 128> advance{};
   for (int ch = 32; ch < 127; ++ch) advance[static_cast<std::size_t>(ch)] = fm.horizontalAdvance(QChar(ch));
-  std::vector<bool> number(static_cast<std::size_t>(columns));
-  for (int c = 0; c < columns; ++c) number[static_cast<std::size_t>(c)] = numeric(model_->type(c));
+  std::vector<ColumnType> types(static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) types[static_cast<std::size_t>(c)] = model_->type(c);
   std::vector<qreal> widest(static_cast<std::size_t>(columns), 0);
   std::vector<const std::string*> widestText(static_cast<std::size_t>(columns), nullptr);
+  // The widest entry of each list column, for the list a cell opens.
+  std::vector<qreal> widestEntry(static_cast<std::size_t>(columns), 0);
+  bool lists = false;
   for (const auto& [key, cell] : g->cells) {
     const auto c = static_cast<std::size_t>(key.first - 1);
-    if (key.first < 1 || key.first > columns || key.second > model_->rows() || !number[c]) continue;
+    if (key.first < 1 || key.first > columns || key.second > model_->rows()) continue;
+    if (types[c] == ColumnType::List) {
+      for (const std::string& e : cell.entries) widestEntry[c] = std::max(widestEntry[c], fm.horizontalAdvance(qs(e)));
+      lists = lists || !cell.entries.empty();
+      continue;
+    }
+    if (!numeric(types[c])) continue;
     qreal w = 0;
     for (const unsigned char ch : cell.text) w += ch < 128 ? advance[ch] : fm.maxWidth();
     if (w > widest[c]) {
@@ -301,25 +310,10 @@ void GridView::fitColumns() {
     const int width = columnWidth(c);
     if (textRoom(width) < need) setColumnWidth(c, width + need - textRoom(width));
   }
-  fitListColumns();
+  if (lists) fitListColumns(widestEntry);
 }
 
-void GridView::fitListColumns() {
-  GridState* g = model_->grid();
-  const int columns = model_->columns();
-  if (!g) return;
-  std::vector<qreal> widest(static_cast<std::size_t>(columns), 0);
-  bool any = false;
-  const QFontMetricsF fm(font());
-  for (const auto& [key, cell] : g->cells) {
-    if (key.first < 1 || key.first > columns || key.second > model_->rows() ||
-        model_->type(key.first - 1) != ColumnType::List)
-      continue;
-    qreal& w = widest[static_cast<std::size_t>(key.first - 1)];
-    for (const std::string& e : cell.entries) w = std::max(w, fm.horizontalAdvance(qs(e)));
-    any = any || !cell.entries.empty();
-  }
-  if (!any) return;
+void GridView::fitListColumns(const std::vector<qreal>& widestEntry) {
   // The list a cell opens to choose from fills the cell: its text has the
   // room the style leaves beside its arrow and frame, less a pixel either
   // side where the label is drawn.
@@ -330,8 +324,8 @@ void GridView::fitListColumns() {
       o.rect.width() - style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this).width() + 2;
   const int cellEdges = -textRoom(0);  // the cell's margins and grid line
   const int grid = showGrid() ? 1 : 0;
-  for (int c = 0; c < columns; ++c) {
-    const qreal w = widest[static_cast<std::size_t>(c)];
+  for (int c = 0; c < static_cast<int>(widestEntry.size()); ++c) {
+    const qreal w = widestEntry[static_cast<std::size_t>(c)];
     if (w <= 0) continue;
     const int need = static_cast<int>(std::ceil(w)) + std::max(cellEdges, comboEdges + grid);
     if (columnWidth(c) < need) setColumnWidth(c, need);

@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <vector>
 
 class QKeyEvent;
 
@@ -68,7 +69,9 @@ private:
   // (never narrows one); the puts of a shown grid ask for it once the puts
   // are done.
   void fitColumns();
-  void fitListColumns();
+  // Widens list column C to WIDEST_ENTRY[C], room for the list a cell opens
+  // included.
+  void fitListColumns(const std::vector<qreal>& widestEntry);
   void fitColumnsLater();
   GridModel* model_;
   DialogUnits units_;
