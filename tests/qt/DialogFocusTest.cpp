@@ -16,6 +16,7 @@
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
 #include "store/Settings.h"
+#include "support/ProfileBuilder.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -322,21 +323,8 @@ void refusedOk(int dialog, Back& b) {
 
 // Two bodies, the second a triangle whose edges cross the first square.
 korveld::Model twoBodies() {
-  korveld::Model m;
-  m.NBOD = 2;
-  EXPECT_TRUE(korveld::AllocModelArrays(m, 7, 2, false));
-  const float xs[] = {100, 300, 300, 100, 200, 400, 300}, zs[] = {-50, -50, -250, -250, -100, -100, -300};
-  for (int v = 1; v <= 7; ++v) {
-    m.XVRT(v) = xs[v - 1];
-    m.ZVRT(v) = zs[v - 1];
-    m.IPOINT(v) = v;
-  }
-  m.IV1(1) = 1;
-  m.IV2(1) = 4;
-  m.IV1(2) = 5;
-  m.IV2(2) = 7;
-  m.DENS(1) = 2.45f;
-  m.DENS(2) = 2.9f;
+  korveld::Model m = build::makeModel({build::block({{100, -50}, {300, -50}, {300, -250}, {100, -250}}, 2.45f),
+                                       build::block({{200, -100}, {400, -100}, {300, -300}}, 2.9f)});
   m.DBKG = 2.67f;
   return m;
 }

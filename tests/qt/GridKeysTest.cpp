@@ -8,6 +8,7 @@
 #include "qt/QtTestSupport.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
+#include "support/ProfileBuilder.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -84,21 +85,8 @@ Profile threeStations() {
 
 // Two bodies of a gravity model, of densities 2.38 and 2.6.
 Model twoBodies() {
-  Model m;
-  m.NBOD = 2;
-  EXPECT_TRUE(AllocModelArrays(m, 6, 2, false));
-  const float xs[] = {100, 300, 200, 500, 700, 600}, zs[] = {-50, -50, -250, -80, -80, -400};
-  for (int v = 1; v <= 6; ++v) {
-    m.XVRT(v) = xs[v - 1];
-    m.ZVRT(v) = zs[v - 1];
-    m.IPOINT(v) = v;
-  }
-  m.IV1(1) = 1;
-  m.IV2(1) = 3;
-  m.IV1(2) = 4;
-  m.IV2(2) = 6;
-  m.DENS(1) = 2.38f;
-  m.DENS(2) = 2.6f;
+  Model m = build::makeModel({build::block({{100, -50}, {300, -50}, {200, -250}}, 2.38f),
+                              build::block({{500, -80}, {700, -80}, {600, -400}}, 2.6f)});
   m.DBKG = 2.67f;
   return m;
 }
