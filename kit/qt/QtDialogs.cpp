@@ -305,6 +305,7 @@ public:
   void accept() override {}
 
 protected:
+  void keyPressEvent(QKeyEvent* e) override;
   // A platform that activates every new window (or a click on the panel):
   // the owner's window gets the keys back.
   bool event(QEvent* e) override {
@@ -951,6 +952,27 @@ int firstButton(Dialog& d) {
 DialogWindow::~DialogWindow() {
   PushGuard guard;
   if (form) form->detach();
+}
+
+// Enter that no field took (a line of text, a list, a check box, a grid
+// whose cell is not being typed into): the dialog's default button where it
+// has one, as Qt's dialog presses it; else its OK (button 1), as a click on
+// it would, the same checks made. A dialog without either takes it for
+// nothing.
+void DialogWindow::keyPressEvent(QKeyEvent* e) {
+  const bool enter = (e->key() == Qt::Key_Return && e->modifiers() == Qt::NoModifier) ||
+                     (e->key() == Qt::Key_Enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+  if (enter && !frameless_ && !tool_ && form) {
+    const auto buttons = findChildren<QPushButton*>();
+    const bool hasDefault =
+        std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isDefault() && b->isVisible(); });
+    auto* ok = qobject_cast<QPushButton*>(form->fieldWidget(1));
+    if (!hasDefault && ok && ok->isVisible()) {
+      if (ok->isEnabled()) ok->click();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------------------

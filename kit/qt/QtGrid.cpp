@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -154,6 +156,79 @@ private:
 
 namespace {
 
+bool typesCharacter(const QKeyEvent& e) {
+  if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = e.text();
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+// The editor of a list cell. An entry chosen in its open list (a click on
+// its arrow, Alt+Down or F4 opens it) is taken at once; one chosen by a key
+// while the list is shut (a typed letter, Home, End) or by the wheel stays
+// pending, as what is typed into a number cell does: Enter, Tab or a click
+// elsewhere takes it, Escape takes it back. Up, Down, Page Up and Page Down
+// move between the rows of the grid, as in the number cells.
+class GridListEditor : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+  // Whether the entry shown now was chosen in the open list; asked once
+  // the combo box reports a choice.
+  bool chosenInList() const { return chosenInList_; }
+
+protected:
+  void hidePopup() override {
+    // The open list reports its choice right after it shuts.
+    chosenInList_ = true;
+    QComboBox::hidePopup();
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    chosenInList_ = false;
+    QComboBox::wheelEvent(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    chosenInList_ = false;
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    switch (e->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        if (alt) break;
+        e->ignore();  // on to the grid, which moves to another row
+        return;
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        if (count() > 0 && !alt) {
+          setCurrentIndex(e->key() == Qt::Key_Home ? 0 : count() - 1);
+          return;
+        }
+        break;
+      default:
+        if (e->key() != Qt::Key_Space && typesCharacter(*e)) {
+          chooseStartingWith(e->text().front());
+          return;
+        }
+    }
+    QComboBox::keyPressEvent(e);
+  }
+
+private:
+  // The next entry after the one shown whose text starts with LETTER (in
+  // either case), round from the first after the last.
+  void chooseStartingWith(QChar letter) {
+    const int n = count();
+    for (int step = 1; step <= n; ++step) {
+      const int i = (std::max(currentIndex(), -1) + step) % n;
+      const QString text = itemText(i).trimmed();
+      if (!text.isEmpty() && text.front().toCaseFolded() == letter.toCaseFolded()) {
+        setCurrentIndex(i);
+        return;
+      }
+    }
+  }
+  bool chosenInList_ = false;
+};
+
 // Editors of the typed cells: a plain line edit for numbers (the text is kept
 // as typed, never rounded) and a drop-down list for list cells.
 class GridDelegate : public QStyledItemDelegate {
@@ -169,11 +244,12 @@ public:
     const ColumnType t = model_->type(i.column());
     if (t == ColumnType::Check) return nullptr;
     if (t == ColumnType::List) {
-      auto* combo = new QComboBox(parent);
+      auto* combo = new GridListEditor(parent);
       if (const GridCell* c = model_->cell(i))
         for (const std::string& e : c->entries) combo->addItem(qs(e));
       auto* self = const_cast<GridDelegate*>(this);
       QObject::connect(combo, &QComboBox::activated, self, [self, combo](int) {
+        if (!combo->chosenInList()) return;
         emit self->commitData(combo);
         emit self->closeEditor(combo);
       });
@@ -436,10 +512,34 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   // view, stops it), so that the view opens the editor at once with the key,
   // which replaces the cell's text.
   const QModelIndex current = currentIndex();
-  if (state() != QAbstractItemView::EditingState && typesText(*event) && current.isValid() &&
-      (model_->flags(current) & Qt::ItemIsEditable))
+  const bool editable = current.isValid() && (model_->flags(current) & Qt::ItemIsEditable);
+  if (state() != QAbstractItemView::EditingState && editable && typesText(*event))
     QTableView::edit(current, QAbstractItemView::CurrentChanged, nullptr);
+  // F4 or Alt+Down (Alt+Up) on a list cell opens its list at once.
+  const bool opensList = (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) ||
+                         ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+                          event->modifiers() == Qt::AltModifier);
+  if (state() != QAbstractItemView::EditingState && editable && opensList &&
+      model_->type(current.column()) == ColumnType::List) {
+    QTableView::edit(current, QAbstractItemView::CurrentChanged, nullptr);
+    edit(current);
+    if (auto* list = dynamic_cast<QComboBox*>(indexWidget(current))) list->showPopup();
+    event->accept();
+    return;
+  }
   QTableView::keyPressEvent(event);
+}
+
+// A press on a check box toggles it (when the button is let go) but the item
+// view leaves the current cell where it was: the cell is made current here
+// first, so that the keys typed next act on the cell clicked, never on one
+// clicked before it.
+void GridView::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex i = indexAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && i.isValid() && i != currentIndex() &&
+      model_->type(i.column()) == ColumnType::Check)
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+  QTableView::mousePressEvent(event);
 }
 
 // Keys typed go into the current cell: they never move the current cell to
@@ -447,11 +547,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 // that takes no typing, does nothing).
 void GridView::keyboardSearch(const QString&) {}
 
-bool GridView::typesText(const QKeyEvent& e) {
-  if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  const QString text = e.text();
-  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
-}
+bool GridView::typesText(const QKeyEvent& e) { return typesCharacter(e); }
 
 // A cell editor's keys come here before its delegate, which would take any
 // Tab to the next cell.

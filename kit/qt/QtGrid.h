@@ -12,6 +12,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QMouseEvent;
 
 namespace kit::qt {
 
@@ -47,6 +48,7 @@ protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

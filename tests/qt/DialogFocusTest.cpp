@@ -51,7 +51,7 @@ void typeKeys(const char* text) {
   for (; *text; ++text) QTest::keyClick(keyboard(), *text);
 }
 
-QMessageBox* messageShown() { return dynamic_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+using qttest::messageShown;
 
 // Once the modal dialog DIALOG has opened, types KEYS to whatever has the
 // keyboard and presses Enter there, as a user does who starts typing at once.
@@ -288,12 +288,13 @@ struct Back {
   std::string after;
 };
 
-// Once DIALOG shows as the modal window, OK is clicked; the message is read
+// Once DIALOG shows as the modal window, OK is clicked (or, ENTER_IN not 0,
+// Enter pressed in that field of the dialog); the message is read
 // and closed; once the keyboard is in a text editor of the dialog again (or
 // after five seconds: it went elsewhere), where it is is written to B and
 // "7" typed there; the dialog is then cancelled.
-void refusedOk(int dialog, Back& b) {
-  qttest::when([dialog] { return runningModal(dialog); }, [dialog, &b] {
+void refusedOk(int dialog, Back& b, int enterIn = 0) {
+  qttest::when([dialog] { return runningModal(dialog); }, [dialog, &b, enterIn] {
     qttest::when([] { return messageShown() != nullptr; }, [dialog, &b] {
       QMessageBox* box = messageShown();
       if (!box) return;
@@ -310,14 +311,21 @@ void refusedOk(int dialog, Back& b) {
           b.selected = e->text().isEmpty() || e->selectedText() == e->text();
           QTest::keyClick(keyboard(), '7');
           b.after = editOf(keyboard())->text().toStdString();
-          QTest::keyClick(keyboard(), Qt::Key_Escape);  // an open cell editor
+          // An open cell editor (Escape in a field would cancel the dialog,
+          // a second time after the click on Cancel below).
+          if (b.row != 0) QTest::keyClick(keyboard(), Qt::Key_Escape);
         }
         if (QWidget* w = dialogWidget(dialog); w && w->isVisible())
           QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(dialog, 2)), Qt::LeftButton);
       }, 5000);
       box->accept();
     });
-    QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(dialog, 1)), Qt::LeftButton);
+    if (enterIn != 0) {
+      fieldWidget(dialog, enterIn)->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(keyboard(), Qt::Key_Return);
+    } else {
+      QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(dialog, 1)), Qt::LeftButton);
+    }
   });
 }
 
@@ -332,7 +340,9 @@ korveld::Model twoBodies() {
 // Each refusal of a dialog's own on OK gives the keyboard back to what it
 // refused: a field with its text selected, or the cell (made current, its
 // editor open with its text selected), so that what is typed next replaces
-// the value refused, whatever field or cell had the keyboard before.
+// the value refused, whatever field or cell had the keyboard before. In the
+// grid dialogs, which have no default button, Enter in a field (or in the
+// grid, no cell being typed into) presses OK and is refused the same way.
 TEST_F(DialogFocus, ADialogsOwnRefusalGivesTheKeyboardToWhatItRefused) {
   using namespace korveld;
   GridEditorMemory memory;  // the grids open on their first cell
@@ -344,6 +354,7 @@ TEST_F(DialogFocus, ADialogsOwnRefusalGivesTheKeyboardToWhatItRefused) {
     const char* message;
     std::pair<int, int> at;
     int row, column;  // the current cell (grids)
+    int enterIn = 0;  // a field where Enter presses OK too
   } cases[] = {
       {"colour fill, reversed range", 102,
        [&] {
@@ -364,7 +375,7 @@ TEST_F(DialogFocus, ADialogsOwnRefusalGivesTheKeyboardToWhatItRefused) {
          EditModelParams(m, true, memory, cancel);
          EXPECT_TRUE(cancel);
        },
-       "Not all cells contain valid values", {105, 1106}, 2, 5},
+       "Not all cells contain valid values", {105, 1106}, 2, 5, 1068},
       {"model parameters, magnetic, empty K-ratio", 134,
        [&] {
          Model m = twoBodies();
@@ -373,7 +384,7 @@ TEST_F(DialogFocus, ADialogsOwnRefusalGivesTheKeyboardToWhatItRefused) {
          EditModelParams(m, false, memory, cancel);
          EXPECT_TRUE(cancel);
        },
-       "Not all cells contain valid values", {134, 1106}, 1, 6},
+       "Not all cells contain valid values", {134, 1106}, 1, 6, 1068},
       {"regional, a station without a value", 146,
        [&] {
          Profile p;
@@ -387,7 +398,7 @@ TEST_F(DialogFocus, ADialogsOwnRefusalGivesTheKeyboardToWhatItRefused) {
          EditRegional(p, memory, cancel);
          EXPECT_TRUE(cancel);
        },
-       "Not all cells contain valid values.", {146, 1219}, 2, 3},
+       "Not all cells contain valid values.", {146, 1219}, 2, 3, 1219},
       {"body, a vertex without Z", 107,
        [&] {
          Model m = twoBodies();
@@ -396,7 +407,7 @@ TEST_F(DialogFocus, ADialogsOwnRefusalGivesTheKeyboardToWhatItRefused) {
          EditBody(m, 1, true, false, memory, cancel);
          EXPECT_TRUE(cancel);
        },
-       "Not all cells contain valid values", {107, 1106}, 3, 4},
+       "Not all cells contain valid values", {107, 1106}, 3, 4, 1068},
       {"body, edges crossing another body", 107,
        [&] {
          Model m = twoBodies();
@@ -413,7 +424,7 @@ TEST_F(DialogFocus, ADialogsOwnRefusalGivesTheKeyboardToWhatItRefused) {
          EditProfileData(p, memory, cancel);
          EXPECT_EQ(cancel, -1);
        },
-       "Please enter valid data set name", {137, 1026}, 0, 0},
+       "Please enter valid data set name", {137, 1026}, 0, 0, 1026},
       {"profile line name in use", 189,
        [&] {
          ProfileList list;
@@ -426,18 +437,20 @@ TEST_F(DialogFocus, ADialogsOwnRefusalGivesTheKeyboardToWhatItRefused) {
        },
        "Profile name must be unique. LINE-1               already used", {189, 1303}, 0, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    memory = GridEditorMemory();
-    Back b;
-    refusedOk(c.dialog, b);
-    c.run();
-    EXPECT_EQ(b.message, c.message);
-    EXPECT_EQ(b.at, c.at);
-    EXPECT_EQ(std::make_pair(b.row, b.column), std::make_pair(c.row, c.column));
-    EXPECT_TRUE(b.selected);
-    EXPECT_EQ(b.after, "7");
-  }
+  for (const Case& c : cases)
+    for (const bool enter : {false, true}) {
+      if (enter && c.enterIn == 0) continue;
+      SCOPED_TRACE(std::string(c.what) + (enter ? ", Enter in a field" : ", OK clicked"));
+      memory = GridEditorMemory();
+      Back b;
+      refusedOk(c.dialog, b, enter ? c.enterIn : 0);
+      c.run();
+      EXPECT_EQ(b.message, c.message);
+      EXPECT_EQ(b.at, c.at);
+      EXPECT_EQ(std::make_pair(b.row, b.column), std::make_pair(c.row, c.column));
+      EXPECT_TRUE(b.selected);
+      EXPECT_EQ(b.after, "7");
+    }
 }
 
 // Dialogs whose first field is read-only (or a tab control): the keyboard

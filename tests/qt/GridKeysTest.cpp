@@ -1,6 +1,8 @@
 // The keyboard in the grid dialogs: what is typed right after a click goes
 // into the clicked cell, and Enter presses the button that has the keyboard.
+#include "dialogs/BodyEditor.h"
 #include "dialogs/ModelParams.h"
+#include "dialogs/PlotColours.h"
 #include "dialogs/ProfileDataEditor.h"
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
@@ -8,10 +10,14 @@
 #include "qt/QtTestSupport.h"
 #include "store/ProfileRecords.h"
 #include "store/ProfileStorage.h"
+#include "store/Settings.h"
 #include "support/ProfileBuilder.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -133,9 +139,10 @@ TEST_F(GridKeys, TypingRightAfterAClickEditsTheClickedCell) {
 }
 
 // Enter presses the button that has the keyboard, the dialog's default or
-// not; the default keeps Enter in the other fields, and a dialog without
-// one takes Enter in a field for nothing (Escape then cancels it), also
-// after a button had the keyboard. In the
+// not; the default keeps Enter in the other fields, and in a dialog without
+// one Enter in a field (a line of text, a check box, a grid whose cell is
+// not being typed into) presses OK, also after a button had the keyboard. In
+// the
 // regional field's grid a value is typed into a cell first and Enter there
 // takes the cell and presses no button: OK keeps the value, Cancel not.
 TEST_F(GridKeys, EnterPressesTheButtonThatHasTheKeyboard) {
@@ -152,7 +159,12 @@ TEST_F(GridKeys, EnterPressesTheButtonThatHasTheKeyboard) {
       {"regional, Cancel", 146, 2, Qt::Key_Return, Qt::NoModifier, {2}},
       {"background, default OK, Cancel", 128, 2, Qt::Key_Return, Qt::NoModifier, {2}},
       {"background, default OK, its field", 128, 1068, Qt::Key_Return, Qt::NoModifier, {1}},
-      {"model parameters, no default, a field", 105, 1068, Qt::Key_Return, Qt::NoModifier, {}},
+      {"model parameters, no default, a field", 105, 1068, Qt::Key_Return, Qt::NoModifier, {1}},
+      {"model parameters, no default, keypad Enter", 105, 1068, Qt::Key_Enter, Qt::KeypadModifier, {1}},
+      {"profile data, no default, the name", 137, 1026, Qt::Key_Return, Qt::NoModifier, {1}},
+      {"profile data, no default, a check box", 137, 1041, Qt::Key_Return, Qt::NoModifier, {1}},
+      {"body, no default, the density", 107, 1068, Qt::Key_Return, Qt::NoModifier, {1}},
+      {"regional, no default, the grid", 146, 1219, Qt::Key_Return, Qt::NoModifier, {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,9 +202,20 @@ TEST_F(GridKeys, EnterPressesTheButtonThatHasTheKeyboard) {
     }
     GridEditorMemory memory;
     bool cancel = false;
-    if (c.dialog == 146) EditRegional(p, memory, cancel);
-    else if (c.dialog == 128) EditBackground(m, true, memory.place, cancel);
-    else EditModelParams(m, true, memory, cancel);
+    if (c.dialog == 146) {
+      EditRegional(p, memory, cancel);
+    } else if (c.dialog == 128) {
+      EditBackground(m, true, memory.place, cancel);
+    } else if (c.dialog == 137) {
+      Profile data = threeStations();
+      int dataCancel = 99;
+      EditProfileData(data, memory, dataCancel);
+      cancel = dataCancel != 0;
+    } else if (c.dialog == 107) {
+      EditBody(m, 1, true, false, memory, cancel);
+    } else {
+      EditModelParams(m, true, memory, cancel);
+    }
     EXPECT_EQ(pressed, c.pressed);
     const bool ok = c.pressed == std::vector<int>{1};
     EXPECT_EQ(cancel, !ok);
@@ -200,6 +223,174 @@ TEST_F(GridKeys, EnterPressesTheButtonThatHasTheKeyboard) {
       EXPECT_TRUE(cellTakenAlone);
       EXPECT_FLOAT_EQ(p.REGY(2), ok ? 123.5f : 2.5f);
     }
+  }
+}
+
+// The centre of the check box of CELL, where the style draws it.
+QPoint checkBoxOf(QTableView* view, const QModelIndex& cell) {
+  QStyleOptionViewItem o;
+  o.initFrom(view->viewport());
+  o.rect = view->visualRect(cell);
+  o.features = QStyleOptionViewItem::HasCheckIndicator;
+  o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, view).center();
+}
+
+// A click on a check box makes its cell the current one, whichever cell was
+// current before: a key typed next changes no number (a digit does nothing
+// on a check cell, Space toggles it), and OK takes every value as it was
+// but the box. In the profile data the station-1 datum was current, in the
+// model parameters body 1's density.
+TEST_F(GridKeys, AClickOnACheckBoxMakesItsCellCurrent) {
+  struct Case {
+    const char* what;
+    int dialog, grid, row;  // the box clicked: the grid's last column, ROW
+    const char* keys;       // typed at once after the click
+    bool toggled;           // the box at OK, against before
+  } cases[] = {
+      {"profile data, station 3's mask, a digit", 137, 1111, 3, "5", true},
+      {"profile data, station 2's mask, letters", 137, 1111, 2, "x1", true},
+      {"model parameters, body 2's Free?, a digit then Space", 105, 1106, 2, "5 ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool clicked = false, madeCurrent = false, stillModal = false;
+    qttest::when([&] { return active(c.dialog); }, [&] {
+      auto* view = dynamic_cast<QTableView*>(fieldWidget(c.dialog, c.grid));
+      ASSERT_NE(view, nullptr);
+      // The check column: the last one of the data editor, "Free?" (3) of
+      // the model parameters.
+      const int column = c.dialog == 137 ? view->model()->columnCount() : 3;
+      const QModelIndex box = view->model()->index(c.row - 1, column - 1);
+      const QVariant before = box.data(Qt::CheckStateRole);
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, checkBoxOf(view, box));
+      clicked = box.data(Qt::CheckStateRole) != before;
+      const kit::GridState& g = kit::findDialog(c.dialog)->field(c.grid)->grid;
+      madeCurrent = view->currentIndex() == box && g.currentColumn == column && g.currentRow == c.row;
+      for (const char* k = c.keys; *k; ++k) QTest::keyClick(keyboard(), *k);
+      QTest::qWait(10);
+      stillModal = runningModal(c.dialog);
+      // A refusal of OK (a message over the dialog) fails the case and
+      // cancels the dialog.
+      qttest::when([&] { return qttest::messageShown() || !runningModal(c.dialog); }, [&] {
+        QMessageBox* box = qttest::messageShown();
+        if (!box) return;
+        ADD_FAILURE() << "refused: " << box->text().toStdString();
+        box->accept();
+        qttest::when([&] { return runningModal(c.dialog); }, [&] {
+          QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(c.dialog, 2)), Qt::LeftButton);
+        });
+      });
+      QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(c.dialog, 1)), Qt::LeftButton);
+    });
+    if (c.dialog == 137) {
+      Profile P = threeStations();
+      const Profile before = threeStations();
+      GridEditorMemory memory;
+      memory.column = 6;
+      memory.row = 1;
+      int cancel = 99;
+      EditProfileData(P, memory, cancel);
+      EXPECT_EQ(cancel, 0);
+      for (int i = 1; i <= 3 && cancel == 0; ++i) {
+        EXPECT_EQ(P.PLINEAST(i), before.PLINEAST(i)) << "station " << i;
+        EXPECT_EQ(P.PLINNORT(i), before.PLINNORT(i)) << "station " << i;
+        EXPECT_EQ(P.PLINSTAT(i), before.PLINSTAT(i)) << "station " << i;
+        EXPECT_EQ(P.PLINELEV(i), before.PLINELEV(i)) << "station " << i;
+        EXPECT_EQ(P.PLINDAT(i, 1), before.PLINDAT(i, 1)) << "station " << i;
+        EXPECT_EQ((P.PLINMASK(i, 1) & 1) != 0, i == c.row && c.toggled) << "station " << i;
+      }
+    } else {
+      Model m = twoBodies();
+      const Model before = twoBodies();
+      GridEditorMemory memory;
+      memory.column = 2;
+      memory.row = 1;
+      bool cancel = true;
+      EditModelParams(m, true, memory, cancel);
+      EXPECT_FALSE(cancel);
+      for (int j = 1; j <= 2 && !cancel; ++j) {
+        EXPECT_EQ(m.DENS(j), before.DENS(j)) << "body " << j;
+        EXPECT_EQ(m.XTENT1(j), before.XTENT1(j)) << "body " << j;
+        EXPECT_EQ(m.XTENT2(j), before.XTENT2(j)) << "body " << j;
+        EXPECT_EQ(m.LVFIX(j), before.LVFIX(j) != (j == c.row && c.toggled)) << "body " << j;
+      }
+    }
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(madeCurrent);
+    EXPECT_TRUE(stillModal);
+  }
+}
+
+// The body colours of Plot Colors, a list in each cell. Up and Down move
+// between rows, also from a cell whose list editor a click opened; a typed
+// letter chooses the next colour starting with it but leaves it pending:
+// Escape takes it back (the dialog stays), Enter takes it (the dialog
+// stays), and OK then keeps what the cells hold.
+TEST_F(GridKeys, AListCellMovesOnUpAndDownAndHoldsATypedLetterUntilItIsTaken) {
+  enum { Dialog = 253, BodyGrid = 1065, LightCyan = 1, LightBlue = 4, LightGreen = 8, Yellow = 9, Brown = 10 };
+  struct Case {
+    const char* what;
+    int row;                 // the row clicked (row 1 is current as the dialog opens)
+    bool waitForEditor;      // the click opens the cell's list editor first
+    std::vector<int> keys;   // typed after it
+    int currentRow;          // the grid's current row after the keys
+    bool editing;            // a list editor open after the keys
+    int held, afterOk;       // the colour of ROW in the grid after the keys, and after OK
+  } cases[] = {
+      {"editor open, Down", 1, true, {Qt::Key_Down}, 2, false, LightGreen, LightGreen},
+      {"editor open, Down, Up", 1, true, {Qt::Key_Down, Qt::Key_Up}, 1, false, LightGreen, LightGreen},
+      {"editor open, a letter", 1, true, {'y'}, 1, true, LightGreen, Yellow},
+      {"editor open, a letter, Escape", 1, true, {'y', Qt::Key_Escape}, 1, false, LightGreen, LightGreen},
+      {"editor open, a letter, Enter", 1, true, {'y', Qt::Key_Return}, 1, false, Yellow, Yellow},
+      // From Light Cyan the next colours with an L are Light Magenta, then Light Blue.
+      {"at once, a letter twice, Enter", 2, false, {'l', 'l', Qt::Key_Return}, 2, false, LightBlue, LightBlue},
+      // Tab takes the cell and opens the next one, as in the number columns.
+      {"at once, a letter, Tab", 2, false, {'b', Qt::Key_Tab}, 3, true, Brown, Brown},
+      {"at once, a letter, Escape", 2, false, {'b', Qt::Key_Escape}, 2, false, LightCyan, LightCyan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings S;
+    for (int i = 1; i <= S.K_BODY.size(); ++i) S.K_BODY(i) = i % 2 ? LightGreen : LightCyan;
+    const Settings before = S;
+    int currentRow = 0, held = -1;
+    bool editing = false, stillModal = false;
+    qttest::when([] { return runningModal(Dialog); }, [&] {
+      auto* view = dynamic_cast<QTableView*>(fieldWidget(Dialog, BodyGrid));
+      ASSERT_NE(view, nullptr);
+      auto editor = [view] {
+        auto* e = view->viewport()->findChild<QComboBox*>();
+        return e && e->isVisible() ? e : nullptr;
+      };
+      const QModelIndex cell = view->model()->index(c.row - 1, 0);
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+      if (c.waitForEditor) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor() != nullptr; }, 5000));
+      }
+      // Letters as the characters they type, other keys by their codes.
+      for (const int k : c.keys) {
+        if (k < 128) QTest::keyClick(keyboard(), static_cast<char>(k));
+        else QTest::keyClick(keyboard(), static_cast<Qt::Key>(k));
+      }
+      QTest::qWait(10);  // an editor closes after its key
+      currentRow = view->currentIndex().row() + 1;
+      editing = editor() != nullptr;
+      held = kit::findDialog(Dialog)->field(BodyGrid)->grid.find(1, c.row)->selected - 1;
+      stillModal = runningModal(Dialog);
+      QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(Dialog, 1)), Qt::LeftButton);
+    });
+    DialogPlace place;
+    int cancel = 99;
+    EditPlotColors(S, place, cancel);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_TRUE(stillModal);
+    EXPECT_EQ(currentRow, c.currentRow);
+    EXPECT_EQ(editing, c.editing);
+    EXPECT_EQ(held, c.held);
+    // OK takes a pending choice of an open editor too, as leaving the cell
+    // would.
+    for (int i = 1; i <= S.K_BODY.size(); ++i) EXPECT_EQ(S.K_BODY(i), i == c.row ? c.afterOk : before.K_BODY(i)) << "row " << i;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -49,6 +50,9 @@ inline bool runningModal(int dialog) {
   QWidget* w = kit::qt::dialogWidget(dialog);
   return w && QApplication::activeModalWidget() == w && QApplication::activeWindow() == w;
 }
+
+// The kit's message box shown modally over everything, if one is.
+inline QMessageBox* messageShown() { return dynamic_cast<QMessageBox*>(QApplication::activeModalWidget()); }
 
 // A fresh kit with the map window open (status bar of five parts), every
 // message of the opening dropped.
