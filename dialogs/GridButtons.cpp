@@ -6,6 +6,10 @@
 #include "dialogs/prompts/Prompts.h"
 #include "kit/Kit.h"
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 namespace korveld {
 namespace {
 
@@ -52,6 +56,24 @@ void pullUp(const GridLayout& G, int column, int row, int last) {
 
 bool rowInRange(const GridLayout& G, int row) { return row >= 1 && row <= G.rows - 1; }
 
+// A result for a message: seven significant digits in exponent form, the
+// trailing zeros of the decimals dropped ("3.52E+43", "1E+10"); a cell that
+// already held an infinity or a NaN gives "Infinity", "-Infinity" or "NaN".
+std::string resultText(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+  char buffer[64];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 6).ptr;
+  std::string text(buffer, end);
+  const std::size_t e = text.find('e');
+  std::string mantissa = text.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    mantissa.erase(mantissa.find_last_not_of('0') + 1);
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  return mantissa + "E" + text.substr(e + 1);
+}
+
 }  // namespace
 
 int LastFilledRow(const GridLayout& G, int column) {
@@ -77,12 +99,40 @@ void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, 
   last = number;
   if (G.kind(column) != GridColumn::Real) return;
   const int end = LastFilledRow(G, column);
+  if (!GridAddOrMultiplyFits(G.dialog, G.field, column, row, end, number, multiply)) return;
   for (int r = row; r <= end; ++r) {
     if (!filled(G, column, r)) continue;
     float v = 0;
     WGridGetCellReal(G.field, column, r, v);
-    WGridPutCellReal(G.field, column, r, multiply ? v * number : v + number);
+    WGridPutCellReal(G.field, column, r, GridAddOrMultiplyResult(v, number, multiply));
   }
+}
+
+float GridAddOrMultiplyResult(float v, float number, bool multiply) { return multiply ? v * number : v + number; }
+
+// A result beyond single precision is no value a cell can keep (it would
+// show as an infinity, or as an empty cell), and one of 1e10 or more would
+// turn a value into a missing one; so every result of the column is checked
+// before any cell changes, and one refused leaves the whole column as it is.
+bool GridAddOrMultiplyFits(int dialog, int field, int column, int first, int last, float number, bool multiply) {
+  WDialogSelect(dialog);
+  for (int r = first; r <= last; ++r) {
+    if (WInfoGridCell(field, column, r, 1) <= 0) continue;
+    float v = 0;
+    WGridGetCellReal(field, column, r, v);
+    const float result = GridAddOrMultiplyResult(v, number, multiply);
+    const bool overflow = !std::isfinite(result);
+    if (!overflow && !(isMissingOrAt(result) && isPresent(v))) continue;
+    // The exact result, so that one beyond single precision shows its size.
+    const double exact = multiply ? static_cast<double>(v) * number : static_cast<double>(v) + number;
+    std::string message = "Row " + std::to_string(r) + ": the result " + resultText(exact);
+    message += overflow ? " is not a number from -3.4028235e+38 to 3.4028235e+38."
+                        : " is 1E+10 or more, the mark of a missing value.";
+    WINMSG(message + "\nNo cell was changed.");
+    WDialogSelect(dialog);
+    return false;
+  }
+  return true;
 }
 
 // The row-number column: "Must be inside data grid to insert cell".

@@ -31,10 +31,24 @@ int LastFilledRow(const GridLayout& G, int column);
 // Add To (MULTIPLY false) or Multiply By on the current cell (COLUMN, ROW):
 // asks for the number, offering LAST (which takes the number given); unless
 // it is cancelled or the column is not real, every filled cell of the column
-// from ROW to its last filled row gets the number added or multiplied.
+// from ROW to its last filled row gets the number added or multiplied, once
+// GridAddOrMultiplyFits has found that a cell holds every result (else no
+// cell changes).
 // Without a current cell (column or row below 1) a message says so and
 // nothing is asked.
 void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, float& last);
+
+// What Add To (MULTIPLY false) or Multiply By NUMBER writes in a cell
+// holding V: the sum or product in single precision, as the cell keeps it.
+float GridAddOrMultiplyResult(float v, float number, bool multiply);
+
+// Checks, before Add To or Multiply By NUMBER writes anything, the result of
+// every filled cell of real COLUMN of grid FIELD in DIALOG from row FIRST to
+// LAST. True when a cell holds each of them. False when one is no finite
+// single-precision number, or is 1e10 or more (the missing-value mark) where
+// the cell held a value: a message names the first such row (from FIRST
+// down) and its result, and DIALOG is selected again.
+bool GridAddOrMultiplyFits(int dialog, int field, int column, int first, int last, float number, bool multiply);
 
 // Insert Cell and Delete Cell at (COLUMN, ROW), ROW 1..rows-1 (else nothing).
 // A real column: Insert moves rows ROW..L (its last filled row) down one and

@@ -255,4 +255,53 @@ TEST_F(BodyEditorTest, ColumnButtonsActFromTheCurrentRow) {
   EXPECT_EQ(ring(m, 1), (Pts{{0, -10}, {100, -10}, {100, -110}, {0, -110}}));
 }
 
+// Add To and Multiply By check every result of the column before writing:
+// one beyond single precision or at the missing-value mark leaves every cell
+// as it was and names its row; results a cell holds are written.
+TEST_F(BodyEditorTest, AddToAndMultiplyByWriteOnlyResultsACellHolds) {
+  const std::string beyond = " is not a number from -3.4028235e+38 to 3.4028235e+38.\nNo cell was changed.";
+  const std::string mark = " is 1E+10 or more, the mark of a missing value.\nNo cell was changed.";
+  // X is 0, 100, 100, 0 and Z -10, -10, -110, -110.
+  struct Case {
+    int button, column, row;
+    std::string number;
+    std::vector<float> after;  // the column's rows 1-4
+    std::string message;       // "" when the column changed
+  };
+  const float f = 1.1f;
+  const std::vector<Case> cases = {
+      {1020, 2, 2, "1.1", {0, 100 * f, 100 * f, 0}, ""},
+      {1019, 4, 2, "-1e10", {-10, -1e10f - 10, -1e10f - 110, -1e10f - 110}, ""},
+      {1020, 4, 1, "1e37", {-10, -10, -110, -110}, "Row 3: the result -1.1E+39" + beyond},
+      {1020, 4, 1, "-2.5e9", {-10, -10, -110, -110}, "Row 1: the result 2.5E+10" + mark},
+      {1020, 4, 1, "-1e8", {-10, -10, -110, -110}, "Row 3: the result 1.1E+10" + mark},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    std::vector<float> after;
+    cell(Gravity, c.column, c.row);
+    script->answerDialog(RealPrompt, Ok, [n = c.number] { kit::script::setFieldText(RealPrompt, RealField, n); });
+    script->button(c.button, Gravity);
+    if (!c.message.empty()) script->answerBox(1);
+    script->act("read column", [&] {
+      WDialogSelect(Gravity);
+      for (int r = 1; r <= 4; ++r) {
+        float v = -1;
+        if (WInfoGridCell(Grid, c.column, r, 1) > 0) WGridGetCellReal(Grid, c.column, r, v);
+        after.push_back(v);
+      }
+    });
+    script->button(Cancel, Gravity);
+    const std::size_t shown = script->boxes.size();
+    bool cancel = false;
+    EditBody(m, 1, true, false, memory, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(script->boxes.size(), shown + (c.message.empty() ? 0 : 1));
+    if (!c.message.empty() && script->boxes.size() > shown) {
+      EXPECT_EQ(script->boxes.back().message, c.message);
+    }
+  }
+}
+
 }  // namespace
