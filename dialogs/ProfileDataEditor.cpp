@@ -4,6 +4,7 @@
 #include "WBRKLib/NumericTests.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/DialogLoop.h"
+#include "dialogs/GridButtons.h"
 #include "dialogs/ProfileParams.h"
 #include "dialogs/prompts/Prompts.h"
 #include "kit/Kit.h"
@@ -252,11 +253,9 @@ private:
     (multiply ? m.factor : m.added) = number;
     if (!realColumn(column_)) return;
     const int last = lastFilled(column_);
+    if (!GridAddOrMultiplyFits(dialog_, grid_, column_, row_, last, number, multiply)) return;
     for (int r = row_; r <= last; ++r)
-      if (filled(column_, r)) {
-        const REAL v = value(column_, r);
-        put(column_, r, multiply ? v * number : v + number);
-      }
+      if (filled(column_, r)) put(column_, r, GridAddOrMultiplyResult(value(column_, r), number, multiply));
   }
 
   void insertOrDeleteCell(bool insert) {

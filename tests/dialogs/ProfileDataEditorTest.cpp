@@ -200,6 +200,53 @@ TEST_F(DataEditor, ShowsTheProfileAndEditsValuesMasksAndColumns) {
   EXPECT_FLOAT_EQ(P.PLINDAT(1, 1), 7.25f);
 }
 
+// Add To and Multiply By from station 2 down write nothing when a result is
+// beyond single precision or reaches the missing-value mark (1e10 or more)
+// for a present value: every cell keeps its value and the message names the
+// first such row. Results a cell holds are written in single precision, a
+// negative one below -1e10 included.
+TEST_F(DataEditor, AddToAndMultiplyByWriteOnlyResultsACellHolds) {
+  const std::vector<std::string> typed = {"1", "2e9", "-3e9", "5e9"};
+  const std::vector<float> before = {1.0f, 2e9f, -3e9f, 5e9f};
+  const std::string beyond = " is not a number from -3.4028235e+38 to 3.4028235e+38.\nNo cell was changed.";
+  const std::string mark = " is 1E+10 or more, the mark of a missing value.\nNo cell was changed.";
+  struct Case {
+    int button;
+    std::string number;
+    std::vector<float> after;  // the data of stations 1-4 after OK
+    std::string message;       // "" when the column changed
+  };
+  const float f = 1.1f, g = -2e10f;
+  const std::vector<Case> cases = {
+      {MultiplyBy, "1.1", {1, 2e9f * f, -3e9f * f, 5e9f * f}, ""},
+      {MultiplyBy, "-2", {1, -4e9f, 6e9f, -1e10f}, ""},
+      {AddTo, "-2e10", {1, 2e9f + g, -3e9f + g, 5e9f + g}, ""},
+      {MultiplyBy, "5", before, "Row 2: the result 1E+10" + mark},
+      {AddTo, "5e9", before, "Row 4: the result 1E+10" + mark},
+      {MultiplyBy, "-5", before, "Row 3: the result 1.5E+10" + mark},
+      {MultiplyBy, "1.76e34", before, "Row 2: the result 3.52E+43" + beyond},
+      {MultiplyBy, "-1e30", before, "Row 2: the result -2E+39" + beyond},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    Profile P = line(4);
+    for (int r = 1; r <= 4; ++r) type(6, r, typed[static_cast<std::size_t>(r - 1)]);
+    go(6, 2);
+    number(c.number);
+    press(c.button);
+    if (!c.message.empty()) script->answerBox(1);
+    press(Ok);
+    const std::size_t shown = script->boxes.size();
+    ASSERT_EQ(run(P), 0);
+    ASSERT_EQ(P.NSTAT, 4);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(P.PLINDAT(i, 1), c.after[static_cast<std::size_t>(i - 1)]) << "station " << i;
+    EXPECT_EQ(script->boxes.size(), shown + (c.message.empty() ? 0 : 1));
+    if (!c.message.empty() && script->boxes.size() > shown) {
+      EXPECT_EQ(script->boxes.back().message, c.message);
+    }
+  }
+}
+
 TEST_F(DataEditor, LargeDataShowWithOneDecimal) {
   Profile P = line(3);
   P.PLINDAT(2, 1) = -10000.0f;
