@@ -4,6 +4,7 @@
 #include "app/NewProfile.h"
 #include "dbfile/ProfileDatabase.h"
 #include "dialogs/ColumnChoice.h"
+#include "io/ModelFile.h"
 #include "io/XyzImport.h"
 #include "kit/Kit.h"
 #include "kit/KitProgress.h"
@@ -100,6 +101,11 @@ void MODAIO(const Profile& P, Model& M, std::string_view MODE, std::string& PATH
   r.sourceModel = &M;
   r.model = &M;
   if (!reading) {
+    // A model the writer would refuse is refused before a file is asked for.
+    if (const FileOutcome refused = CheckModelFileValues(P, M); !refused.done()) {
+      ShowFileOutcome(refused);
+      return;
+    }
     ExportWithFormat(f, PATH, r);
     return;
   }

@@ -37,7 +37,9 @@ FileOutcome ExportWithFormat(const FileFormat& F, std::string& PATH, const FileR
 
 // The ASCII model file of profile P: MODE "R" reads the file into M, "W"
 // writes M (io/ModelFile.h). A blank PATH asks for the file and receives the
-// choice; Cancel ends the call quietly. STATUS is -1 on entry and 0 after a
+// choice; Cancel ends the call quietly. A model the writer would refuse for
+// a value that is no finite number is refused with the writer's message
+// before a file is asked for. STATUS is -1 on entry and 0 after a
 // successful read; writing leaves it at -1. Every message of the reader or
 // writer is shown. A long read shows the progress window, whose Cancel
 // stops it with M as it was (STATUS -1, nothing shown).

@@ -59,15 +59,23 @@ public:
     FileOutcome out;
     // A value that is no finite number would be written as a word the
     // reader refuses: such a model is not written at all.
-    if (const std::string where = nonFinite(); !where.empty())
-      return out.fail("Model of profile " + trimmedText(P_.PNAME) + ", " + where +
-                      " is not a finite number.\nNo model file was written.");
+    if (FileOutcome refused = check(); !refused.done()) return refused;
     KitTextFile file;
     if (!file.openReplace(path)) return out.fail("Cannot open file" + path + ".");
     file_ = &file;
     if (writeAll() && file.close()) return out;
     file.abandon();
     return out.fail("Write error at line: " + I5(lines_ < 1 ? 1 : lines_) + ":" + path);
+  }
+
+  // Done when every value the file would hold is a finite number; failed
+  // otherwise, with the message that names the first that is not.
+  FileOutcome check() const {
+    FileOutcome out;
+    if (const std::string where = nonFinite(); !where.empty())
+      return out.fail("Model of profile " + trimmedText(P_.PNAME) + ", " + where +
+                      " is not a finite number.\nNo model file was written.");
+    return out;
   }
 
 private:
@@ -674,6 +682,8 @@ FileOutcome ReadModelFile(const std::string& PATH, Model& M, const FileProgress&
     return FileOutcome().fail("CANNOT ALLOCATE ARRAY IN MODAIO");
   }
 }
+
+FileOutcome CheckModelFileValues(const Profile& P, const Model& M) { return ModelWriter(P, M).check(); }
 
 FileOutcome WriteModelFile(const std::string& PATH, const Profile& P, const Model& M) {
   try {

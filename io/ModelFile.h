@@ -56,6 +56,13 @@ FileOutcome ReadModelFile(const std::string& PATH, Model& M, const FileProgress&
 // message names the line and the file).
 FileOutcome WriteModelFile(const std::string& PATH, const Profile& P, const Model& M);
 
+// Whether WriteModelFile would take the model M of profile P for its values:
+// done when every value the file would hold is a finite number, failed
+// otherwise with the writer's message for the first that is not. The export
+// asks it before it asks for a file, so that such a model is refused before
+// a file is chosen; the writer refuses it on its own all the same.
+FileOutcome CheckModelFileValues(const Profile& P, const Model& M);
+
 // The offset between model vertex indices and file vertex numbers for the
 // body holding vertex IV: 4 x the number of layers among the bodies before
 // it; 0 when IV lies in body 1 or in no body.

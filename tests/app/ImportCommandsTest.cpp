@@ -9,6 +9,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <set>
 
 namespace shelltest {
 namespace {
@@ -373,6 +375,22 @@ TEST_F(ImportCommands, ModelFileWrittenAndReadBackInTheProfileWindow) {
   }
   EXPECT_FALSE(app->WP.LUNCHANGED);
   EXPECT_FALSE(app->WP.LSYN) << "the synthetic values were those of the model replaced";
+}
+
+// A model holding a value that is no finite number is refused before a
+// file is asked for: the writer's message, no file selection, no file.
+TEST_F(ImportCommands, AModelHoldingNoFiniteNumberIsRefusedBeforeAFileIsAskedFor) {
+  app->WP.MODEL = build::makeModel({build::block({{1, -1}, {3, -1}, {2, -3}}, 2.67f)}, {{0, 0}, {10, 0}});
+  app->WP.MODEL.XVRT(2) = std::numeric_limits<float>::infinity();
+  const std::set<std::string> before = testfiles::namesIn(tempDir());
+  script->boxes.clear();
+  script->answerBox(1);
+  command(CMD_EXPORT_ASCII_MODEL, 1);
+  EXPECT_TRUE(script->selections.empty());
+  ASSERT_EQ(script->boxes.size(), 1u);
+  EXPECT_EQ(script->boxes[0].message,
+            "Model of profile SOUTH LINE, body 1: X of vertex 2 is not a finite number.\nNo model file was written.");
+  EXPECT_EQ(testfiles::namesIn(tempDir()), before);
 }
 
 // The regional curve drawn, and the synthetic values that hold it, are
