@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -520,7 +521,53 @@ bool readOne(std::string_view text, T& v) {
   return convert(text, v);
 }
 
+// The decimal exponent of the leading digit of NORMAL (numberWord's form of
+// a real): 2 for "123.4", -3 for "0.00123", 397 for "1000E397"; 0 when every
+// digit is 0. The exponent is read no further once it passes 1e9, so that
+// nothing overflows however many digits it has; a number that far out is
+// beyond a double on the same side all the same.
+long long leadingExponent(std::string_view normal) {
+  std::size_t i = !normal.empty() && normal[0] == '-' ? 1 : 0;
+  long long beforePoint = 0, position = 0, leading = -1;
+  bool point = false;
+  for (; i < normal.size() && normal[i] != 'E'; ++i) {
+    if (normal[i] == '.') {
+      point = true;
+      continue;
+    }
+    if (!point) ++beforePoint;
+    if (leading < 0 && normal[i] != '0') leading = position;
+    ++position;
+  }
+  if (leading < 0) return 0;
+  long long exponent = 0;
+  bool negative = false;
+  if (i < normal.size()) {
+    ++i;
+    if (i < normal.size() && (normal[i] == '+' || normal[i] == '-')) negative = normal[i++] == '-';
+    for (; i < normal.size(); ++i) exponent = exponent < 1000000000LL ? exponent * 10 + (normal[i] - '0') : exponent;
+  }
+  return beforePoint - 1 - leading + (negative ? -exponent : exponent);
+}
+
 }  // namespace
+
+bool KitReadTypedReal(std::string_view text, double& v) {
+  if (readOne(text, v)) return true;
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  std::string normal;
+  if (!numberWord(text, false, normal)) return false;
+  double r = 0;
+  if (std::from_chars(normal.data(), normal.data() + normal.size(), r).ec != std::errc::result_out_of_range)
+    return false;
+  // Beyond a double, whose range reaches from about 1e-324 to 1.8e308: too
+  // large when its leading digit stands at a positive power of ten, too
+  // small otherwise.
+  r = leadingExponent(normal) > 0 ? DBL_MAX : 0.0;
+  v = normal[0] == '-' ? -r : r;
+  return true;
+}
 
 int KitReadNumbers(std::string_view text, double* out, int max) { return readNumbers(text, out, max); }
 int KitReadNumbers(std::string_view text, float* out, int max) { return readNumbers(text, out, max); }

@@ -110,3 +110,9 @@ int KitReadNumbers(std::string_view text, float* out, int max);
 bool KitReadReal(std::string_view text, double& v);
 bool KitReadReal(std::string_view text, float& v);
 bool KitReadInt(std::string_view text, int& v);
+// As KitReadReal, for a number typed into a dialog: one beyond what a double
+// holds is not refused but read as the largest double of its sign when too
+// large (1e400) and as 0 of its sign when too small (1e-400), so that it is
+// told what a field takes, or taken as 0, as a number beyond single
+// precision is. The file readers keep KitReadReal and KitReadNumbers.
+bool KitReadTypedReal(std::string_view text, double& v);

@@ -342,6 +342,8 @@ bool findNonNumber(Dialog& d, NonNumber& bad);
 // text, so that typing replaces it). Every other button passes.
 bool acceptButton(Dialog& d, int button);
 // Parses a real or integer from a field's text; false when it is not a number.
+// A real beyond double precision is read as the largest double of its sign
+// when too large and as 0 when too small (KitReadTypedReal).
 bool parseReal(const std::string& text, double& v);
 bool parseInt(const std::string& text, int& v);
 // The text of a real for a field or grid cell with FORMAT (empty or "(F)":

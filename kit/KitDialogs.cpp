@@ -125,7 +125,7 @@ void unloadOne(int id) {
 
 }  // namespace
 
-bool parseReal(const std::string& text, double& v) { return KitReadReal(text, v); }
+bool parseReal(const std::string& text, double& v) { return KitReadTypedReal(text, v); }
 
 bool parseInt(const std::string& text, int& v) { return KitReadInt(text, v); }
 

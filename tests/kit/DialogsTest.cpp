@@ -366,6 +366,7 @@ TEST_F(Dialogs, OkIsRefusedWhileANumberFieldHoldsNoNumber) {
       {153, 1285, "0.0009", "Gather Width (% of length): \"0.0009\" is not a number of 0.001 or more."},
       // A real too large for single precision: the open side is bounded by the largest.
       {153, 1285, "1e39", "Gather Width (% of length): \"1e39\" is not a number from 0.001 to 3.4028235e+38."},
+      {153, 1285, "1e400", "Gather Width (% of length): \"1e400\" is not a number from 0.001 to 3.4028235e+38."},
       {274, 1401, "104", "Font family (101 to 103): \"104\" is not a whole number from 101 to 103."},
       {274, 1402, "-1", "Font style: \"-1\" is not a whole number of 0 or more."},
       {274, 1403, "0.6", "Character width (fraction of page): \"0.6\" is not a number from 0.001 to 0.5."},
@@ -447,15 +448,21 @@ TEST_F(Dialogs, ModelessOkAndApplyAreRefusedForAGridCellOrAPageField) {
 // A real that single precision cannot hold (beyond 3.4028235e+38 in size)
 // is refused at OK with a message naming the field and the value, the same
 // in a real field of no range, a grid cell and the real prompt; one too
-// small for it is taken as the nearest value it holds, 0.
+// small for it is taken as the nearest value it holds, 0. Numbers beyond
+// double precision too: too large or too small is told by where the leading
+// digit stands, the digits before the point counted with the exponent.
 TEST_F(Dialogs, ARealTooLargeForSinglePrecisionIsRefusedAndATinyOneTakenAsZero) {
   const std::string range = " is not a number from -3.4028235e+38 to 3.4028235e+38.";
   const struct {
-    const char* text;
+    std::string text;
     bool refused;
     float value;
   } cases[] = {{"1e39", true, 0},         {"-1e39", true, 0},    {"3.5e38", true, 0},
-               {"3.4e38", false, 3.4e38f}, {"1e-50", false, 0.0f}, {"-3.4028235E+38", false, -3.4028235e38f}};
+               {"3.4e38", false, 3.4e38f}, {"1e-50", false, 0.0f}, {"-3.4028235E+38", false, -3.4028235e38f},
+               {"1e400", true, 0},         {"-1e400", true, 0},   {"1e-400", false, 0.0f},
+               {"-1e-400", false, 0.0f},   {"1e99999999999", true, 0}, {"-1D-99999999999", false, 0.0f},
+               {"1" + std::string(400, '0') + "e-5", true, 0},  // 1e395
+               {"0." + std::string(400, '0') + "1e5", false, 0.0f}};  // 1e-396
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const std::string typed = std::string("\"") + c.text + "\"";
