@@ -519,8 +519,10 @@ void WSelectFile(std::string_view filter, int flags, std::string& path, std::str
     typed = typed.lexically_normal();
     p = withExtension(sel, typed);
     if (mayWrite(sel, p)) break;
-    // No to the question: the selector again, at the name as it was typed.
+    // No to the question: the selector again, at the name as it was typed
+    // (and, where the backend places it, where it was).
     sel.initialPath = typed.string();
+    sel.again = true;
   }
   if (flags & 8) {
     std::error_code ec;

@@ -41,6 +41,7 @@ struct FileSelection {
   int flags = 0;
   std::string initialPath;  // folder or file the selection starts from
   std::string title;
+  bool again = false;  // shown again after No to the question before a file is replaced
 };
 
 struct MessageBoxRequest {

@@ -208,8 +208,19 @@ public:
     return buttons.size() == 1 ? buttons[0].second : 0;
   }
 
+  // The last file selector's owner and place. Shown again after No to the
+  // question before a file is replaced, the selector comes back over the
+  // same window, where the user left it and at the size given it: a new
+  // one would centre itself over whichever window is active once the
+  // question has gone (the map window, where it was asked over the profile
+  // window).
+  QPointer<QWidget> selectorOwner;
+  QByteArray selectorPlace;
+
   bool selectFile(const FileSelection& sel, std::string& path) override {
-    QFileDialog dlg(owner(), qs(sel.title));
+    QWidget* parent = sel.again && selectorOwner ? selectorOwner.data() : owner();
+    QFileDialog dlg(parent, qs(sel.title));
+    if (sel.again) dlg.restoreGeometry(selectorPlace);
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     const bool save = (sel.flags & 1) != 0;
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -226,7 +237,10 @@ public:
       dlg.setDirectory(sel.initialPath.empty() ? QDir::current() : start.absoluteDir());
       if (!sel.initialPath.empty()) dlg.selectFile(start.fileName());
     }
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    selectorOwner = parent;
+    selectorPlace = dlg.saveGeometry();
+    if (!accepted || dlg.selectedFiles().isEmpty()) return false;
     path = dlg.selectedFiles().first().toLocal8Bit().toStdString();
     return true;
   }

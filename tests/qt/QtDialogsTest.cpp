@@ -173,6 +173,54 @@ TEST_F(QtDialogs, EveryMessageBoxShowsItsWholeCaption) {
   }
 }
 
+// After No to the question before a file is replaced, the file selector
+// comes back where the user left it and at the size given it, over the
+// profile window it was asked from, though the question has taken the
+// keyboard from that window meanwhile.
+TEST_F(QtDialogs, TheFileSelectorComesBackWhereItWasAfterNo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile old(dir.filePath(QStringLiteral("OLD.DAT")));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  const int profile = qttest::openProfileWindow();
+  ASSERT_GT(profile, 0);
+  QWidget* profileWindow = kit::qt::clientWidget(profile)->window();
+  profileWindow->activateWindow();
+  for (int i = 0; i < 200 && QApplication::activeWindow() != profileWindow; ++i) QTest::qWait(10);
+  ASSERT_EQ(QApplication::activeWindow(), profileWindow);
+  auto fileDialog = [] { return dynamic_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+  auto box = [] { return dynamic_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+  QRect placed, again;
+  QWidget *firstOwner = nullptr, *secondOwner = nullptr;
+  qttest::when([&] { return fileDialog() != nullptr; }, [&] {
+    QFileDialog* files = fileDialog();
+    auto* name = files ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    ASSERT_NE(name, nullptr);
+    files->setGeometry(QRect(31, 27, files->width() + 90, files->height() + 60));
+    placed = files->geometry();
+    firstOwner = files->parentWidget();
+    qttest::when([&] { return box() != nullptr; }, [&, fileDialog] {
+      if (QMessageBox* shown = box()) shown->button(QMessageBox::No)->click();
+      qttest::when([fileDialog] { return fileDialog() != nullptr; }, [&, fileDialog] {
+        if (QFileDialog* files = fileDialog()) {
+          again = files->geometry();
+          secondOwner = files->parentWidget();
+          files->reject();
+        }
+      });
+    });
+    name->setText(QStringLiteral("OLD.DAT"));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  std::string path = dir.path().toStdString();
+  WSelectFile("Flat ASCII Data File|*.DAT|", 3, path, "Flat ASCII Data File");
+  EXPECT_EQ(path, "");
+  EXPECT_EQ(firstOwner, profileWindow);
+  EXPECT_EQ(secondOwner, firstOwner);
+  EXPECT_EQ(again, placed);
+}
+
 TEST_F(QtDialogs, PlacedDialogSizeFollowsDialogUnitsAndFramelessSitsOnTheMapClient) {
   WDialogLoad(127);
   WDialogShow(-1, -1, 0, 2);
