@@ -110,15 +110,19 @@ TEST_F(QtDialogs, EveryDialogResourceShowsWithAWidgetForEachField) {
   WDialogUnload();
 }
 
+// Whether DIR is a temporary folder that now holds an empty OLD.DAT, the
+// file a save selection asks about before it replaces it.
+bool holdsOldFile(const QTemporaryDir& dir) {
+  QFile old(dir.filePath(QStringLiteral("OLD.DAT")));
+  return dir.isValid() && old.open(QIODevice::WriteOnly);
+}
+
 // Message boxes and questions are as wide as their captions too, however
 // short their text: the library's messages and the file selection's
 // question before it overwrites a file.
 TEST_F(QtDialogs, EveryMessageBoxShowsItsWholeCaption) {
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QFile old(dir.filePath(QStringLiteral("OLD.DAT")));
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.close();
+  ASSERT_TRUE(holdsOldFile(dir));
   struct Case {
     std::string caption, text;  // no text: the overwrite question
   } cases[] = {
@@ -179,10 +183,7 @@ TEST_F(QtDialogs, EveryMessageBoxShowsItsWholeCaption) {
 // keyboard from that window meanwhile.
 TEST_F(QtDialogs, TheFileSelectorComesBackWhereItWasAfterNo) {
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QFile old(dir.filePath(QStringLiteral("OLD.DAT")));
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.close();
+  ASSERT_TRUE(holdsOldFile(dir));
   const int profile = qttest::openProfileWindow();
   ASSERT_GT(profile, 0);
   QWidget* profileWindow = kit::qt::clientWidget(profile)->window();
