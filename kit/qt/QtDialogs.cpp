@@ -186,6 +186,12 @@ private:
 using IntSpinBox = TypedSpinBox<QSpinBox>;
 using RealSpinBox = TypedSpinBox<QDoubleSpinBox>;
 
+// Whether E is Enter or Return alone (keypad Enter included).
+bool isEnter(const QKeyEvent& e) {
+  return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) &&
+         (e.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 // A push button of a dialog: Enter presses it while it has the keyboard, as
 // Space does, whether or not it is the dialog's default. Its auto-default
 // stays off (with it, a button that had the keyboard or the first one of a
@@ -198,8 +204,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* e) override {
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (isEnter(*e)) {
       e->accept();
       click();
       return;
@@ -960,9 +965,7 @@ DialogWindow::~DialogWindow() {
 // it would, the same checks made. A dialog without either takes it for
 // nothing.
 void DialogWindow::keyPressEvent(QKeyEvent* e) {
-  const bool enter = (e->key() == Qt::Key_Return && e->modifiers() == Qt::NoModifier) ||
-                     (e->key() == Qt::Key_Enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
-  if (enter && !frameless_ && !tool_ && form) {
+  if (isEnter(*e) && !frameless_ && !tool_ && form) {
     const auto buttons = findChildren<QPushButton*>();
     const bool hasDefault =
         std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isDefault() && b->isVisible(); });

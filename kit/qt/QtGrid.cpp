@@ -156,6 +156,7 @@ private:
 
 namespace {
 
+// Whether the key E types a character into a cell (no Ctrl, Alt or Meta).
 bool typesCharacter(const QKeyEvent& e) {
   if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const QString text = e.text();
@@ -511,17 +512,17 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   // is called off here (a CurrentChanged edit, which opens nothing in this
   // view, stops it), so that the view opens the editor at once with the key,
   // which replaces the cell's text.
-  const QModelIndex current = currentIndex();
-  const bool editable = current.isValid() && (model_->flags(current) & Qt::ItemIsEditable);
-  if (state() != QAbstractItemView::EditingState && editable && typesText(*event))
-    QTableView::edit(current, QAbstractItemView::CurrentChanged, nullptr);
   // F4 or Alt+Down (Alt+Up) on a list cell opens its list at once.
-  const bool opensList = (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) ||
-                         ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
-                          event->modifiers() == Qt::AltModifier);
-  if (state() != QAbstractItemView::EditingState && editable && opensList &&
-      model_->type(current.column()) == ColumnType::List) {
+  const QModelIndex current = currentIndex();
+  const bool editable = state() != QAbstractItemView::EditingState && current.isValid() &&
+                        (model_->flags(current) & Qt::ItemIsEditable);
+  const bool opensList = editable && model_->type(current.column()) == ColumnType::List &&
+                         ((event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) ||
+                          ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+                           event->modifiers() == Qt::AltModifier));
+  if (editable && (typesCharacter(*event) || opensList))
     QTableView::edit(current, QAbstractItemView::CurrentChanged, nullptr);
+  if (opensList) {
     edit(current);
     if (auto* list = dynamic_cast<QComboBox*>(indexWidget(current))) list->showPopup();
     event->accept();
@@ -546,8 +547,6 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 // a row whose text starts with them (a key that opens no editor, on a cell
 // that takes no typing, does nothing).
 void GridView::keyboardSearch(const QString&) {}
-
-bool GridView::typesText(const QKeyEvent& e) { return typesCharacter(e); }
 
 // A cell editor's keys come here before its delegate, which would take any
 // Tab to the next cell.

@@ -63,8 +63,6 @@ private:
   // Takes a cell being typed into the core and gives the keyboard to the
   // control after the grid (FORWARD) or before it.
   void leave(bool forward);
-  // Whether the key E types a character into a cell (no Ctrl, Alt or Meta).
-  static bool typesText(const QKeyEvent& e);
   void applyColumnWidths();
   // Widens each number column to its widest text and each list column to
   // its widest entry, shown in the cell and in the list the cell opens
