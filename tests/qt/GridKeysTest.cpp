@@ -9,7 +9,6 @@
 #include "kit/qt/QtBackend.h"
 #include "qt/QtTestSupport.h"
 #include "store/ProfileRecords.h"
-#include "store/ProfileStorage.h"
 #include "store/Settings.h"
 #include "support/ProfileBuilder.h"
 
@@ -64,29 +63,15 @@ void clickTypeAndOk(int dialog, int grid, int column, int row, const char* keys,
   });
 }
 
-// A gravity profile of three stations with data -11.25, -10.25, -9.25.
+// A gravity profile of three stations 50 m apart at elevation 212, the
+// sensor on the surface, with data -11.25, -10.25, -9.25.
 Profile threeStations() {
-  Profile P;
-  P.PNAME = "LINE 12";
-  P.DTYPE = "Gravity Data";
-  P.XUNIT = "M";
-  P.ZUNIT = "M";
-  P.SENSMODE = 1;
-  P.NSTAT = 3;
-  P.NCOMP = 1;
-  int istat = 0;
-  AllocProfileArrays(P, istat);
-  P.MODEL.NTOPO = 3;
-  EXPECT_TRUE(AllocModelArrays(P.MODEL, 0, 0, true));
-  for (int i = 1; i <= 3; ++i) {
-    P.PLINEAST(i) = 431250.0f + 50.0f * i;
-    P.PLINNORT(i) = 6120400.0f;
-    P.PLINSTAT(i) = 50.0f * i;
-    P.MODEL.ZTOPO(i) = 212.0f;
-    P.PLINELEV(i) = 212.0f;
-    P.PLINDAT(i, 1) = -12.25f + i;
-  }
-  return P;
+  return build::ProfileBuilder("LINE 12")
+      .stations({{50.0f, 212.0f}, {100.0f, 212.0f}, {150.0f, 212.0f}})
+      .mapPoints([](int i, float) { return build::Pt{431250.0f + 50.0f * static_cast<float>(i), 6120400.0f}; })
+      .data([](int i, int) { return -12.25f + static_cast<float>(i); })
+      .then([](Profile& P) { P.SENSMODE = 1; })
+      .build();
 }
 
 // Two bodies of a gravity model, of densities 2.38 and 2.6.
