@@ -118,7 +118,8 @@ int lastVertexRow(const GridLayout& G) {
 }
 
 // Rows 1..N read back; false (after the message, with the cell current and
-// open for typing) when an X or Z cell among them is empty.
+// open for typing) when an X or Z cell among them is empty or holds a
+// number typed at the missing-value mark.
 bool readRows(const GridLayout& G, int n, Rows& rows, GridEditorMemory& mem) {
   rows.n = n;
   rows.x.assign(static_cast<std::size_t>(n), 0.0f);
@@ -128,10 +129,13 @@ bool readRows(const GridLayout& G, int n, Rows& rows, GridEditorMemory& mem) {
   for (int r = 1; r <= n; ++r) {
     const std::size_t i = static_cast<std::size_t>(r - 1);
     for (int c : {COL_X, COL_Z}) {
-      if (WInfoGridCell(GRID, c, r, 1) > 0) continue;
+      std::string why;
+      if (WInfoGridCell(GRID, c, r, 1) <= 0) why = "Not all cells contain valid values";
+      else why = GridCellRefusal(GRID, c, r);  // a number typed at the missing-value mark
+      if (why.empty()) continue;
       mem.column = c;
       mem.row = r;
-      GridRefuseCell(G, c, r, "Not all cells contain valid values");
+      GridRefuseCell(G, c, r, why);
       return false;
     }
     WGridGetCellReal(GRID, COL_X, r, rows.x[i]);

@@ -4,6 +4,7 @@
 #include "WBRKLib/GridColumns.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/prompts/Prompts.h"
+#include "kit/FortranFormat.h"
 #include "kit/Kit.h"
 
 #include <charconv>
@@ -22,19 +23,10 @@ bool filled(const GridLayout& G, int column, int row) {
   return WInfoGridCell(G.field, column, row, 1) > 0;
 }
 
-// Cell FROM of COLUMN is copied to cell TO (an empty cell empties TO).
-void copyCell(const GridLayout& G, int column, int from, int to) {
-  if (G.kind(column) == GridColumn::Check) {
-    int state = 0;
-    WGridGetCellCheckBox(G.field, column, from, state);
-    WGridPutCellCheckBox(G.field, column, to, state);
-    return;
-  }
-  float v = 0;
-  BKGRIDGETCELLREAL(G.field, column, from, v);
-  if (isMissing(v)) WGridClearCell(G.field, column, to);
-  else WGridPutCellReal(G.field, column, to, v);
-}
+// Cell FROM of COLUMN is copied to cell TO as it stands (an empty cell
+// empties TO): text that is no number moves as text, so that OK still
+// refuses it by name where it lands.
+void copyCell(const GridLayout& G, int column, int from, int to) { KitGridCopyCell(G.field, column, from, to); }
 
 void clearCell(const GridLayout& G, int column, int row) {
   if (G.kind(column) == GridColumn::Check) WGridPutCellCheckBox(G.field, column, row, 0);
@@ -55,6 +47,10 @@ void pullUp(const GridLayout& G, int column, int row, int last) {
 }
 
 bool rowInRange(const GridLayout& G, int row) { return row >= 1 && row <= G.rows - 1; }
+
+// The largest single-precision values, as the range messages write them.
+constexpr const char* SINGLE_RANGE = " is not a number from -3.4028235E+38 to 3.4028235E+38.";
+constexpr const char* AT_MARK = "1E+10 or more, the mark of a missing value.";
 
 // A result for a message: seven significant digits in exponent form, the
 // trailing zeros of the decimals dropped ("3.52E+43", "1E+10"); a cell that
@@ -96,10 +92,15 @@ void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, 
   GetRealValue(multiply ? "Please enter number to multiply:" : "Please enter number to add:", number, cancel);
   WDialogSelect(G.dialog);
   if (cancel != 0) return;
-  last = number;
-  if (G.kind(column) != GridColumn::Real) return;
+  if (G.kind(column) != GridColumn::Real) {
+    last = number;
+    return;
+  }
   const int end = LastFilledRow(G, column);
+  // A refused number is not offered again: the next prompt offers the last
+  // one taken.
   if (!GridAddOrMultiplyFits(G.dialog, G.field, column, row, end, number, multiply)) return;
+  last = number;
   for (int r = row; r <= end; ++r) {
     if (!filled(G, column, r)) continue;
     float v = 0;
@@ -110,28 +111,70 @@ void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, 
 
 float GridAddOrMultiplyResult(float v, float number, bool multiply) { return multiply ? v * number : v + number; }
 
-// A result beyond single precision is no value a cell can keep (it would
-// show as an infinity, or as an empty cell), and one of 1e10 or more would
-// turn a value into a missing one; so every result of the column is checked
-// before any cell changes, and one refused leaves the whole column as it is.
+// A cell holding text that is no number gives no operand (read as a number,
+// it would be replaced by one the user never gave). A result beyond single
+// precision is no value a cell can keep (it would show as an infinity, or as
+// an empty cell), and one of 1e10 or more would turn a value into a missing
+// one. So every cell and result of the column is checked before any cell
+// changes, and one refused leaves the whole column as it is.
 bool GridAddOrMultiplyFits(int dialog, int field, int column, int first, int last, float number, bool multiply) {
   WDialogSelect(dialog);
   for (int r = first; r <= last; ++r) {
     if (WInfoGridCell(field, column, r, 1) <= 0) continue;
-    float v = 0;
-    WGridGetCellReal(field, column, r, v);
-    const float result = GridAddOrMultiplyResult(v, number, multiply);
-    const bool overflow = !std::isfinite(result);
-    if (!overflow && !(isMissingOrAt(result) && isPresent(v))) continue;
-    // The exact result, so that one beyond single precision shows its size.
-    const double exact = multiply ? static_cast<double>(v) * number : static_cast<double>(v) + number;
-    std::string message = "Row " + std::to_string(r) + ": the result " + resultText(exact);
-    message += overflow ? " is not a number from -3.4028235e+38 to 3.4028235e+38."
-                        : " is 1E+10 or more, the mark of a missing value.";
+    std::string message = GridCellRefusal(field, column, r);
+    if (message.empty()) {
+      float v = 0;
+      WGridGetCellReal(field, column, r, v);
+      const float result = GridAddOrMultiplyResult(v, number, multiply);
+      const bool overflow = !std::isfinite(result);
+      if (!overflow && !(isMissingOrAt(result) && isPresent(v))) continue;
+      // The result as the cell would hold it; beyond single precision, the
+      // exact result, so that it shows its size.
+      const double shown =
+          overflow ? (multiply ? static_cast<double>(v) * number : static_cast<double>(v) + number) : result;
+      message = "Row " + std::to_string(r) + ": the result " + resultText(shown) +
+                (overflow ? SINGLE_RANGE : std::string(" is ") + AT_MARK);
+    }
     WINMSG(message + "\nNo cell was changed.");
     WDialogSelect(dialog);
     return false;
   }
+  return true;
+}
+
+// A typed number is held to the rule of a result: one that single precision
+// keeps as 1e10 or more would be read as missing once stored, and the datum
+// would vanish without a word. A value the program put is left to it.
+std::string GridCellRefusal(int field, int column, int row) {
+  std::string why;
+  if (KitGridCellRefused(field, column, row, why)) return why;
+  if (!KitGridCellEdited(field, column, row)) return {};
+  float v = 0;
+  WGridGetCellReal(field, column, row, v);
+  if (!isMissingOrAt(v)) return {};
+  std::string text;
+  WGridGetCellString(field, column, row, text);
+  const std::size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
+  text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+  // A number held as a neighbouring value says so ("9999999999" is kept as 1E+10).
+  double typed = 0;
+  const bool held = KitReadTypedReal(text, typed) && typed != static_cast<double>(v);
+  return KitGridCellName(field, column, row) + ": \"" + text + "\" is " +
+         (held ? "held as " + resultText(v) + ", which is " : std::string()) + AT_MARK;
+}
+
+bool GridAcceptTypedValues(const GridLayout& G, const std::vector<int>& columns, int rows, int& column, int& row) {
+  WDialogSelect(G.dialog);
+  for (int r = 1; r <= rows; ++r)
+    for (int c : columns) {
+      if (WInfoGridCell(G.field, c, r, 1) <= 0) continue;
+      const std::string why = GridCellRefusal(G.field, c, r);
+      if (why.empty()) continue;
+      column = c;
+      row = r;
+      GridRefuseCell(G, c, r, why);
+      return false;
+    }
   return true;
 }
 

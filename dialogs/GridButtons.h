@@ -1,11 +1,13 @@
 // The column buttons shared by the grid editors: Add To and Multiply By on a
 // column from the current row down, and Insert Cell, Delete Cell, Insert Row
-// and Delete Row; and the refusal of a cell on OK. A grid is described by its dialog, field, row count and the
-// kind of each column; every routine selects the dialog itself. Empty real
-// cells stay empty and move as empty cells; real values are put back in the
-// kit's default real format.
+// and Delete Row; and the refusal of a cell on OK. A grid is described by
+// its dialog, field, row count and the kind of each column; every routine
+// selects the dialog itself. Cells move as they stand: empty cells as empty
+// cells, numbers and text that is no number as the text they show; results
+// of Add To and Multiply By are put in the kit's default real format.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +35,7 @@ int LastFilledRow(const GridLayout& G, int column);
 // it is cancelled or the column is not real, every filled cell of the column
 // from ROW to its last filled row gets the number added or multiplied, once
 // GridAddOrMultiplyFits has found that a cell holds every result (else no
-// cell changes).
+// cell changes, and LAST keeps the number last taken).
 // Without a current cell (column or row below 1) a message says so and
 // nothing is asked.
 void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, float& last);
@@ -42,13 +44,28 @@ void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, 
 // holding V: the sum or product in single precision, as the cell keeps it.
 float GridAddOrMultiplyResult(float v, float number, bool multiply);
 
-// Checks, before Add To or Multiply By NUMBER writes anything, the result of
-// every filled cell of real COLUMN of grid FIELD in DIALOG from row FIRST to
-// LAST. True when a cell holds each of them. False when one is no finite
-// single-precision number, or is 1e10 or more (the missing-value mark) where
-// the cell held a value: a message names the first such row (from FIRST
-// down) and its result, and DIALOG is selected again.
+// Checks, before Add To or Multiply By NUMBER writes anything, every filled
+// cell of real COLUMN of grid FIELD in DIALOG from row FIRST to LAST and its
+// result. True when each cell holds a number and a cell holds each result.
+// False when a cell is refused (GridCellRefusal), or a result is no finite
+// single-precision number, or is 1e10 or more (the missing-value mark)
+// where the cell held a value: a message names the first such cell or row
+// (from FIRST down) with what it holds or its result as a cell would hold
+// it, and DIALOG is selected again.
 bool GridAddOrMultiplyFits(int dialog, int field, int column, int first, int last, float number, bool multiply);
+
+// Why Add To, Multiply By or OK refuses real cell (COLUMN, ROW) of grid
+// FIELD (of the current dialog) as it stands, naming it: text that is no
+// number, in the words of OK ("Gravity, row 3: \"1,5\" is not a number."),
+// or a number the user typed that single precision holds as 1e10 or more,
+// the missing-value mark. Empty for an empty cell, one holding a number it
+// takes, and a value the program put.
+std::string GridCellRefusal(int field, int column, int row);
+
+// On OK: the first cell of COLUMNS (real columns) in rows 1..ROWS, row by
+// row, that GridCellRefusal refuses is refused (GridRefuseCell with its
+// message), COLUMN and ROW name it, and false; true when there is none.
+bool GridAcceptTypedValues(const GridLayout& G, const std::vector<int>& columns, int rows, int& column, int& row);
 
 // Insert Cell and Delete Cell at (COLUMN, ROW), ROW 1..rows-1 (else nothing).
 // A real column: Insert moves rows ROW..L (its last filled row) down one and

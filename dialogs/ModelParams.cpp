@@ -123,13 +123,13 @@ void EditModelParams(Model& MODEL, bool GRAVITY, GridEditorMemory& MEM, bool& LC
   const int dialog = GRAVITY ? GRAVITY_PARAMS : MAGNETIC_PARAMS;
   const int lastCol = GRAVITY ? 5 : 8;
   const int nbod = MODEL.NBOD > 0 ? MODEL.NBOD : 0;
-  GridLayout G{dialog, BODY_GRID, nbod, {GridColumn::RowNumber, GridColumn::Real, GridColumn::Check}};
+  // The row numbers, the real columns and the Free? boxes, which take no
+  // arithmetic.
+  GridLayout G{dialog, BODY_GRID, nbod, {GridColumn::RowNumber}};
   std::vector<int> realColumns;
+  for (int c = 2; c <= lastCol; ++c) G.columns.push_back(c == FREE_COLUMN ? GridColumn::Check : GridColumn::Real);
   for (const BodyColumn& c : BODY_COLUMNS)
-    if (c.column <= lastCol) {
-      G.columns.resize(static_cast<std::size_t>(c.column), GridColumn::Real);
-      realColumns.push_back(c.column);
-    }
+    if (c.column <= lastCol) realColumns.push_back(c.column);
 
   WDialogLoad(dialog);
   WDialogSelect(dialog);
@@ -161,6 +161,11 @@ void EditModelParams(Model& MODEL, bool GRAVITY, GridEditorMemory& MEM, bool& LC
         m.column = col;
         m.row = row;
         GridRefuseCell(G, col, row, "Not all cells contain valid values");
+        continue;
+      }
+      if (!GridAcceptTypedValues(G, realColumns, nbod, col, row)) {
+        m.column = col;
+        m.row = row;
         continue;
       }
       for (const BodyColumn& c : BODY_COLUMNS)
@@ -228,6 +233,11 @@ void EditRegional(Profile& PROF, GridEditorMemory& MEM, bool& LCANCEL) {
         m.column = col;
         m.row = row;
         GridRefuseCell(G, col, row, "Not all cells contain valid values.");
+        continue;
+      }
+      if (!GridAcceptTypedValues(G, {2, 3}, n, col, row)) {
+        m.column = col;
+        m.row = row;
         continue;
       }
       for (int r = 1; r <= n; ++r) {

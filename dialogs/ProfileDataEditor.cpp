@@ -159,10 +159,9 @@ private:
       if (c == maskColumn() ? checked(r) : filled(c, r)) return r;
     return 0;
   }
-  void moveCell(int c, int from, int to) {
-    if (c == maskColumn()) check(to, checked(from));
-    else put(c, to, value(c, from));
-  }
+  // A cell moves as it stands: text that is no number stays text, so that
+  // OK still refuses it by name where it lands.
+  void moveCell(int c, int from, int to) { KitGridCopyCell(grid_, c, from, to); }
   void clearCell(int c, int r) {
     if (c == maskColumn()) check(r, false);
     else put(c, r, MISSING);
@@ -250,10 +249,14 @@ private:
     GetRealValue(multiply ? "Please enter number to multiply:" : "Please enter number to add:", number, cancel);
     WDialogSelect(dialog_);
     if (cancel != 0) return;
-    (multiply ? m.factor : m.added) = number;
-    if (!realColumn(column_)) return;
+    if (!realColumn(column_)) {
+      (multiply ? m.factor : m.added) = number;
+      return;
+    }
     const int last = lastFilled(column_);
+    // A refused number is not offered again: the last one taken is.
     if (!GridAddOrMultiplyFits(dialog_, grid_, column_, row_, last, number, multiply)) return;
+    (multiply ? m.factor : m.added) = number;
     for (int r = row_; r <= last; ++r)
       if (filled(column_, r)) put(column_, r, GridAddOrMultiplyResult(value(column_, r), number, multiply));
   }
@@ -306,6 +309,16 @@ private:
   // none or without memory (LCANCEL -1, P unchanged).
   bool ok(int& LCANCEL) {
     memory_.place.remember();
+    // A number typed at the missing-value mark would vanish once stored.
+    std::vector<int> numbers;
+    for (int c = 2; c <= dataColumn(); ++c) numbers.push_back(c);
+    int col = 0, row = 0;
+    if (!GridAcceptTypedValues(GridLayout{dialog_, grid_, rows_, {}}, numbers, rows_, col, row)) {
+      column_ = col;
+      row_ = row;
+      remember();
+      return false;
+    }
     std::string name;
     WDialogGetString(FieldName, name);
     if (name.find('*') != std::string::npos) {

@@ -289,8 +289,24 @@ void WGridGetCellCheckBox(int field, int column, int row, int& state);
 void WGridPutMenu(int field, int column, int row, const std::string* entries, int count, int selected);
 void WGridGetMenu(int field, int column, int row, int& selected);
 void WGridClearCell(int field, int column, int row);
+// The text an integer or real cell shows, as it stands; empty for an empty cell.
+void WGridGetCellString(int field, int column, int row, std::string& text);
+// Cell FROM_ROW of COLUMN copied whole to TO_ROW: the text it shows as it
+// stands (a number, or text that is none), the value put in it, its box or
+// its list; an empty cell empties TO_ROW.
+void KitGridCopyCell(int field, int column, int fromRow, int toRow);
 // Code 1: greater than 0 when the cell holds something.
 int WInfoGridCell(int field, int column, int row, int code);
+// A cell as messages name it: its column's heading and its row ("Gravity,
+// row 3"; "Column 2, row 3" under an empty heading).
+std::string KitGridCellName(int field, int column, int row);
+// Whether OK would refuse real or integer cell (COLUMN, ROW) as it stands,
+// and WHY, in the words OK uses ("Gravity, row 3: \"1,5\" is not a
+// number."); false for an empty cell and one holding a number it takes.
+bool KitGridCellRefused(int field, int column, int row, std::string& why);
+// False while real cell (COLUMN, ROW) shows the text of the value last put in
+// it (left alone, or that text typed again) or is empty; true after any other text.
+bool KitGridCellEdited(int field, int column, int row);
 // Code 4: current column, 5: current row; 1: rows, 2: columns.
 int KitGridInfo(int field, int code);
 void WGridSetCell(int field, int column, int row);

@@ -234,12 +234,16 @@ std::string shownText(const Dialog& d, const res::FieldTemplate& t) {
 }
 
 // A bound of a range as the user would type it ("25", "0.001"); the largest
-// single-precision value as its own shortest text ("3.4028235e+38").
+// single-precision value as its own shortest text ("3.4028235E+38"). An
+// exponent is written "E+38", as every range message writes it.
 std::string boundText(double v) {
   char buffer[64];
-  if (std::fabs(v) == FLT_MAX)
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v)).ptr);
-  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+  std::string text =
+      std::fabs(v) == FLT_MAX
+          ? std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v)).ptr)
+          : std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+  if (const std::size_t e = text.find('e'); e != std::string::npos) text[e] = 'E';
+  return text;
 }
 
 // What a field of range R takes, in words: "a whole number from 1 to 3",
@@ -309,6 +313,20 @@ std::string refusal(const FieldState& f, bool integer) {
   return "\"" + shown + "\" is not " + wanted(integer, r) + ".";
 }
 
+// Cell (COLUMN, ROW) of G as messages name it: "Gravity, row 3".
+std::string cellName(const GridState& g, int column, int row) {
+  std::string heading = asName(g.columns[static_cast<std::size_t>(column - 1)].heading);
+  if (heading.empty()) heading = "Column " + std::to_string(column);
+  return heading + ", row " + std::to_string(row);
+}
+
+// Why number cell C at (COLUMN, ROW) of G cannot be taken, named; empty when
+// it can.
+std::string cellRefusal(const GridState& g, int column, int row, const GridCell& c) {
+  const std::string why = notANumber(c.text, g.columns[static_cast<std::size_t>(column - 1)].type == res::ColumnType::Int);
+  return why.empty() ? why : cellName(g, column, row) + ": " + why;
+}
+
 bool firstNonNumber(Dialog& d, NonNumber& bad) {
   if (!d.t) return false;
   for (const res::FieldTemplate& t : d.t->fields) {
@@ -339,12 +357,7 @@ bool firstNonNumber(Dialog& d, NonNumber& bad) {
       }
     }
     if (!worst) continue;
-    const res::GridColumn& c = g.columns[static_cast<std::size_t>(at.first - 1)];
-    std::string heading = asName(c.heading);
-    if (heading.empty()) heading = "Column " + std::to_string(at.first);
-    bad = {d.id, t.id, at.first, at.second,
-           heading + ", row " + std::to_string(at.second) + ": " +
-               notANumber(worst->text, c.type == res::ColumnType::Int)};
+    bad = {d.id, t.id, at.first, at.second, cellRefusal(g, at.first, at.second, *worst)};
     return true;
   }
   return false;
@@ -939,6 +952,49 @@ int WInfoGridCell(int field, int column, int row, int code) {
   if (type == kit::res::ColumnType::Check) return 1;
   if (type == kit::res::ColumnType::List) return c->entries.empty() ? 0 : 1;
   return c->text.find_first_not_of(" \t") == std::string::npos ? 0 : 1;
+}
+
+void WGridGetCellString(int field, int column, int row, std::string& text) {
+  text.clear();
+  kit::FieldState* f = kit::gridField("WGridGetCellString", field, nullptr);
+  if (!f || !kit::cellInRange("WGridGetCellString", f->grid, column, row)) return;
+  if (const kit::GridCell* c = f->grid.find(column, row)) text = c->text;
+}
+
+void KitGridCopyCell(int field, int column, int fromRow, int toRow) {
+  kit::Dialog* d = nullptr;
+  kit::FieldState* f = kit::gridField("KitGridCopyCell", field, &d);
+  if (!f || !kit::cellInRange("KitGridCopyCell", f->grid, column, fromRow) ||
+      !kit::cellInRange("KitGridCopyCell", f->grid, column, toRow) || fromRow == toRow)
+    return;
+  if (const kit::GridCell* c = f->grid.find(column, fromRow)) f->grid.cells[{column, toRow}] = kit::GridCell(*c);
+  else f->grid.cells.erase({column, toRow});
+  kit::changed(*d, field);
+}
+
+std::string KitGridCellName(int field, int column, int row) {
+  kit::FieldState* f = kit::gridField("KitGridCellName", field, nullptr);
+  if (!f || !kit::cellInRange("KitGridCellName", f->grid, column, row)) return {};
+  return kit::cellName(f->grid, column, row);
+}
+
+bool KitGridCellRefused(int field, int column, int row, std::string& why) {
+  why.clear();
+  kit::FieldState* f = kit::gridField("KitGridCellRefused", field, nullptr);
+  if (!f || !kit::cellInRange("KitGridCellRefused", f->grid, column, row)) return false;
+  const auto type = f->grid.columns[static_cast<std::size_t>(column - 1)].type;
+  if (type != kit::res::ColumnType::Int && type != kit::res::ColumnType::Real) return false;
+  const kit::GridCell* c = f->grid.find(column, row);
+  if (!c || kit::trimBoth(c->text).empty()) return false;
+  why = kit::cellRefusal(f->grid, column, row, *c);
+  return !why.empty();
+}
+
+bool KitGridCellEdited(int field, int column, int row) {
+  kit::FieldState* f = kit::gridField("KitGridCellEdited", field, nullptr);
+  if (!f || !kit::cellInRange("KitGridCellEdited", f->grid, column, row)) return false;
+  const kit::GridCell* c = f->grid.find(column, row);
+  return c && !kit::trimBoth(c->text).empty() && !(c->put.held && c->text == c->put.text);
 }
 
 int KitGridInfo(int field, int code) {

@@ -259,7 +259,7 @@ TEST_F(BodyEditorTest, ColumnButtonsActFromTheCurrentRow) {
 // one beyond single precision or at the missing-value mark leaves every cell
 // as it was and names its row; results a cell holds are written.
 TEST_F(BodyEditorTest, AddToAndMultiplyByWriteOnlyResultsACellHolds) {
-  const std::string beyond = " is not a number from -3.4028235e+38 to 3.4028235e+38.\nNo cell was changed.";
+  const std::string beyond = " is not a number from -3.4028235E+38 to 3.4028235E+38.\nNo cell was changed.";
   const std::string mark = " is 1E+10 or more, the mark of a missing value.\nNo cell was changed.";
   // X is 0, 100, 100, 0 and Z -10, -10, -110, -110.
   struct Case {

@@ -208,7 +208,7 @@ TEST_F(DataEditor, ShowsTheProfileAndEditsValuesMasksAndColumns) {
 TEST_F(DataEditor, AddToAndMultiplyByWriteOnlyResultsACellHolds) {
   const std::vector<std::string> typed = {"1", "2e9", "-3e9", "5e9"};
   const std::vector<float> before = {1.0f, 2e9f, -3e9f, 5e9f};
-  const std::string beyond = " is not a number from -3.4028235e+38 to 3.4028235e+38.\nNo cell was changed.";
+  const std::string beyond = " is not a number from -3.4028235E+38 to 3.4028235E+38.\nNo cell was changed.";
   const std::string mark = " is 1E+10 or more, the mark of a missing value.\nNo cell was changed.";
   struct Case {
     int button;

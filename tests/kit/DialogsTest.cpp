@@ -365,8 +365,8 @@ TEST_F(Dialogs, OkIsRefusedWhileANumberFieldHoldsNoNumber) {
       {123, 1081, "-1e3", "Inclination: \"-1e3\" is not a number from -180 to 180."},
       {153, 1285, "0.0009", "Gather Width (% of length): \"0.0009\" is not a number of 0.001 or more."},
       // A real too large for single precision: the open side is bounded by the largest.
-      {153, 1285, "1e39", "Gather Width (% of length): \"1e39\" is not a number from 0.001 to 3.4028235e+38."},
-      {153, 1285, "1e400", "Gather Width (% of length): \"1e400\" is not a number from 0.001 to 3.4028235e+38."},
+      {153, 1285, "1e39", "Gather Width (% of length): \"1e39\" is not a number from 0.001 to 3.4028235E+38."},
+      {153, 1285, "1e400", "Gather Width (% of length): \"1e400\" is not a number from 0.001 to 3.4028235E+38."},
       {274, 1401, "104", "Font family (101 to 103): \"104\" is not a whole number from 101 to 103."},
       {274, 1402, "-1", "Font style: \"-1\" is not a whole number of 0 or more."},
       {274, 1403, "0.6", "Character width (fraction of page): \"0.6\" is not a number from 0.001 to 0.5."},
@@ -445,14 +445,14 @@ TEST_F(Dialogs, ModelessOkAndApplyAreRefusedForAGridCellOrAPageField) {
   EXPECT_EQ(script->boxes[0].message, "Major Divisions, starting at: \"abc\" is not a number.");
 }
 
-// A real that single precision cannot hold (beyond 3.4028235e+38 in size)
+// A real that single precision cannot hold (beyond 3.4028235E+38 in size)
 // is refused at OK with a message naming the field and the value, the same
 // in a real field of no range, a grid cell and the real prompt; one too
 // small for it is taken as the nearest value it holds, 0. Numbers beyond
 // double precision too: too large or too small is told by where the leading
 // digit stands, the digits before the point counted with the exponent.
 TEST_F(Dialogs, ARealTooLargeForSinglePrecisionIsRefusedAndATinyOneTakenAsZero) {
-  const std::string range = " is not a number from -3.4028235e+38 to 3.4028235e+38.";
+  const std::string range = " is not a number from -3.4028235E+38 to 3.4028235E+38.";
   const struct {
     std::string text;
     bool refused;

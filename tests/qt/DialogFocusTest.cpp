@@ -258,11 +258,11 @@ TEST_F(DialogFocus, ARefusedValueIsNamedWithWhatTheFieldTakesAndLeftSelected) {
       {"grid cell", 107, dialogOf(107, 1106), clickOk, "12a", "X, row 1: \"12a\" is not a number."},
       // Numbers too large for single precision, which a real holds.
       {"real prompt, too large", 118, densityPrompt, enter, "1e39",
-       "Please enter density: \"1e39\" is not a number from -3.4028235e+38 to 3.4028235e+38."},
+       "Please enter density: \"1e39\" is not a number from -3.4028235E+38 to 3.4028235E+38."},
       {"real field, too large", 107, dialogOf(107, 1068), clickOk, "1e39",
-       "Density: \"1e39\" is not a number from -3.4028235e+38 to 3.4028235e+38."},
+       "Density: \"1e39\" is not a number from -3.4028235E+38 to 3.4028235E+38."},
       {"grid cell, too large", 107, dialogOf(107, 1106), clickOk, "-1e39",
-       "X, row 1: \"-1e39\" is not a number from -3.4028235e+38 to 3.4028235e+38."},
+       "X, row 1: \"-1e39\" is not a number from -3.4028235E+38 to 3.4028235E+38."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
