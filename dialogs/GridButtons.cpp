@@ -156,9 +156,10 @@ std::string GridCellRefusal(int field, int column, int row) {
   WGridGetCellString(field, column, row, text);
   const std::size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
   text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
-  // A number held as a neighbouring value says so ("9999999999" is kept as 1E+10).
+  // A number under the mark that the cell holds at it says so
+  // ("9999999999" is held as 1E+10).
   double typed = 0;
-  const bool held = KitReadTypedReal(text, typed) && typed != static_cast<double>(v);
+  const bool held = KitReadTypedReal(text, typed) && typed < MISSING_ABOVE;
   return KitGridCellName(field, column, row) + ": \"" + text + "\" is " +
          (held ? "held as " + resultText(v) + ", which is " : std::string()) + AT_MARK;
 }
