@@ -228,6 +228,30 @@ void applyRange(Box* s, const res::Range& r, Value big) {
   if (s->minimum() != lo || s->maximum() != hi) s->setRange(lo, hi);
 }
 
+// Kinds that change their value by the wheel: a list, a spin field, a track bar.
+bool turnsByWheel(FieldKind k) {
+  return k == FieldKind::List || k == FieldKind::SpinInt || k == FieldKind::SpinReal || k == FieldKind::TrackBar;
+}
+
+// Lets the field it watches take the wheel only while the field (or its own
+// line edit) has the keyboard, so that a user scrolling past it changes
+// nothing. Otherwise the wheel is left unaccepted and undelivered, and the
+// application offers it to the widgets beneath the field.
+class WheelWithKeyboardOnly : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Wheel) return false;
+    const auto* field = static_cast<QWidget*>(watched);
+    const QWidget* keys = QApplication::focusWidget();
+    if (keys && (keys == field || field->isAncestorOf(keys))) return false;
+    e->ignore();
+    return true;
+  }
+};
+
 constexpr int kSpinIntBound = 999999999;
 constexpr double kSpinRealBound = 1e9;
 
@@ -676,6 +700,11 @@ private:
         w = p;
         break;
       }
+    }
+    if (turnsByWheel(f.kind)) {
+      // The wheel neither gives it the keyboard nor turns it without it.
+      if (w->focusPolicy() == Qt::WheelFocus) w->setFocusPolicy(Qt::StrongFocus);
+      w->installEventFilter(new WheelWithKeyboardOnly(w));
     }
     if (id != 0) {
       w->setProperty(kField, id);

@@ -2,7 +2,7 @@
 // input, with the text selected, so that what the user types at once
 // replaces the value shown; never on a prompt, a read-only field or a button
 // unless the dialog has nothing to type into. Where Tab takes it from there,
-// into a grid and out of it.
+// into a grid and out of it. The wheel never takes it.
 #include "dialogs/BodyEditor.h"
 #include "dialogs/ColourFillProps.h"
 #include "dialogs/ModelParams.h"
@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -566,6 +568,90 @@ TEST_F(DialogFocus, TabPassesOverReadOnlyFields) {
     EXPECT_EQ(QApplication::focusWidget(), first) << "Tab went not once round";
     EXPECT_EQ(std::count(visited.begin(), visited.end(), c.readOnly), 0);
     EXPECT_EQ(std::count(visited.begin(), visited.end(), c.reached), 1);
+    WDialogSelect(c.dialog);
+    WDialogUnload();
+  }
+}
+
+// One notch of the wheel turned towards the user over the middle of W, as
+// the window system delivers it: to the innermost widget under the pointer
+// (a spin field's line edit), passed on to its parents until one takes it.
+// False when W does not lie under the pointer there.
+bool wheelOver(QWidget* w) {
+  QWidget* top = w->window();
+  const QPoint at = w->mapTo(top, w->rect().center());
+  QWidget* under = top->childAt(at);
+  if (under != w && !w->isAncestorOf(under)) return false;
+  const QPointF local = under->mapFrom(top, at);
+  QWheelEvent e(local, under->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  qApp->notify(under, &e);
+  return true;
+}
+
+// Counts the wheel events that reach the object it watches.
+class WheelCount : public QObject {
+public:
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    count += e->type() == QEvent::Wheel;
+    return false;
+  }
+};
+
+// A list, spin field or track bar takes the wheel only while it has the
+// keyboard: over one that has not, a notch changes nothing, leaves the
+// keyboard where it was and goes on to the dialog beneath; once the field
+// is tabbed into, a notch changes its value there. Pages of a tab control
+// too.
+TEST_F(DialogFocus, TheWheelTurnsOnlyTheFieldThatHasTheKeyboard) {
+  struct Case {
+    const char* what;
+    int dialog, page, field;        // the field under the pointer, on PAGE (the dialog or a tab page)
+    int start;                      // its value (a list: the entry chosen)
+    std::pair<int, int> keyboard;   // where the keyboard is as the dialog opens: (page, field)
+  } cases[] = {
+      {"Edit Profile Data, X Unit", 137, 137, 1105, 2, {137, 1026}},
+      {"XYZ File Columns, Column for Grav", 182, 182, 1283, 5, {182, 1275}},
+      {"Inversion Parameters, vertex change", 112, 112, 1264, 50, {112, 1260}},
+      {"View Properties - Map, Line Width", 176, 176, 1256, 5, {178, 1091}},
+      {"View Properties - Map, Easting: Axis has", 176, 178, 1093, 5, {178, 1091}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WDialogLoad(c.dialog);
+    WDialogSelect(c.page);
+    kit::FieldState* fs = kit::findDialog(c.page)->field(c.field);
+    ASSERT_NE(fs, nullptr);
+    const bool list = fs->t->kind == FieldKind::List;
+    if (list) WDialogPutMenu(c.field, fs->entries.data(), static_cast<int>(fs->entries.size()), c.start);
+    else if (fs->t->kind == FieldKind::TrackBar) WDialogPutTrackBar(c.field, c.start);
+    else WDialogPutInteger(c.field, c.start);
+    const auto value = [&] { return list ? fs->selected : fs->value; };
+    WDialogSelect(c.dialog);
+    WDialogShow(-1, -1, 0, 2);
+    QWidget* window = dialogWidget(c.dialog);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }, 5000));
+    ASSERT_EQ(fieldHolding(c.dialog, QApplication::focusWidget()), c.keyboard);
+    QWidget* keys = QApplication::focusWidget();
+    WheelCount beneath;
+    window->installEventFilter(&beneath);
+    QWidget* w = fieldWidget(c.page, c.field);
+
+    ASSERT_TRUE(wheelOver(w));
+    EXPECT_EQ(value(), c.start);
+    EXPECT_EQ(QApplication::focusWidget(), keys);
+    EXPECT_EQ(beneath.count, 1);
+
+    w->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(wheelOver(w));
+    EXPECT_NE(value(), c.start);
+    EXPECT_EQ(fieldHolding(c.dialog, QApplication::focusWidget()), std::make_pair(c.page, c.field));
+    EXPECT_EQ(beneath.count, 1);
+    window->removeEventFilter(&beneath);
     WDialogSelect(c.dialog);
     WDialogUnload();
   }

@@ -379,4 +379,58 @@ TEST_F(GridKeys, AListCellMovesOnUpAndDownAndHoldsATypedLetterUntilItIsTaken) {
   }
 }
 
+
+// A colour's name typed into a body's list cell at a typist's speed, in
+// either case, chooses that colour: the letters so far choose the next
+// colour that starts with all of them (the one shown while it still does),
+// a letter repeated the next colour with that letter, round from the first
+// after the last. Letters no colour starts with leave the choice where it
+// is, and after a pause of over a second a letter starts afresh.
+TEST_F(GridKeys, ANameTypedIntoAListCellChoosesTheEntryItNames) {
+  enum { Dialog = 253, BodyGrid = 1065, Row = 3 };
+  enum { Black = 0, LightCyan = 1, LightBlue = 4, Green = 7, LightGreen = 8, Yellow = 9, Red = 12, Gray = 13 };
+  struct Case {
+    const char* what;
+    std::vector<const char*> bursts;  // each typed key by key at once, a pause of over a second between them
+    int chosen;                       // the colour of body 3 (Light Blue before) after Enter
+  } cases[] = {
+      {"Red", {"Red"}, Red},
+      {"Yellow", {"Yellow"}, Yellow},
+      {"Green", {"Green"}, Green},
+      {"Black, past Brown", {"Black"}, Black},
+      {"Gray, past Green", {"Gray"}, Gray},
+      {"Grey, which no colour starts with", {"Grey"}, Green},
+      {"Light, which the first Light fits throughout", {"Light"}, LightGreen},
+      {"a letter four times: Light Green, Light Red, Light White, round to Light Cyan", {"llll"}, LightCyan},
+      {"G, a pause, R", {"g", "r"}, Red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings S;
+    S.K_BODY(Row) = LightBlue;
+    const Settings before = S;
+    bool stillModal = false;
+    qttest::when([] { return runningModal(Dialog); }, [&] {
+      auto* view = dynamic_cast<QTableView*>(fieldWidget(Dialog, BodyGrid));
+      ASSERT_NE(view, nullptr);
+      const QModelIndex cell = view->model()->index(Row - 1, 0);
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+      for (std::size_t b = 0; b < c.bursts.size(); ++b) {
+        if (b > 0) QTest::qWait(1100);
+        for (const char* k = c.bursts[b]; *k; ++k) QTest::keyClick(keyboard(), *k);
+      }
+      QTest::keyClick(keyboard(), Qt::Key_Return);
+      QTest::qWait(10);  // the editor closes after its key
+      stillModal = runningModal(Dialog);
+      QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(Dialog, 1)), Qt::LeftButton);
+    });
+    DialogPlace place;
+    int cancel = 99;
+    EditPlotColors(S, place, cancel);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_TRUE(stillModal);
+    for (int i = 1; i <= S.K_BODY.size(); ++i) EXPECT_EQ(S.K_BODY(i), i == Row ? c.chosen : before.K_BODY(i)) << "row " << i;
+  }
+}
+
 }  // namespace
