@@ -379,7 +379,6 @@ TEST_F(GridKeys, AListCellMovesOnUpAndDownAndHoldsATypedLetterUntilItIsTaken) {
   }
 }
 
-
 // A colour's name typed into a body's list cell at a typist's speed, in
 // either case, chooses that colour: the letters so far choose the next
 // colour that starts with all of them (the one shown while it still does),
