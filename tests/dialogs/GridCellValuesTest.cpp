@@ -15,6 +15,7 @@
 #include "support/ProfileBuilder.h"
 #include "support/ScriptFixture.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -94,9 +95,9 @@ protected:
   GridEditorMemory memory;
   std::vector<std::string> column(int dialog, int grid, int col, int rows) {
     std::vector<std::string> texts;
-    const kit::GridState& g = kit::findDialog(dialog)->field(grid)->grid;
+    kit::GridState& g = kit::findDialog(dialog)->field(grid)->grid;
     for (int r = 1; r <= rows; ++r) {
-      const kit::GridCell* c = const_cast<kit::GridState&>(g).find(col, r);
+      const kit::GridCell* c = g.find(col, r);
       texts.push_back(c ? c->text : "");
     }
     return texts;
