@@ -307,6 +307,26 @@ TEST_F(GridKeys, AClickOnACheckBoxMakesItsCellCurrent) {
   }
 }
 
+// Plot Colors on S: once it runs modally, KEYS acts on its body colour grid
+// (1065), then OK is clicked. The dialog ends with OK, and was still modal
+// after the keys.
+void plotColoursWith(Settings& S, const std::function<void(QTableView*)>& keys) {
+  enum { Dialog = 253, BodyGrid = 1065 };
+  bool stillModal = false;
+  qttest::when([] { return runningModal(Dialog); }, [&] {
+    auto* view = dynamic_cast<QTableView*>(fieldWidget(Dialog, BodyGrid));
+    ASSERT_NE(view, nullptr);
+    keys(view);
+    stillModal = runningModal(Dialog);
+    QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(Dialog, 1)), Qt::LeftButton);
+  });
+  DialogPlace place;
+  int cancel = 99;
+  EditPlotColors(S, place, cancel);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_TRUE(stillModal);
+}
+
 // The body colours of Plot Colors, a list in each cell. Up and Down move
 // between rows, also from a cell whose list editor a click opened; a typed
 // letter chooses the next colour starting with it but leaves it pending:
@@ -340,10 +360,8 @@ TEST_F(GridKeys, AListCellMovesOnUpAndDownAndHoldsATypedLetterUntilItIsTaken) {
     for (int i = 1; i <= S.K_BODY.size(); ++i) S.K_BODY(i) = i % 2 ? LightGreen : LightCyan;
     const Settings before = S;
     int currentRow = 0, held = -1;
-    bool editing = false, stillModal = false;
-    qttest::when([] { return runningModal(Dialog); }, [&] {
-      auto* view = dynamic_cast<QTableView*>(fieldWidget(Dialog, BodyGrid));
-      ASSERT_NE(view, nullptr);
+    bool editing = false;
+    plotColoursWith(S, [&](QTableView* view) {
       auto editor = [view] {
         auto* e = view->viewport()->findChild<QComboBox*>();
         return e && e->isVisible() ? e : nullptr;
@@ -362,14 +380,7 @@ TEST_F(GridKeys, AListCellMovesOnUpAndDownAndHoldsATypedLetterUntilItIsTaken) {
       currentRow = view->currentIndex().row() + 1;
       editing = editor() != nullptr;
       held = kit::findDialog(Dialog)->field(BodyGrid)->grid.find(1, c.row)->selected - 1;
-      stillModal = runningModal(Dialog);
-      QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(Dialog, 1)), Qt::LeftButton);
     });
-    DialogPlace place;
-    int cancel = 99;
-    EditPlotColors(S, place, cancel);
-    EXPECT_EQ(cancel, 0);
-    EXPECT_TRUE(stillModal);
     EXPECT_EQ(currentRow, c.currentRow);
     EXPECT_EQ(editing, c.editing);
     EXPECT_EQ(held, c.held);
@@ -386,7 +397,7 @@ TEST_F(GridKeys, AListCellMovesOnUpAndDownAndHoldsATypedLetterUntilItIsTaken) {
 // after the last. Letters no colour starts with leave the choice where it
 // is, and after a pause of over a second a letter starts afresh.
 TEST_F(GridKeys, ANameTypedIntoAListCellChoosesTheEntryItNames) {
-  enum { Dialog = 253, BodyGrid = 1065, Row = 3 };
+  enum { Row = 3 };
   enum { Black = 0, LightCyan = 1, LightBlue = 4, Green = 7, LightGreen = 8, Yellow = 9, Red = 12, Gray = 13 };
   struct Case {
     const char* what;
@@ -408,10 +419,7 @@ TEST_F(GridKeys, ANameTypedIntoAListCellChoosesTheEntryItNames) {
     Settings S;
     S.K_BODY(Row) = LightBlue;
     const Settings before = S;
-    bool stillModal = false;
-    qttest::when([] { return runningModal(Dialog); }, [&] {
-      auto* view = dynamic_cast<QTableView*>(fieldWidget(Dialog, BodyGrid));
-      ASSERT_NE(view, nullptr);
+    plotColoursWith(S, [&](QTableView* view) {
       const QModelIndex cell = view->model()->index(Row - 1, 0);
       QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
       for (std::size_t b = 0; b < c.bursts.size(); ++b) {
@@ -420,14 +428,7 @@ TEST_F(GridKeys, ANameTypedIntoAListCellChoosesTheEntryItNames) {
       }
       QTest::keyClick(keyboard(), Qt::Key_Return);
       QTest::qWait(10);  // the editor closes after its key
-      stillModal = runningModal(Dialog);
-      QTest::mouseClick(dynamic_cast<QPushButton*>(fieldWidget(Dialog, 1)), Qt::LeftButton);
     });
-    DialogPlace place;
-    int cancel = 99;
-    EditPlotColors(S, place, cancel);
-    EXPECT_EQ(cancel, 0);
-    EXPECT_TRUE(stillModal);
     for (int i = 1; i <= S.K_BODY.size(); ++i) EXPECT_EQ(S.K_BODY(i), i == Row ? c.chosen : before.K_BODY(i)) << "row " << i;
   }
 }
