@@ -1,7 +1,6 @@
 #include "dialogs/GridButtons.h"
 
 #include "WBRKLib/Conventions.h"
-#include "WBRKLib/GridColumns.h"
 #include "WBRKLib/UserMessages.h"
 #include "dialogs/prompts/Prompts.h"
 #include "kit/FortranFormat.h"

@@ -337,7 +337,6 @@ struct Typing {
   float value;
   const char* why;
 };
-const std::string kSingle = "is not a number from -3.4028235E+38 to 3.4028235E+38.";
 const Typing kTypings[] = {
     {"12.5", RefCell::Number, 12.5f, ""},
     {"-999", RefCell::Number, -999.0f, ""},
