@@ -17,6 +17,9 @@ inline constexpr float MISSING_ABOVE = 1.0e10f;
 inline bool isMissing(float v) { return v > MISSING_ABOVE; }        // "above 1e10"
 inline bool isMissingOrAt(float v) { return v >= MISSING_ABOVE; }   // "1e10 or more"
 inline bool isPresent(float v) { return v < MISSING_ABOVE; }        // "below 1e10" (a NaN is not)
+// The data files write their numbers in columns that hold none at -1e10 or
+// less: such a value typed as a datum would be lost from them.
+inline bool isBeyondDataFiles(float v) { return v <= -MISSING_ABOVE; }
 // A value read from a binary file as the text imports read "*": one that is
 // no finite number (a NaN, an infinity) is the missing value.
 inline float finiteOrMissing(float v) { return std::isfinite(v) ? v : MISSING; }

@@ -131,7 +131,7 @@ bool readRows(const GridLayout& G, int n, Rows& rows, GridEditorMemory& mem) {
     for (int c : {COL_X, COL_Z}) {
       std::string why;
       if (WInfoGridCell(GRID, c, r, 1) <= 0) why = "Not all cells contain valid values";
-      else why = GridCellRefusal(GRID, c, r);  // a number typed at the missing-value mark
+      else why = GridCellRefusal(GRID, c, r, false);  // a number typed at the missing-value mark
       if (why.empty()) continue;
       mem.column = c;
       mem.row = r;
@@ -215,6 +215,14 @@ Ok pressOk(Model& M, int ibod, bool gravity, bool layer, const GridLayout& G, bo
            GridEditorMemory& mem) {
   WDialogSelect(G.dialog);
   mem.place.remember();
+  // A density typed at the missing-value mark, as the density cells of the
+  // model's parameters refuse it.
+  if (const std::string why = TypedFieldRefusal(PROPERTY); !why.empty()) {
+    WINMSG(why);
+    WDialogSelect(G.dialog);
+    WDialogSetField(PROPERTY);
+    return Ok::Stay;
+  }
   const int n = lastVertexRow(G);
   if (layer && n < 1) {
     WINMSG("Layers need at least one vertex");

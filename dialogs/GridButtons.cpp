@@ -50,6 +50,7 @@ bool rowInRange(const GridLayout& G, int row) { return row >= 1 && row <= G.rows
 // The largest single-precision values, as the range messages write them.
 constexpr const char* SINGLE_RANGE = " is not a number from -3.4028235E+38 to 3.4028235E+38.";
 constexpr const char* AT_MARK = "1E+10 or more, the mark of a missing value.";
+constexpr const char* BEYOND_DATA = "-1E+10 or less, which a data file cannot hold.";
 
 // A result for a message: seven significant digits in exponent form, the
 // trailing zeros of the decimals dropped ("3.52E+43", "1E+10"); a cell that
@@ -67,6 +68,23 @@ std::string resultText(double v) {
     if (mantissa.back() == '.') mantissa.pop_back();
   }
   return mantissa + "E" + text.substr(e + 1);
+}
+
+// Why a typed number held as V (single precision) is refused, with NAME
+// and the TEXT typed ("Density: \"9999999999\" is held as 1E+10, which is
+// 1E+10 or more, ..."); empty when V is taken. The mark holds everywhere,
+// -1e10 and less in DATA cells only.
+std::string typedRefusal(const std::string& name, std::string text, float v, bool data) {
+  const bool atMark = isMissingOrAt(v);
+  if (!atMark && !(data && isBeyondDataFiles(v))) return {};
+  const std::size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
+  text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+  // A number inside the bounds that the cell holds at them says so
+  // ("9999999999" is held as 1E+10).
+  double typed = 0;
+  const bool held = KitReadTypedReal(text, typed) && (atMark ? typed < MISSING_ABOVE : typed > -MISSING_ABOVE);
+  return name + ": \"" + text + "\" is " + (held ? "held as " + resultText(v) + ", which is " : std::string()) +
+         (atMark ? AT_MARK : BEYOND_DATA);
 }
 
 }  // namespace
@@ -98,7 +116,7 @@ void GridAddOrMultiply(const GridLayout& G, int column, int row, bool multiply, 
   const int end = LastFilledRow(G, column);
   // A refused number is not offered again: the next prompt offers the last
   // one taken.
-  if (!GridAddOrMultiplyFits(G.dialog, G.field, column, row, end, number, multiply)) return;
+  if (!GridAddOrMultiplyFits(G.dialog, G.field, column, row, end, number, multiply, G.data)) return;
   last = number;
   for (int r = row; r <= end; ++r) {
     if (!filled(G, column, r)) continue;
@@ -116,23 +134,26 @@ float GridAddOrMultiplyResult(float v, float number, bool multiply) { return mul
 // an empty cell), and one of 1e10 or more would turn a value into a missing
 // one. So every cell and result of the column is checked before any cell
 // changes, and one refused leaves the whole column as it is.
-bool GridAddOrMultiplyFits(int dialog, int field, int column, int first, int last, float number, bool multiply) {
+bool GridAddOrMultiplyFits(int dialog, int field, int column, int first, int last, float number, bool multiply,
+                           bool data) {
   WDialogSelect(dialog);
   for (int r = first; r <= last; ++r) {
     if (WInfoGridCell(field, column, r, 1) <= 0) continue;
-    std::string message = GridCellRefusal(field, column, r);
+    std::string message = GridCellRefusal(field, column, r, data);
     if (message.empty()) {
       float v = 0;
       WGridGetCellReal(field, column, r, v);
       const float result = GridAddOrMultiplyResult(v, number, multiply);
       const bool overflow = !std::isfinite(result);
-      if (!overflow && !(isMissingOrAt(result) && isPresent(v))) continue;
+      const bool atMark = isMissingOrAt(result) && isPresent(v);
+      const bool beyondData = data && isBeyondDataFiles(result);
+      if (!overflow && !atMark && !beyondData) continue;
       // The result as the cell would hold it; beyond single precision, the
       // exact result, so that it shows its size.
       const double shown =
           overflow ? (multiply ? static_cast<double>(v) * number : static_cast<double>(v) + number) : result;
       message = "Row " + std::to_string(r) + ": the result " + resultText(shown) +
-                (overflow ? SINGLE_RANGE : std::string(" is ") + AT_MARK);
+                (overflow ? SINGLE_RANGE : std::string(" is ") + (atMark ? AT_MARK : BEYOND_DATA));
     }
     WINMSG(message + "\nNo cell was changed.");
     WDialogSelect(dialog);
@@ -143,32 +164,35 @@ bool GridAddOrMultiplyFits(int dialog, int field, int column, int first, int las
 
 // A typed number is held to the rule of a result: one that single precision
 // keeps as 1e10 or more would be read as missing once stored, and the datum
-// would vanish without a word. A value the program put is left to it.
-std::string GridCellRefusal(int field, int column, int row) {
+// would vanish without a word; one of -1e10 or less would be lost from the
+// data files. A value the program put is left to it, unread.
+std::string GridCellRefusal(int field, int column, int row, bool data) {
+  if (!KitGridCellEdited(field, column, row)) return {};
   std::string why;
   if (KitGridCellRefused(field, column, row, why)) return why;
-  if (!KitGridCellEdited(field, column, row)) return {};
   float v = 0;
   WGridGetCellReal(field, column, row, v);
-  if (!isMissingOrAt(v)) return {};
+  if (!isMissingOrAt(v) && !(data && isBeyondDataFiles(v))) return {};
   std::string text;
   WGridGetCellString(field, column, row, text);
-  const std::size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
-  text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
-  // A number under the mark that the cell holds at it says so
-  // ("9999999999" is held as 1E+10).
-  double typed = 0;
-  const bool held = KitReadTypedReal(text, typed) && typed < MISSING_ABOVE;
-  return KitGridCellName(field, column, row) + ": \"" + text + "\" is " +
-         (held ? "held as " + resultText(v) + ", which is " : std::string()) + AT_MARK;
+  return typedRefusal(KitGridCellName(field, column, row), text, v, data);
+}
+
+std::string TypedFieldRefusal(int field) {
+  if (!KitFieldEdited(field)) return {};
+  float v = 0;
+  WDialogGetReal(field, v);
+  if (!isMissingOrAt(v)) return {};
+  std::string text;
+  WDialogGetString(field, text);
+  return typedRefusal(KitFieldName(field), text, v, false);
 }
 
 bool GridAcceptTypedValues(const GridLayout& G, const std::vector<int>& columns, int rows, int& column, int& row) {
   WDialogSelect(G.dialog);
   for (int r = 1; r <= rows; ++r)
     for (int c : columns) {
-      if (WInfoGridCell(G.field, c, r, 1) <= 0) continue;
-      const std::string why = GridCellRefusal(G.field, c, r);
+      const std::string why = GridCellRefusal(G.field, c, r, G.data);
       if (why.empty()) continue;
       column = c;
       row = r;

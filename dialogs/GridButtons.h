@@ -20,6 +20,9 @@ struct GridLayout {
   int field = 0;
   int rows = 0;                     // rows of the grid
   std::vector<GridColumn> columns;  // kind of column 1, 2, ...
+  // Cells of data that the data files keep, whose columns hold no number at
+  // -1e10 or less (GridCellRefusal).
+  bool data = false;
   GridColumn kind(int column) const {
     return column >= 1 && column <= static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(column - 1)]
                                                                    : GridColumn::RowNumber;
@@ -47,20 +50,29 @@ float GridAddOrMultiplyResult(float v, float number, bool multiply);
 // Checks, before Add To or Multiply By NUMBER writes anything, every filled
 // cell of real COLUMN of grid FIELD in DIALOG from row FIRST to LAST and its
 // result. True when each cell holds a number and a cell holds each result.
-// False when a cell is refused (GridCellRefusal), or a result is no finite
-// single-precision number, or is 1e10 or more (the missing-value mark)
-// where the cell held a value: a message names the first such cell or row
-// (from FIRST down) with what it holds or its result as a cell would hold
-// it, and DIALOG is selected again.
-bool GridAddOrMultiplyFits(int dialog, int field, int column, int first, int last, float number, bool multiply);
+// False when a cell is refused (GridCellRefusal, DATA as there), or a result
+// is no finite single-precision number, or is 1e10 or more (the
+// missing-value mark) where the cell held a value, or (DATA) is -1e10 or
+// less: a message names the first such cell or row (from FIRST down) with
+// what it holds or its result as a cell would hold it, and DIALOG is
+// selected again.
+bool GridAddOrMultiplyFits(int dialog, int field, int column, int first, int last, float number, bool multiply,
+                           bool data);
 
 // Why Add To, Multiply By or OK refuses real cell (COLUMN, ROW) of grid
 // FIELD (of the current dialog) as it stands, naming it: text that is no
 // number, in the words of OK ("Gravity, row 3: \"1,5\" is not a number."),
 // or a number the user typed that single precision holds as 1e10 or more,
-// the missing-value mark. Empty for an empty cell, one holding a number it
-// takes, and a value the program put.
-std::string GridCellRefusal(int field, int column, int row);
+// the missing-value mark, or (a cell of DATA) as -1e10 or less, which the
+// data files cannot hold. Empty for an empty cell, one holding a number it
+// takes, and a value the program put, which costs no reading of its text.
+std::string GridCellRefusal(int field, int column, int row, bool data);
+
+// Why OK refuses real FIELD of the current dialog as it stands, naming it:
+// a number the user typed that single precision holds as 1e10 or more, as
+// GridCellRefusal words it ("Density: \"9999999999\" is held as 1E+10,
+// ..."). Empty for a value the program put and any other number.
+std::string TypedFieldRefusal(int field);
 
 // On OK: the first cell of COLUMNS (real columns) in rows 1..ROWS, row by
 // row, that GridCellRefusal refuses is refused (GridRefuseCell with its

@@ -203,8 +203,9 @@ void EditBackground(Model& MODEL, bool GRAVITY, DialogPlace& PLACE, bool& LCANCE
 
 // A cell without a number on OK: "Not all cells contain valid values.".
 void EditRegional(Profile& PROF, GridEditorMemory& MEM, bool& LCANCEL) {
+  // Control points of the data, which the data files keep.
   const GridLayout G{REGIONAL, REGIONAL_GRID, REGIONAL_ROWS,
-                     {GridColumn::RowNumber, GridColumn::Real, GridColumn::Real}};
+                     {GridColumn::RowNumber, GridColumn::Real, GridColumn::Real}, true};
   WDialogLoad(REGIONAL);
   WDialogSelect(REGIONAL);
   const int numbers[REGIONAL_ROWS] = {1, 2, 3, 4, 5};

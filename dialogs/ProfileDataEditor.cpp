@@ -255,7 +255,7 @@ private:
     }
     const int last = lastFilled(column_);
     // A refused number is not offered again: the last one taken is.
-    if (!GridAddOrMultiplyFits(dialog_, grid_, column_, row_, last, number, multiply)) return;
+    if (!GridAddOrMultiplyFits(dialog_, grid_, column_, row_, last, number, multiply, true)) return;
     (multiply ? m.factor : m.added) = number;
     for (int r = row_; r <= last; ++r)
       if (filled(column_, r)) put(column_, r, GridAddOrMultiplyResult(value(column_, r), number, multiply));
@@ -309,11 +309,12 @@ private:
   // none or without memory (LCANCEL -1, P unchanged).
   bool ok(int& LCANCEL) {
     memory_.place.remember();
-    // A number typed at the missing-value mark would vanish once stored.
+    // A number typed at the missing-value mark would vanish once stored,
+    // one of -1e10 or less from the data files.
     std::vector<int> numbers;
     for (int c = 2; c <= dataColumn(); ++c) numbers.push_back(c);
     int col = 0, row = 0;
-    if (!GridAcceptTypedValues(GridLayout{dialog_, grid_, rows_, {}}, numbers, rows_, col, row)) {
+    if (!GridAcceptTypedValues(GridLayout{dialog_, grid_, rows_, {}, true}, numbers, rows_, col, row)) {
       column_ = col;
       row_ = row;
       remember();

@@ -245,6 +245,9 @@ void WDialogGetReal(int field, float& value);
 // False while real FIELD shows the text of the value last put in it (left
 // alone, or that text typed again); true after any other text.
 bool KitFieldEdited(int field);
+// FIELD of the current dialog as messages name it: its label without the
+// colon ("Density"), else the text before it.
+std::string KitFieldName(int field);
 void WDialogPutInteger(int field, int value);
 void WDialogGetInteger(int field, int& value);
 // The whole numbers integer FIELD takes, LEAST to MOST, in place of its
@@ -302,7 +305,8 @@ int WInfoGridCell(int field, int column, int row, int code);
 std::string KitGridCellName(int field, int column, int row);
 // Whether OK would refuse real or integer cell (COLUMN, ROW) as it stands,
 // and WHY, in the words OK uses ("Gravity, row 3: \"1,5\" is not a
-// number."); false for an empty cell and one holding a number it takes.
+// number."); false for an empty cell, one holding a number it takes and one
+// still showing the text of the value put in it, whatever that text is.
 bool KitGridCellRefused(int field, int column, int row, std::string& why);
 // False while real cell (COLUMN, ROW) shows the text of the value last put in
 // it (left alone, or that text typed again) or is empty; true after any other text.

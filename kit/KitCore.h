@@ -348,7 +348,10 @@ bool acceptButton(Dialog& d, int button);
 bool parseReal(const std::string& text, double& v);
 bool parseInt(const std::string& text, int& v);
 // The text of a real for a field or grid cell with FORMAT (empty or "(F)":
-// the free form below).
+// the free form below). A finite value too wide for the format's field
+// ("(F11.1)" of 9999998976) shows in the exponent form of the same width
+// with as many digits as fit ("1.00000E+10"), never as asterisks; in the
+// free form when even one digit does not fit.
 std::string formatReal(float v, const std::string& format);
 // The free form of a real in a field or grid cell: at most 7 significant
 // digits (what a single-precision value holds), trailing zeros dropped;

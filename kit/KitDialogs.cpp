@@ -167,7 +167,18 @@ std::string freeFormReal(float v) {
 
 std::string formatReal(float v, const std::string& format) {
   if (format.empty() || format == "(F)") return freeFormReal(v);
-  return trimBoth(KitFormatReal(format, static_cast<double>(v)));
+  const std::string text = KitFormatReal(format, static_cast<double>(v));
+  if (!std::isfinite(v) || text.find('*') == std::string::npos) return trimBoth(text);
+  // Too wide: the field's asterisks give its width. One digit before the
+  // point, a sign where negative, and four places for the exponent ("E+10")
+  // leave the rest to decimals.
+  const int width = static_cast<int>(text.size());
+  for (int decimals = width - 6 - (v < 0 ? 1 : 0); decimals >= 0; --decimals) {
+    const std::string fitted = KitFormatReal(
+        "(1PE" + std::to_string(width) + "." + std::to_string(decimals) + ")", static_cast<double>(v));
+    if (fitted.find('*') == std::string::npos) return trimBoth(fitted);
+  }
+  return freeFormReal(v);
 }
 
 bool readReal(const std::string& text, const PutReal& put, float& v) {
@@ -292,7 +303,7 @@ std::string notANumber(const std::string& text, bool integer) {
 // one with a range names the range whatever is wrong.
 std::string refusal(const FieldState& f, bool integer) {
   const res::Range& r = f.range;
-  if (!r.hasMin && !r.hasMax) return notANumber(f.text, integer);
+  if (!r.hasMin && !r.hasMax) return f.put.held && f.text == f.put.text ? std::string() : notANumber(f.text, integer);
   const std::string shown = trimBoth(f.text);
   if (shown.empty()) return wanted(integer, r) + " is needed.";
   bool inside = false;
@@ -312,6 +323,9 @@ std::string refusal(const FieldState& f, bool integer) {
   if (!integer && beyondSingle(shown)) return "\"" + shown + "\" is not " + wanted(false, singleRange(r)) + ".";
   return "\"" + shown + "\" is not " + wanted(integer, r) + ".";
 }
+
+// Whether cell C still shows the text of the real value put in it.
+bool heldAsPut(const GridCell& c) { return c.put.held && c.text == c.put.text; }
 
 // Cell (COLUMN, ROW) of G as messages name it: "Gravity, row 3".
 std::string cellName(const GridState& g, int column, int row) {
@@ -350,7 +364,10 @@ bool firstNonNumber(Dialog& d, NonNumber& bad) {
       if (column < 1 || column > static_cast<int>(g.columns.size()) || row < 1 || row > g.rows) continue;
       const res::ColumnType type = g.columns[static_cast<std::size_t>(column - 1)].type;
       if (type != res::ColumnType::Int && type != res::ColumnType::Real) continue;
-      if (trimBoth(cell.text).empty() || notANumber(cell.text, type == res::ColumnType::Int).empty()) continue;
+      // A cell left as the program put it holds its value whatever it
+      // shows, and costs no reading.
+      if (heldAsPut(cell) || trimBoth(cell.text).empty() || notANumber(cell.text, type == res::ColumnType::Int).empty())
+        continue;
       if (!worst || std::make_pair(row, column) < std::make_pair(at.second, at.first)) {
         worst = &cell;
         at = key;
@@ -576,6 +593,12 @@ void WDialogGetReal(int field, float& value) {
 bool KitFieldEdited(int field) {
   kit::FieldState* f = kit::currentField("KitFieldEdited", field);
   return f && !(f->put.held && f->text == f->put.text);
+}
+
+std::string KitFieldName(int field) {
+  kit::Dialog* d = nullptr;
+  if (!kit::currentField("KitFieldName", field, &d)) return {};
+  return kit::fieldName(*d, field);
 }
 
 void WDialogPutInteger(int field, int value) {
@@ -985,7 +1008,7 @@ bool KitGridCellRefused(int field, int column, int row, std::string& why) {
   const auto type = f->grid.columns[static_cast<std::size_t>(column - 1)].type;
   if (type != kit::res::ColumnType::Int && type != kit::res::ColumnType::Real) return false;
   const kit::GridCell* c = f->grid.find(column, row);
-  if (!c || kit::trimBoth(c->text).empty()) return false;
+  if (!c || kit::heldAsPut(*c) || kit::trimBoth(c->text).empty()) return false;
   why = kit::cellRefusal(f->grid, column, row, *c);
   return !why.empty();
 }
@@ -994,7 +1017,7 @@ bool KitGridCellEdited(int field, int column, int row) {
   kit::FieldState* f = kit::gridField("KitGridCellEdited", field, nullptr);
   if (!f || !kit::cellInRange("KitGridCellEdited", f->grid, column, row)) return false;
   const kit::GridCell* c = f->grid.find(column, row);
-  return c && !kit::trimBoth(c->text).empty() && !(c->put.held && c->text == c->put.text);
+  return c && !kit::heldAsPut(*c) && !kit::trimBoth(c->text).empty();
 }
 
 int KitGridInfo(int field, int code) {

@@ -121,8 +121,8 @@ TEST_F(GridColumns, CellAndFieldPutsUseTheMagnitudeFormats) {
   EXPECT_EQ(fieldText(RealField), "10000.");
   BKPUTREAL(RealField, MISSING);
   EXPECT_EQ(fieldText(RealField), "Unknown");
-  BKPUTREAL(RealField, 1.0e10f);  // not missing: shown as a number (too wide for F9.0)
-  EXPECT_EQ(fieldText(RealField), "*********");
+  BKPUTREAL(RealField, 1.0e10f);  // not missing: too wide for F9.0, in the exponent form of its width
+  EXPECT_EQ(fieldText(RealField), "1.000E+10");
 }
 
 TEST_F(GridColumns, FilledCellCountsBothDirections) {

@@ -16,6 +16,8 @@
 #include "support/ScriptFixture.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -184,26 +186,32 @@ TEST_F(GridCellValues, TextInACellIsNeverMadeANumber) {
 
 // A number typed into a cell that single precision holds as 1e10 or more is
 // the missing-value mark: OK refuses it, naming the cell, with the keyboard
-// back in it, as Add To refuses it; one just under the mark, and a negative
-// one beyond it, are taken. -999 typed is a number like any other.
+// back in it, as Add To refuses it; one just under the mark is taken. A
+// data cell refuses one of -1e10 or less, which the data files cannot hold;
+// a density cell takes it. -999 typed is a number like any other.
 TEST_F(GridCellValues, ANumberTypedAtTheMissingValueMarkIsRefused) {
   const std::string mark = "1E+10 or more, the mark of a missing value.";
+  const std::string beyond = "-1E+10 or less, which a data file cannot hold.";
   struct Case {
     const char* typed;
-    float taken;          // what OK stores, when taken
-    std::string refusal;  // after the cell's name; "" when taken
+    float taken;              // what OK stores, when taken
+    std::string refusal;      // after the cell's name; "" when taken
+    std::string dataRefusal;  // in a data cell, where it differs
   } cases[] = {
-      {"12000000000", 0, "\"12000000000\" is " + mark},
-      {"1e10", 0, "\"1e10\" is " + mark},
-      {"9999999999", 0, "\"9999999999\" is held as 1E+10, which is " + mark},
-      {"0.00001e39", 0, "\"0.00001e39\" is " + mark},
-      {"9999999000", 9999998976.0f, ""},
-      {"-2e10", -2e10f, ""},
-      {"-999", -999.0f, ""},
+      {"12000000000", 0, "\"12000000000\" is " + mark, ""},
+      {"1e10", 0, "\"1e10\" is " + mark, ""},
+      {"9999999999", 0, "\"9999999999\" is held as 1E+10, which is " + mark, ""},
+      {"0.00001e39", 0, "\"0.00001e39\" is " + mark, ""},
+      {"9999999000", 9999998976.0f, "", ""},
+      {"-2e10", -2e10f, "", "\"-2e10\" is " + beyond},
+      {"-9999999999", -1e10f, "", "\"-9999999999\" is held as -1E+10, which is " + beyond},
+      {"-9999999000", -9999998976.0f, "", ""},
+      {"-999", -999.0f, "", ""},
   };
   for (const Case& c : cases) {
     for (const bool data : {true, false}) {
       SCOPED_TRACE(std::string(c.typed) + (data ? " in a data cell" : " in a density cell"));
+      const std::string refusal = data && !c.dataRefusal.empty() ? c.dataRefusal : c.refusal;
       for (const bool addTo : {false, true}) {
         script = &kit::script::installScript();
         memory = {};
@@ -215,12 +223,12 @@ TEST_F(GridCellValues, ANumberTypedAtTheMissingValueMarkIsRefused) {
           // Add To 0 refuses the cell as OK does, and changes nothing.
           number("0");
           script->button(AddTo, d);
-          if (!c.refusal.empty()) script->answerBox(1);
+          if (!refusal.empty()) script->answerBox(1);
           script->button(Cancel, d);
         } else {
           script->gridCell(d, g, col, 1);  // the keyboard elsewhere
           script->button(Ok, d);
-          if (!c.refusal.empty()) {
+          if (!refusal.empty()) {
             script->answerBox(1);
             script->act("current", [&] {
               WDialogSelect(d);
@@ -243,7 +251,7 @@ TEST_F(GridCellValues, ANumberTypedAtTheMissingValueMarkIsRefused) {
           stored = M.DENS(2);
         }
         EXPECT_TRUE(script->scriptDone());
-        if (c.refusal.empty()) {
+        if (refusal.empty()) {
           EXPECT_TRUE(script->boxes.empty());
           if (!addTo) {
             EXPECT_EQ(stored, c.taken);
@@ -251,7 +259,7 @@ TEST_F(GridCellValues, ANumberTypedAtTheMissingValueMarkIsRefused) {
           continue;
         }
         ASSERT_EQ(script->boxes.size(), 1u);
-        EXPECT_EQ(script->boxes[0].message, name + c.refusal + (addTo ? "\nNo cell was changed." : ""));
+        EXPECT_EQ(script->boxes[0].message, name + refusal + (addTo ? "\nNo cell was changed." : ""));
         if (!addTo) {
           EXPECT_EQ(curCol, col);
           EXPECT_EQ(curRow, 2);
@@ -259,6 +267,101 @@ TEST_F(GridCellValues, ANumberTypedAtTheMissingValueMarkIsRefused) {
       }
     }
   }
+}
+
+// Edit Body's Density field holds a typed density to the rule of the
+// density cells: one held at the mark is refused by name, with the keyboard
+// back in the field, and the body keeps its density.
+TEST_F(GridCellValues, ADensityTypedAtTheMarkIsRefusedInEditBody) {
+  enum { Density = 1068 };
+  struct Case {
+    const char* typed;
+    const char* refusal;  // "" when taken
+    float taken;
+  } cases[] = {
+      {"9999999999", "Density: \"9999999999\" is held as 1E+10, which is 1E+10 or more, the mark of a missing value.",
+       0},
+      {"1e12", "Density: \"1e12\" is 1E+10 or more, the mark of a missing value.", 0},
+      {"9999999000", "", 9999998976.0f},
+      {"-2e10", "", -2e10f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    script = &kit::script::installScript();
+    memory = {};
+    int focus = 0;
+    const std::string typed = c.typed;
+    script->act("type the density", [typed] { kit::script::setFieldText(BodyDialog, Density, typed); });
+    script->button(Ok, BodyDialog);
+    if (*c.refusal) {
+      script->answerBox(1);
+      script->act("focus", [&] { focus = kit::findDialog(BodyDialog)->focus; });
+      script->button(Cancel, BodyDialog);
+    }
+    Model M = threeSquares();
+    const float before = M.DENS(1);
+    bool cancel = false;
+    EditBody(M, 1, true, false, memory, cancel);
+    EXPECT_TRUE(script->scriptDone());
+    if (*c.refusal) {
+      ASSERT_EQ(script->boxes.size(), 1u);
+      EXPECT_EQ(script->boxes[0].message, c.refusal);
+      EXPECT_EQ(focus, Density);
+      EXPECT_EQ(M.DENS(1), before);
+    } else {
+      EXPECT_TRUE(script->boxes.empty());
+      EXPECT_EQ(M.DENS(1), c.taken);
+    }
+  }
+}
+
+// A value too wide for its column's fixed form (9,999,998,976 and -2e10 in
+// the one-decimal coordinate and data columns, a density beyond the density
+// column) shows in an exponent form that fits, never as asterisks, and an
+// untouched OK keeps it bit for bit: it is never refused, also where a typed
+// number as large would be.
+TEST_F(GridCellValues, AValueTooWideForItsColumnIsShownAndKeptAsHeld) {
+  const float wide[] = {9999998976.0f, -2e10f, -9999998976.0f, -3.4028235e38f};
+  auto noStars = [this](int dialog, int grid, int col, int rows) {
+    for (const std::string& t : column(dialog, grid, col, rows)) {
+      EXPECT_EQ(t.find('*'), std::string::npos) << t;
+      EXPECT_FALSE(t.empty());
+    }
+  };
+  Profile P = build::ProfileBuilder("WIDE")
+                  .stations({{0.0f, 100.0f}, {50.0f, 101.0f}, {100.0f, 102.0f}, {150.0f, 103.0f}})
+                  .data([&](int i, int) { return wide[i - 1]; })
+                  .then([&](Profile& Q) {
+                    Q.SENSMODE = 1;
+                    Q.PLINEAST(2) = 9999998976.0f;
+                  })
+                  .build();
+  script->act("shown", [&] {
+    noStars(DataDialog, DataGrid, 6, 4);
+    noStars(DataDialog, DataGrid, 2, 4);
+    EXPECT_EQ(column(DataDialog, DataGrid, 6, 2), (std::vector<std::string>{"1.00000E+10", "-2.0000E+10"}));
+  });
+  script->button(Ok, DataDialog);
+  int cancel = 0;
+  EditProfileData(P, memory, cancel);
+  EXPECT_TRUE(script->scriptDone());
+  EXPECT_TRUE(script->boxes.empty());
+  EXPECT_EQ(cancel, 0);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(std::bit_cast<std::uint32_t>(P.PLINDAT(i, 1)), std::bit_cast<std::uint32_t>(wide[i - 1]));
+  EXPECT_EQ(P.PLINEAST(2), 9999998976.0f);
+
+  script = &kit::script::installScript();
+  Model M = threeSquares();
+  for (int b = 1; b <= 3; ++b) M.DENS(b) = wide[b - 1];
+  script->act("shown", [&] { noStars(ParamsDialog, BodyGrid, 2, 3); });
+  script->button(Ok, ParamsDialog);
+  GridEditorMemory params;
+  bool cancelled = true;
+  EditModelParams(M, true, params, cancelled);
+  EXPECT_TRUE(script->scriptDone());
+  EXPECT_TRUE(script->boxes.empty());
+  EXPECT_FALSE(cancelled);
+  for (int b = 1; b <= 3; ++b) EXPECT_EQ(std::bit_cast<std::uint32_t>(M.DENS(b)), std::bit_cast<std::uint32_t>(wide[b - 1]));
 }
 
 // Add To and Multiply By: a refused number is not offered again (the last
@@ -359,6 +462,7 @@ const std::pair<const char*, float> kNumbers[] = {{"1", 1.0f},   {"-2.5", -2.5f}
 
 struct RefGrid {
   int rows = 0;
+  bool data = false;                       // cells of data: -1e10 or less refused too
   std::vector<bool> check;                 // [column]: a check column
   std::vector<std::string> heading;        // [column]
   std::map<int, std::map<int, RefCell>> cells;  // [column][row]
@@ -423,9 +527,10 @@ struct RefGrid {
       const RefCell v = get(c, k);
       if (v.kind == RefCell::Empty) continue;
       const std::string name = heading[static_cast<std::size_t>(c)] + ", row " + std::to_string(k) + ": \"";
-      if (v.kind == RefCell::Text || (v.typed && v.value >= 1e10f)) return name + (v.kind == RefCell::Text ? v.text : "");
+      if (v.kind == RefCell::Text || (v.typed && (v.value >= 1e10f || (data && v.value <= -1e10f))))
+        return name + (v.kind == RefCell::Text ? v.text : "");
       const volatile float result = multiply ? v.value * n : v.value + n;
-      if (!std::isfinite(result) || (result >= 1e10f && v.value < 1e10f))
+      if (!std::isfinite(result) || (result >= 1e10f && v.value < 1e10f) || (data && result <= -1e10f))
         return "Row " + std::to_string(k) + ": the result ";
     }
     for (int k = r; k <= last; ++k) {
@@ -488,6 +593,7 @@ std::string compare(int dialog, int grid, const RefGrid& ref) {
 struct RandomEditor {
   Editor editor;
   int rows;
+  bool data;                         // a grid of data
   std::vector<bool> check;           // [column]
   std::vector<std::string> heading;  // [column]
   std::function<void(RefGrid&)> start;  // what the grid holds as it opens
@@ -499,7 +605,7 @@ struct RandomEditor {
 // reference; at the end OK refuses the first text left, by name.
 TEST_F(GridCellValues, RandomStepsOfTheUserKeepEveryCellAsTheReferenceSays) {
   const RandomEditor editors[] = {
-      {editBody(), 1000, {false, false, false, true, false, true}, {"", "No.", "X", "Free?", "Z", "Free?"},
+      {editBody(), 1000, false, {false, false, false, true, false, true}, {"", "No.", "X", "Free?", "Z", "Free?"},
        [](RefGrid& g) {
          const float x[] = {0, 50, 50, 0}, z[] = {-10, -10, -60, -60};
          for (int r = 1; r <= 4; ++r) {
@@ -516,6 +622,7 @@ TEST_F(GridCellValues, RandomStepsOfTheUserKeepEveryCellAsTheReferenceSays) {
           EditProfileData(P, m, cancel);
         }},
        1000,
+       true,
        {false, false, false, false, false, false, false, true},
        {"", "No.", "East", "North", "Station", "Surface", "Gravity", "Mask?"},
        [](RefGrid&) {}},
@@ -533,6 +640,7 @@ TEST_F(GridCellValues, RandomStepsOfTheUserKeepEveryCellAsTheReferenceSays) {
       const int columns = static_cast<int>(e.check.size()) - 1;
       RefGrid ref;
       ref.rows = e.rows;
+      ref.data = e.data;
       ref.check = e.check;
       ref.heading = e.heading;
       e.start(ref);

@@ -210,20 +210,22 @@ TEST_F(DataEditor, AddToAndMultiplyByWriteOnlyResultsACellHolds) {
   const std::vector<float> before = {1.0f, 2e9f, -3e9f, 5e9f};
   const std::string beyond = " is not a number from -3.4028235E+38 to 3.4028235E+38.\nNo cell was changed.";
   const std::string mark = " is 1E+10 or more, the mark of a missing value.\nNo cell was changed.";
+  const std::string data = " is -1E+10 or less, which a data file cannot hold.\nNo cell was changed.";
   struct Case {
     int button;
     std::string number;
     std::vector<float> after;  // the data of stations 1-4 after OK
     std::string message;       // "" when the column changed
   };
-  const float f = 1.1f, g = -2e10f;
+  const float f = 1.1f, g = -1.5f;
   const std::vector<Case> cases = {
       {MultiplyBy, "1.1", {1, 2e9f * f, -3e9f * f, 5e9f * f}, ""},
-      {MultiplyBy, "-2", {1, -4e9f, 6e9f, -1e10f}, ""},
-      {AddTo, "-2e10", {1, 2e9f + g, -3e9f + g, 5e9f + g}, ""},
+      {MultiplyBy, "-1.5", {1, 2e9f * g, -3e9f * g, 5e9f * g}, ""},
+      {MultiplyBy, "-2", before, "Row 4: the result -1E+10" + data},
+      {AddTo, "-2e10", before, "Row 2: the result -1.8E+10" + data},
       {MultiplyBy, "5", before, "Row 2: the result 1E+10" + mark},
       {AddTo, "5e9", before, "Row 4: the result 1E+10" + mark},
-      {MultiplyBy, "-5", before, "Row 3: the result 1.5E+10" + mark},
+      {MultiplyBy, "-4", before, "Row 3: the result 1.2E+10" + mark},
       {MultiplyBy, "1.76e34", before, "Row 2: the result 3.52E+43" + beyond},
       {MultiplyBy, "-1e30", before, "Row 2: the result -2E+39" + beyond},
   };

@@ -109,6 +109,22 @@ TEST_F(Dialogs, TheDefaultRealFormatShowsSevenSignificantDigits) {
   }
 }
 
+// A value too wide for a fixed format shows in the exponent form of the
+// same width, with as many digits as fit, never as asterisks; in the free
+// form where not even one digit fits. A value that fits is left as it was.
+TEST_F(Dialogs, AValueTooWideForItsFormatShowsInAnExponentFormOfItsWidth) {
+  const struct {
+    float value;
+    const char* format;
+    const char* text;
+  } cases[] = {{9999998976.0f, "(F11.1)", "1.00000E+10"}, {-2e10f, "(F11.1)", "-2.0000E+10"},
+               {123456.7f, "(F8.1)", "123456.7"},         {1234567.0f, "(F8.1)", "1.23E+06"},
+               {-1234567.0f, "(F8.1)", "-1.2E+06"},       {-12345678.0f, "(F7.1)", "-1.E+07"},
+               {12345.0f, "(F4.1)", "12345"},             {3.4028235e38f, "(F11.1)", "3.40282E+38"},
+               {-0.5250322f, "(F11.1)", "-0.5"}};
+  for (const auto& c : cases) EXPECT_EQ(kit::formatReal(c.value, c.format), c.text) << c.value << " " << c.format;
+}
+
 // A real field or cell left as it was shown gives the value put, whatever its
 // format showed of it; a text typed is read as typed.
 TEST_F(Dialogs, ARealLeftAsShownComesBackAsPutAndATypedOneAsTyped) {
