@@ -2,8 +2,10 @@
 
 #include "kit/TypedName.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QHeaderView>
@@ -172,10 +174,12 @@ bool typesCharacter(const QKeyEvent& e) {
 // elsewhere takes it, Escape takes it back. Up, Down, Page Up and Page Down
 // move between the rows of the grid, as in the number cells. A name typed
 // chooses the entry it names (TypedName); a space belongs to it, and opens
-// the list only when no name is being typed.
+// the list only when no name is being typed. In the open list Escape takes
+// back the pending choice as well, and Tab takes the entry shown there and
+// moves on, as they do with the list shut.
 class GridListEditor : public QComboBox {
 public:
-  using QComboBox::QComboBox;
+  explicit GridListEditor(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }
   // Whether the entry shown now was chosen in the open list; asked once
   // the combo box reports a choice.
   bool chosenInList() const { return chosenInList_; }
@@ -219,6 +223,21 @@ protected:
         }
     }
     QComboBox::keyPressEvent(e);
+  }
+  // Escape and Tab in the open list: shut it and hand the key to the cell
+  // (the grid's and the item delegate's filters on it), Tab with the entry
+  // shown in the list chosen.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != view() || event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tab && key->key() != Qt::Key_Escape) return QComboBox::eventFilter(watched, event);
+    const int shown = view()->currentIndex().row();
+    QComboBox::hidePopup();
+    if (tab && shown >= 0) setCurrentIndex(shown);
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QCoreApplication::sendEvent(this, &again);
+    return true;
   }
 
 private:

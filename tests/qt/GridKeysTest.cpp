@@ -475,8 +475,9 @@ private:
 // clicked first) or into the list Color for Profiles (given the keyboard),
 // Light Blue before: a space typed within the name belongs to it, and opens
 // the list only after a pause. In the cell Escape takes back the whole name,
-// and Tab takes it and the next row's typing starts afresh. The list takes a
-// name at once. Each case ends on the
+// also in a list the space opened after a pause; Tab takes the name and the
+// next row's typing starts afresh, also from an open list, where Tab takes
+// the entry shown. The list takes a name at once. Each case ends on the
 // colours given, in the dialog and after OK.
 TEST_F(GridKeys, ASpaceTypedWithinANameBelongsToIt) {
   enum { Dialog = 253, BodyGrid = 1065, ProfilesList = 1044, Row = 3 };
@@ -497,6 +498,8 @@ TEST_F(GridKeys, ASpaceTypedWithinANameBelongsToIt) {
       {"cell, Light Red, Tab, whi", BodyGrid, "Light Red\twhi\n", false, LightRed, White},
       {"cell, Yellow, Tab, re", BodyGrid, "Yellow\tre\n", false, Yellow, Red},
       {"cell, Dark Blue, Tab, L, a pause, M", BodyGrid, "Dark Blue\tl|m\n", false, DarkBlue, Magenta},
+      {"cell, Y, a pause, Space opens the list", BodyGrid, "y| ", true, LightBlue, LightBlue},
+      {"cell, Y, a pause, Space, Tab, Green", BodyGrid, "y| \tGreen\n", false, Yellow, Green},
       {"list, Light Green", ProfilesList, "Light Green", false, LightGreen, LightBlue},
       {"list, Light Red", ProfilesList, "Light Red", false, LightRed, LightBlue},
       {"list, Dark Blue", ProfilesList, "dark blue", false, DarkBlue, LightBlue},
