@@ -30,6 +30,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -710,6 +711,9 @@ private:
           tabs->addTab(form, qs(pd ? pd->title : pt->title));
           pages_.emplace_back(form, tabs);
         }
+        // The wheel over the tab bar turns the pages only while the bar has
+        // the keyboard, as it turns a list.
+        tabs->tabBar()->installEventFilter(new WheelWithKeyboardOnly(tabs->tabBar()));
         w = tabs;
         break;
       }
