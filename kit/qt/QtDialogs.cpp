@@ -1,5 +1,6 @@
 #include "kit/qt/QtDialogs.h"
 
+#include "kit/TypedName.h"
 #include "kit/qt/QtBackend.h"
 #include "kit/qt/QtCommon.h"
 #include "kit/qt/QtGrid.h"
@@ -29,6 +30,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +39,7 @@
 #include <cmath>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace kit::qt {
 
@@ -250,6 +253,30 @@ protected:
     e->ignore();
     return true;
   }
+};
+
+// A list field: a name typed into it chooses the entry it names at once
+// (TypedName); a space belongs to the name, and opens the list only when no
+// name is being typed. Other keys act as in any drop-down list.
+class ListField : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      std::vector<std::string> entries;
+      for (int i = 0; i < count(); ++i) entries.push_back(ss(itemText(i)));
+      if (const auto chosen = name_.type(ss(e->text()), TypedName::now(), entries, currentIndex())) {
+        setCurrentIndex(*chosen);
+        return;
+      }
+    }
+    QComboBox::keyPressEvent(e);
+  }
+
+private:
+  TypedName name_;
 };
 
 constexpr int kSpinIntBound = 999999999;
@@ -608,7 +635,7 @@ private:
         break;
       }
       case FieldKind::List: {
-        auto* c = new QComboBox(parent);
+        auto* c = new ListField(parent);
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         c->setMaxVisibleItems(20);
         for (const std::string& e : f.entries) c->addItem(qs(e));
@@ -684,6 +711,9 @@ private:
           tabs->addTab(form, qs(pd ? pd->title : pt->title));
           pages_.emplace_back(form, tabs);
         }
+        // The wheel over the tab bar turns the pages only while the bar has
+        // the keyboard, as it turns a list.
+        tabs->tabBar()->installEventFilter(new WheelWithKeyboardOnly(tabs->tabBar()));
         w = tabs;
         break;
       }

@@ -1,8 +1,11 @@
 #include "kit/qt/QtGrid.h"
 
+#include "kit/TypedName.h"
+
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QHeaderView>
@@ -166,14 +169,17 @@ bool typesCharacter(const QKeyEvent& e) {
 
 // The editor of a list cell. An entry chosen in its open list (a click on
 // its arrow, Alt+Down or F4 opens it) is taken at once; one chosen by a key
-// while the list is shut (letters typed, Home, End) or by the wheel stays
+// while the list is shut (a name typed, Home, End) or by the wheel stays
 // pending, as what is typed into a number cell does: Enter, Tab or a click
 // elsewhere takes it, Escape takes it back. Up, Down, Page Up and Page Down
-// move between the rows of the grid, as in the number cells. Letters typed
-// in quick succession choose the entry whose name they start.
+// move between the rows of the grid, as in the number cells. A name typed
+// chooses the entry it names (TypedName); a space belongs to it, and opens
+// the list only when no name is being typed. In the open list Escape takes
+// back the pending choice as well, and Tab takes the entry shown there and
+// moves on, as they do with the list shut.
 class GridListEditor : public QComboBox {
 public:
-  using QComboBox::QComboBox;
+  explicit GridListEditor(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }
   // Whether the entry shown now was chosen in the open list; asked once
   // the combo box reports a choice.
   bool chosenInList() const { return chosenInList_; }
@@ -207,40 +213,35 @@ protected:
         }
         break;
       default:
-        if (e->key() != Qt::Key_Space && typesCharacter(*e)) {
-          chooseTyped(e->text());
-          return;
+        if (typesCharacter(*e)) {
+          std::vector<std::string> entries;
+          for (int i = 0; i < count(); ++i) entries.push_back(ss(itemText(i)));
+          if (const auto chosen = name_.type(ss(e->text()), TypedName::now(), entries, currentIndex())) {
+            setCurrentIndex(*chosen);
+            return;
+          }
         }
     }
     QComboBox::keyPressEvent(e);
   }
+  // Escape and Tab in the open list: shut it and hand the key to the cell
+  // (the grid's and the item delegate's filters on it), Tab with the entry
+  // shown in the list chosen.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != view() || event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tab && key->key() != Qt::Key_Escape) return QComboBox::eventFilter(watched, event);
+    const int shown = view()->currentIndex().row();
+    QComboBox::hidePopup();
+    if (tab && shown >= 0) setCurrentIndex(shown);
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QCoreApplication::sendEvent(this, &again);
+    return true;
+  }
 
 private:
-  // Chooses by TEXT typed and the letters typed before it, unless more than
-  // a second has passed since the last of them (in either case): the first
-  // entry that starts with all the letters, from the one shown on, round
-  // from the first after the last. One letter typed again and again goes on
-  // to the next entry after the one shown that starts with it. Letters that
-  // no entry starts with leave the entry shown.
-  void chooseTyped(const QString& text) {
-    if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > kTypingPauseMs) typed_.clear();
-    sinceTyped_.start();
-    typed_ += text.toCaseFolded();
-    const bool oneLetter = std::all_of(typed_.begin(), typed_.end(), [this](QChar c) { return c == typed_.front(); });
-    const QString start = oneLetter ? typed_.left(1) : typed_;
-    const int n = count();
-    const int first = oneLetter ? currentIndex() + 1 : std::max(currentIndex(), 0);
-    for (int step = 0; step < n; ++step) {
-      const int i = (first + step) % n;
-      if (itemText(i).trimmed().toCaseFolded().startsWith(start)) {
-        setCurrentIndex(i);
-        return;
-      }
-    }
-  }
-  static constexpr qint64 kTypingPauseMs = 1000;
-  QString typed_;             // the letters typed so far, case-folded
-  QElapsedTimer sinceTyped_;  // since the last of them
+  TypedName name_;
   bool chosenInList_ = false;
 };
 

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
@@ -602,11 +604,11 @@ protected:
   }
 };
 
-// A list, spin field or track bar takes the wheel only while it has the
-// keyboard: over one that has not, a notch changes nothing, leaves the
-// keyboard where it was and goes on to the dialog beneath; once the field
-// is tabbed into, a notch changes its value there. Pages of a tab control
-// too.
+// A list, spin field, track bar or the tab bar of a tab control takes the
+// wheel only while it has the keyboard: over one that has not, a notch
+// changes nothing (no other page comes to the front), leaves the keyboard
+// where it was and goes on to the dialog beneath; once the field is tabbed
+// into, a notch changes its value there. Pages of a tab control too.
 TEST_F(DialogFocus, TheWheelTurnsOnlyTheFieldThatHasTheKeyboard) {
   struct Case {
     const char* what;
@@ -619,6 +621,7 @@ TEST_F(DialogFocus, TheWheelTurnsOnlyTheFieldThatHasTheKeyboard) {
       {"Inversion Parameters, vertex change", 112, 112, 1264, 50, {112, 1260}},
       {"View Properties - Map, Line Width", 176, 176, 1256, 5, {178, 1091}},
       {"View Properties - Map, Easting: Axis has", 176, 178, 1093, 5, {178, 1091}},
+      {"View Properties - Map, the tab bar", 176, 176, 9001, 0, {178, 1091}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -626,11 +629,16 @@ TEST_F(DialogFocus, TheWheelTurnsOnlyTheFieldThatHasTheKeyboard) {
     WDialogSelect(c.page);
     kit::FieldState* fs = kit::findDialog(c.page)->field(c.field);
     ASSERT_NE(fs, nullptr);
-    const bool list = fs->t->kind == FieldKind::List;
+    const bool list = fs->t->kind == FieldKind::List, tabs = fs->t->kind == FieldKind::Tabs;
     if (list) WDialogPutMenu(c.field, fs->entries.data(), static_cast<int>(fs->entries.size()), c.start);
     else if (fs->t->kind == FieldKind::TrackBar) WDialogPutTrackBar(c.field, c.start);
-    else WDialogPutInteger(c.field, c.start);
-    const auto value = [&] { return list ? fs->selected : fs->value; };
+    else if (!tabs) WDialogPutInteger(c.field, c.start);
+    // A tab control's value is the page in front (the first as it opens),
+    // and its tab bar lies under the pointer.
+    const auto value = [&] {
+      if (tabs) return dynamic_cast<QTabWidget*>(fieldWidget(c.page, c.field))->currentIndex();
+      return list ? fs->selected : fs->value;
+    };
     WDialogSelect(c.dialog);
     WDialogShow(-1, -1, 0, 2);
     QWidget* window = dialogWidget(c.dialog);
@@ -640,6 +648,7 @@ TEST_F(DialogFocus, TheWheelTurnsOnlyTheFieldThatHasTheKeyboard) {
     WheelCount beneath;
     window->installEventFilter(&beneath);
     QWidget* w = fieldWidget(c.page, c.field);
+    if (tabs) w = dynamic_cast<QTabWidget*>(w)->tabBar();
 
     ASSERT_TRUE(wheelOver(w));
     EXPECT_EQ(value(), c.start);

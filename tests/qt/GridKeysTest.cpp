@@ -6,6 +6,7 @@
 #include "dialogs/ProfileDataEditor.h"
 #include "kit/Kit.h"
 #include "kit/KitCore.h"
+#include "kit/TypedName.h"
 #include "kit/qt/QtBackend.h"
 #include "qt/QtTestSupport.h"
 #include "store/ProfileRecords.h"
@@ -21,8 +22,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -430,6 +434,108 @@ TEST_F(GridKeys, ANameTypedIntoAListCellChoosesTheEntryItNames) {
       QTest::qWait(10);  // the editor closes after its key
     });
     for (int i = 1; i <= S.K_BODY.size(); ++i) EXPECT_EQ(S.K_BODY(i), i == Row ? c.chosen : before.K_BODY(i)) << "row " << i;
+  }
+}
+
+// Types KEYS to the window that has the keyboard, as the window system
+// delivers them (an open list takes them), a key every 130 ms of the clock
+// of typed names, which the test holds: '|' is a pause of over a second,
+// '\t' Tab, '\n' Enter, '\x1b' Escape, any other character itself.
+class Typist {
+public:
+  Typist() {
+    kit::TypedName::setClock([this] { return clock_; });
+  }
+  ~Typist() { kit::TypedName::setClock({}); }
+  Typist(const Typist&) = delete;
+  Typist& operator=(const Typist&) = delete;
+
+  void type(const char* keys) {
+    for (const char* k = keys; *k; ++k) {
+      if (*k == '|') {
+        clock_ += 1100;
+        continue;
+      }
+      clock_ += 130;
+      QWindow* window = QGuiApplication::focusWindow();
+      ASSERT_NE(window, nullptr);
+      if (*k == '\t') QTest::keyClick(window, Qt::Key_Tab);
+      else if (*k == '\n') QTest::keyClick(window, Qt::Key_Return);
+      else if (*k == '\x1b') QTest::keyClick(window, Qt::Key_Escape);
+      else QTest::keyClick(window, *k);
+      if (!std::isprint(static_cast<unsigned char>(*k))) QTest::qWait(10);  // an editor closes after its key
+    }
+  }
+
+private:
+  std::int64_t clock_ = 0;
+};
+
+// A colour's name typed at a typist's speed into a body's list cell (body 3,
+// clicked first) or into the list Color for Profiles (given the keyboard),
+// Light Blue before: a space typed within the name belongs to it, and opens
+// the list only after a pause. In the cell Escape takes back the whole name,
+// also in a list the space opened after a pause; Tab takes the name and the
+// next row's typing starts afresh, also from an open list, where Tab takes
+// the entry shown. The list takes a name at once. Each case ends on the
+// colours given, in the dialog and after OK.
+TEST_F(GridKeys, ASpaceTypedWithinANameBelongsToIt) {
+  enum { Dialog = 253, BodyGrid = 1065, ProfilesList = 1044, Row = 3 };
+  enum { LightCyan = 1, Magenta = 2, LightBlue = 4, DarkBlue = 6, Green = 7, LightGreen = 8, Yellow = 9,
+         LightRed = 11, Red = 12, White = 15 };
+  struct Case {
+    const char* what;
+    int field;         // BodyGrid or ProfilesList
+    const char* keys;  // as Typist types them
+    bool listOpen;     // a list open after the keys (shut by Escape before OK)
+    int held, next;    // the colour of body 3 (the list's), and of body 4, after the keys
+  } cases[] = {
+      {"cell, Light Red", BodyGrid, "Light Red\n", false, LightRed, LightBlue},
+      {"cell, Light Cyan", BodyGrid, "Light Cyan\n", false, LightCyan, LightBlue},
+      {"cell, Dark Blue", BodyGrid, "Dark Blue\n", false, DarkBlue, LightBlue},
+      {"cell, Light Green", BodyGrid, "Light Green\n", false, LightGreen, LightBlue},
+      {"cell, Light Red, Escape", BodyGrid, "Light Red\x1b", false, LightBlue, LightBlue},
+      {"cell, Light Red, Tab, whi", BodyGrid, "Light Red\twhi\n", false, LightRed, White},
+      {"cell, Yellow, Tab, re", BodyGrid, "Yellow\tre\n", false, Yellow, Red},
+      {"cell, Dark Blue, Tab, L, a pause, M", BodyGrid, "Dark Blue\tl|m\n", false, DarkBlue, Magenta},
+      {"cell, Y, a pause, Space opens the list", BodyGrid, "y| ", true, LightBlue, LightBlue},
+      {"cell, Y, a pause, Space, Tab, Green", BodyGrid, "y| \tGreen\n", false, Yellow, Green},
+      {"list, Light Green", ProfilesList, "Light Green", false, LightGreen, LightBlue},
+      {"list, Light Red", ProfilesList, "Light Red", false, LightRed, LightBlue},
+      {"list, Dark Blue", ProfilesList, "dark blue", false, DarkBlue, LightBlue},
+      {"list, Y, a pause, Space opens the list", ProfilesList, "y| ", true, Yellow, LightBlue},
+      {"list, Space alone opens the list", ProfilesList, " ", true, LightBlue, LightBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool cell = c.field == BodyGrid;
+    Settings S;
+    S.K_BODY(Row) = S.K_BODY(Row + 1) = S.K_PLIN = LightBlue;
+    const Settings before = S;
+    bool listOpen = false;
+    int held = -1, next = -1;
+    Typist typist;
+    plotColoursWith(S, [&](QTableView* view) {
+      if (cell) {
+        const QModelIndex at = view->model()->index(Row - 1, 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(at).center());
+      } else {
+        fieldWidget(Dialog, c.field)->setFocus(Qt::TabFocusReason);
+      }
+      typist.type(c.keys);
+      QTest::qWait(10);
+      listOpen = QApplication::activePopupWidget() != nullptr;
+      kit::Dialog* d = kit::findDialog(Dialog);
+      held = cell ? d->field(BodyGrid)->grid.find(1, Row)->selected - 1 : d->field(c.field)->selected - 1;
+      next = d->field(BodyGrid)->grid.find(1, Row + 1)->selected - 1;
+      if (listOpen) typist.type("\x1b");
+    });
+    EXPECT_EQ(listOpen, c.listOpen);
+    EXPECT_EQ(held, c.held);
+    EXPECT_EQ(next, c.next);
+    EXPECT_EQ(S.K_PLIN, cell ? LightBlue : c.held);
+    for (int i = 1; i <= S.K_BODY.size(); ++i)
+      EXPECT_EQ(S.K_BODY(i), i == Row && cell ? c.held : i == Row + 1 ? c.next : before.K_BODY(i)) << "row " << i;
   }
 }
 
