@@ -25,7 +25,9 @@ public:
   // the list (a key without text or with a control character; a space while
   // no name is being typed, which opens the list).
   // A key after a pause starts a new name. The name chooses the first entry
-  // that starts with it, in either case and without the entry's leading
+  // that starts with it, in either case of the plain alphabet (a caller
+  // that knows the case of other letters folds the key and the entries
+  // first, as the Qt lists do), without the entry's leading
   // blanks, from CURRENT on and round from the first after the last; one
   // letter typed again and again goes on to the next entry after CURRENT
   // that starts with it. A name no entry starts with keeps CURRENT.

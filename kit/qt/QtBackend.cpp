@@ -1,6 +1,7 @@
 #include "kit/qt/QtBackend.h"
 
 #include "kit/KitCore.h"
+#include "kit/TypedName.h"
 #include "kit/qt/QtCanvas.h"
 #include "kit/qt/QtDialogs.h"
 #include "kit/qt/QtMenus.h"
@@ -392,6 +393,9 @@ void install(int& argc, char** argv) {
     QFont font(QStringLiteral("Liberation Sans"), 8);
     QApplication::setFont(font);
   }
+  // An open list searches by the keys typed into it with the pause of a
+  // name typed into a shut one, so a slow typist's name is one name in both.
+  QApplication::setKeyboardInputInterval(static_cast<int>(TypedName::kPauseMs));
   static const bool captions = [] {
     qApp->installEventFilter(new WholeCaptions(qApp));
     return true;

@@ -6,9 +6,15 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
+class QComboBox;
 class QFont;
+
+namespace kit {
+class TypedName;
+}
 
 namespace kit::qt {
 
@@ -40,6 +46,11 @@ struct PushGuard {
   PushGuard(const PushGuard&) = delete;
   PushGuard& operator=(const PushGuard&) = delete;
 };
+
+// The entry of LIST that NAME chooses with the key of text KEY typed now
+// (TypedName::type), the key and the entries case-folded as Qt folds them,
+// so that letters beyond the plain alphabet match in either case too.
+std::optional<int> typedEntry(TypedName& name, const QComboBox& list, const QString& key);
 
 // Dialog units of a font: x * average character width / 4, y * height / 8.
 struct DialogUnits {

@@ -66,6 +66,13 @@ DialogUnits dialogUnits(const QFont& font) {
   return u;
 }
 
+std::optional<int> typedEntry(TypedName& name, const QComboBox& list, const QString& key) {
+  std::vector<std::string> entries;
+  entries.reserve(static_cast<std::size_t>(list.count()));
+  for (int i = 0; i < list.count(); ++i) entries.push_back(ss(list.itemText(i).toCaseFolded()));
+  return name.type(ss(key.toCaseFolded()), TypedName::now(), entries, list.currentIndex());
+}
+
 namespace {
 
 constexpr const char* kField = "kitField";
@@ -265,9 +272,7 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* e) override {
     if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-      std::vector<std::string> entries;
-      for (int i = 0; i < count(); ++i) entries.push_back(ss(itemText(i)));
-      if (const auto chosen = name_.type(ss(e->text()), TypedName::now(), entries, currentIndex())) {
+      if (const auto chosen = typedEntry(name_, *this, e->text())) {
         setCurrentIndex(*chosen);
         return;
       }

@@ -214,9 +214,7 @@ protected:
         break;
       default:
         if (typesCharacter(*e)) {
-          std::vector<std::string> entries;
-          for (int i = 0; i < count(); ++i) entries.push_back(ss(itemText(i)));
-          if (const auto chosen = name_.type(ss(e->text()), TypedName::now(), entries, currentIndex())) {
+          if (const auto chosen = typedEntry(name_, *this, e->text())) {
             setCurrentIndex(*chosen);
             return;
           }
