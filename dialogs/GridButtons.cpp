@@ -172,7 +172,6 @@ std::string GridCellRefusal(int field, int column, int row, bool data) {
   if (KitGridCellRefused(field, column, row, why)) return why;
   float v = 0;
   WGridGetCellReal(field, column, row, v);
-  if (!isMissingOrAt(v) && !(data && isBeyondDataFiles(v))) return {};
   std::string text;
   WGridGetCellString(field, column, row, text);
   return typedRefusal(KitGridCellName(field, column, row), text, v, data);
@@ -182,7 +181,6 @@ std::string TypedFieldRefusal(int field) {
   if (!KitFieldEdited(field)) return {};
   float v = 0;
   WDialogGetReal(field, v);
-  if (!isMissingOrAt(v)) return {};
   std::string text;
   WDialogGetString(field, text);
   return typedRefusal(KitFieldName(field), text, v, false);

@@ -170,15 +170,14 @@ std::string formatReal(float v, const std::string& format) {
   const std::string text = KitFormatReal(format, static_cast<double>(v));
   if (!std::isfinite(v) || text.find('*') == std::string::npos) return trimBoth(text);
   // Too wide: the field's asterisks give its width. One digit before the
-  // point, a sign where negative, and four places for the exponent ("E+10")
-  // leave the rest to decimals.
+  // point, a sign where negative, and four places for the exponent ("E+10";
+  // a single-precision value never needs three digits) leave the rest to
+  // decimals.
   const int width = static_cast<int>(text.size());
-  for (int decimals = width - 6 - (v < 0 ? 1 : 0); decimals >= 0; --decimals) {
-    const std::string fitted = KitFormatReal(
-        "(1PE" + std::to_string(width) + "." + std::to_string(decimals) + ")", static_cast<double>(v));
-    if (fitted.find('*') == std::string::npos) return trimBoth(fitted);
-  }
-  return freeFormReal(v);
+  const int decimals = width - 6 - (v < 0 ? 1 : 0);
+  if (decimals < 0) return freeFormReal(v);
+  return trimBoth(KitFormatReal("(1PE" + std::to_string(width) + "." + std::to_string(decimals) + ")",
+                                static_cast<double>(v)));
 }
 
 bool readReal(const std::string& text, const PutReal& put, float& v) {
